@@ -16,8 +16,10 @@
 G_BEGIN_DECLS
 
 typedef struct _TarvexBrevaneFoundationLoggingService TarvexBrevaneFoundationLoggingService;
-typedef struct _TarvexBrevaneFoundationLoggingServiceClass TarvexBrevaneFoundationLoggingServiceClass;
-typedef struct _TarvexBrevaneFoundationLoggingServicePrivate TarvexBrevaneFoundationLoggingServicePrivate;
+typedef struct _TarvexBrevaneFoundationLoggingServiceClass
+    TarvexBrevaneFoundationLoggingServiceClass;
+typedef struct _TarvexBrevaneFoundationLoggingServicePrivate
+    TarvexBrevaneFoundationLoggingServicePrivate;
 
 struct _TarvexBrevaneFoundationLoggingService {
   GTypeInstance parent_instance;
@@ -30,40 +32,50 @@ struct _TarvexBrevaneFoundationLoggingServiceClass {
   void (*finalize)(TarvexBrevaneFoundationLoggingService* self);
 };
 
-#define TARVEX_BREVANE_FOUNDATION_TYPE_LOGGING_SERVICE (tarvex_brevane_foundation_logging_service_get_type())
+#define TARVEX_BREVANE_FOUNDATION_TYPE_LOGGING_SERVICE \
+  (tarvex_brevane_foundation_logging_service_get_type())
 
 TARVEX_EXPORT GType tarvex_brevane_foundation_logging_service_get_type(void) G_GNUC_CONST;
 TARVEX_EXPORT gpointer tarvex_brevane_foundation_logging_service_ref(gpointer instance);
 TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_unref(gpointer instance);
-TARVEX_EXPORT GParamSpec* tarvex_brevane_foundation_param_spec_logging_service(const gchar* name, const gchar* nick,
-                                                                               const gchar* blurb, GType object_type,
-                                                                               GParamFlags flags);
+TARVEX_EXPORT GParamSpec* tarvex_brevane_foundation_param_spec_logging_service(
+    const gchar* name, const gchar* nick, const gchar* blurb, GType object_type, GParamFlags flags);
 TARVEX_EXPORT gpointer tarvex_brevane_foundation_value_get_logging_service(const GValue* value);
-TARVEX_EXPORT void tarvex_brevane_foundation_value_set_logging_service(GValue* value, gpointer v_object);
-TARVEX_EXPORT void tarvex_brevane_foundation_value_take_logging_service(GValue* value, gpointer v_object);
-TARVEX_EXPORT TarvexBrevaneFoundationLoggingService* tarvex_brevane_foundation_logging_service_new(void);
-TARVEX_EXPORT TarvexBrevaneFoundationLoggingService* tarvex_brevane_foundation_logging_service_construct(
-    GType object_type);
+TARVEX_EXPORT void tarvex_brevane_foundation_value_set_logging_service(GValue* value,
+                                                                       gpointer v_object);
+TARVEX_EXPORT void tarvex_brevane_foundation_value_take_logging_service(GValue* value,
+                                                                        gpointer v_object);
+TARVEX_EXPORT TarvexBrevaneFoundationLoggingService* tarvex_brevane_foundation_logging_service_new(
+    void);
+TARVEX_EXPORT TarvexBrevaneFoundationLoggingService*
+tarvex_brevane_foundation_logging_service_construct(GType object_type);
 
 // Finds the registered log manager (or reuses the one found before) and
 // initializes it; `size` is the main log files' limit in bytes.
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_initialize(const gchar* uuid_default,
-                                                                        TarvexBrevaneContractsLogLogLevel level,
-                                                                        const gchar* log_file_dir, gint64 size);
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_initialize(
+    const gchar* uuid_default, TarvexBrevaneContractsLogLogLevel level, const gchar* log_file_dir,
+    gint64 size);
 TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_shutdown(void);
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_error(const gchar* uuid, const gchar* format, ...)
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_error(const gchar* uuid,
+                                                                   const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_critical(const gchar* uuid, const gchar* format, ...)
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_critical(const gchar* uuid,
+                                                                      const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_warning(const gchar* uuid, const gchar* format, ...)
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_warning(const gchar* uuid,
+                                                                     const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_message(const gchar* uuid, const gchar* format, ...)
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_message(const gchar* uuid,
+                                                                     const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_info(const gchar* uuid, const gchar* format, ...)
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_info(const gchar* uuid,
+                                                                  const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
-TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_debug(const gchar* uuid, const gchar* format, ...)
+TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_debug(const gchar* uuid,
+                                                                   const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
 // The manager in use (borrowed), NULL before initialize.
-TARVEX_EXPORT TarvexBrevaneContractsLogILogManager* tarvex_brevane_foundation_logging_service_get_manager(void);
+TARVEX_EXPORT TarvexBrevaneContractsLogILogManager*
+tarvex_brevane_foundation_logging_service_get_manager(void);
 
 G_END_DECLS
