@@ -1,0 +1,472 @@
+// OpenSSL ciphers: AES-256-CBC known answers (computed with the openssl
+// command line: EVP_BytesToKey over SHA-1 with two rounds done by hand with
+// `openssl dgst -sha1`, then `openssl enc -aes-256-cbc -K ... -iv ...`),
+// round trips, and RSA key pairs made, saved, loaded and used.
+#include <fcntl.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "brevane/crypto/open_ssl_asymmetric_cipher.h"
+#include "brevane/crypto/open_ssl_symmetric_cipher.h"
+#include "common/tarvex-gobject.h"
+#include "tests/support/log-capture.h"
+
+using tarvex::adoptGRef;
+using tarvex::GRef;
+
+namespace {
+
+using Sym = TarvexBrevaneContractsCryptoISymmetricCipher;
+using Asym = TarvexBrevaneContractsCryptoIAsymmetricCipher;
+
+struct Buffer {
+  guint8* data = nullptr;
+  gint used = 0;
+  gint declared = 0;
+  Buffer() = default;
+  Buffer(const Buffer&) = delete;
+  ~Buffer() { g_free(data); }
+  std::string text() const { return std::string(reinterpret_cast<const char*>(data), used); }
+  std::string base64() const {
+    gchar* b = g_base64_encode(data, used);
+    std::string out = b;
+    g_free(b);
+    return out;
+  }
+};
+
+class CipherTest : public tarvex::test::LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    dir_ = g_dir_make_tmp("fw2-crypto-XXXXXX", nullptr);
+  }
+  void TearDown() override {
+    GDir* dir = g_dir_open(dir_.c_str(), 0, nullptr);
+    if (dir) {
+      while (const char* name = g_dir_read_name(dir)) g_remove(path(name).c_str());
+      g_dir_close(dir);
+    }
+    g_rmdir(dir_.c_str());
+    LogCaptureTest::TearDown();
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+
+  static GRef<GObject> symmetric(const char* key, const char* salt) {
+    auto cipher =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new()));
+    GError* error = nullptr;
+    tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(
+        reinterpret_cast<Sym*>(cipher.get()), key, salt, &error);
+    EXPECT_EQ(error, nullptr);
+    g_clear_error(&error);
+    return cipher;
+  }
+  static void encrypt(GObject* cipher, const std::string& plain, Buffer& out, GError** error) {
+    out.data = tarvex_brevane_contracts_crypto_isymmetric_cipher_encrypt(
+        reinterpret_cast<Sym*>(cipher), reinterpret_cast<const guint8*>(plain.data()),
+        gint(plain.size()), &out.used, &out.declared, error);
+  }
+  static void decrypt(GObject* cipher, const guint8* data, gint length, Buffer& out,
+                      GError** error) {
+    out.data = tarvex_brevane_contracts_crypto_isymmetric_cipher_decrypt(
+        reinterpret_cast<Sym*>(cipher), data, length, &out.used, &out.declared, error);
+  }
+
+  std::string dir_;
+};
+
+void expect_crypto_error(GError* error, const char* message) {
+  ASSERT_NE(error, nullptr) << "expected " << message;
+  EXPECT_STREQ(g_quark_to_string(error->domain), "Crypto");
+  EXPECT_STREQ(error->message, message);
+}
+
+TEST_F(CipherTest, Types) {
+  GType sym = tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_get_type();
+  GType asym = tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_get_type();
+  EXPECT_STREQ(g_type_name(sym), "TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipher");
+  EXPECT_STREQ(g_type_name(asym), "TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher");
+  EXPECT_TRUE(g_type_is_a(sym, tarvex_brevane_contracts_crypto_isymmetric_cipher_get_type()));
+  EXPECT_TRUE(g_type_is_a(asym, tarvex_brevane_contracts_crypto_iasymmetric_cipher_get_type()));
+  EXPECT_EQ(g_type_parent(sym), G_TYPE_OBJECT);
+  EXPECT_EQ(TARVEX_BREVANE_SUPPORTS_CRYPTO_ERROR, g_quark_from_string("Crypto"));
+}
+
+TEST_F(CipherTest, SymmetricKnownAnswers) {
+  struct {
+    const char* key;
+    const char* salt;
+    const char* plain;
+    const char* base64;
+  } rows[] = {
+      {"tarvex-user", "db-host1", "Hello, SQL Server!",
+       "c/SWApAJhW0BYJK//yhOhvot22ItsfNKUiEXsT1arv4="},
+      {"tarvex-user", "db-host1", "0123456789abcdef",
+       "D9N1OujUDlauOMIOAzE5XSrhgLfzumw3BB5hx35WimE="},
+      {"tarvex-user", "db-host1", "", "dBrsVqc/RMr/CXJxJP2Agw=="},
+      // Only the first 8 bytes of the salt count.
+      {"tarvex-user", "db-host1.example.org", "Hello, SQL Server!",
+       "c/SWApAJhW0BYJK//yhOhvot22ItsfNKUiEXsT1arv4="},
+      // A short salt is padded with zero bytes.
+      {"alice", "pc", "p@ss", "VaVu9s2U3F6lrpbIHlS9ig=="},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + "/" + row.salt + "/" + row.plain);
+    auto cipher = symmetric(row.key, row.salt);
+    Buffer out;
+    GError* error = nullptr;
+    encrypt(cipher.get(), row.plain, out, &error);
+    ASSERT_EQ(error, nullptr);
+    EXPECT_EQ(out.base64(), row.base64);
+
+    gsize length = 0;
+    guint8* raw = g_base64_decode(row.base64, &length);
+    Buffer plain;
+    decrypt(cipher.get(), raw, gint(length), plain, &error);
+    g_free(raw);
+    ASSERT_EQ(error, nullptr);
+    EXPECT_EQ(plain.text(), row.plain);
+  }
+}
+
+TEST_F(CipherTest, SymmetricLengths) {
+  auto cipher = symmetric("k", "saltsalt");
+  struct {
+    size_t plain;
+    gint cipher;
+  } rows[] = {{0, 16}, {1, 16}, {15, 16}, {16, 32}, {17, 32}, {100, 112}};
+  for (const auto& row : rows) {
+    std::string data(row.plain, 'x');
+    Buffer out;
+    GError* error = nullptr;
+    encrypt(cipher.get(), data, out, &error);
+    ASSERT_EQ(error, nullptr);
+    EXPECT_EQ(out.used, row.cipher) << row.plain;
+    EXPECT_EQ(out.declared, gint(row.plain) + 16);
+    Buffer back;
+    decrypt(cipher.get(), out.data, out.used, back, &error);
+    ASSERT_EQ(error, nullptr);
+    EXPECT_EQ(back.used, gint(row.plain));
+    EXPECT_EQ(back.declared, row.cipher + 1);
+    EXPECT_EQ(back.data[back.used], 0) << "a zero byte follows the plaintext";
+    EXPECT_EQ(back.text(), data);
+  }
+}
+
+TEST_F(CipherTest, SymmetricSameTextsSameCiphertextAndReinitialize) {
+  auto a = symmetric("user", "machine1");
+  auto b = symmetric("user", "machine1");
+  Buffer x, y;
+  encrypt(a.get(), "secret", x, nullptr);
+  encrypt(b.get(), "secret", y, nullptr);
+  EXPECT_EQ(x.base64(), y.base64());
+  // A new initialize replaces the derived material.
+  GError* error = nullptr;
+  tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(reinterpret_cast<Sym*>(b.get()),
+                                                               "other", "machine1", &error);
+  ASSERT_EQ(error, nullptr);
+  Buffer z;
+  encrypt(b.get(), "secret", z, nullptr);
+  EXPECT_NE(z.base64(), x.base64());
+}
+
+TEST_F(CipherTest, SymmetricWrongKeyAndDamagedData) {
+  auto right = symmetric("tarvex-user", "db-host1");
+  Buffer sealed;
+  encrypt(right.get(), "Hello, SQL Server!", sealed, nullptr);
+
+  // Checked once: with this key the padding check fails.
+  auto wrong = symmetric("mallory", "db-host1");
+  Buffer out;
+  GError* error = nullptr;
+  decrypt(wrong.get(), sealed.data, sealed.used, out, &error);
+  expect_crypto_error(error, "Failed to decrypt data finally");
+  EXPECT_EQ(error->code, -1);
+  EXPECT_EQ(out.data, nullptr);
+  g_clear_error(&error);
+
+  // Not a whole number of blocks.
+  Buffer cut;
+  decrypt(right.get(), sealed.data, sealed.used - 3, cut, &error);
+  expect_crypto_error(error, "Failed to decrypt data finally");
+  g_clear_error(&error);
+
+  Buffer empty;
+  decrypt(right.get(), nullptr, 0, empty, &error);
+  expect_crypto_error(error, "Failed to decrypt data finally");
+  g_clear_error(&error);
+}
+
+TEST_F(CipherTest, SymmetricPreconditions) {
+  auto cipher = adoptGRef(G_OBJECT(tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new()));
+  auto* sym = reinterpret_cast<Sym*>(cipher.get());
+  EXPECT_CRITICAL(
+      tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(sym, nullptr, "s", nullptr),
+      "key != NULL");
+  EXPECT_CRITICAL(
+      tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(sym, "k", nullptr, nullptr),
+      "salt != NULL");
+  EXPECT_CRITICAL(
+      tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(nullptr, "k", "s", nullptr),
+      "self != NULL");
+}
+
+GRef<GObject> asymmetric() {
+  return adoptGRef(G_OBJECT(tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_new()));
+}
+Asym* as_asym(const GRef<GObject>& o) {
+  return reinterpret_cast<Asym*>(o.get());
+}
+
+void rsa_encrypt(const GRef<GObject>& cipher, const std::string& data, Buffer& out,
+                 GError** error) {
+  out.data = tarvex_brevane_contracts_crypto_iasymmetric_cipher_encrypt(
+      as_asym(cipher), reinterpret_cast<const guint8*>(data.data()), gint(data.size()), &out.used,
+      &out.declared, error);
+}
+void rsa_decrypt(const GRef<GObject>& cipher, const guint8* data, gint length, Buffer& out,
+                 GError** error) {
+  out.data = tarvex_brevane_contracts_crypto_iasymmetric_cipher_decrypt(
+      as_asym(cipher), data, length, &out.used, &out.declared, error);
+}
+
+// Shared key pair: generating 2048-bit keys is slow.
+GRef<GObject>& shared_pair() {
+  static GRef<GObject> pair = [] {
+    auto cipher = asymmetric();
+    GError* error = nullptr;
+    tarvex_brevane_contracts_crypto_iasymmetric_cipher_initialize(as_asym(cipher), &error);
+    g_assert_no_error(error);
+    return cipher;
+  }();
+  return pair;
+}
+
+std::string file_text(const std::string& file) {
+  gchar* text = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(file.c_str(), &text, &length, nullptr)) return "";
+  std::string out(text, length);
+  g_free(text);
+  return out;
+}
+
+TEST_F(CipherTest, RsaRoundTrip) {
+  auto& pair = shared_pair();
+  std::string data(32, '\0');
+  for (int i = 0; i < 32; i++) data[i] = char(i * 7);
+  Buffer sealed;
+  GError* error = nullptr;
+  rsa_encrypt(pair, data, sealed, &error);
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(sealed.used, 256);
+  EXPECT_EQ(sealed.declared, 256);
+  Buffer plain;
+  rsa_decrypt(pair, sealed.data, sealed.used, plain, &error);
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(plain.used, 32);
+  EXPECT_GE(plain.declared, 32);
+  EXPECT_EQ(plain.text(), data);
+
+  // OAEP is randomised: the same data seals differently each time.
+  Buffer again;
+  rsa_encrypt(pair, data, again, &error);
+  ASSERT_EQ(error, nullptr);
+  EXPECT_NE(again.base64(), sealed.base64());
+
+  // Damaged ciphertext.
+  sealed.data[10] ^= 0x5a;
+  Buffer bad;
+  rsa_decrypt(pair, sealed.data, sealed.used, bad, &error);
+  expect_crypto_error(error, "Failed to decrypt data.");
+  EXPECT_LE(error->code, 0);
+  g_clear_error(&error);
+}
+
+TEST_F(CipherTest, RsaSaveKeyArrays) {
+  auto& pair = shared_pair();
+  guint8* pub = nullptr;
+  guint8* priv = nullptr;
+  gint pub_length = 0, priv_length = 0;
+  GError* error = nullptr;
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key(as_asym(pair), &pub, &pub_length,
+                                                              &priv, &priv_length, &error);
+  ASSERT_EQ(error, nullptr);
+  ASSERT_NE(pub, nullptr);
+  ASSERT_NE(priv, nullptr);
+  std::string pub_text(reinterpret_cast<char*>(pub));
+  std::string priv_text(reinterpret_cast<char*>(priv));
+  EXPECT_EQ(gint(pub_text.size()) + 1, pub_length);
+  EXPECT_EQ(gint(priv_text.size()) + 1, priv_length);
+  EXPECT_EQ(pub_text.rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
+  EXPECT_EQ(priv_text.rfind("-----BEGIN PRIVATE KEY-----\n", 0), 0u);
+  g_free(pub);
+  g_free(priv);
+}
+
+TEST_F(CipherTest, RsaKeyFilesOwnerOnlyAndLoadedBack) {
+  auto& pair = shared_pair();
+  std::string pub = path("key.pub"), priv = path("key.pem");
+  // A pre-existing, world-readable file is narrowed too.
+  ASSERT_TRUE(g_file_set_contents(priv.c_str(), "old", -1, nullptr));
+  ASSERT_EQ(g_chmod(priv.c_str(), 0644), 0);
+  GError* error = nullptr;
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(as_asym(pair), pub.c_str(),
+                                                                   priv.c_str(), &error);
+  ASSERT_EQ(error, nullptr);
+  for (const std::string& file : {pub, priv}) {
+    GStatBuf st;
+    ASSERT_EQ(g_stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
+  EXPECT_EQ(file_text(priv).rfind("-----BEGIN PRIVATE KEY-----\n", 0), 0u);
+  EXPECT_EQ(file_text(pub).rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
+
+  auto sender = asymmetric();
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key(as_asym(sender), pub.c_str(),
+                                                                     &error);
+  ASSERT_EQ(error, nullptr);
+  Buffer sealed;
+  rsa_encrypt(sender, "for the receiver only", sealed, &error);
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(sealed.used, 256);
+  // A public key alone cannot decipher.
+  Buffer none;
+  rsa_decrypt(sender, sealed.data, sealed.used, none, &error);
+  ASSERT_NE(error, nullptr);
+  EXPECT_STREQ(g_quark_to_string(error->domain), "Crypto");
+  g_clear_error(&error);
+
+  auto receiver = asymmetric();
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_private_key(as_asym(receiver),
+                                                                      priv.c_str(), &error);
+  ASSERT_EQ(error, nullptr);
+  Buffer plain;
+  rsa_decrypt(receiver, sealed.data, sealed.used, plain, &error);
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(plain.text(), "for the receiver only");
+
+  // Another key pair cannot open it.
+  auto stranger = asymmetric();
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_initialize(as_asym(stranger), &error);
+  ASSERT_EQ(error, nullptr);
+  Buffer wrong;
+  rsa_decrypt(stranger, sealed.data, sealed.used, wrong, &error);
+  expect_crypto_error(error, "Failed to decrypt data.");
+  g_clear_error(&error);
+}
+
+// Runs `body` with standard output sent to a file; returns what was written.
+template <typename Body>
+std::string capture_stdout(const std::string& file, Body body) {
+  fflush(stdout);
+  int saved = dup(STDOUT_FILENO);
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+  body();
+  fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  return file_text(file);
+}
+
+TEST_F(CipherTest, LoadingAndPrintingNeverShowsThePrivateKey) {
+  auto& pair = shared_pair();
+  std::string pub = path("p.pub"), priv = path("p.pem");
+  GError* error = nullptr;
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(as_asym(pair), pub.c_str(),
+                                                                   priv.c_str(), &error);
+  ASSERT_EQ(error, nullptr);
+  auto cipher = asymmetric();
+  std::string shown = capture_stdout(path("out.txt"), [&] {
+    tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_private_key(as_asym(cipher),
+                                                                        priv.c_str(), &error);
+    tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_print_private(
+        reinterpret_cast<TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher*>(cipher.get()));
+  });
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(shown, "");
+  shown = capture_stdout(path("out2.txt"), [&] {
+    tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key(as_asym(cipher), pub.c_str(),
+                                                                       &error);
+  });
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(shown, "");
+  shown = capture_stdout(path("out3.txt"), [&] {
+    tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_print_public(
+        reinterpret_cast<TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher*>(cipher.get()));
+  });
+  EXPECT_EQ(shown, file_text(pub));
+}
+
+TEST_F(CipherTest, RsaLoadFailuresLeaveNoKey) {
+  auto cipher = asymmetric();
+  GError* error = nullptr;
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key(
+      as_asym(cipher), path("missing.pub").c_str(), &error);
+  expect_crypto_error(error, "Failed to load public key.");
+  EXPECT_EQ(error->code, -1);
+  g_clear_error(&error);
+  Buffer out;
+  rsa_encrypt(cipher, "x", out, &error);
+  expect_crypto_error(error, "Failed to create public key context.");
+  EXPECT_EQ(error->code, -1);
+  g_clear_error(&error);
+
+  // A file that is no key, and a public key where a private one is wanted.
+  std::string junk = path("junk.pem");
+  ASSERT_TRUE(g_file_set_contents(
+      junk.c_str(), "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n", -1, nullptr));
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_private_key(as_asym(cipher), junk.c_str(),
+                                                                      &error);
+  expect_crypto_error(error, "Failed to load private key.");
+  g_clear_error(&error);
+
+  // A held key is dropped by a failed load.
+  auto& pair = shared_pair();
+  std::string pub = path("k.pub"), priv = path("k.pem");
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(as_asym(pair), pub.c_str(),
+                                                                   priv.c_str(), &error);
+  ASSERT_EQ(error, nullptr);
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key(as_asym(cipher), pub.c_str(),
+                                                                     &error);
+  ASSERT_EQ(error, nullptr);
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_private_key(as_asym(cipher), pub.c_str(),
+                                                                      &error);
+  expect_crypto_error(error, "Failed to load private key.");
+  g_clear_error(&error);
+  rsa_encrypt(cipher, "x", out, &error);
+  expect_crypto_error(error, "Failed to create public key context.");
+  g_clear_error(&error);
+
+  // Without a key nothing is saved.
+  tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(
+      as_asym(cipher), path("n.pub").c_str(), path("n.pem").c_str(), &error);
+  expect_crypto_error(error, "Failed to write private key.");
+  g_clear_error(&error);
+  EXPECT_FALSE(g_file_test(path("n.pub").c_str(), G_FILE_TEST_EXISTS));
+}
+
+TEST_F(CipherTest, SignIsEmpty) {
+  auto cipher = asymmetric();
+  auto* self = reinterpret_cast<TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher*>(cipher.get());
+  gint length = -1;
+  EXPECT_EQ(tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_sign(self, &length), nullptr);
+  EXPECT_EQ(length, 0);
+  EXPECT_CRITICAL(tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_sign(nullptr, &length),
+                  "self != NULL");
+  EXPECT_CRITICAL(tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key(
+                      as_asym(cipher), nullptr, nullptr),
+                  "public_key_file != NULL");
+  EXPECT_CRITICAL(tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(
+                      as_asym(cipher), "a", nullptr, nullptr),
+                  "private_key != NULL");
+}
+
+}  // namespace
