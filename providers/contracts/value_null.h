@@ -5,39 +5,37 @@
 
 G_BEGIN_DECLS
 
-typedef struct _TarvexProvidersContractsValueNull TarvexProvidersContractsValueNull;
-typedef struct _TarvexProvidersContractsValueNullClass TarvexProvidersContractsValueNullClass;
-typedef struct _TarvexProvidersContractsValueNullPrivate TarvexProvidersContractsValueNullPrivate;
-struct _TarvexProvidersContractsValueNull {
-  TarvexProvidersContractsValueObject parent_instance;
-};
+#define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_NULL \
+  (tarvex_providers_contracts_value_null_get_type())
+TARVEX_EXPORT GType tarvex_providers_contracts_value_null_get_type(void) G_GNUC_CONST;
+G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueNull, tarvex_providers_contracts_value_null,
+                         TARVEX_PROVIDERS_CONTRACTS, VALUE_NULL,
+                         TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueNullClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
-typedef struct _TarvexProvidersContractsValueError TarvexProvidersContractsValueError;
-typedef struct _TarvexProvidersContractsValueErrorClass TarvexProvidersContractsValueErrorClass;
-typedef struct _TarvexProvidersContractsValueErrorPrivate TarvexProvidersContractsValueErrorPrivate;
-struct _TarvexProvidersContractsValueError {
-  TarvexProvidersContractsValueObject parent_instance;
-};
+#define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_ERROR \
+  (tarvex_providers_contracts_value_error_get_type())
+TARVEX_EXPORT GType tarvex_providers_contracts_value_error_get_type(void) G_GNUC_CONST;
+G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueError, tarvex_providers_contracts_value_error,
+                         TARVEX_PROVIDERS_CONTRACTS, VALUE_ERROR,
+                         TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueErrorClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
-#define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_NULL (tarvex_providers_contracts_value_null_get_type())
-#define TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_NULL(obj) \
-  (G_TYPE_CHECK_INSTANCE_TYPE((obj), TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_NULL))
-#define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_ERROR (tarvex_providers_contracts_value_error_get_type())
-
-TARVEX_EXPORT GType tarvex_providers_contracts_value_null_get_type(void) G_GNUC_CONST;
 TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_value_null_new(void);
-TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_value_null_construct(GType object_type);
-TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_null_get_itsvalue(TarvexProvidersContractsValueNull* self);
+TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_value_null_construct(
+    GType object_type);
+TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_null_get_itsvalue(
+    TarvexProvidersContractsValueNull* self);
 
-TARVEX_EXPORT GType tarvex_providers_contracts_value_error_get_type(void) G_GNUC_CONST;
-TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_value_error_new(gint code, const gchar* message);
-TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_value_error_construct(GType object_type, gint code, const gchar* message);
-TARVEX_EXPORT gchar* tarvex_providers_contracts_value_error_get_itsvalue(TarvexProvidersContractsValueError* self);
+TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_value_error_new(
+    gint code, const gchar* message);
+TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_value_error_construct(
+    GType object_type, gint code, const gchar* message);
+TARVEX_EXPORT gchar* tarvex_providers_contracts_value_error_get_itsvalue(
+    TarvexProvidersContractsValueError* self);
 
 G_END_DECLS
