@@ -81,6 +81,12 @@ const tarvex::contracts::StatementDialect& dialect_of(
   return tarvex::contracts::statement_dialect(statement.get());
 }
 
+// Whether the connection can still run statements.
+bool alive(IConnection* connection) {
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
+  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+}
+
 void remove_at(GeeArrayList* list, gint i) {
   gpointer item = gee_abstract_list_remove_at(GEE_ABSTRACT_LIST(list), i);
   if (item) g_object_unref(item);
@@ -582,7 +588,8 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
     }
     std::string line = std::string(what) + "......" + failure->message + "\n" + piece;
     core_.failed(&line);
-    if (!cont) {
+    // A lost connection stops the work whatever the option says.
+    if (!cont || !alive(core_.target.get())) {
       g_propagate_error(error, failure);
       return false;
     }
@@ -692,12 +699,6 @@ void Chunk::add(ValueAt value_at) {
     key += (key.empty() ? "" : ", ") + name + " = " + literals[c];
   keys.push_back(key.empty() ? item : key);
   insert.add_row(literals);
-}
-
-// Whether the connection can still run statements.
-bool alive(IConnection* connection) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
 }
 
 // A message without its closing blanks and full stop, to stand inside a

@@ -527,16 +527,59 @@ TEST_F(TransferTest, SourceRequestsDoNotGrowWithRows) {
 
 // One connection on both sides cannot write while a streamed read holds
 // it: its rows are read a page at a time, and the target gets the same
-// statements as from another connection.
+// statements as from another connection, values of every kind alike.
 TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
-  script_schema(source_server_, "dbo", {{"orders", "U "}});
+  script_schema(source_server_, "dbo", {{"orders", "U "}, {"mixed", "U "}});
   script_orders(250, 100);
-  // The same column facts on both sides.
-  script_column_facts(source_server_, "orders_copy")
-      .row({"id", "1", "0", "56"})
-      .row({"name", "0", "0", "231"})
-      .row({"amount", "0", "0", "106"});
-  std::vector<std::string> inserts[2];
+  // The same column facts on both sides: the key is an identity column.
+  source_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+      .result({{"name", "sysname"},
+               {"is_identity", "bit"},
+               {"is_computed", "bit"},
+               {"system_type_id", "tinyint"}})
+      .row({"id", "1", "0", "56"});
+  // Values whose kinds travel as themselves (the lossless select list
+  // leaves them unconverted), at their limits, NULL and empty side by side.
+  script_table(source_server_, "dbo", "mixed",
+               {{"id", "int"},
+                {"big", "bigint", 8, 19},
+                {"f", "float", 8, 53, 0, true},
+                {"r", "real", 4, 24, 0, true},
+                {"flag", "bit", 1, 1, 0, true},
+                {"tiny", "tinyint", 1, 3, 0, true},
+                {"small", "smallint", 2, 5, 0, true},
+                {"day", "date", 3, 10, 0, true},
+                {"bytes", "varbinary", 8, 0, 0, true},
+                {"uid", "uniqueidentifier", 16, 0, 0, true},
+                {"note", "nvarchar", -1, 0, 0, true},
+                {"code", "varchar", 10, 0, 0, true}},
+               {"id"});
+  const std::vector<tds::Column> mixed = {{"id", "int"},
+                                          {"big", "bigint"},
+                                          {"f", "float", true},
+                                          {"r", "real", true},
+                                          {"flag", "bit", true},
+                                          {"tiny", "tinyint", true},
+                                          {"small", "smallint", true},
+                                          {"day", "date", true},
+                                          {"bytes", "varbinary(8)", true},
+                                          {"uid", "uniqueidentifier", true},
+                                          {"note", "nvarchar(max)", true},
+                                          {"code", "varchar(10)", true}};
+  const std::vector<tds::Row> mixed_rows = {
+      {"1", "-9223372036854775808", "1.5e300", "3.25", "1", "255", "-32768", "0001-01-01",
+       "0x00FF10", "6F9619FF-8B86-D011-B42D-00C04FC964FF", "Grüße 😀 O'Brien ]\nGO\n\\\n", "Order"},
+      {"2", "9223372036854775807", "-0.1", "-1e-10", "0", "0", "32767", "2024-02-29", "0x", nullopt,
+       "", ""},
+      {"3", "0", nullopt, nullopt, nullopt, nullopt, nullopt, nullopt, nullopt, nullopt, nullopt,
+       nullopt},
+  };
+  source_server_.on_pattern(rows_read("mixed")).result(mixed).rows(mixed_rows);
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[mixed\\].*OFFSET 0 ROWS FETCH NEXT 1000")
+      .result(mixed)
+      .rows(mixed_rows);
+
+  std::map<std::string, std::vector<std::string>> inserts[2];
   for (const bool one : {false, true}) {
     SCOPED_TRACE(one);
     auto& server = one ? source_server_ : target_server_;
@@ -546,6 +589,8 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
                         {"table|orders|MODE", "true"},
                         {"table|orders|NAME", "orders_copy"},
                         {"table|orders|BATCH", "100"},
+                        {"table|mixed|MODE", "true"},
+                        {"table|mixed|NAME", "mixed_copy"},
                         {"OPTION|SOURCE|DATABASE", "shop"}});
     auto transfer = adoptGRef(tarvex_brevane_transform_transfer_new(map.get()));
     auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transfer.get());
@@ -555,8 +600,11 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
     EXPECT_EQ(progress_of(holder.get())->failed, 0)
         << ::testing::PrintToString(messages_of(progress_of(holder.get())));
     for (const auto& batch : received(server, target_at))
-      if (batch.find("INSERT INTO") != std::string::npos) inserts[one].push_back(batch);
-    const auto reads = row_reads(received(source_server_, source_at), "orders");
+      for (const char* table : {"orders_copy", "mixed_copy"})
+        if (batch.find(std::string("INSERT INTO [dbo].[") + table + "]") != std::string::npos)
+          inserts[one][table].push_back(batch);
+    const auto source_batches = received(source_server_, source_at);
+    const auto reads = row_reads(source_batches, "orders");
     if (one) {
       // Pages at 0, 100 and 200; the short last page ends the reads.
       ASSERT_EQ(reads.size(), 3u);
@@ -566,10 +614,19 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
             << reads[i];
     } else {
       EXPECT_EQ(reads.size(), 1u);
+      EXPECT_EQ(row_reads(source_batches, "mixed").size(), 1u);
     }
   }
-  EXPECT_EQ(inserts[0].size(), 3u);
+  EXPECT_EQ(inserts[0]["orders_copy"].size(), 3u);
+  ASSERT_EQ(inserts[0]["mixed_copy"].size(), 1u);
   EXPECT_EQ(inserts[0], inserts[1]);
+  const std::string& text = inserts[0]["mixed_copy"][0];
+  EXPECT_EQ(
+      tsql::literals_in(text),
+      (std::vector<std::string>{"0001-01-01", "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+                                "Grüße 😀 O'Brien ]\nGO\n\\\n", "Order", "2024-02-29", "", ""}))
+      << text;
+  expect_valid_tsql(text, "mixed insert");
 }
 
 // A connection lost in the middle of a table stops the transfer at once,
@@ -645,6 +702,20 @@ TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
         .row({"nvarchar(128):16.0.1000.6"});
     drop_transform_logs();
   }
+  // Lost while the structure is created: nothing more is sent.
+  target_server_.on_pattern("CREATE TABLE \\[dbo\\]\\.\\[orders\\]").drop();
+  const size_t target_at = target_server_.batch_texts().size();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                 {"table|orders|MODE", "true"},
+                                 {"table|later|MODE", "true"},
+                                 {"OPTION|RESULT|CONTINUE", "true"}})
+                               .get());
+  EXPECT_EQ(progress_of(holder.get())->failed, 1)
+      << ::testing::PrintToString(messages_of(progress_of(holder.get())));
+  const auto target_batches = received(target_server_, target_at);
+  ASSERT_FALSE(target_batches.empty());
+  EXPECT_NE(target_batches.back().find("CREATE TABLE [dbo].[orders]"), std::string::npos)
+      << target_batches.back();
 }
 
 TEST_F(TransferTest, PreconditionsAndNullOptions) {
