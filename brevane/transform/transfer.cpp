@@ -47,6 +47,7 @@ struct Column {
   std::string source;
   std::string target;
   std::string raw_type;
+  sql::ColumnType target_type;  // as the target's catalog tells, for the literals
 };
 
 struct TablePlan {
@@ -648,7 +649,7 @@ PageRows page_rows(const TablePlan& plan, TarvexProvidersContractsTableModel* pa
     for (gint c = 0; c < width; ++c) {
       auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
           tarvex_providers_contracts_row_model_get_value_at(row.get(), c));
-      literals.push_back(sql::value_literal(value.get()));
+      literals.push_back(sql::value_literal(value.get(), plan.columns[c].target_type));
       item += (c ? ", " : "") + literals.back();
     }
     item += ")";
@@ -787,6 +788,7 @@ bool Run::transfer_table(const TablePlan& plan, gint64* failed_rows, GError** er
     auto it = std::find_if(effective.columns.begin(), effective.columns.end(),
                            [&](const Column& c) { return c.target == fact.name; });
     if (it == effective.columns.end()) continue;
+    it->target_type = sql::column_type(fact.type);
     if (fact.server_written)
       effective.columns.erase(it);
     else if (fact.identity)
