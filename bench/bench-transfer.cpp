@@ -65,8 +65,10 @@ const std::vector<tds::Column> kColumns = {{"id", "int"},
                                            {"bytes", "varbinary(8)"}};
 
 // The answers of sys.all_columns and of the primary key query, as the
-// catalog fixture of the tests scripts them.
-const std::vector<tds::Column>& kColumnAnswer = tarvex::test::catalog::kColumnColumns;
+// catalog fixture of the tests scripts them; the columns are plain, so
+// their rows give only the first ten facts.
+const std::vector<tds::Column> kColumnAnswer(tarvex::test::catalog::kColumnColumns.begin(),
+                                             tarvex::test::catalog::kColumnColumns.begin() + 10);
 const std::vector<tds::Column>& kPrimaryKeyAnswer = tarvex::test::catalog::kPrimaryKeyColumns;
 
 std::string other_table(long i) {
