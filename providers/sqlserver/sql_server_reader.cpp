@@ -642,29 +642,6 @@ gboolean reader_read(Reader* self, GError** error) {
 
 void reader_close(Reader*, GError**) {}
 
-gchar* reader_get_name(Reader* self, guint16 position, GError**) {
-  return g_strdup(dbcolname(process_of(self), col(position)));
-}
-
-gchar* reader_get_dbms_type(Reader* self, guint16 position, GError**) {
-  DBPROCESS* p = process_of(self);
-  return g_strdup(
-      sqlserver::map_dbms_type(dbcoltype(p, col(position)), dbcollen(p, col(position))));
-}
-
-DT reader_get_data_type(Reader* self, guint16 position, GError**) {
-  DBPROCESS* p = process_of(self);
-  return sqlserver::map_data_type(dbcoltype(p, col(position)), dbcollen(p, col(position)));
-}
-
-gint64 reader_get_size(Reader* self, guint16 position, GError**) {
-  return dbcollen(process_of(self), col(position));
-}
-
-gboolean reader_is_null(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_is_null(process_of(self), col(position));
-}
-
 // ----- typed getters
 //
 // A getter gives the value of a column of its own kind, of a narrower
@@ -794,6 +771,38 @@ bool column_at(Reader* self, guint16 position, Column& out, GError** error) {
   out.type = dbcoltype(p, out.column);
   out.kind = sqlserver::map_data_type(out.type, dbcollen(p, out.column));
   return true;
+}
+
+// The column facts: also checked against the result's columns, so a
+// position past the last one is an error, never db-lib's guess.
+gchar* reader_get_name(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return nullptr;
+  return g_strdup(dbcolname(c.p, c.column));
+}
+
+gchar* reader_get_dbms_type(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return nullptr;
+  return g_strdup(sqlserver::map_dbms_type(c.type, dbcollen(c.p, c.column)));
+}
+
+DT reader_get_data_type(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN;
+  return c.kind;
+}
+
+gint64 reader_get_size(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return 0;
+  return dbcollen(c.p, c.column);
+}
+
+gboolean reader_is_null(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return FALSE;
+  return sqlserver::cell_is_null(c.p, c.column);
 }
 
 // The column when the getter `getter`, reading `want`, gives its value;

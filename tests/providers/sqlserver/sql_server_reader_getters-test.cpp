@@ -389,10 +389,28 @@ TEST_F(ReaderGetters, FirstRowOfAQuery) {
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->message, "get_int32: column 1 \"name\" holds string values, not int32.");
   error.reset();
-  // A position past the last column is an error too, not a db-lib complaint.
+  // A position past the last column is an error too, not a db-lib complaint
+  // nor a NULL that is not there.
   EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_string(reader.get(), 4, error.out())),
             "(null)");
   EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_is_null(reader.get(), 4, error.out()));
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_name(reader.get(), 4, error.out())),
+            "(null)");
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  auto value =
+      adoptGRef(tarvex_providers_contracts_idata_reader_get_value(reader.get(), 4, error.out()));
+  EXPECT_EQ(value.get(), nullptr);
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  // The last column is still there.
+  EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_name(reader.get(), 3, error.out())),
+            "born");
+  EXPECT_FALSE(error);
 }
 
 // NULL beside empty: the text getters give "" for both, a getter of the
