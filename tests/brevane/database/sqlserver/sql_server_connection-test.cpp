@@ -376,12 +376,15 @@ TEST_F(SqlServerConnectionTest, CloseAfterTheServerDroppedTheConnection) {
   auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(ic());
   EXPECT_FALSE(tarvex_providers_contracts_iprovider_get_is_opened(provider));
   EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Opened);
+  EXPECT_FALSE(take_provider_warnings().empty());  // db-lib's word on the drop
 
-  // The host sees it open, so it can close it: the dead process goes.
+  // The host sees it open, so it can close it: the dead process goes,
+  // quietly.
   tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
   EXPECT_FALSE(error) << error->message;
   EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Closed);
   EXPECT_EQ(closed_, 1);
+  EXPECT_TRUE(take_provider_warnings().empty());
 
   // Closed already: an error, and no second "closed".
   tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
