@@ -168,10 +168,10 @@ void append_value(std::string& out, DataType kind, RowCells& cells, guint column
   append_string(out, *text);
 }
 
-// Writes the document piece by piece through `sink` (false stops): pretty,
+// Writes the document through the sink, piece by piece to a file: pretty,
 // an indent of 4, as json-glib lays it out.
-gint write_document(Model* model, Progress progress, gpointer target,
-                    const std::function<bool(std::string&, bool last)>& sink) {
+gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpointer target,
+                GError**) {
   std::vector<ColumnInfo> columns = columns_of(model);
   std::vector<std::string> names = unique_names(columns);
   // Each member's lead, escaped once: "            \"name\" : ".
@@ -184,74 +184,29 @@ gint write_document(Model* model, Progress progress, gpointer target,
   }
   RowCells cells(model);
   guint total = cells.rows();
-  std::string chunk = total ? "{\n    \"RECORDS\": [\n" : "{\n    \"RECORDS\": [";
-  constexpr size_t kChunk = 1 << 20;
-  chunk.reserve(kChunk + (kChunk >> 2));
+  std::string& out = sink.out();
+  out += total ? "{\n    \"RECORDS\": [\n" : "{\n    \"RECORDS\": [";
   CText ctext;
   gint count = 0;
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
     if (columns.empty()) {
-      chunk += "        {}";
+      out += "        {}";
     } else {
-      chunk += "        {\n";
+      out += "        {\n";
       for (guint c = 0; c < columns.size(); ++c) {
-        chunk += leads[c];
-        append_value(chunk, columns[c].type, cells, c, ctext);
-        chunk += c + 1 < columns.size() ? ",\n" : "\n";
+        out += leads[c];
+        append_value(out, columns[c].type, cells, c, ctext);
+        out += c + 1 < columns.size() ? ",\n" : "\n";
       }
-      chunk += "        }";
+      out += "        }";
     }
-    chunk += r + 1 < total ? ",\n" : "\n";
+    out += r + 1 < total ? ",\n" : "\n";
     ++count;
     if (progress) progress(total, r + 1, "", target);
-    if (chunk.size() >= kChunk && !sink(chunk, false)) return -1;
+    if (!sink.written()) return -1;
   }
-  chunk += total ? "    ]\n}" : "]\n}";
-  if (!sink(chunk, true)) return -1;
-  return count;
-}
-
-gint json_export_to_text(Base*, Model* model, gchar** buffer, Progress progress, gpointer target,
-                         GError**) {
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(model != nullptr, "model != NULL", 0);
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(buffer != nullptr && *buffer != nullptr, "*buffer != NULL", 0);
-  std::string text;
-  gint count = write_document(model, progress, target, [&](std::string& chunk, bool) {
-    text += chunk;
-    chunk.clear();
-    return true;
-  });
-  g_free(*buffer);
-  *buffer = dup(text);
-  return count;
-}
-
-gint json_export_to_file(Base*, Model* model, const gchar* filename, Progress progress,
-                         gpointer target, GError** error) {
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(model != nullptr, "model != NULL", 0);
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(filename != nullptr, "filename != NULL", 0);
-  auto file = adoptGRef(g_file_new_for_path(filename));
-  auto stream = adoptGRef(G_OUTPUT_STREAM(
-      g_file_replace(file.get(), nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, error)));
-  if (!stream) return -1;
-  GError* failure = nullptr;
-  gint count = write_document(model, progress, target, [&](std::string& chunk, bool) {
-    bool ok = g_output_stream_write_all(stream.get(), chunk.data(), chunk.size(), nullptr, nullptr,
-                                        &failure);
-    chunk.clear();
-    return ok;
-  });
-  GError* close_error = nullptr;
-  g_output_stream_close(stream.get(), nullptr, &close_error);
-  if (close_error && !failure)
-    failure = close_error;
-  else if (close_error)
-    g_error_free(close_error);
-  if (failure) {
-    g_propagate_error(error, failure);
-    return -1;
-  }
+  out += total ? "    ]\n}" : "]\n}";
   return count;
 }
 
@@ -852,8 +807,8 @@ TARVEX_DEFINE_TYPE_WITH_CODE(TarvexBrevaneSupportsDataExtractorsJsonExtractor,
 static void tarvex_brevane_supports_data_extractors_json_extractor_class_setup(
     TarvexBrevaneSupportsDataExtractorsJsonExtractorClass* klass) {
   auto* base = reinterpret_cast<TarvexBrevaneSupportsDataExtractorsBaseExtractorClass*>(klass);
-  base->export_to_text = json_export_to_text;
-  base->export_to_file = json_export_to_file;
+  base->export_to_text = export_to_text_with<write_json>;
+  base->export_to_file = export_to_file_with<write_json>;
 }
 
 TarvexBrevaneSupportsDataExtractorsJsonExtractor*
