@@ -3,12 +3,15 @@
 // DELAY milliseconds to model a network: the time, the batches the server
 // received and the peak resident memory of the first run in a fresh
 // process, beside the baseline of the same process: the same batches sent
-// again through a bare db-lib loop (what the wire alone costs).
+// again through a bare db-lib loop (what the wire alone costs). Each delay
+// runs twice: every record accepted, then the server refusing the one
+// record in the middle (the import reports it and applies the others).
 //
 //   bench-import [ROWS [DELAYS]]     ROWS 100000, DELAYS 0,1,20 (milliseconds)
 //
-// Each delay runs in a fresh process of its own (this program started
-// again as "bench-import --one ROWS DELAY").
+// Each run is a fresh process of its own (this program started again as
+// "bench-import --one ROWS DELAY REFUSED", REFUSED the refused record's id
+// or -1).
 #include <sybdb.h>
 #include <sybfront.h>
 
@@ -55,7 +58,7 @@ struct Run {
   GError* error = nullptr;
 };
 
-int one(long rows, long delay_ms) {
+int one(long rows, long delay_ms, long refused) {
   tds::use_private_freetds_conf();
   tarvex_brevane_foundation_services_initialize();
   auto log_manager = tarvex::adoptGRef(G_OBJECT(tarvex_brevane_supports_log_log_manager_new()));
@@ -67,6 +70,10 @@ int one(long rows, long delay_ms) {
 
   tds::Server server;
   server.on_pattern("^INSERT").row_count(1);
+  // Any statement holding the refused record, alone or among others.
+  if (refused >= 0)
+    server.on_pattern("\\(" + std::to_string(refused) + ", ")
+        .error(2627, 14, "Violation of PRIMARY KEY constraint");
   server.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
       .result({{"version", "sql_variant", true}})
       .row({"nvarchar(128):16.0.1000.6"});
@@ -132,6 +139,19 @@ int one(long rows, long delay_ms) {
   while (!run.done) g_main_context_iteration(nullptr, TRUE);
   double import_seconds = seconds_since(start);
   long peak = status_mb("VmHWM:");
+  if (refused >= 0) {
+    // The refused record alone fails the import, naming it.
+    const std::string named = "record " + std::to_string(refused + 1) + ":";
+    if (!run.error || !std::strstr(run.error->message, named.c_str()) ||
+        !std::strstr(run.error->message,
+                     (std::to_string(rows - 1) + " records imported").c_str())) {
+      std::fprintf(stderr, "refused record %ld: %s\n", refused,
+                   run.error ? run.error->message : "no error");
+      return 1;
+    }
+    g_clear_error(&run.error);
+    run.count = rows;
+  }
   check(run.error, "import");
   if (run.count != rows) {
     std::fprintf(stderr, "imported %lld of %ld records\n", static_cast<long long>(run.count), rows);
@@ -161,35 +181,40 @@ int one(long rows, long delay_ms) {
   double baseline_seconds = seconds_since(start);
   dbclose(p);
 
-  std::printf("%9ld ms | %8ld | %8zu | %9.2f s | %9.2f s | %7ld MB | %6ld MB\n", delay_ms, rows,
-              batches.size(), import_seconds, baseline_seconds, rss_before, peak);
+  std::printf("%9ld ms | %8ld | %7s | %8zu | %9.2f s | %9.2f s | %7ld MB | %6ld MB\n", delay_ms,
+              rows, refused >= 0 ? "1" : "0", batches.size(), import_seconds, baseline_seconds,
+              rss_before, peak);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--one") == 0)
-    return one(std::atol(argv[2]), std::atol(argv[3]));
+  if (argc == 5 && std::strcmp(argv[1], "--one") == 0)
+    return one(std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4]));
   std::string rows = argc > 1 ? argv[1] : "100000";
   std::string delays = argc > 2 ? argv[2] : "0,1,20";
   std::printf(
       "import of %s records x 8 columns from a CSV file, ACTION append (first run in a fresh "
       "process each)\n",
       rows.c_str());
-  std::printf("%12s | %8s | %8s | %11s | %11s | %10s | %9s\n", "answer delay", "records", "batches",
-              "import", "db-lib loop", "RSS before", "peak RSS");
+  std::printf("%12s | %8s | %7s | %8s | %11s | %11s | %10s | %9s\n", "answer delay", "records",
+              "refused", "batches", "import", "db-lib loop", "RSS before", "peak RSS");
   std::fflush(stdout);
   tarvex::GUnique<char*> list(g_strsplit(delays.c_str(), ",", -1));
+  // The record in the middle, in the middle of its statement's records.
+  const std::string middle = std::to_string(std::atol(rows.c_str()) / 2 + 500);
   for (gchar** delay = list.get(); *delay; ++delay) {
-    const char* child[] = {argv[0], "--one", rows.c_str(), *delay, nullptr};
-    gint status = 0;
-    GError* error = nullptr;
-    if (!g_spawn_sync(nullptr, const_cast<gchar**>(child), nullptr, G_SPAWN_CHILD_INHERITS_STDIN,
-                      nullptr, nullptr, nullptr, nullptr, &status, &error)) {
-      check(error, "spawn");
+    for (const std::string& refused : {std::string("-1"), middle}) {
+      const char* child[] = {argv[0], "--one", rows.c_str(), *delay, refused.c_str(), nullptr};
+      gint status = 0;
+      GError* error = nullptr;
+      if (!g_spawn_sync(nullptr, const_cast<gchar**>(child), nullptr, G_SPAWN_CHILD_INHERITS_STDIN,
+                        nullptr, nullptr, nullptr, nullptr, &status, &error)) {
+        check(error, "spawn");
+      }
+      if (!g_spawn_check_wait_status(status, nullptr)) return 1;
     }
-    if (!g_spawn_check_wait_status(status, nullptr)) return 1;
   }
   return 0;
 }

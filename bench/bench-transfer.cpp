@@ -3,7 +3,9 @@
 // another, its schema holding OTHERS tables more that are not selected:
 // rows per second, round trips on each side and peak resident memory of
 // the first run in a fresh process, beside the baseline of the same run:
-// reading the same pages from the source without writing them.
+// reading the same rows from the source, by the same one streamed query,
+// without writing them. PAGE is the table's BATCH option (statements hold
+// at most 1,000 rows whatever it is); memory stays flat for any PAGE.
 //
 // Without OTHERS the program runs itself once for 0 and once for 200
 // other tables, and tells whether the source received as many batches
@@ -71,13 +73,13 @@ std::string other_table(long i) {
   return "other_" + std::to_string(i);
 }
 
-// The source: big_table, with `rows` rows read in pages of `page`, listed
+// The source: big_table, with `rows` rows read by one streamed query, listed
 // in the schema among `others` tables of two columns that nobody selects.
 // Their own catalog queries are answered as big_table's are, so that a
 // transfer that read them would be served; their rules come first, and
 // the server tries the later rules first, so that they cost big_table's
 // queries nothing.
-void script_source(tds::Server& server, long rows, long page, long others) {
+void script_source(tds::Server& server, long rows, long others) {
   server.on_pattern("(?s).").result({{"x", "int", true}});
   server.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
       .result({{"version", "sql_variant", true}})
@@ -121,12 +123,8 @@ void script_source(tds::Server& server, long rows, long page, long others) {
   server.on_pattern("N'big_table'.*ix\\.is_primary_key = 1")
       .result(kPrimaryKeyAnswer)
       .row({"PK_big", "1", "id", "1"});
-  server.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[big_table\\]")
-      .result({{"n", "int"}})
-      .row({std::to_string(rows)});
-  for (long offset = 0; offset < rows; offset += page)
-    server.on_pattern("OFFSET " + std::to_string(offset) + " ROWS FETCH NEXT")
-        .generate(uint64_t(std::min(page, rows - offset)), kColumns);
+  server.on_pattern("^SELECT .* FROM \\[dbo\\]\\.\\[big_table\\] ORDER BY \\[id\\] ;$")
+      .generate(uint64_t(rows), kColumns);
 }
 
 GRef<TarvexBrevaneSupportsDatabaseSQLServerConnection> open_on(tds::Server& server) {
@@ -163,7 +161,7 @@ int run_one(long rows, long page, long others, const char* batches_path) {
   tarvex_brevane_foundation_services_initialize();
 
   tds::Server source, target;
-  script_source(source, rows, page, others);
+  script_source(source, rows, others);
   target.on_pattern("(?s).").result({{"x", "int", true}});
   target.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
       .result({{"version", "sql_variant", true}})
@@ -214,41 +212,50 @@ int run_one(long rows, long page, long others, const char* batches_path) {
     }
   }
 
-  // Baseline: the same page queries, read and dropped.
+  // Baseline: the transfer's own read of the rows, each value made and
+  // dropped.
   reset_peak();
   auto* source_iconn =
       reinterpret_cast<TarvexBrevaneContractsDatabaseIConnection*>(source_connection.get());
+  std::string read_text;
+  for (const auto& text : source_texts)
+    if (text.find(" FROM [dbo].[big_table] ") != std::string::npos) read_text = text;
   start = Clock::now();
   long read_rows = 0;
-  for (long offset = 0; offset < rows; offset += page) {
-    const std::string sql = "SELECT * FROM [dbo].[big_table] ORDER BY [id] OFFSET " +
-                            std::to_string(offset) + " ROWS FETCH NEXT " + std::to_string(page) +
-                            " ROWS ONLY;";
+  {
     GError* error = nullptr;
-    auto model = tarvex::adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
-        source_iconn, sql.c_str(), 0, &error));
-    if (model) read_rows += g_list_model_get_n_items(G_LIST_MODEL(model.get()));
+    auto reader = tarvex::adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_reader(
+        source_iconn, read_text.c_str(), &error));
+    const gint width =
+        reader ? tarvex_providers_contracts_idata_reader_get_field_count(reader.get()) : 0;
+    while (reader && tarvex_providers_contracts_idata_reader_read(reader.get(), &error)) {
+      for (gint c = 0; c < width; ++c) {
+        auto* value =
+            tarvex_providers_contracts_idata_reader_get_value(reader.get(), guint16(c), nullptr);
+        if (value) g_object_unref(value);
+      }
+      ++read_rows;
+    }
     g_clear_error(&error);
   }
   double read_s = std::chrono::duration<double>(Clock::now() - start).count();
   const long peak_read = status_kb("VmHWM");
 
   std::printf(
-      "transfer of %ld rows x 8 columns, pages of %ld, %ld other tables in the schema (first run "
+      "transfer of %ld rows x 8 columns, BATCH %ld, %ld other tables in the schema (first run "
       "in a fresh process)\n",
       rows, page, others);
   std::printf("  steps: %lld succeeded, %lld failed\n", (long long)progress->succeeded,
               (long long)progress->failed);
   std::printf("  time %.3f s, %.0f rows/s\n", transfer_s, rows / transfer_s);
   std::printf(
-      "  round trips: source %zu (catalog, count, %ld pages), target %zu (%zu INSERT batches, %.1f "
-      "MB of SQL)\n",
-      source_trips, (rows + page - 1) / page, target_trips, insert_batches,
-      inserted_bytes / 1048576.0);
+      "  round trips: source %zu (catalog, one streamed read), target %zu (%zu INSERT batches, "
+      "%.1f MB of SQL)\n",
+      source_trips, target_trips, insert_batches, inserted_bytes / 1048576.0);
   std::printf("  resident before %ld kB, peak during transfer %ld kB%s\n", rss_before,
               peak_transfer, peak_reset ? "" : " (peak not resettable: process peak)");
   std::printf(
-      "baseline, same run: reading the same pages only: %ld rows in %.3f s, %.0f rows/s, peak %ld "
+      "baseline, same run: the same streamed read only: %ld rows in %.3f s, %.0f rows/s, peak %ld "
       "kB\n",
       read_rows, read_s, read_rows / read_s, peak_read);
   const bool failed = progress->failed != 0;

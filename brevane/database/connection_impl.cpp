@@ -44,6 +44,10 @@ struct _TarvexBrevaneSupportsDatabaseConnectionImplPrivate {
   guint32 major_version = 0;
   guint32 minor_version = 0;
   GRef<TarvexProvidersContractsIProvider> provider;
+  // The provider was opened and not closed since (under `lock`). A
+  // connection the server dropped is not "opened" to the provider any
+  // more, yet it still holds it: close must be able to let it go.
+  bool provider_held = false;
   std::recursive_mutex dialect_lock;
   GRef<GObject> dialect[kSlotCount];
 };
@@ -123,6 +127,18 @@ Provider* provider_or_error(ConnectionImpl* self, GError** error) {
   Provider* provider = priv_of(self)->provider.get();
   if (!provider) set_connection_error(error, "The connection has no provider.");
   return provider;
+}
+
+// The provider when it holds a connection to close (alive, or dropped by
+// the server since it was opened), or an error saying it is not open.
+Provider* held_provider_or_error(ConnectionImpl* self, GError** error) {
+  auto* priv = priv_of(self);
+  Provider* provider = priv->provider.get();
+  if (provider &&
+      (priv->provider_held || tarvex_providers_contracts_iprovider_get_is_opened(provider)))
+    return provider;
+  set_connection_error(error, "The connection is not open.");
+  return nullptr;
 }
 
 // The provider when it is open, or an error saying it is not.
@@ -220,9 +236,10 @@ void base_close(ConnectionImpl* self, GError** error) {
     // Waits for a query running on another thread: the provider closes
     // between batches only.
     Guard guard(priv->lock);
-    Provider* provider = open_provider_or_error(self, local.out());
+    Provider* provider = held_provider_or_error(self, local.out());
     if (provider) tarvex_providers_contracts_iprovider_close(provider, local.out());
     if (!local) {
+      priv->provider_held = false;
       auto cache = adoptGRef(connection_dialect_object(self, DialectSlot::Cache));
       if (cache)
         tarvex_brevane_contracts_database_icachable_clear(
@@ -457,7 +474,10 @@ std::recursive_mutex& connection_lock(ConnectionImpl* self) {
 }
 
 void connection_set_provider(ConnectionImpl* self, TarvexProvidersContractsIProvider* provider) {
-  priv_of(self)->provider = retainGRef(provider);
+  auto* priv = priv_of(self);
+  Guard guard(priv->lock);
+  priv->provider = retainGRef(provider);
+  priv->provider_held = false;
 }
 
 GUniqueStr connection_log_identity(ConnectionImpl* self) {
@@ -618,6 +638,8 @@ void connection_open_real(ConnectionImpl* self, Server* server, GError** error) 
     Guard guard(priv->lock);
     tarvex_providers_contracts_iprovider_open(priv->provider.get(), server, connection_string.get(),
                                               local.out());
+    // A failed open let go of any earlier connection.
+    priv->provider_held = tarvex_providers_contracts_iprovider_get_is_opened(priv->provider.get());
   }
   if (local) {
     fail_open(self, local.release(), error);

@@ -49,7 +49,9 @@ constexpr size_t kMaxDepth = 100;
 // literal, a quoted or bracketed name or a comment, and no rule can join two
 // tokens: the layout only ever changes the white space between tokens.
 
-enum class Kind { Word, Quoted, LineComment, BlockComment, Punct, Go };
+// Go is a batch separator line, Command a SQLCMD command line (":setvar",
+// ":r", ":on error exit", ...): both stand on lines of their own, unchanged.
+enum class Kind { Word, Quoted, LineComment, BlockComment, Punct, Go, Command };
 
 struct Token {
   Kind kind;
@@ -141,6 +143,19 @@ size_t end_of_go_line(std::string_view sql, size_t at) {
   }
 }
 
+// A SQLCMD command line: a colon and a command word first on the line. It
+// runs to the line's end, comments and quotes included.
+size_t end_of_command_line(std::string_view sql, size_t at) {
+  if (sql[at] != ':' || at + 1 >= sql.size() || !g_ascii_isalpha(sql[at + 1]))
+    return std::string_view::npos;
+  return end_of_line_comment(sql, at);
+}
+
+// Tokens that stand on a line of their own.
+bool owns_line(const Token& token) {
+  return token.kind == Kind::Go || token.kind == Kind::Command;
+}
+
 Tokens tokenize(std::string_view sql) {
   Tokens out;
   bool spaced = false, line_start = true;
@@ -156,9 +171,13 @@ Tokens tokenize(std::string_view sql) {
     Kind kind = Kind::Punct;
     size_t end = i + 1;
     size_t go = line_start ? end_of_go_line(sql, i) : std::string_view::npos;
+    size_t command = line_start ? end_of_command_line(sql, i) : std::string_view::npos;
     if (go != std::string_view::npos) {
       kind = Kind::Go;
       end = go;
+    } else if (command != std::string_view::npos) {
+      kind = Kind::Command;
+      end = command;
     } else if (c == '\'' || c == '"') {
       kind = Kind::Quoted;
       end = end_of_quoted(sql, i, c);
@@ -214,10 +233,10 @@ void keep_batches(const std::vector<Token>& list, std::vector<std::string>& sep)
   const size_t n = list.size();
   auto breaks = [&](size_t k) { return sep[k].find('\n') != std::string::npos; };
   auto ends_line = [&](size_t k) {
-    return list[k].kind == Kind::LineComment || list[k].kind == Kind::Go;
+    return list[k].kind == Kind::LineComment || owns_line(list[k]);
   };
   for (size_t first = 0; first < n; ++first) {
-    if ((first > 0 && !breaks(first)) || list[first].kind == Kind::Go) continue;
+    if ((first > 0 && !breaks(first)) || owns_line(list[first])) continue;
     for (;;) {
       size_t end = first + 1;
       while (end < n && !breaks(end)) ++end;
@@ -226,7 +245,7 @@ void keep_batches(const std::vector<Token>& list, std::vector<std::string>& sep)
         sep[first] = " ";
         break;
       }
-      if (end == n || ends_line(end - 1) || list[end].kind == Kind::Go) break;
+      if (end == n || ends_line(end - 1) || owns_line(list[end])) break;
       sep[end] = " ";
     }
   }
@@ -247,32 +266,31 @@ std::string minify_text(std::string_view sql) {
   std::vector<std::string> sep(n + 1);
   for (size_t i = 0; i < n; ++i) {
     const Token& t = list[i];
-    if (i > 0 && (list[i - 1].kind == Kind::LineComment || list[i - 1].kind == Kind::Go ||
-                  t.kind == Kind::Go))
+    if (i > 0 && (list[i - 1].kind == Kind::LineComment || owns_line(list[i - 1]) || owns_line(t)))
       sep[i] = "\n";
-    else if (t.spaced && !is_punct(t, '(') && !is_punct(t, ')') && t.kind != Kind::Go)
+    else if (t.spaced && !is_punct(t, '(') && !is_punct(t, ')') && !owns_line(t))
       sep[i] = " ";
   }
   if (tokens.trailing_space)
-    sep[n] = n > 0 && (list[n - 1].kind == Kind::LineComment || list[n - 1].kind == Kind::Go) ? "\n"
-                                                                                              : " ";
+    sep[n] =
+        n > 0 && (list[n - 1].kind == Kind::LineComment || owns_line(list[n - 1])) ? "\n" : " ";
   keep_batches(list, sep);
   return join(list, sep);
 }
 
 // Where the clause rules put line breaks. Each token i may start a new line
-// (`brk`), leave text at the end of the line before (`lead`) and carry text
-// before it on its own line (`pre`, or its separator when no line starts).
+// (`brk`) and carries text before it on its own line (`pre`, or its
+// separator when no line starts). No line ever ends in a blank the layout
+// put there.
 struct Clauses {
   std::vector<bool> brk;
-  std::vector<std::string> lead, pre;
+  std::vector<std::string> pre;
 };
 
 Clauses split_clauses(std::vector<Token>& list, bool trailing_space, const std::string& tab) {
   const size_t n = list.size();
   Clauses c;
   c.brk.assign(n, false);
-  c.lead.assign(n, "");
   c.pre.resize(n);
   for (size_t i = 0; i < n; ++i) c.pre[i] = list[i].spaced ? " " : "";
   auto spaced_after = [&](size_t i) { return i + 1 < n ? list[i + 1].spaced : trailing_space; };
@@ -282,7 +300,6 @@ Clauses split_clauses(std::vector<Token>& list, bool trailing_space, const std::
   };
   auto line = [&](size_t i, std::string indent) {
     c.brk[i] = true;
-    c.lead[i].clear();
     c.pre[i] = std::move(indent);
   };
   auto any = [&](size_t i, std::initializer_list<const char*> words) {
@@ -305,9 +322,8 @@ Clauses split_clauses(std::vector<Token>& list, bool trailing_space, const std::
     const Token& t = list[i];
     if (t.kind == Kind::Punct && t.text == "(" && i + 1 < n && is_word(list[i + 1], "SELECT") &&
         spaced_after(i + 1)) {
-      // A subquery starts its own line; the blank before it stays behind.
+      // A subquery starts its own line.
       line(i, "");
-      c.lead[i] = t.spaced ? " " : "";
       c.pre[i + 1] = "";
       continue;
     }
@@ -348,27 +364,27 @@ Clauses split_clauses(std::vector<Token>& list, bool trailing_space, const std::
     }
   }
   for (size_t i = 0; i < n; ++i) {
-    if (wide[i] && !c.brk[i]) c.pre[i] = " " + c.pre[i];
+    if (wide[i] && !c.brk[i]) c.pre[i] = "  ";
     // A line comment runs to the end of its line; a batch separator stands
     // on a line of its own.
-    bool own_line = list[i].kind == Kind::Go ||
-                    (i > 0 && (list[i - 1].kind == Kind::Go ||
-                               (list[i - 1].kind == Kind::LineComment && !c.brk[i])));
+    bool own_line =
+        owns_line(list[i]) ||
+        (i > 0 && (owns_line(list[i - 1]) || (list[i - 1].kind == Kind::LineComment && !c.brk[i])));
     if (own_line) line(i, "");
   }
   if (n > 0) {
     c.brk[0] = false;
-    c.lead[0].clear();
     c.pre[0].clear();
   }
   return c;
 }
 
-std::string beautify_text(const Private* priv, std::string_view sql) {
-  Tokens tokens = tokenize(sql);
-  auto& list = tokens.list;
+// One pass of the layout over the tokens: the separator before each token
+// and after the last.
+std::vector<std::string> lay_out(const Private* priv, std::vector<Token>& list,
+                                 bool trailing_space) {
   const size_t n = list.size();
-  Clauses c = split_clauses(list, tokens.trailing_space, priv->step);
+  Clauses c = split_clauses(list, trailing_space, priv->step);
   const std::string tab2 = priv->step + priv->step;
 
   // Each run of tokens up to the next break is one line: subqueries go one
@@ -389,21 +405,52 @@ std::string beautify_text(const Private* priv, std::string_view sql) {
     }
     if (list[first].kind == Kind::Go) depth = 0, level = 0;
     if (select) {
+      // The item after a comma goes two steps and a blank in, whatever
+      // stood between them before.
       for (size_t k = first; k + 1 < end; ++k)
-        if (is_punct(list[k], ',')) c.pre[k + 1] = "\n" + tab2 + c.pre[k + 1];
+        if (is_punct(list[k], ',')) c.pre[k + 1] = "\n" + tab2 + " ";
     }
     if (subquery && depth < kMaxDepth) ++depth;
-    sep[first] = c.lead[first] + (first > 0 ? priv->shift[depth] : priv->shift[depth].substr(1)) +
-                 c.pre[first];
+    sep[first] = (first > 0 ? priv->shift[depth] : priv->shift[depth].substr(1)) + c.pre[first];
     for (size_t k = first + 1; k < end; ++k) sep[k] = c.pre[k];
     if (!subquery && depth > 0 && level < 1) --depth;
     first = end;
   }
-  if (tokens.trailing_space)
-    sep[n] = n > 0 && (list[n - 1].kind == Kind::LineComment || list[n - 1].kind == Kind::Go) ? "\n"
-                                                                                              : " ";
+  if (trailing_space)
+    sep[n] =
+        n > 0 && (list[n - 1].kind == Kind::LineComment || owns_line(list[n - 1])) ? "\n" : " ";
   keep_batches(list, sep);
-  return join(list, sep);
+  return sep;
+}
+
+// The rules read which tokens stand apart, and the layout puts white space
+// between tokens that stood together. Laying the text out again would then
+// read it differently; so the tokens the layout separates are taken as
+// separated and the layout is done again, until it reads the same. Beautified
+// text then beautifies to itself. Separation only grows, so this ends, and
+// in practice after a pass or two.
+std::string beautify_text(const Private* priv, std::string_view sql) {
+  Tokens tokens = tokenize(sql);
+  auto& list = tokens.list;
+  // The start of the text reads as the start of a line.
+  if (!list.empty()) list[0].spaced = true;
+  // A subquery's "(" is put on a new line when its SELECT stands apart from
+  // what follows, which in "(SELECT(SELECT(SELECT x" holds for each only once
+  // the next has moved: settled from the right in one sweep, so that the
+  // passes below stay few whatever the nesting.
+  for (size_t i = list.size(); i-- > 0;) {
+    if (is_punct(list[i], '(') && i + 2 < list.size() && is_word(list[i + 1], "SELECT") &&
+        list[i + 2].spaced)
+      list[i].spaced = true;
+  }
+  for (;;) {
+    std::vector<std::string> sep = lay_out(priv, list, tokens.trailing_space);
+    bool changed = false;
+    for (size_t k = 1; k < list.size(); ++k) {
+      if (!sep[k].empty() && !list[k].spaced) list[k].spaced = changed = true;
+    }
+    if (!changed) return join(list, sep);
+  }
 }
 
 void formatter_option(Formattable* self, const gchar* name, const gchar* value) {

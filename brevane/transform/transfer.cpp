@@ -18,6 +18,7 @@
 #include "brevane/model/meta_table.h"
 #include "brevane/model/meta_trigger.h"
 #include "brevane/model/meta_view.h"
+#include "brevane/sql/insert-halves-private.h"
 #include "brevane/sql/sql-text-private.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-check-private.h"
@@ -78,6 +79,12 @@ const tarvex::contracts::StatementDialect& dialect_of(
   auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
       tarvex_brevane_contracts_database_iconnection_statement(connection));
   return tarvex::contracts::statement_dialect(statement.get());
+}
+
+// Whether the connection can still run statements.
+bool alive(IConnection* connection) {
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
+  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
 }
 
 void remove_at(GeeArrayList* list, gint i) {
@@ -206,6 +213,15 @@ static void tarvex_brevane_transform_transfer_class_setup(
 
 namespace {
 
+// What a table's copy has done so far.
+struct Copied {
+  gint64 in = 0;      // rows that went in
+  gint64 failed = 0;  // rows the target refused
+};
+// The text of the page of rows at `offset`, at most `limit` rows.
+using PageQuery = std::function<gchar*(gint64 offset, gint limit)>;
+struct Chunk;
+
 class Run {
  public:
   Run(Self* self) : self_(self), core_(core_of(self)) {}
@@ -224,10 +240,17 @@ class Run {
   bool transfer_structure(MetaDatabase* database, const std::vector<TablePlan>& plans, bool cont,
                           GError** error);
   bool transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** error);
-  // Copies one table; `failed_rows` counts the rows the target refused.
-  bool transfer_table(const TablePlan& plan, gint64* failed_rows, GError** error);
-  // Copies one page; returns the number of rows the target refused.
-  gint copy_page(const TablePlan& plan, TarvexProvidersContractsTableModel* page);
+  // Copies one table; `copied` counts the rows that went in and the rows
+  // the target refused.
+  bool transfer_table(const TablePlan& plan, Copied* copied, GError** error);
+  // Reads the rows of one record set with one streamed query, written a
+  // chunk at a time.
+  bool stream_rows(const TablePlan& plan, const std::string& query, Copied* copied, GError** error);
+  // Reads them a page at a time: the source is the target's own connection,
+  // which cannot write while a streamed read holds it.
+  bool page_rows(const TablePlan& plan, const PageQuery& query, Copied* copied, GError** error);
+  // Writes one chunk; false when the work must stop (the error says why).
+  bool copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error);
 
   // Runs one text on the target; counted as a step when `line` is given.
   bool run_target(const std::string& text, GError** error);
@@ -565,7 +588,8 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
     }
     std::string line = std::string(what) + "......" + failure->message + "\n" + piece;
     core_.failed(&line);
-    if (!cont) {
+    // A lost connection stops the work whatever the option says.
+    if (!cont || !alive(core_.target.get())) {
       g_propagate_error(error, failure);
       return false;
     }
@@ -621,51 +645,99 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
   return true;
 }
 
-// The page's rows are written once: a statement that fails is sent again
-// by halves from the same texts.
-struct PageRows {
+// Rows gathered from the source, written once: a statement that fails is
+// sent again by halves from the same texts.
+struct Chunk {
+  Chunk(const TablePlan& plan, gint width);
+
+  // Adds a row; `value_at(c)` gives the value of column c (a new reference).
+  template <typename ValueAt>
+  void add(ValueAt value_at);
+  size_t rows() const { return keys.size(); }
+  void clear() {
+    insert.clear();
+    keys.clear();
+  }
+
+  sql::InsertWriter insert;
   std::vector<std::string> keys;  // "[id] = 7" (or the whole row "(v1, v2)" without a key)
+
+ private:
+  static std::vector<std::string> names_of(const TablePlan& plan, gint width);
+  gint width_;
+  std::vector<std::pair<gint, std::string>> key_at_;
 };
 
-// The rows of `page` into `insert`, and what names each of them.
-PageRows page_rows(const TablePlan& plan, TarvexProvidersContractsTableModel* page, gint width,
-                   sql::InsertWriter& insert) {
-  PageRows out;
-  std::vector<std::pair<gint, std::string>> key_at;
-  for (const auto& key : plan.keys)
-    for (gint c = 0; c < width; ++c)
-      if (plan.columns[c].source == key) key_at.emplace_back(c, sql::bracketed(key));
-  // A key column that is not copied cannot name the row.
-  if (key_at.size() != plan.keys.size()) key_at.clear();
-  const guint rows = g_list_model_get_n_items(G_LIST_MODEL(page));
-  out.keys.reserve(rows);
-  for (guint r = 0; r < rows; ++r) {
-    auto row = GRef<TarvexProvidersContractsRowModel>::adopt(
-        static_cast<TarvexProvidersContractsRowModel*>(
-            g_list_model_get_item(G_LIST_MODEL(page), r)));
-    std::vector<std::string> literals;
-    std::string item = "(";
-    for (gint c = 0; c < width; ++c) {
-      auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
-          tarvex_providers_contracts_row_model_get_value_at(row.get(), c));
-      literals.push_back(sql::value_literal(value.get()));
-      item += (c ? ", " : "") + literals.back();
-    }
-    item += ")";
-    std::string key;
-    for (const auto& [c, name] : key_at)
-      key += (key.empty() ? "" : ", ") + name + " = " + literals[c];
-    out.keys.push_back(key.empty() ? item : key);
-    insert.add_row(literals);
-  }
-  return out;
+std::vector<std::string> Chunk::names_of(const TablePlan& plan, gint width) {
+  std::vector<std::string> names;
+  for (gint c = 0; c < width; ++c) names.push_back(plan.columns[c].target);
+  return names;
 }
 
-gint Run::copy_page(const TablePlan& plan, TarvexProvidersContractsTableModel* page) {
-  const guint rows = g_list_model_get_n_items(G_LIST_MODEL(page));
-  if (rows == 0) return 0;
-  const gint width = std::min<gint>(
-      gint(plan.columns.size()), size_of(tarvex_providers_contracts_table_model_get_columns(page)));
+Chunk::Chunk(const TablePlan& plan, gint width)
+    : insert(plan.target_schema, plan.target_table, names_of(plan, width)), width_(width) {
+  for (const auto& key : plan.keys)
+    for (gint c = 0; c < width; ++c)
+      if (plan.columns[c].source == key) key_at_.emplace_back(c, sql::bracketed(key));
+  // A key column that is not copied cannot name the row.
+  if (key_at_.size() != plan.keys.size()) key_at_.clear();
+}
+
+template <typename ValueAt>
+void Chunk::add(ValueAt value_at) {
+  std::vector<std::string> literals;
+  literals.reserve(width_);
+  std::string item = "(";
+  for (gint c = 0; c < width_; ++c) {
+    auto value = GRef<TarvexProvidersContractsValueObject>::adopt(value_at(c));
+    literals.push_back(sql::value_literal(value.get()));
+    item += (c ? ", " : "") + literals.back();
+  }
+  item += ")";
+  std::string key;
+  for (const auto& [c, name] : key_at_)
+    key += (key.empty() ? "" : ", ") + name + " = " + literals[c];
+  keys.push_back(key.empty() ? item : key);
+  insert.add_row(literals);
+}
+
+// A message without its closing blanks and full stop, to stand inside a
+// longer one.
+std::string clause(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+// "; 4000 rows of shop.dbo.orders went in before it" (", 2 failed").
+std::string before_it(const Copied& copied, const std::string& where) {
+  std::string text = std::to_string(copied.in) + (copied.in == 1 ? " row of " : " rows of ") +
+                     where + " went in before it";
+  if (copied.failed) text += ", " + std::to_string(copied.failed) + " failed";
+  return text;
+}
+
+// Replaces `*error` by one that says what went in before it; a lost
+// connection gets G_IO_ERROR_CONNECTION_CLOSED, which ends the run.
+void say_how_far(GError** error, bool lost, const char* side, const Copied& copied,
+                 const std::string& where) {
+  if (!error || !*error) return;
+  GError* cause = *error;
+  *error = nullptr;
+  const std::string why = clause(cause->message);
+  if (lost)
+    g_set_error(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED,
+                "The connection to the %s was lost (%s). The transfer stopped there; %s.", side,
+                why.c_str(), before_it(copied, where).c_str());
+  else
+    g_set_error(error, cause->domain, cause->code, "%s. The table stopped there; %s.", why.c_str(),
+                before_it(copied, where).c_str());
+  g_error_free(cause);
+}
+
+bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error) {
+  const size_t rows = chunk.rows();
+  if (rows == 0) return true;
   const auto& dialect = dialect_of(core_.target.get());
   const auto identity_on =
       plan.identity ? dialect.identity_insert(plan.target_schema, plan.target_table, true)
@@ -673,10 +745,6 @@ gint Run::copy_page(const TablePlan& plan, TarvexProvidersContractsTableModel* p
   const auto identity_off =
       plan.identity ? dialect.identity_insert(plan.target_schema, plan.target_table, false)
                     : std::nullopt;
-  std::vector<std::string> names;
-  for (gint c = 0; c < width; ++c) names.push_back(plan.columns[c].target);
-  sql::InsertWriter insert(plan.target_schema, plan.target_table, names);
-  const PageRows values = page_rows(plan, page, width, insert);
   const std::string where = plan.database + "." + plan.schema + "." + plan.table;
 
   // Each statement is a batch of its own, so that a failure belongs to its
@@ -684,46 +752,145 @@ gint Run::copy_page(const TablePlan& plan, TarvexProvidersContractsTableModel* p
   auto statement = [&](size_t begin, size_t end) {
     std::string batch;
     if (identity_on) batch += *identity_on + "\n";
-    batch += insert.statement(begin, end - begin) + "\n";
+    batch += chunk.insert.statement(begin, end - begin) + "\n";
     if (identity_off) batch += *identity_off + "\n";
     return batch;
   };
-  gint failed = 0;
-  // A failed statement's rows go again by halves, down to the single rows
-  // that the server refuses: only those fail.
-  std::function<void(size_t, size_t)> send = [&](size_t begin, size_t end) {
+  gint64 failed = 0;
+  // A refused statement's rows go again by halves, down to the single rows
+  // that the server refuses: only those fail. A lost connection stops it all.
+  auto send = [&](size_t begin, size_t end) {
     GError* failure = nullptr;
     if (run_target(statement(begin, end), &failure)) {
+      copied->in += gint64(end - begin);
       std::string line =
           "transfer data " + where + "......" + std::to_string(end - begin) + " rows";
       core_.succeeded(&line);
-      return;
+      return sql::Sent::in;
+    }
+    if (!alive(core_.target.get())) {
+      g_propagate_error(error, failure);
+      say_how_far(error, true, "target", *copied, where);
+      return sql::Sent::stop;
     }
     if (end - begin > 1) {
       g_error_free(failure);
-      const size_t middle = begin + (end - begin) / 2;
-      send(begin, middle);
-      send(middle, end);
-      return;
+      return sql::Sent::refused;
     }
-    std::string line = "transfer data " + where + "......row " + values.keys[begin] + " failed\n" +
+    std::string line = "transfer data " + where + "......row " + chunk.keys[begin] + " failed\n" +
                        failure->message;
     core_.failed(&line);
     g_error_free(failure);
     ++failed;
+    ++copied->failed;
+    return sql::Sent::refused;
   };
   for (size_t begin = 0; begin < rows; begin += sql::kInsertRowsMax)
-    send(begin, std::min<size_t>(rows, begin + sql::kInsertRowsMax));
+    if (!sql::send_by_halves(begin, std::min<size_t>(rows, begin + sql::kInsertRowsMax), send))
+      return false;
   // A failure may leave the switch on for the session.
   if (failed && identity_off) {
     GError* ignored = nullptr;
     run_target(*identity_off, &ignored);
     g_clear_error(&ignored);
   }
-  return failed;
+  return true;
 }
 
-bool Run::transfer_table(const TablePlan& plan, gint64* failed_rows, GError** error) {
+bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* copied,
+                      GError** error) {
+  const std::string where = plan.database + "." + plan.schema + "." + plan.table;
+  auto reader = GRef<TarvexProvidersContractsIDataReader>::adopt(
+      tarvex_brevane_contracts_database_iconnection_execute_reader(core_.source.get(),
+                                                                   query.c_str(), error));
+  if (!reader) {
+    if (error && !*error)
+      g_set_error(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "The rows of %s gave no result",
+                  where.c_str());
+    if (error && *error) say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
+    return false;
+  }
+  const gint width =
+      std::min<gint>(gint(plan.columns.size()),
+                     tarvex_providers_contracts_idata_reader_get_field_count(reader.get()));
+  // Writes go out in statements of at most kInsertRowsMax rows, and a
+  // smaller page size makes smaller statements, as it did when pages were
+  // read: only one chunk is ever held.
+  const size_t chunk_rows = size_t(std::min<gint64>(plan.page, gint64(sql::kInsertRowsMax)));
+  Chunk chunk(plan, width);
+  gint64 read = 0;
+  GError* failure = nullptr;
+  for (;;) {
+    const bool more = tarvex_providers_contracts_idata_reader_read(reader.get(), &failure);
+    if (more && !failure) {
+      chunk.add([&](gint c) -> TarvexProvidersContractsValueObject* {
+        GError* cell = nullptr;
+        auto* value =
+            tarvex_providers_contracts_idata_reader_get_value(reader.get(), guint16(c), &cell);
+        if (cell && !failure)
+          failure = cell;
+        else if (cell)
+          g_error_free(cell);
+        return value;
+      });
+      ++read;
+    }
+    if (failure) break;
+    if (chunk.rows() >= chunk_rows || (!more && chunk.rows() > 0)) {
+      g_debug("transfer:569: Transfer recordset: %lld ==> %zu",
+              (long long)(read - gint64(chunk.rows())), chunk.rows());
+      if (!copy_chunk(plan, chunk, copied, error)) return false;
+      chunk.clear();
+    }
+    if (!more) break;
+  }
+  tarvex_providers_contracts_idata_reader_close(reader.get(), nullptr);
+  if (failure) {
+    g_propagate_error(error, failure);
+    say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
+    return false;
+  }
+  g_warning("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
+  return true;
+}
+
+bool Run::page_rows(const TablePlan& plan, const PageQuery& query, Copied* copied, GError** error) {
+  const std::string where = plan.database + "." + plan.schema + "." + plan.table;
+  const gint page_size = gint(std::min<gint64>(plan.page, G_MAXINT));
+  gint64 read = 0;
+  for (gint64 offset = 0;; offset += page_size) {
+    GUniqueStr text(query(offset, page_size));
+    auto page = GRef<TarvexProvidersContractsTableModel>::adopt(
+        tarvex_brevane_contracts_database_iconnection_execute_as_model(
+            core_.source.get(), text ? text.get() : "", 0, error));
+    if (error && *error) {
+      say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
+      return false;
+    }
+    if (!page) break;
+    const guint rows = g_list_model_get_n_items(G_LIST_MODEL(page.get()));
+    const gint width =
+        std::min<gint>(gint(plan.columns.size()),
+                       size_of(tarvex_providers_contracts_table_model_get_columns(page.get())));
+    Chunk chunk(plan, width);
+    for (guint r = 0; r < rows; ++r) {
+      auto row = GRef<TarvexProvidersContractsRowModel>::adopt(
+          static_cast<TarvexProvidersContractsRowModel*>(
+              g_list_model_get_item(G_LIST_MODEL(page.get()), r)));
+      chunk.add(
+          [&](gint c) { return tarvex_providers_contracts_row_model_get_value_at(row.get(), c); });
+    }
+    g_debug("transfer:569: Transfer recordset: %lld ==> %u", (long long)offset, rows);
+    if (!copy_chunk(plan, chunk, copied, error)) return false;
+    read += rows;
+    // A short page means the rows ran out.
+    if (rows < guint(page_size)) break;
+  }
+  g_warning("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
+  return true;
+}
+
+bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) {
   auto statement_of = [](IConnection* connection) {
     return GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
         tarvex_brevane_contracts_database_iconnection_statement(connection));
@@ -814,41 +981,25 @@ bool Run::transfer_table(const TablePlan& plan, gint64* failed_rows, GError** er
   std::string joined;
   for (const auto& f : plan.filters) joined += (joined.empty() ? "" : ";") + f;
   g_warning("transfer:546: Recordsets: %d -> %s", int(plan.filters.size()), joined.c_str());
-  const gint page_size = gint(std::min<gint64>(plan.page, G_MAXINT));
+  // One connection on both sides cannot write while a streamed read holds
+  // it: its rows are read a page at a time.
+  const bool one_connection =
+      core_.source == core_.target ||
+      tarvex_brevane_contracts_database_iconnection_get_provider(core_.source.get()) ==
+          tarvex_brevane_contracts_database_iconnection_get_provider(core_.target.get());
   for (const auto& filter : plan.filters) {
     const std::string where = trim(filter);
-    GUniqueStr count_text(tarvex_brevane_contracts_database_istatement_show_effected(
-        source_statement.get(), plan.database.c_str(), plan.schema.c_str(), plan.table.c_str(),
-        where.c_str()));
-    auto scalar = GRef<TarvexProvidersContractsValueObject>::adopt(
-        tarvex_brevane_contracts_database_iconnection_execute_as_scalar(
-            core_.source.get(), count_text ? count_text.get() : "", 0, error));
-    if (error && *error) return false;
-    GUniqueStr total_text(scalar ? tarvex_providers_contracts_value_object_to_string(scalar.get())
-                                 : nullptr);
-    gchar* end = nullptr;
-    gint64 total = total_text ? g_ascii_strtoll(total_text.get(), &end, 10) : 0;
-    if (!total_text || !end || *end || total < 0) {
-      g_set_error(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "The row count of %s.%s is no number",
-                  plan.schema.c_str(), plan.table.c_str());
-      return false;
-    }
-    g_warning("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)total);
-    for (gint64 offset = 0; offset < total; offset += page_size) {
-      GUniqueStr query(source_dialect.content_with_select_list(
+    auto query = [&](gint64 offset, gint limit) {
+      return source_dialect.content_with_select_list(
           source_statement.get(), plan.database.c_str(), plan.schema.c_str(), plan.table.c_str(),
-          columns.c_str(), where.c_str(), order.c_str(), offset, page_size));
-      auto page = GRef<TarvexProvidersContractsTableModel>::adopt(
-          tarvex_brevane_contracts_database_iconnection_execute_as_model(
-              core_.source.get(), query ? query.get() : "", 0, error));
-      if (error && *error) return false;
-      if (!page) break;
-      g_debug("transfer:569: Transfer recordset: %lld ==> %u", (long long)offset,
-              g_list_model_get_n_items(G_LIST_MODEL(page.get())));
-      *failed_rows += copy_page(effective, page.get());
-      // A short page means the rows ran out before the count.
-      if (g_list_model_get_n_items(G_LIST_MODEL(page.get())) < guint(page_size)) break;
+          columns.c_str(), where.c_str(), order.c_str(), offset, limit);
+    };
+    if (one_connection) {
+      if (!page_rows(effective, query, copied, error)) return false;
+      continue;
     }
+    GUniqueStr text(query(0, 0));
+    if (!stream_rows(effective, text ? text.get() : "", copied, error)) return false;
   }
   // A refused row is counted on its own and never stops the run.
   return true;
@@ -879,8 +1030,9 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     g_warning("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
               plan.table.c_str());
     GError* failure = nullptr;
-    gint64 failed_rows = 0;
-    if (transfer_table(plan, &failed_rows, &failure)) {
+    Copied copied;
+    if (transfer_table(plan, &copied, &failure)) {
+      const gint64 failed_rows = copied.failed;
       // Rows the target refused were counted one by one; the table's line
       // says how many instead of claiming it done.
       const std::string outcome = failed_rows == 0 ? std::string("[done]")
@@ -899,14 +1051,16 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     core_.failed(&line);
     g_warning("transfer:600: Transfer table: %s.%s.%s......[failed]", plan.database.c_str(),
               plan.schema.c_str(), plan.table.c_str());
-    if (!cont) {
+    // A lost connection stops the work at once, whatever the option says:
+    // every later statement would fail the same way.
+    if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
       g_propagate_error(error, failure);
       ok = false;
       break;
     }
     g_error_free(failure);
   }
-  guard(false);
+  if (alive(core_.target.get())) guard(false);
   if (ok) g_warning("transfer:268: Call transfer_user_data...[done]");
   return ok;
 }

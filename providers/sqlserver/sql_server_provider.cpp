@@ -146,8 +146,12 @@ gint error_handler(DBPROCESS* p, gint severity, gint dberr, gint oserr, const ch
 
 gint message_handler(DBPROCESS* p, DBINT msgno, gint msgstate, gint severity, const char* msgtext,
                      const char* srvname, const char* procname, gint line) {
-  g_warning("provider:359: server=%s,severity=%d,msgno=%d,msgtext=%s,proc=%s,line=%d",
-            or_empty(srvname), severity, int(msgno), or_empty(msgtext), or_empty(procname), line);
+  // Informational messages (severity 10 and less: a change of database
+  // context at every login, PRINT) are no warning: a host run with fatal
+  // warnings would stop at its first login.
+  g_log(G_LOG_DOMAIN, severity > 10 ? G_LOG_LEVEL_WARNING : G_LOG_LEVEL_MESSAGE,
+        "provider:359: server=%s,severity=%d,msgno=%d,msgtext=%s,proc=%s,line=%d",
+        or_empty(srvname), severity, int(msgno), or_empty(msgtext), or_empty(procname), line);
   if (msgno == 5701 || msgno == 5703) return 0;
   if (in_handler_call) return 0;
 

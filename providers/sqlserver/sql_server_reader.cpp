@@ -232,14 +232,6 @@ const char* cell_guid(DBPROCESS* p, int column, int type, char* out, std::string
 }
 
 // Character data arrives already in UTF-8, the login's character set.
-void cell_text(DBPROCESS* p, int column, std::string& out) {
-  Cell c = cell_of(p, column);
-  if (!c.data || c.length < 1)
-    out.clear();
-  else
-    out.assign(reinterpret_cast<const char*>(c.data), size_t(c.length));
-}
-
 gchar* cell_text_dup(DBPROCESS* p, int column) {
   Cell c = cell_of(p, column);
   if (!c.data || c.length < 1) return g_strdup("");
@@ -260,24 +252,17 @@ guint8* cell_binary(DBPROCESS* p, int column, gint* length) {
 void cell_date(DBPROCESS* p, int column, GDate* result) {
   if (!result) return;
   g_date_clear(result, 1);
-  if (dbtds(p) < DBTDS_7_3) {
-    g_date_set_dmy(result, 1, G_DATE_JANUARY, 1970);
-    return;
-  }
+  // Any date-time type cracks: below TDS 7.3 the date and time types
+  // arrive as text columns, which are no date.
   Cracked d;
   if (crack(p, dbcoltype(p, column), cell_of(p, column), d) &&
       g_date_valid_dmy(GDateDay(d.day), GDateMonth(d.month), GDateYear(d.year)))
     g_date_set_dmy(result, GDateDay(d.day), GDateMonth(d.month), GDateYear(d.year));
 }
 
+// Per cell: a trace for debugging, not news for the host.
 GDateTime* cell_time(DBPROCESS* p, int column) {
-  g_warning("reader:173: get_time: %d", column - 1);
-  if (dbtds(p) < DBTDS_7_3) {
-    std::string text;
-    cell_text(p, column, text);
-    GDateTime* parsed = g_date_time_new_from_iso8601(text.c_str(), utc_zone());
-    return parsed ? parsed : epoch_utc();
-  }
+  g_debug("reader:173: get_time: %d", column - 1);
   Cracked d;
   crack(p, dbcoltype(p, column), cell_of(p, column), d);
   return values::date_time_at(utc_zone(), 1970, 1, 1, d.hour, d.minute, d.second,
@@ -368,12 +353,9 @@ GDateTime* cell_datetime(DBPROCESS* p, int column, int type, bool* offset_kept) 
 }
 
 gint64 cell_timespan(DBPROCESS* p, int column) {
-  g_warning("reader:201: get_timespan: %d", column - 1);
-  if (dbtds(p) < DBTDS_7_3) return 0;
-  Cracked d;
-  crack(p, dbcoltype(p, column), cell_of(p, column), d);
-  auto moment =
-      adoptGRef(g_date_time_new(utc_zone(), d.year, d.month, d.day, d.hour, d.minute, d.second));
+  g_debug("reader:201: get_timespan: %d", column - 1);
+  // The instant: a datetimeoffset counts from its offset.
+  auto moment = adoptGRef(cell_datetime(p, column, dbcoltype(p, column), nullptr));
   return moment ? g_date_time_to_unix(moment.get()) : 0;
 }
 
@@ -683,77 +665,351 @@ gboolean reader_is_null(Reader* self, guint16 position, GError**) {
   return sqlserver::cell_is_null(process_of(self), col(position));
 }
 
-gboolean reader_get_boolean(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_boolean(process_of(self), col(position));
+// ----- typed getters
+//
+// A getter gives the value of a column of its own kind, of a narrower
+// integer column (widened with its sign), or of a kind it decodes as such
+// (a date-time's date, a real as a double); get_string gives any value's
+// text. Any other column sets the error and gives the getter's default:
+// the bytes of one kind are never read as another.
+
+struct Column {
+  DBPROCESS* p;
+  int column;  // db-lib's number, from 1
+  int type;    // db-lib's type code
+  DT kind;
+};
+
+// Kinds whose value is the cell's characters.
+bool is_text_kind(DT kind) {
+  switch (kind) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DBNULL:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_JSON:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_POINTER:
+      return true;
+    default:
+      // The kinds past the last one the reader maps are texts too.
+      return kind > TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT;
+  }
 }
-gchar reader_get_char(Reader* self, guint16 position, GError**) {
-  return gchar(sqlserver::cell_byte(process_of(self), col(position)));
+
+// The width in bytes of an integer kind and its sign; false for others.
+bool integer_kind(DT kind, int& width, bool& is_signed) {
+  switch (kind) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT8:
+      width = 1;
+      break;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT16:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT16:
+      width = 2;
+      break;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT32:
+      width = 4;
+      break;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT64:
+      width = 8;
+      break;
+    default:
+      return false;
+  }
+  is_signed = kind <= TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64;
+  return true;
 }
-gint8 reader_get_int8(Reader* self, guint16 position, GError**) {
-  return gint8(sqlserver::cell_byte(process_of(self), col(position)));
+
+bool is_binary_kind(DT kind) {
+  switch (kind) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BLOB:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_OBJECT:
+      return true;
+    default:
+      return false;
+  }
 }
-guint8 reader_get_uint8(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_byte(process_of(self), col(position));
+
+bool is_date_kind(DT kind) {
+  return kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE ||
+         kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME;
 }
-gint16 reader_get_int16(Reader* self, guint16 position, GError**) {
-  return gint16(sqlserver::cell_u16(process_of(self), col(position)));
+
+// Whether the getter of kind `want` gives the value of a `have` column.
+bool getter_fits(DT want, DT have) {
+  if (want == have) return true;
+  int want_width, have_width;
+  bool want_signed, have_signed;
+  if (integer_kind(want, want_width, want_signed) && integer_kind(have, have_width, have_signed)) {
+    if (want_signed) return have_signed ? have_width <= want_width : have_width < want_width;
+    return !have_signed && have_width <= want_width;
+  }
+  switch (want) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT:
+      return true;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_JSON:
+      return is_text_kind(have);
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL:
+      return have == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE:
+      return have == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIMESTAMP:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIMESPAN:
+      return is_date_kind(have);
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIME:
+      return have == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_OBJECT:
+      return is_binary_kind(have);
+    default:
+      return false;
+  }
 }
-guint16 reader_get_uint16(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_u16(process_of(self), col(position));
+
+void set_reader_error(GError** error, const std::string& text) {
+  g_set_error_literal(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1, text.c_str());
 }
-gint32 reader_get_int32(Reader* self, guint16 position, GError**) {
-  return gint32(sqlserver::cell_u32(process_of(self), col(position)));
-}
-guint32 reader_get_uint32(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_u32(process_of(self), col(position));
-}
-gint64 reader_get_int64(Reader* self, guint16 position, GError**) {
-  return gint64(sqlserver::cell_u64(process_of(self), col(position)));
-}
-guint64 reader_get_uint64(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_u64(process_of(self), col(position));
-}
-gdouble reader_get_decimal(Reader* self, guint16 position, GError**) {
+
+// The column at the position; false with the error set when there is none.
+bool column_at(Reader* self, guint16 position, Column& out, GError** error) {
   DBPROCESS* p = process_of(self);
-  return sqlserver::cell_decimal(p, col(position), dbcoltype(p, col(position)));
+  int count = dbnumcols(p);
+  if (int(position) >= count) {
+    GUniqueStr text(g_strdup_printf(_("There is no column %u: the result has %d."), guint(position),
+                                    std::max(count, 0)));
+    set_reader_error(error, text.get());
+    return false;
+  }
+  out.p = p;
+  out.column = col(position);
+  out.type = dbcoltype(p, out.column);
+  out.kind = sqlserver::map_data_type(out.type, dbcollen(p, out.column));
+  return true;
 }
-gdouble reader_get_money(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_money(process_of(self), col(position));
+
+// The column when the getter `getter`, reading `want`, gives its value;
+// otherwise false, with the error naming the column and both kinds.
+bool column_for(Reader* self, guint16 position, DT want, const char* getter, Column& out,
+                GError** error) {
+  if (!column_at(self, position, out, error)) return false;
+  if (getter_fits(want, out.kind)) return true;
+  GUniqueStr have(tarvex_providers_contracts_data_type_to_string(out.kind));
+  GUniqueStr wanted(tarvex_providers_contracts_data_type_to_string(want));
+  const char* name = dbcolname(out.p, out.column);
+  GUniqueStr text(g_strdup_printf(_("%s: column %u \"%s\" holds %s values, not %s."), getter,
+                                  guint(position), name ? name : "", have.get(), wanted.get()));
+  set_reader_error(error, text.get());
+  return false;
 }
-gfloat reader_get_float(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_float(process_of(self), col(position));
+
+// An integer cell of its own width and sign, as T (which holds it).
+template <typename T>
+T cell_integer(const Column& c) {
+  switch (c.kind) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8:
+      return T(gint8(sqlserver::cell_byte(c.p, c.column)));
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT16:
+      return T(gint16(sqlserver::cell_u16(c.p, c.column)));
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32:
+      return T(gint32(sqlserver::cell_u32(c.p, c.column)));
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64:
+      return T(gint64(sqlserver::cell_u64(c.p, c.column)));
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT8:
+      return T(sqlserver::cell_byte(c.p, c.column));
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT16:
+      return T(sqlserver::cell_u16(c.p, c.column));
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT32:
+      return T(sqlserver::cell_u32(c.p, c.column));
+    default:
+      return T(sqlserver::cell_u64(c.p, c.column));
+  }
 }
-gdouble reader_get_double(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_double(process_of(self), col(position));
+
+#define READER_INTEGER_GETTER(T, name, KIND, fallback)                                            \
+  T reader_get_##name(Reader* self, guint16 position, GError** error) {                           \
+    Column c;                                                                                     \
+    if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_##KIND, "get_" #name, c, \
+                    error))                                                                       \
+      return fallback;                                                                            \
+    return cell_integer<T>(c);                                                                    \
+  }
+
+READER_INTEGER_GETTER(gint8, int8, INT8, -1)
+READER_INTEGER_GETTER(guint8, uint8, UINT8, 0)
+READER_INTEGER_GETTER(gint16, int16, INT16, -1)
+READER_INTEGER_GETTER(guint16, uint16, UINT16, 0)
+READER_INTEGER_GETTER(gint32, int32, INT32, -1)
+READER_INTEGER_GETTER(guint32, uint32, UINT32, 0)
+READER_INTEGER_GETTER(gint64, int64, INT64, -1)
+READER_INTEGER_GETTER(guint64, uint64, UINT64, 0)
+
+#undef READER_INTEGER_GETTER
+
+gboolean reader_get_boolean(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN, "get_boolean", c,
+                  error))
+    return FALSE;
+  return sqlserver::cell_boolean(c.p, c.column);
 }
-void reader_get_date(Reader* self, guint16 position, GDate* result, GError**) {
-  sqlserver::cell_date(process_of(self), col(position), result);
+gchar reader_get_char(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_CHAR, "get_char", c, error))
+    return 0;
+  return gchar(sqlserver::cell_byte(c.p, c.column));
 }
-GDateTime* reader_get_time(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_time(process_of(self), col(position));
+gdouble reader_get_decimal(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "get_decimal", c,
+                  error))
+    return -1;
+  return sqlserver::cell_decimal(c.p, c.column, c.type);
 }
-GDateTime* reader_get_datetime(Reader* self, guint16 position, GError**) {
-  DBPROCESS* p = process_of(self);
-  return sqlserver::cell_datetime(p, col(position), dbcoltype(p, col(position)), nullptr);
+gdouble reader_get_money(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY, "get_money", c,
+                  error))
+    return -1;
+  return sqlserver::cell_money(c.p, c.column);
 }
-gint64 reader_get_timespan(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_timespan(process_of(self), col(position));
+gfloat reader_get_float(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT, "get_float", c,
+                  error))
+    return -1;
+  return sqlserver::cell_float(c.p, c.column);
 }
-gchar* reader_get_string(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_text_dup(process_of(self), col(position));
+gdouble reader_get_double(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE, "get_double", c,
+                  error))
+    return -1;
+  if (c.kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT)
+    return sqlserver::cell_float(c.p, c.column);
+  return sqlserver::cell_double(c.p, c.column);
 }
-gchar* reader_get_guid(Reader* self, guint16 position, GError**) {
-  DBPROCESS* p = process_of(self);
+void reader_get_date(Reader* self, guint16 position, GDate* result, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE, "get_date", c,
+                  error)) {
+    if (result) g_date_clear(result, 1);
+    return;
+  }
+  sqlserver::cell_date(c.p, c.column, result);
+}
+GDateTime* reader_get_time(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIME, "get_time", c, error))
+    return nullptr;
+  return sqlserver::cell_time(c.p, c.column);
+}
+GDateTime* reader_get_datetime(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "get_datetime", c,
+                  error))
+    return nullptr;
+  return sqlserver::cell_datetime(c.p, c.column, c.type, nullptr);
+}
+GDateTime* reader_get_timestamp(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIMESTAMP, "get_timestamp",
+                  c, error))
+    return nullptr;
+  return sqlserver::cell_datetime(c.p, c.column, c.type, nullptr);
+}
+gint64 reader_get_timespan(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIMESPAN, "get_timespan", c,
+                  error))
+    return 0;
+  return sqlserver::cell_timespan(c.p, c.column);
+}
+
+Value* reader_get_value(Reader* self, guint16 position, GError** error);
+
+// The cell's characters for a text column; any other value's text.
+gchar* value_text(Reader* self, guint16 position, DT want, const char* getter, GError** error) {
+  Column c;
+  if (!column_for(self, position, want, getter, c, error)) return nullptr;
+  if (is_text_kind(c.kind)) return sqlserver::cell_text_dup(c.p, c.column);
+  auto value = adoptGRef(reader_get_value(self, position, error));
+  if (!value) return nullptr;
+  return tarvex_providers_contracts_value_object_to_string(value.get());
+}
+gchar* reader_get_string(Reader* self, guint16 position, GError** error) {
+  return value_text(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, "get_string",
+                    error);
+}
+gchar* reader_get_string16(Reader* self, guint16 position, GError** error) {
+  return value_text(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING, "get_string16",
+                    error);
+}
+gchar* reader_get_xml(Reader* self, guint16 position, GError** error) {
+  return value_text(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML, "get_xml", error);
+}
+gchar* reader_get_json(Reader* self, guint16 position, GError** error) {
+  return value_text(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_JSON, "get_json", error);
+}
+
+// Kinds SQL Server has no column of: their getters read only their own.
+#define READER_OWN_TEXT_GETTER(name, KIND)                                                        \
+  gchar* reader_get_##name(Reader* self, guint16 position, GError** error) {                      \
+    Column c;                                                                                     \
+    if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_##KIND, "get_" #name, c, \
+                    error))                                                                       \
+      return nullptr;                                                                             \
+    return sqlserver::cell_text_dup(c.p, c.column);                                               \
+  }
+
+READER_OWN_TEXT_GETTER(enum, ENUM)
+READER_OWN_TEXT_GETTER(flag, FLAGS)
+READER_OWN_TEXT_GETTER(set, SET)
+READER_OWN_TEXT_GETTER(geometry, GEOMETRY)
+READER_OWN_TEXT_GETTER(geography, GEOGRAPHY)
+
+#undef READER_OWN_TEXT_GETTER
+
+gchar* reader_get_guid(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UUID, "get_guid", c, error))
+    return nullptr;
   char buffer[37];
   std::string text;
-  return g_strdup(
-      sqlserver::cell_guid(p, col(position), dbcoltype(p, col(position)), buffer, text));
+  return g_strdup(sqlserver::cell_guid(c.p, c.column, c.type, buffer, text));
 }
-guint8* reader_get_binary(Reader* self, guint16 position, gint* result_length1, GError**) {
-  return sqlserver::cell_binary(process_of(self), col(position), result_length1);
+
+guint8* binary_of(Reader* self, guint16 position, DT want, const char* getter, gint* length,
+                  GError** error) {
+  if (length) *length = 0;
+  Column c;
+  if (!column_for(self, position, want, getter, c, error)) return nullptr;
+  return sqlserver::cell_binary(c.p, c.column, length);
 }
-Value* reader_get_variant(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_variant(process_of(self), col(position));
+guint8* reader_get_binary(Reader* self, guint16 position, gint* result_length1, GError** error) {
+  return binary_of(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY, "get_binary",
+                   result_length1, error);
+}
+guint8* reader_get_object(Reader* self, guint16 position, gint* result_length1, GError** error) {
+  return binary_of(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_OBJECT, "get_object",
+                   result_length1, error);
+}
+
+// A variant column's value as its bytes tell; any other column's value.
+Value* reader_get_variant(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return nullptr;
+  if (c.kind != TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT)
+    return reader_get_value(self, position, error);
+  return sqlserver::cell_variant(c.p, c.column);
 }
 
 // The contract's get_value makes decimals and money from a double,
@@ -761,10 +1017,12 @@ Value* reader_get_variant(Reader* self, guint16 position, GError**) {
 // U+0000; those kinds are made here from the cell itself (as a filled
 // table makes them), the others by the contract.
 Value* reader_get_value(Reader* self, guint16 position, GError** error) {
-  DBPROCESS* p = process_of(self);
-  int column = col(position);
-  int type = dbcoltype(p, column);
-  DT kind = sqlserver::map_data_type(type, dbcollen(p, column));
+  Column c;
+  if (!column_at(self, position, c, error)) return nullptr;
+  DBPROCESS* p = c.p;
+  int column = c.column;
+  int type = c.type;
+  DT kind = c.kind;
   switch (kind) {
     case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY:
     case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL:
@@ -833,11 +1091,19 @@ static void sql_server_reader_data_reader_init(TarvexProvidersContractsIDataRead
   iface->get_datetime = reader_get_datetime;
   iface->get_timespan = reader_get_timespan;
   iface->get_string = reader_get_string;
-  iface->get_string16 = reader_get_string;
+  iface->get_string16 = reader_get_string16;
   iface->get_guid = reader_get_guid;
   iface->get_binary = reader_get_binary;
-  iface->get_xml = reader_get_string;
+  iface->get_timestamp = reader_get_timestamp;
+  iface->get_enum = reader_get_enum;
+  iface->get_flag = reader_get_flag;
+  iface->get_set = reader_get_set;
+  iface->get_xml = reader_get_xml;
+  iface->get_json = reader_get_json;
+  iface->get_geometry = reader_get_geometry;
+  iface->get_geography = reader_get_geography;
   iface->get_variant = reader_get_variant;
+  iface->get_object = reader_get_object;
   iface->get_value = reader_get_value;
   iface->get_field_count = reader_get_field_count;
   iface->get_is_closed = reader_get_is_closed;

@@ -13,6 +13,7 @@
 #include "brevane/data/extractors/extractor-private.h"
 #include "brevane/foundation/logging_service.h"
 #include "brevane/model/meta_column.h"
+#include "brevane/sql/insert-halves-private.h"
 #include "brevane/sql/sql-text-private.h"
 #include "common/tarvex-worker-private.h"
 #include "providers/contracts/provider.h"
@@ -933,34 +934,41 @@ class ImportRun {
     return ok;
   }
 
-  // Sends the waiting records: together in one statement, and when that
-  // fails one by one, so that exactly the bad ones fail with their own
-  // messages. False when the import ended.
+  // Sends the waiting records: together in one statement, and when the
+  // server refuses it by halves, so that exactly the bad ones fail with
+  // their own messages (a record alone goes as it would on its own). False
+  // when the import ended.
   bool flush() {
     if (waiting_.empty()) return true;
     std::vector<Waiting> batch = std::move(waiting_);
     waiting_.clear();
     waiting_bytes_ = 0;
-    long last = batch.back().number;
-    if (batch.size() > 1) {
-      sql::InsertWriter insert(job_.plan.schema, job_.plan.table, batch.front().prepared.columns);
+    sql::InsertWriter insert(job_.plan.schema, job_.plan.table, batch.front().prepared.columns);
+    if (batch.size() > 1)
       for (const Waiting& w : batch) insert.add_row(w.prepared.values);
-      std::string text = insert.statement(0, batch.size(), sql::InsertWriter::Layout::one_line);
+    return sql::send_by_halves(0, batch.size(), [&](size_t begin, size_t end) {
+      if (end - begin == 1) {
+        Waiting& w = batch[begin];
+        const long failed_before = tally_.failed;
+        if (!one(w.number, w.prepared)) return sql::Sent::stop;
+        advance(w.number);
+        return tally_.failed == failed_before ? sql::Sent::in : sql::Sent::refused;
+      }
+      std::string text = insert.statement(begin, end - begin, sql::InsertWriter::Layout::one_line);
       GError* error = nullptr;
       if (execute(job_, text, &error) >= 0) {
         // Every row of a statement that succeeded went in.
-        for (size_t i = 0; i < batch.size(); ++i) tally_.success(job_.count, 1);
-        advance(last);
-        return true;
+        for (size_t i = begin; i < end; ++i) tally_.success(job_.count, 1);
+        advance(batch[end - 1].number);
+        return sql::Sent::in;
       }
-      if (!connection_alive(job_)) return lost(batch.front().number, error);
+      if (!connection_alive(job_)) {
+        lost(batch[begin].number, error);
+        return sql::Sent::stop;
+      }
       g_error_free(error);
-    }
-    for (Waiting& w : batch) {
-      if (!one(w.number, w.prepared)) return false;
-      advance(w.number);
-    }
-    return true;
+      return sql::Sent::refused;
+    });
   }
 
   // One record's statements; false when the import ended.

@@ -324,18 +324,16 @@ TEST_F(ConnectionTest, CloseThatDidNotHappenIsAnErrorWithoutSignal) {
   struct Case {
     const char* name;
     bool open_first;
-    bool provider_went_away;  // the server dropped the connection
-    bool fail_close;          // the provider's close reports an error
-    bool close_first;         // a successful close came before
-    Status status;            // what the connection says before and after
+    bool fail_close;   // the provider's close reports an error
+    bool close_first;  // a successful close came before
+    Status status;     // what the connection says before and after
     std::vector<std::string> calls;
     int code;  // of the error
   };
   const Case cases[] = {
-      {"never opened", false, false, false, false, kUnknown, {}, -1},
-      {"server went away", true, true, false, false, kOpened, {}, -1},
-      {"provider close fails", true, false, true, false, kOpened, {"close"}, 20047},
-      {"second close", true, false, false, true, kClosed, {}, -1},
+      {"never opened", false, false, false, kUnknown, {}, -1},
+      {"provider close fails", true, true, false, kOpened, {"close"}, 20047},
+      {"second close", true, false, true, kClosed, {}, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -352,7 +350,6 @@ TEST_F(ConnectionTest, CloseThatDidNotHappenIsAnErrorWithoutSignal) {
     auto cache = GRef<TarvexBrevaneContractsDatabaseICachable>::adopt(
         tarvex_brevane_contracts_database_iconnection_cache(ic()));
     tarvex_brevane_contracts_database_icachable_append(cache.get(), "k", "v");
-    if (c.provider_went_away) state().opened = false;
     state().fail_close = c.fail_close;
 
     tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
@@ -365,6 +362,39 @@ TEST_F(ConnectionTest, CloseThatDidNotHappenIsAnErrorWithoutSignal) {
     // Only a close that happened empties the cache.
     EXPECT_EQ(take(tarvex_brevane_contracts_database_icachable_lookup(cache.get(), "k")), "v");
   }
+}
+
+// The server dropped the connection: the provider no longer says it is
+// open, but it still holds what it opened, and the host still sees the
+// connection open. Close lets it go, once.
+TEST_F(ConnectionTest, CloseAfterTheProviderLostItsConnection) {
+  open();
+  statuses.clear();
+  state().opened = false;
+  GUniqueError error;
+  tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_EQ(state().take_calls(), (std::vector<std::string>{"close"}));
+  EXPECT_EQ(status(), kClosed);
+  EXPECT_EQ(statuses, (std::vector<Status>{kClosed}));
+  EXPECT_EQ(closed, 1);
+
+  tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(state().take_calls().empty());
+  EXPECT_EQ(closed, 1);
+
+  // An open that failed holds nothing either.
+  error.reset();
+  state().fail_open = true;
+  tarvex_brevane_contracts_database_iconnection_reopen(ic(), error.out());
+  ASSERT_TRUE(error);
+  error.reset();
+  state().take_calls();
+  tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(state().take_calls().empty());
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(ConnectionTest, Transactions) {

@@ -2,6 +2,10 @@
 // comments left as they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +81,14 @@ std::vector<std::string> sql_tokens(const std::string& sql) {
       while (go && k < line.size() && blank(line[k])) ++k;
       if (go && (k == line.size() || line.compare(k, 2, "--") == 0)) {
         out.push_back("<GO>" + line.substr(2));
+        i += line.size();
+        line_start = false;
+        continue;
+      }
+      // A SQLCMD command line is one token, kept as it is.
+      if (line.size() > 1 && line[0] == ':' &&
+          ((line[1] | 0x20) >= 'a' && (line[1] | 0x20) <= 'z')) {
+        out.push_back("<CMD>" + line);
         i += line.size();
         line_start = false;
         continue;
@@ -175,7 +187,7 @@ TEST_F(FormatterTest, Beautify) {
   const Case cases[] = {
       {"", ""},
       {"select a from t where id in (select id from u) and b = 1",
-       "SELECT a\nFROM t\nWHERE id IN \n    (SELECT id\n    FROM u)\n        AND b = 1"},
+       "SELECT a\nFROM t\nWHERE id IN\n    (SELECT id\n    FROM u)\n        AND b = 1"},
       {"select a from t left join u on t.id = u.id order   by a",
        "SELECT a\nFROM t\nLEFT JOIN u\n    ON t.id = u.id\nORDER BY  a"},
       // A comma inside a literal stays, whatever the literal says.
@@ -318,3 +330,173 @@ TEST_F(FormatterTest, Preconditions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scripts written the way people write them: SQLCMD variables and includes,
+// comments before subqueries, CTEs, MERGE, window functions, lists without
+// blanks after commas.
+const char* const kScripts[] = {
+    "/* header */\n"
+    ":setvar DatabaseName \"Sales\"\n"
+    ":setvar DataPath \"C:\\Data\\\"\n"
+    ":on error exit\n"
+    "USE [$(DatabaseName)];\n"
+    "GO\n"
+    "  :r .\\load-people.sql\n"
+    ":r \".\\load orders.sql\"   \n"
+    "select a,b,c from dbo.People where Id in(select PersonId from dbo.Orders) order by a\n"
+    "GO\n",
+
+    "SELECT a, -- first column\n"
+    "(SELECT 1) AS b FROM t\n",
+
+    "-- monthly totals\n"
+    "with totals as(select CustomerId, sum(Amount) as Total from dbo.Orders group by CustomerId)\n"
+    "select c.Name,t.Total,row_number() over (order by t.Total desc) as Rank\n"
+    "from dbo.Customers c inner join totals t on t.CustomerId = c.Id\n"
+    "where t.Total between 10 and 100 or c.Name like N'Grü%'\n",
+
+    "merge dbo.Target as t using (select Id, Name from dbo.Source) as s on t.Id = s.Id\n"
+    "when matched then update set t.Name = s.Name\n"
+    "when not matched then insert (Id, Name) values (s.Id, s.Name);\n",
+
+    "select case when x = 1 then 'one' when x = 2 then 'two' else 'many' end as word,\n"
+    "  (select count(*) from u where u.t = t.id) as n -- count\n"
+    "from t where exists(select 1 from w) and not x is null\n"
+    "union all select 'x', 0 from z\n",
+
+    "SELECT a FROM t WHERE b = (SELECT MAX(b) FROM t AS(SELECT 1) x)\n"
+    ":out stdout\n"
+    "SELECT 1\n",
+};
+
+}  // namespace
+
+// A line that starts with a colon and a command word is a SQLCMD command: it
+// stays a line of its own, exactly as written, in both layouts.
+TEST_F(FormatterTest, SqlcmdCommandLinesStayAsTheyAre) {
+  const char* const commands[] = {":setvar DatabaseName \"Sales\"",
+                                  ":setvar DataPath \"C:\\Data\\\"", ":on error exit",
+                                  ":r .\\load-people.sql", ":r \".\\load orders.sql\"   "};
+  for (bool pretty : {false, true}) {
+    std::string out = pretty ? beautify(kScripts[0]) : minify(kScripts[0]);
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
+      lines.push_back(out.substr(at, nl - at));
+    lines.push_back(out.substr(at));
+    for (const char* command : commands) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), command), lines.end())
+          << command << " in " << (pretty ? "beautified" : "minified") << " [" << out << "]";
+    }
+  }
+  // Not a command: a colon inside a line, or a scope qualifier.
+  EXPECT_EQ(minify("GRANT SELECT ON SCHEMA\n::dbo TO r"), "GRANT SELECT ON SCHEMA ::dbo TO r");
+  EXPECT_EQ(minify("SELECT 1 :setvar x"), "SELECT 1 :setvar x");
+}
+
+// A comment's text never changes: no blank is added at its end, on the first
+// pass or on any later one.
+TEST_F(FormatterTest, CommentsBeforeSubqueriesKeepTheirText) {
+  std::string out = kScripts[1];
+  for (int pass = 0; pass < 3; ++pass) {
+    out = beautify(out);
+    size_t at = out.find("-- first column");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out[at + std::strlen("-- first column")], '\n') << out;
+  }
+  for (const std::string& sql : {std::string("select a from t where x in(select 1)"),
+                                 std::string("select a from t where x in (select 1)")}) {
+    std::string out = beautify(sql);
+    EXPECT_EQ(out.find(" \n"), std::string::npos) << "a blank ends a line of [" << out << "]";
+  }
+}
+
+// Beautified text beautifies to itself, and both layouts keep every token:
+// over hand-written scripts, the cases above, and random token soups.
+TEST_F(FormatterTest, BeautifyingTwiceChangesNothing) {
+  std::vector<std::string> inputs(std::begin(kScripts), std::end(kScripts));
+  for (const char* s : {"SELECT a,b FROM t", "SELECT a, b FROM t", "SELECT a,\n b FROM t",
+                        "select x from t where x in(select 1 from u)",
+                        "select x from t where x in (select 1 from u)", "select 1 as(select 2)",
+                        "select a from t order by(a)", "select a from t order by  a", " then x",
+                        "select a from t where(select 1) = 1", "select a,case when x then 1 end"}) {
+    inputs.push_back(s);
+  }
+  const char* const vocabulary[] = {"select",
+                                    "SELECT",
+                                    "from",
+                                    "where",
+                                    "and",
+                                    "or",
+                                    "(",
+                                    ")",
+                                    ",",
+                                    "as",
+                                    "in",
+                                    "then",
+                                    "case",
+                                    "when",
+                                    "end",
+                                    "else",
+                                    "union",
+                                    "all",
+                                    "join",
+                                    "left",
+                                    "inner",
+                                    "on",
+                                    "order",
+                                    "by",
+                                    "group",
+                                    "x",
+                                    "y1",
+                                    "'a,b'",
+                                    "[c d]",
+                                    "=",
+                                    "*",
+                                    "between",
+                                    "over",
+                                    "with",
+                                    "having",
+                                    "not",
+                                    "null",
+                                    "exists",
+                                    "distinct",
+                                    "/* c */",
+                                    "-- note\n",
+                                    "\ngo\n",
+                                    "\n:setvar v 1\n",
+                                    "1",
+                                    "N'SELECT x, y'"};
+  const char* const gaps[] = {"", " ", " ", "\n", "  \n\t"};
+  std::mt19937 random(20261212);
+  for (int n = 0; n < 400; ++n) {
+    std::string sql;
+    int length = 1 + static_cast<int>(random() % 40);
+    for (int k = 0; k < length; ++k) {
+      sql += vocabulary[random() % std::size(vocabulary)];
+      sql += gaps[random() % std::size(gaps)];
+    }
+    inputs.push_back(sql);
+  }
+  for (const std::string& sql : inputs) {
+    std::string once = beautify(sql);
+    EXPECT_EQ(beautify(once), once) << "beautify of [" << sql << "]";
+    EXPECT_EQ(shown(sql_tokens(once)), shown(sql_tokens(sql))) << "beautify of [" << sql << "]";
+    EXPECT_EQ(shown(sql_tokens(minify(sql))), shown(sql_tokens(sql)))
+        << "minify of [" << sql << "]";
+  }
+}
+
+// Nested subqueries written without blanks are laid out like spaced ones.
+TEST_F(FormatterTest, UnspacedNestedSubqueriesSettle) {
+  std::string tight = " 1", spaced = " 1";
+  for (int i = 0; i < 2000; ++i) {
+    tight = "(SELECT" + tight;
+    spaced = "( SELECT " + spaced;
+  }
+  std::string out = beautify(tight);
+  EXPECT_EQ(beautify(out), out);
+  EXPECT_EQ(out, beautify(spaced));
+}

@@ -33,30 +33,48 @@ std::vector<int> inserted_ids(const std::string& batch) {
   return ids;
 }
 
+// The pattern of the one streamed read of the rows of dbo.`table` (no
+// page of them).
+std::string rows_read(const std::string& table) {
+  return "^SELECT (?!.*OFFSET).* FROM \\[dbo\\]\\.\\[" + table + "\\] ";
+}
+
+// The batches among `batches` that read rows of dbo.`table`.
+std::vector<std::string> row_reads(const std::vector<std::string>& batches,
+                                   const std::string& table) {
+  std::vector<std::string> out;
+  for (const auto& batch : batches)
+    if (batch.rfind("SELECT ", 0) == 0 &&
+        batch.find(" FROM [dbo].[" + table + "] ") != std::string::npos)
+      out.push_back(batch);
+  return out;
+}
+
 class TransferTest : public TransformTest {
  protected:
-  // `total` rows of dbo.orders, answered a page of `page` rows at a time.
+  // `total` rows of dbo.orders: all of them to a streamed read, and a page
+  // of `page` rows at a time to a paged one.
   void script_orders(int total, int page, const std::string& table = "orders") {
     script_table(source_server_, "dbo", table, kOrderColumns, {"id"});
-    source_server_.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[" + table + "\\]")
-        .result({{"n", "int"}})
-        .row({std::to_string(total)});
+    const std::vector<tds::Column> columns = {
+        {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
+    auto row = [](int id) {
+      std::optional<std::string> name = "n" + std::to_string(id);
+      std::optional<std::string> amount = std::to_string(id) + ".5";
+      if (id == 1) name = "O'Brien [x] 😀", amount = "1234567890123456789012345678901234.5678";
+      if (id == 2) name = nullopt, amount = nullopt;
+      if (id == 3) name = "";
+      return tds::Row{std::to_string(id), name, amount};
+    };
+    auto& all = source_server_.on_pattern(rows_read(table)).result(columns);
+    for (int id = 1; id <= total; ++id) all.row(row(id));
     for (int offset = 0; offset < total; offset += page) {
       auto& rows =
           source_server_
               .on_pattern("FROM \\[dbo\\]\\.\\[" + table + "\\].*OFFSET " + std::to_string(offset) +
                           " ROWS FETCH NEXT " + std::to_string(page) + " ROWS ONLY")
-              .result({{"id", "int"},
-                       {"name", "nvarchar(80)", true},
-                       {"amount", "nvarchar(64)", true}});
-      for (int id = offset + 1; id <= std::min(total, offset + page); ++id) {
-        std::optional<std::string> name = "n" + std::to_string(id);
-        std::optional<std::string> amount = std::to_string(id) + ".5";
-        if (id == 1) name = "O'Brien [x] 😀", amount = "1234567890123456789012345678901234.5678";
-        if (id == 2) name = nullopt, amount = nullopt;
-        if (id == 3) name = "";
-        rows.row({std::to_string(id), name, amount});
-      }
+              .result(columns);
+      for (int id = offset + 1; id <= std::min(total, offset + page); ++id) rows.row(row(id));
     }
     // The target's catalog: the key is an identity column.
     target_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
@@ -86,9 +104,10 @@ class TransferTest : public TransformTest {
   }
 };
 
-// 250 rows in pages of 100: three ordered page queries, each row inserted
+// 250 rows with a page size of 100: one streamed read in key order (no
+// count, no page), written in statements of 100 rows, each row inserted
 // exactly once into the renamed target, identity values kept.
-TEST_F(TransferTest, PagesInKeyOrderInsertEachRowOnce) {
+TEST_F(TransferTest, OneStreamedReadInKeyOrderInsertsEachRowOnce) {
   script_schema(source_server_, "dbo", {{"orders", "U "}});
   script_orders(250, 100);
   auto transfer = make({{"schema|dbo|MODE", "true"},
@@ -104,16 +123,15 @@ TEST_F(TransferTest, PagesInKeyOrderInsertEachRowOnce) {
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1], seen[i]);
 
-  std::vector<std::string> pages;
-  for (const auto& batch : received(source_server_, source_mark_))
-    if (batch.find("FETCH NEXT") != std::string::npos) pages.push_back(batch);
-  ASSERT_EQ(pages.size(), 3u);
-  for (size_t i = 0; i < pages.size(); ++i) {
-    EXPECT_NE(pages[i].find("ORDER BY [id] OFFSET " + std::to_string(i * 100) + " ROWS"),
-              std::string::npos)
-        << pages[i];
-    // The decimal travels as the server's exact text.
-    EXPECT_NE(pages[i].find("CONVERT(NVARCHAR(64), [amount]) AS [amount]"), std::string::npos);
+  const auto source_batches = received(source_server_, source_mark_);
+  const auto reads = row_reads(source_batches, "orders");
+  ASSERT_EQ(reads.size(), 1u) << ::testing::PrintToString(source_batches);
+  EXPECT_NE(reads[0].find("ORDER BY [id] ;"), std::string::npos) << reads[0];
+  // The decimal travels as the server's exact text.
+  EXPECT_NE(reads[0].find("CONVERT(NVARCHAR(64), [amount]) AS [amount]"), std::string::npos);
+  for (const auto& batch : source_batches) {
+    EXPECT_EQ(batch.find("count(*)"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("OFFSET"), std::string::npos) << batch;
   }
 
   std::map<int, int> times;
@@ -297,8 +315,7 @@ TEST_F(TransferTest, RefusesThePageSizeZeroAndTheSourceAsTarget) {
                           {"OPTION|RESULT|CONTINUE", "true"}});
     auto holder = run_handle(transfer.get());
     EXPECT_EQ(progress_of(holder.get())->failed, 1);
-    for (const auto& batch : received(source_server_, source_mark_))
-      EXPECT_EQ(batch.find("FETCH NEXT"), std::string::npos);
+    EXPECT_TRUE(row_reads(received(source_server_, source_mark_), "orders").empty());
   }
   {
     // One connection on both sides, the same names: emptying the target
@@ -332,17 +349,10 @@ TEST_F(TransferTest, ForeignKeysViewToTableAndDropPhase) {
   source_server_.on_pattern("sys\\.all_views av.*av\\.name=N'v_sum'")
       .result({{"definition", "nvarchar(max)", true}})
       .row({"CREATE VIEW [dbo].[v_sum] AS SELECT 1 AS total, N'x' AS label"});
-  for (const char* t : {"child", "parent"}) {
-    source_server_.on_pattern(std::string("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[") + t + "\\]")
-        .result({{"n", "int"}})
-        .row({"1"});
-  }
-  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[child\\].*FETCH")
+  source_server_.on_pattern(rows_read("child"))
       .result({{"id", "int"}, {"parent_id", "int"}})
       .row({"7", "1"});
-  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[parent\\].*FETCH")
-      .result({{"id", "int"}})
-      .row({"1"});
+  source_server_.on_pattern(rows_read("parent")).result({{"id", "int"}}).row({"1"});
   auto transfer = make({{"schema|dbo|MODE", "true"},
                         {"table|child|MODE", "false"},
                         {"table|parent|MODE", "true"},
@@ -376,14 +386,13 @@ TEST_F(TransferTest, ForeignKeysViewToTableAndDropPhase) {
   expect_valid_tsql(texts);
 }
 
-// A failed count stops the run without the continue option and is only
+// A failed read stops the run without the continue option and is only
 // counted with it; a failed INSERT never stops it.
 TEST_F(TransferTest, ContinueOnError) {
   script_schema(source_server_, "dbo", {{"orders", "U "}, {"bad", "U "}});
   script_orders(5, 1000);
   script_table(source_server_, "dbo", "bad", {{"id", "int"}}, {"id"});
-  source_server_.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[bad\\]")
-      .error(229, 14, "The SELECT permission was denied.");
+  source_server_.on_pattern(rows_read("bad")).error(229, 14, "The SELECT permission was denied.");
   target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]")
       .error(2627, 14, "Violation of PRIMARY KEY constraint.");
   for (const bool cont : {false, true}) {
@@ -400,12 +409,8 @@ TEST_F(TransferTest, ContinueOnError) {
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->finished, 1);
     EXPECT_GE(progress->failed, 1);
-    bool orders_read = false;
-    for (const auto& batch : received(source_server_, mark))
-      if (batch.find("FROM [dbo].[orders]") != std::string::npos &&
-          batch.find("FETCH") != std::string::npos)
-        orders_read = true;
-    // Catalog order is orders, bad: the orders page is read either way;
+    const bool orders_read = !row_reads(received(source_server_, mark), "orders").empty();
+    // Catalog order is orders, bad: the orders rows are read either way;
     // its failed INSERT is counted and the run goes on to the next table.
     EXPECT_TRUE(orders_read);
   }
@@ -422,10 +427,7 @@ TEST_F(TransferTest, ServerFilledColumnsSkippedAndDateTimesExact) {
                 {"at", "datetime2", 8, 27, 7},
                 {"zone", "datetimeoffset", 10, 34, 7}},
                {"id"});
-  source_server_.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[stamped\\]")
-      .result({{"n", "int"}})
-      .row({"1"});
-  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[stamped\\].*FETCH")
+  source_server_.on_pattern(rows_read("stamped"))
       .result({{"id", "int"}, {"at", "nvarchar(64)"}, {"zone", "nvarchar(64)"}})
       .row({"1", "2024-02-29T13:14:15.1234567", "2024-02-29 13:14:15.1234567 -05:30"});
   script_column_facts(target_server_, "stamped")
@@ -438,8 +440,8 @@ TEST_F(TransferTest, ServerFilledColumnsSkippedAndDateTimesExact) {
   auto holder = run_handle(transfer.get());
   EXPECT_EQ(progress_of(holder.get())->failed, 0);
   std::string page, insert;
-  for (const auto& batch : received(source_server_, source_mark_))
-    if (batch.find("FETCH") != std::string::npos) page = batch;
+  for (const auto& batch : row_reads(received(source_server_, source_mark_), "stamped"))
+    page = batch;
   for (const auto& batch : received(target_server_, target_mark_))
     if (batch.find("INSERT INTO") != std::string::npos) insert = batch;
   EXPECT_NE(page.find("CONVERT(NVARCHAR(64), [at], 126) AS [at]"), std::string::npos) << page;
@@ -463,10 +465,7 @@ TEST_F(TransferTest, HostileTextsArriveExactly) {
   script_schema(source_server_, "dbo", {{"notes", "U "}});
   script_table(source_server_, "dbo", "notes",
                {{"id", "int"}, {"body", "nvarchar", -1, 0, 0, true}}, {"id"});
-  source_server_.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[notes\\]")
-      .result({{"n", "int"}})
-      .row({std::to_string(hostile.size())});
-  auto& rows = source_server_.on_pattern("FROM \\[dbo\\]\\.\\[notes\\].*FETCH")
+  auto& rows = source_server_.on_pattern(rows_read("notes"))
                    .result({{"id", "int"}, {"body", "nvarchar(max)", true}});
   for (size_t i = 0; i < hostile.size(); ++i) rows.row({std::to_string(i + 1), hostile[i].text});
   target_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
@@ -495,6 +494,230 @@ TEST_F(TransferTest, HostileTextsArriveExactly) {
   expect_valid_tsql(insert, "insert");
 }
 
+// The source's requests do not grow with its rows: each record set is one
+// streamed read, whatever it holds, and two filters are two reads.
+TEST_F(TransferTest, SourceRequestsDoNotGrowWithRows) {
+  auto source_batches = [&](int rows, const std::string& table, const std::string& records) {
+    script_schema(source_server_, "dbo", {{table, "U "}});
+    script_orders(rows, 1000, table);
+    const size_t source_at = source_server_.batch_texts().size();
+    const size_t target_at = target_server_.batch_texts().size();
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}};
+    if (!records.empty()) entries.push_back({"table|" + table + "|RECORDS", records});
+    auto holder = run_handle(make(entries).get());
+    EXPECT_EQ(progress_of(holder.get())->failed, 0)
+        << ::testing::PrintToString(messages_of(progress_of(holder.get())));
+    std::set<int> ids;
+    for (const auto& batch : received(target_server_, target_at))
+      for (int id : inserted_ids(batch)) ids.insert(id);
+    EXPECT_EQ(int(ids.size()), rows);
+    return received(source_server_, source_at);
+  };
+  const auto few = source_batches(10, "few", "");
+  const auto many = source_batches(2500, "many", "");
+  EXPECT_EQ(few.size(), many.size());
+  EXPECT_EQ(row_reads(few, "few").size(), 1u);
+  EXPECT_EQ(row_reads(many, "many").size(), 1u);
+  const auto filtered = row_reads(source_batches(3, "split", "[id] < 2;[id] >= 2"), "split");
+  ASSERT_EQ(filtered.size(), 2u);
+  EXPECT_NE(filtered[0].find("WHERE [id] < 2 ORDER BY [id] ;"), std::string::npos) << filtered[0];
+  EXPECT_NE(filtered[1].find("WHERE [id] >= 2 ORDER BY [id] ;"), std::string::npos) << filtered[1];
+}
+
+// One connection on both sides cannot write while a streamed read holds
+// it: its rows are read a page at a time, and the target gets the same
+// statements as from another connection, values of every kind alike.
+TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
+  script_schema(source_server_, "dbo", {{"orders", "U "}, {"mixed", "U "}});
+  script_orders(250, 100);
+  // The same column facts on both sides: the key is an identity column.
+  source_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+      .result({{"name", "sysname"},
+               {"is_identity", "bit"},
+               {"is_computed", "bit"},
+               {"system_type_id", "tinyint"}})
+      .row({"id", "1", "0", "56"});
+  // Values whose kinds travel as themselves (the lossless select list
+  // leaves them unconverted), at their limits, NULL and empty side by side.
+  script_table(source_server_, "dbo", "mixed",
+               {{"id", "int"},
+                {"big", "bigint", 8, 19},
+                {"f", "float", 8, 53, 0, true},
+                {"r", "real", 4, 24, 0, true},
+                {"flag", "bit", 1, 1, 0, true},
+                {"tiny", "tinyint", 1, 3, 0, true},
+                {"small", "smallint", 2, 5, 0, true},
+                {"day", "date", 3, 10, 0, true},
+                {"bytes", "varbinary", 8, 0, 0, true},
+                {"uid", "uniqueidentifier", 16, 0, 0, true},
+                {"note", "nvarchar", -1, 0, 0, true},
+                {"code", "varchar", 10, 0, 0, true}},
+               {"id"});
+  const std::vector<tds::Column> mixed = {{"id", "int"},
+                                          {"big", "bigint"},
+                                          {"f", "float", true},
+                                          {"r", "real", true},
+                                          {"flag", "bit", true},
+                                          {"tiny", "tinyint", true},
+                                          {"small", "smallint", true},
+                                          {"day", "date", true},
+                                          {"bytes", "varbinary(8)", true},
+                                          {"uid", "uniqueidentifier", true},
+                                          {"note", "nvarchar(max)", true},
+                                          {"code", "varchar(10)", true}};
+  const std::vector<tds::Row> mixed_rows = {
+      {"1", "-9223372036854775808", "1.5e300", "3.25", "1", "255", "-32768", "0001-01-01",
+       "0x00FF10", "6F9619FF-8B86-D011-B42D-00C04FC964FF", "Grüße 😀 O'Brien ]\nGO\n\\\n", "Order"},
+      {"2", "9223372036854775807", "-0.1", "-1e-10", "0", "0", "32767", "2024-02-29", "0x", nullopt,
+       "", ""},
+      {"3", "0", nullopt, nullopt, nullopt, nullopt, nullopt, nullopt, nullopt, nullopt, nullopt,
+       nullopt},
+  };
+  source_server_.on_pattern(rows_read("mixed")).result(mixed).rows(mixed_rows);
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[mixed\\].*OFFSET 0 ROWS FETCH NEXT 1000")
+      .result(mixed)
+      .rows(mixed_rows);
+
+  std::map<std::string, std::vector<std::string>> inserts[2];
+  for (const bool one : {false, true}) {
+    SCOPED_TRACE(one);
+    auto& server = one ? source_server_ : target_server_;
+    const size_t source_at = source_server_.batch_texts().size();
+    const size_t target_at = server.batch_texts().size();
+    auto map = options({{"schema|dbo|MODE", "true"},
+                        {"table|orders|MODE", "true"},
+                        {"table|orders|NAME", "orders_copy"},
+                        {"table|orders|BATCH", "100"},
+                        {"table|mixed|MODE", "true"},
+                        {"table|mixed|NAME", "mixed_copy"},
+                        {"OPTION|SOURCE|DATABASE", "shop"}});
+    auto transfer = adoptGRef(tarvex_brevane_transform_transfer_new(map.get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transfer.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, one ? source() : target());
+    auto holder = run_handle(transfer.get());
+    EXPECT_EQ(progress_of(holder.get())->failed, 0)
+        << ::testing::PrintToString(messages_of(progress_of(holder.get())));
+    for (const auto& batch : received(server, target_at))
+      for (const char* table : {"orders_copy", "mixed_copy"})
+        if (batch.find(std::string("INSERT INTO [dbo].[") + table + "]") != std::string::npos)
+          inserts[one][table].push_back(batch);
+    const auto source_batches = received(source_server_, source_at);
+    const auto reads = row_reads(source_batches, "orders");
+    if (one) {
+      // Pages at 0, 100 and 200; the short last page ends the reads.
+      ASSERT_EQ(reads.size(), 3u);
+      for (size_t i = 0; i < reads.size(); ++i)
+        EXPECT_NE(reads[i].find("ORDER BY [id] OFFSET " + std::to_string(i * 100) + " ROWS"),
+                  std::string::npos)
+            << reads[i];
+    } else {
+      EXPECT_EQ(reads.size(), 1u);
+      EXPECT_EQ(row_reads(source_batches, "mixed").size(), 1u);
+    }
+  }
+  EXPECT_EQ(inserts[0]["orders_copy"].size(), 3u);
+  ASSERT_EQ(inserts[0]["mixed_copy"].size(), 1u);
+  EXPECT_EQ(inserts[0], inserts[1]);
+  const std::string& text = inserts[0]["mixed_copy"][0];
+  EXPECT_EQ(
+      tsql::literals_in(text),
+      (std::vector<std::string>{"0001-01-01", "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+                                "Grüße 😀 O'Brien ]\nGO\n\\\n", "Order", "2024-02-29", "", ""}))
+      << text;
+  expect_valid_tsql(text, "mixed insert");
+}
+
+// A connection lost in the middle of a table stops the transfer at once,
+// continue option or not: one error saying how many rows went in, no
+// statement after the drop, no later table tried.
+TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
+  const std::vector<tds::Column> columns = {
+      {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
+  enum Side { kTarget, kSource };
+  for (const Side side : {kTarget, kSource}) {
+    SCOPED_TRACE(side == kTarget ? "target" : "source");
+    script_schema(source_server_, "dbo", {{"orders", "U "}, {"later", "U "}});
+    script_orders(10000, 1000);
+    script_orders(5, 1000, "later");
+    if (side == kTarget) {
+      // Four statements of 1,000 rows go in; the fifth loses the server.
+      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").drop();
+      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").times(4).row_count(1000);
+    } else {
+      // The source sends 1,500 rows and goes away.
+      auto& rows = source_server_.on_pattern(rows_read("orders")).result(columns);
+      for (int id = 1; id <= 1500; ++id)
+        rows.row({std::to_string(id), "n" + std::to_string(id), "1.5"});
+      rows.drop();
+    }
+    const size_t source_at = source_server_.batch_texts().size();
+    const size_t target_at = target_server_.batch_texts().size();
+    auto transfer = make({{"schema|dbo|MODE", "true"},
+                          {"table|orders|MODE", "true"},
+                          {"table|later|MODE", "true"},
+                          {"OPTION|RESULT|CONTINUE", "true"}});
+    auto holder = run_handle(transfer.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->finished, 1);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+    std::vector<std::string> lost;
+    for (const auto& line : messages_of(progress))
+      if (line.find("was lost") != std::string::npos) lost.push_back(line);
+    ASSERT_EQ(lost.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+    const std::string in = side == kTarget ? "4000" : "1000";
+    EXPECT_NE(
+        lost[0].find(std::string("connection to the ") + (side == kTarget ? "target" : "source")),
+        std::string::npos)
+        << lost[0];
+    EXPECT_NE(lost[0].find(in + " rows of shop.dbo.orders went in before it"), std::string::npos)
+        << lost[0];
+
+    const auto target_batches = received(target_server_, target_at);
+    int inserts = 0;
+    for (const auto& batch : target_batches) {
+      inserts += batch.find("INSERT INTO") != std::string::npos;
+      EXPECT_EQ(batch.find("DELETE FROM [dbo].[later]"), std::string::npos) << batch;
+      EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
+    }
+    EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
+    if (side == kTarget) {
+      // Nothing after the statement the server dropped at.
+      EXPECT_EQ(inserts, 5);
+      ASSERT_FALSE(target_batches.empty());
+      EXPECT_NE(target_batches.back().find("INSERT INTO [dbo].[orders]"), std::string::npos);
+    } else {
+      EXPECT_EQ(inserts, 1);
+    }
+    // Reopened for the next case.
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_reopen(side == kTarget ? target() : source(),
+                                                         &error);
+    ASSERT_EQ(error, nullptr) << error->message;
+    target_server_.clear_rules();
+    target_server_.on_pattern("(?s).").result({{"x", "int", true}});
+    target_server_.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
+        .result({{"version", "sql_variant", true}})
+        .row({"nvarchar(128):16.0.1000.6"});
+    drop_transform_logs();
+  }
+  // Lost while the structure is created: nothing more is sent.
+  target_server_.on_pattern("CREATE TABLE \\[dbo\\]\\.\\[orders\\]").drop();
+  const size_t target_at = target_server_.batch_texts().size();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                 {"table|orders|MODE", "true"},
+                                 {"table|later|MODE", "true"},
+                                 {"OPTION|RESULT|CONTINUE", "true"}})
+                               .get());
+  EXPECT_EQ(progress_of(holder.get())->failed, 1)
+      << ::testing::PrintToString(messages_of(progress_of(holder.get())));
+  const auto target_batches = received(target_server_, target_at);
+  ASSERT_FALSE(target_batches.empty());
+  EXPECT_NE(target_batches.back().find("CREATE TABLE [dbo].[orders]"), std::string::npos)
+      << target_batches.back();
+}
+
 TEST_F(TransferTest, PreconditionsAndNullOptions) {
   EXPECT_CRITICAL(EXPECT_EQ(tarvex_brevane_transform_transfer_new(nullptr), nullptr),
                   "_options != NULL");
@@ -518,10 +741,6 @@ class TransferReadsTest : public TransferTest {
     for (int i = 0; i < others; ++i)
       schema.tables.push_back(catalog::plain_table("other" + std::to_string(i), 6, "other0"));
     catalog::script(source_server_, schema);
-    for (const auto& name : moved)
-      source_server_.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[" + name + "\\]")
-          .result({{"n", "int"}})
-          .row({"0"});
     std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"}};
     for (const auto& name : moved) entries.push_back({"table|" + name + "|MODE", "true"});
     const size_t mark = source_server_.batch_texts().size();
@@ -562,8 +781,7 @@ TEST_F(TransferReadsTest, SeveralTablesReadTheirSchemaOnce) {
   const auto six = run_beside({"c1", "c2", "c3", "c4", "c5", "c6"}, 200);
   auto catalog_reads = [](const std::vector<std::string>& batches) {
     size_t n = 0;
-    for (const auto& batch : batches)
-      n += batch.find("count(*)") == std::string::npos && batch.find("FETCH") == std::string::npos;
+    for (const auto& batch : batches) n += batch.find(" FROM [dbo].[") == std::string::npos;
     return n;
   };
   EXPECT_EQ(catalog_reads(three), catalog_reads(three_beside));

@@ -306,14 +306,17 @@ TEST_F(ProviderTest, InformationalMessagesAreOnlyLogged) {
   auto table = model("PRINT 'hello'; SELECT 1");
   ASSERT_NE(table.get(), nullptr) << error_->message;
   EXPECT_TRUE(gee_collection_get_is_empty(GEE_COLLECTION(userdata()->queue)));
-  auto logs = take_handler_logs();
-  EXPECT_TRUE(took_handler_log(logs, "msgtext=hello"));
-  EXPECT_TRUE(took_handler_log(logs, "msgno=50010"));
+  // At message level: no warning, so a host with fatal warnings goes on.
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE,
+                       "provider:359: server=TARVEXTEST,severity=0,"
+                       "msgno=0,msgtext=hello,"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "severity=10,msgno=50010,msgtext=between,"));
 
   EXPECT_EQ(affect("USE Other"), 0);
   EXPECT_EQ(error_.get(), nullptr);
-  EXPECT_TRUE(took_handler_log(take_handler_logs(), "msgno=5701"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "msgno=5701"));
   EXPECT_FALSE(userdata()->failed);
+  EXPECT_TRUE(take_handler_logs().empty());
 }
 
 TEST_F(ProviderTest, TwoErrorsJoinOldestFirst) {

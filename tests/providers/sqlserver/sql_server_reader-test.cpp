@@ -16,6 +16,7 @@
 #include "providers/contracts/table-cells-private.h"
 #include "providers/contracts/value-text-private.h"
 #include "tests/providers/sqlserver/sqlserver-test.h"
+#include "tests/support/expect-gerror.h"
 
 namespace tarvex::test::sqlserver {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(ReaderTypes, EveryTypeAsValueAndNull) {
     if (nullable) rule.row(nulls);
     auto table = model("SELECT * FROM types");
     ASSERT_NE(table.get(), nullptr) << error_->message;
-    take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time");
+    take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time");
     ASSERT_EQ(columns_of(table.get()), int(std::size(kTypes)));
     ASSERT_EQ(rows_of(table.get()), nullable ? 2 : 1);
     for (size_t i = 0; i < std::size(kTypes); i++) {
@@ -214,7 +215,7 @@ TEST_F(ReaderTypes, FilledValuesAreTheSameWhicheverWayReached) {
   auto fill = [&] {
     auto table = model("SELECT * FROM types");
     // Made while reading, as before.
-    EXPECT_TRUE(take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time"));
+    EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time"));
     return table;
   };
   // What the reader contract's get_value makes of each cell.
@@ -232,7 +233,7 @@ TEST_F(ReaderTypes, FilledValuesAreTheSameWhicheverWayReached) {
     }
     ASSERT_EQ(error.get(), nullptr);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_TRUE(take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time"));
+    EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time"));
   }
   auto made = fill();
   ASSERT_NE(made.get(), nullptr) << error_->message;
@@ -719,7 +720,7 @@ TEST_F(ReaderTypes, TimesAndOffsets) {
   ASSERT_TRUE(tarvex_providers_contracts_idata_reader_read(r, error.out()));
 
   auto time = adoptGRef(tarvex_providers_contracts_idata_reader_get_time(r, 0, error.out()));
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time: 0"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time: 0"));
   ASSERT_NE(time.get(), nullptr);
   GUniqueStr time_text(g_date_time_format_iso8601(time.get()));
   EXPECT_STREQ(time_text.get(), "1970-01-01T13:14:15.123000Z");
@@ -736,7 +737,7 @@ TEST_F(ReaderTypes, TimesAndOffsets) {
   GUniqueStr dt2_text(g_date_time_format_iso8601(dt2.get()));
   EXPECT_STREQ(dt2_text.get(), "1999-12-31T23:59:59.999000Z");
   EXPECT_EQ(tarvex_providers_contracts_idata_reader_get_timespan(r, 2, error.out()), 946684799);
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_WARNING, "reader:201: get_timespan: 2"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "reader:201: get_timespan: 2"));
 
   GDate date;
   tarvex_providers_contracts_idata_reader_get_date(r, 1, &date, error.out());
@@ -840,16 +841,19 @@ TEST_F(ReaderTypes, OlderProtocolSendsDatesAsText) {
   ASSERT_NE(reader.get(), nullptr);
   GUniqueError error;
   ASSERT_TRUE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+  // Texts, not dates: the date getters say so rather than make one up.
+  GUniqueStr text(tarvex_providers_contracts_idata_reader_get_string(reader.get(), 0, error.out()));
+  EXPECT_STREQ(text.get(), "2024-02-29");
+  EXPECT_FALSE(error);
   GDate date;
   tarvex_providers_contracts_idata_reader_get_date(reader.get(), 0, &date, error.out());
-  ASSERT_TRUE(g_date_valid(&date));
-  EXPECT_EQ(g_date_get_year(&date), 1970);
-  EXPECT_EQ(g_date_get_day(&date), 1);
-  // Not an ISO 8601 date-time: the Unix epoch.
+  EXPECT_FALSE(g_date_valid(&date));
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
   auto time =
       adoptGRef(tarvex_providers_contracts_idata_reader_get_time(reader.get(), 1, error.out()));
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time: 1"));
-  EXPECT_EQ(g_date_time_to_unix(time.get()), 0);
+  EXPECT_EQ(time.get(), nullptr);
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
 }
 
 TEST_F(ReaderTypes, ReaderPreconditionAndProperties) {
@@ -1124,10 +1128,10 @@ TEST_F(ReaderRoutes, DateTimesKeepFractionsAndOffsets) {
         .row({c.cell})
         .row({std::nullopt});
     auto seen = texts("SELECT moment", 0);
-    take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time");
-    take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time");
-    take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time");
-    take_log(G_LOG_LEVEL_WARNING, "reader:173: get_time");
+    take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time");
+    take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time");
+    take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time");
+    take_log(G_LOG_LEVEL_DEBUG, "reader:173: get_time");
     EXPECT_EQ(seen, (std::vector<std::string>{c.text, ""}));
   }
   // A datetimeoffset keeps its instant: the text's wall clock at its offset.

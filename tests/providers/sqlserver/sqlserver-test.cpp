@@ -12,11 +12,11 @@ const bool private_conf = (tds::use_private_freetds_conf(), true);
 std::vector<std::string> take_handler_logs() {
   std::vector<std::string> taken;
   for (const auto& record : captured_logs()) {
-    if (record.level != G_LOG_LEVEL_WARNING) continue;
+    if (record.level != G_LOG_LEVEL_WARNING && record.level != G_LOG_LEVEL_MESSAGE) continue;
     if (record.message.find("provider:275:") == std::string::npos &&
         record.message.find("provider:359:") == std::string::npos)
       continue;
-    if (take_log(G_LOG_LEVEL_WARNING, record.message)) taken.push_back(record.message);
+    if (take_log(record.level, record.message)) taken.push_back(record.message);
   }
   return taken;
 }

@@ -41,8 +41,9 @@ inline Value* as_value(gpointer v) {
   return static_cast<Value*>(v);
 }
 
-// Removes the handlers' log lines (db-lib errors and server messages are
-// logged as warnings) and returns them.
+// Removes the handlers' log lines (db-lib errors and server errors are
+// logged as warnings, informational server messages at message level) and
+// returns them.
 std::vector<std::string> take_handler_logs();
 bool took_handler_log(const std::vector<std::string>& logs, const std::string& needle);
 

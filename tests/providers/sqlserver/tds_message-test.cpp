@@ -245,7 +245,7 @@ TEST_F(RaiseError, HandlersAnswerReportsWithoutProcess) {
   answer = tarvex_providers_supports_sql_server_provider_tds_message_handler(
       nullptr, 5701, 1, 0, "Changed database context to 'master'.", "TARVEXTEST", nullptr, 1);
   EXPECT_EQ(answer, 0);
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_WARNING, "msgno=5701"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "msgno=5701"));
 }
 
 }  // namespace

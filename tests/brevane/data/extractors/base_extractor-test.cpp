@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <regex>
 
 #include "tests/brevane/data/data-test.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
@@ -142,27 +144,31 @@ TEST_F(ImportTest, HostileFileSendsOnlyTheIntendedInserts) {
   Outcome o = import_text(dsv_.get(), file);
   ASSERT_FALSE(o.error) << o.error->message;
   EXPECT_EQ(o.count, 4);
+  const std::string rows[] = {
+      "(1, N'x''); DROP TABLE t;--', 12345678901234567890123456.789012345678, 1)",
+      "(2, N'a ]; [b', -3, 0)",
+      "(3, N'O''Brien /* c */ -- d\nG' + N'O\nSELECT 1', NULL, 0)",
+      "(4, N'Grüße ∑ 😀', 0.5, NULL)",
+  };
+  const std::string head = "INSERT INTO [dbo].[we]]ird] ([Id], [Name], [Amount], [Done]) VALUES ";
   const std::string together =
-      "INSERT INTO [dbo].[we]]ird] ([Id], [Name], [Amount], [Done]) VALUES (1, N'x''); DROP TABLE "
-      "t;--', 12345678901234567890123456.789012345678, 1), (2, N'a ]; [b', -3, 0), (3, "
-      "N'O''Brien /* c */ -- d\nG' + N'O\nSELECT 1', NULL, 0), (4, N'Grüße ∑ 😀', 0.5, NULL);";
+      head + rows[0] + ", " + rows[1] + ", " + rows[2] + ", " + rows[3] + ";";
   EXPECT_EQ(sent(), std::vector<std::string>{together});
-  // When the statement of them all fails, each goes again alone.
+  // When a statement of several fails, its records go again by halves, and
+  // a record alone in its own statement.
   server_.on_pattern("(?s)^INSERT.*\\), \\(")
       .error(8152, 16, "String or binary data would be truncated.");
   mark();
   o = import_text(dsv_.get(), file);
   ASSERT_FALSE(o.error) << o.error->message;
   EXPECT_EQ(o.count, 4);
+  auto alone = [](const std::string& row) {
+    return "INSERT INTO [dbo].[we]]ird]([Id], [Name], [Amount], [Done]) VALUES" + row + ";";
+  };
   const std::vector<std::string> expected = {
-      together,
-      "INSERT INTO [dbo].[we]]ird]([Id], [Name], [Amount], [Done]) VALUES(1, N'x''); DROP TABLE "
-      "t;--', 12345678901234567890123456.789012345678, 1);",
-      "INSERT INTO [dbo].[we]]ird]([Id], [Name], [Amount], [Done]) VALUES(2, N'a ]; [b', -3, 0);",
-      "INSERT INTO [dbo].[we]]ird]([Id], [Name], [Amount], [Done]) VALUES(3, N'O''Brien /* c */ -- "
-      "d\nG' + N'O\nSELECT 1', NULL, 0);",
-      "INSERT INTO [dbo].[we]]ird]([Id], [Name], [Amount], [Done]) VALUES(4, N'Grüße ∑ 😀', 0.5, "
-      "NULL);",
+      together,       head + rows[0] + ", " + rows[1] + ";", alone(rows[0]),
+      alone(rows[1]), head + rows[2] + ", " + rows[3] + ";", alone(rows[2]),
+      alone(rows[3]),
   };
   EXPECT_EQ(sent(), expected);
   drop_provider_logs();
@@ -532,7 +538,8 @@ TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
 // A server that goes away ends the import at once, whatever
 // continue-on-error says, with how much went in before.
 TEST_F(ImportTest, LostConnectionEndsTheImportAtOnce) {
-  // The records together fail; one by one, the third loses the server.
+  // Statements of several records fail, records alone go in, and the
+  // third alone loses the server.
   server_.on_pattern("(?s)^INSERT.*\\), \\(")
       .error(2627, 14, "Violation of PRIMARY KEY constraint");
   server_.on_pattern("VALUES\\(3,").drop();
@@ -553,8 +560,11 @@ TEST_F(ImportTest, LostConnectionEndsTheImportAtOnce) {
                     TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_CONNECTION_LOST);
       EXPECT_EQ(o.count, -1);
       EXPECT_TRUE(has(o, {"record 3:", "2 records imported before it"}));
-      // Records 4 and 5 were not tried.
-      EXPECT_EQ(sent().size(), 4u);
+      // 1 to 5, 1 and 2, 1, 2, 3 to 5, then 3 alone; nothing after the
+      // drop: records 4 and 5 were not tried.
+      const auto batches = sent();
+      ASSERT_EQ(batches.size(), 6u);
+      EXPECT_NE(batches.back().find("VALUES(3,"), std::string::npos) << batches.back();
       drop_provider_logs();
     }
   }
@@ -617,8 +627,9 @@ TEST_F(ImportTest, FailedRecordsMakeTheImportFailInEveryFormat) {
                   TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
     EXPECT_TRUE(has(o, {"0 records imported", "3 failed",
                         "record 1:", "record 2:", "record 3:", "FOREIGN KEY"}));
-    // The three together, then each alone.
-    EXPECT_EQ(sent().size(), 4u);
+    // The three together, the first alone, the other two together, then
+    // each of them alone.
+    EXPECT_EQ(sent().size(), 5u);
     drop_provider_logs();
   }
   // One bad record among good ones: the others go in, exactly that one is
@@ -637,7 +648,9 @@ TEST_F(ImportTest, FailedRecordsMakeTheImportFailInEveryFormat) {
     EXPECT_TRUE(has(o, {"5 records imported", "1 failed", "record 4:", "PRIMARY KEY"}));
     EXPECT_FALSE(has(o, {"record 3:"}));
     EXPECT_FALSE(has(o, {"record 5:"}));
-    EXPECT_EQ(sent().size(), 7u);
+    // The six, 1 to 3 (in), 4 alone (refused: after 1 to 3 went in, 4 to 6
+    // are known to hold a refused one), 5 and 6.
+    EXPECT_EQ(sent().size(), 4u);
     drop_provider_logs();
     // Without failures every format counts the records that went in.
     server_.clear_rules();
@@ -822,30 +835,45 @@ TEST_F(ImportTest, AppendSendsUpTo1000RecordsAStatement) {
   EXPECT_EQ(sent().size(), 100u);
 }
 
-// One bad record among many: its statement's records go again one by one,
-// every other record goes in, and exactly that one is reported.
+// One bad record among 10,000: its statement's records go again by halves,
+// so that the bad one is found in about two batches per halving (not one a
+// record); every other record goes in once, and exactly that one is
+// reported.
 TEST_F(ImportTest, OneBadRecordAmongManyFailsAlone) {
-  server_.on_pattern("\\(1500, N'").error(2627, 14, "Violation of PRIMARY KEY constraint");
+  server_.on_pattern("\\(5500, N'").error(2627, 14, "Violation of PRIMARY KEY constraint");
+  static const std::regex record("\\((\\d+), N'n");
   for (const char* kind : kImporters) {
     SCOPED_TRACE(kind);
     mark();
     auto extractor = importer(kind);
     set_option(extractor.get(), "ACTION", "append");
-    Outcome o = import_text(extractor.get(), records_in(kind, 2500));
+    Outcome o = import_text(extractor.get(), records_in(kind, 10000));
     EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                   TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
-    EXPECT_TRUE(has(o, {"2499 records imported", " 1 failed", "record 1500:", "PRIMARY KEY"}));
-    EXPECT_FALSE(has(o, {"record 1499:"}));
-    EXPECT_FALSE(has(o, {"record 1501:"}));
-    auto batches = sent();
-    // Three statements, then the second's 1,000 records alone.
-    ASSERT_EQ(batches.size(), 1003u);
-    for (int i = 1001; i <= 2000; ++i) {
-      const std::string& alone = batches[size_t(i - 1001 + 2)];
-      std::string id = std::to_string(i);
-      EXPECT_NE(alone.find("VALUES(" + id + ", N'n" + id + "');"), std::string::npos) << alone;
+    EXPECT_TRUE(has(o, {"9999 records imported", " 1 failed", "record 5500:", "PRIMARY KEY"}));
+    EXPECT_FALSE(has(o, {"record 5499:"}));
+    EXPECT_FALSE(has(o, {"record 5501:"}));
+    const auto batches = sent();
+    // Ten statements, then ten halvings of the refused one's 1,000 records
+    // (log2 1000), each one or two batches.
+    EXPECT_GE(batches.size(), 10u + 10u);
+    EXPECT_LE(batches.size(), 10u + 2 * 10u + 1);
+    std::map<int, int> went_in;
+    int bad_alone = 0;
+    for (const auto& batch : batches) {
+      std::vector<int> ids;
+      for (auto it = std::sregex_iterator(batch.begin(), batch.end(), record);
+           it != std::sregex_iterator(); ++it)
+        ids.push_back(std::stoi((*it)[1]));
+      if (std::find(ids.begin(), ids.end(), 5500) != ids.end()) {
+        bad_alone += ids.size() == 1;
+        continue;
+      }
+      for (int id : ids) ++went_in[id];
     }
-    EXPECT_NE(batches[1002].find("(2001, N'n2001'), "), std::string::npos);
+    EXPECT_EQ(bad_alone, 1);
+    ASSERT_EQ(went_in.size(), 9999u);
+    for (const auto& [id, times] : went_in) ASSERT_EQ(times, 1) << id;
     drop_provider_logs();
   }
 }
@@ -921,7 +949,7 @@ TEST_F(ImportTest, FormatColumnText) {
 // Every hostile text of a file reaches the server whole, in each action:
 // every literal reading back as the field, no line a script tool splits at,
 // no backslash before a line break. An append sends the records in one
-// statement, and one statement a record when that one fails; the other
+// statement, and one statement a record when statements of several fail; the other
 // actions send one statement a record. Both columns are keys, so every
 // statement carries the text.
 TEST_F(ImportTest, HostileTextsArriveExactlyInEveryAction) {
@@ -956,9 +984,9 @@ TEST_F(ImportTest, HostileTextsArriveExactlyInEveryAction) {
     tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
         reinterpret_cast<Exporter*>(dsv_.get()), FALSE);
     bool appending = std::string(c.action) == "append";
+    // Every statement of several records fails: each record goes alone.
     if (appending && !c.together)
       server_.on_pattern("^INSERT INTO \\[dbo\\]\\.\\[t\\] \\(")
-          .times(1)
           .error(8152, 16, "String or binary data would be truncated.");
     Outcome o = import_file(dsv_.get(), path);
     ASSERT_FALSE(o.error) << c.action << ": " << o.error->message;
@@ -980,6 +1008,11 @@ TEST_F(ImportTest, HostileTextsArriveExactlyInEveryAction) {
         EXPECT_TRUE(batches.empty());
         continue;
       }
+      // The halves, refused in turn.
+      std::erase_if(
+          batches, [](const std::string& b) { return b.rfind("INSERT INTO [dbo].[t] (", 0) == 0; });
+      server_.clear_rules();
+      server_.on_pattern("^(INSERT|UPDATE|DELETE)").row_count(1);
     }
     ASSERT_EQ(batches.size(), hostile.size()) << c.action;
     for (size_t i = 0; i < hostile.size(); ++i) {

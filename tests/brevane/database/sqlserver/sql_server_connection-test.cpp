@@ -373,16 +373,52 @@ TEST_F(SqlServerConnectionTest, CloseAfterTheServerDroppedTheConnection) {
   EXPECT_FALSE(value);
   EXPECT_TRUE(error);
   error.reset();
-  // Nothing is left to close: an error, and no "closed" for a host to
-  // take as news.
-  auto before = status();
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(ic());
+  EXPECT_FALSE(tarvex_providers_contracts_iprovider_get_is_opened(provider));
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Opened);
+
+  // The host sees it open, so it can close it: the dead process goes.
+  tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+  EXPECT_FALSE(error) << error->message;
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Closed);
+  EXPECT_EQ(closed_, 1);
+
+  // Closed already: an error, and no second "closed".
   tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
   EXPECT_TRUE(error);
-  EXPECT_EQ(status(), before);
-  EXPECT_EQ(closed_, 0);
-  // And it opens again.
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Closed);
+  EXPECT_EQ(closed_, 1);
+  error.reset();
+
+  // And it opens again, and works.
   open_ok();
   EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Opened);
+  server_.on_batch("SELECT 2").result({{"n", "int"}}).row({"2"});
+  value = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_scalar(
+      ic(), "SELECT 2", 0, error.out()));
+  EXPECT_FALSE(error);
+  EXPECT_EQ(value_text(value.get()), "2");
+  take_provider_warnings();
+  dbtest::clear_log_lines();
+}
+
+TEST_F(SqlServerConnectionTest, CloseOfAConnectionNeverOpenedIsAnError) {
+  GUniqueError error;
+  tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+  EXPECT_TRUE(error);
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Unknown);
+  EXPECT_EQ(closed_, 0);
+  // Nor does a failed login leave anything to close, even after an open:
+  // the attempt let go of the earlier process.
+  open_ok();
+  server_.set_login_failure(true);
+  tarvex_brevane_contracts_database_iconnection_reopen(ic(), error.out());
+  ASSERT_TRUE(error);
+  error.reset();
+  tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+  EXPECT_TRUE(error);
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Failed);
+  EXPECT_EQ(closed_, 0);
   take_provider_warnings();
   dbtest::clear_log_lines();
 }
