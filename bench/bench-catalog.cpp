@@ -219,10 +219,7 @@ int run_step(const std::string& step, int n) {
     catalog::Schema schema = schema_of("dbo", n);
     schema.tables.insert(schema.tables.begin(), catalog::plain_table("moved", 2));
     catalog::script(source, schema, catalog::Reads::WholeSchemaAndAnyObject);
-    source.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[moved\\]")
-        .result({{"n", "int"}})
-        .row({"1000"});
-    source.on_pattern("FROM \\[dbo\\]\\.\\[moved\\].*FETCH")
+    source.on_pattern("^SELECT .* FROM \\[dbo\\]\\.\\[moved\\] ORDER BY")
         .generate(1000, {{"c1", "int"}, {"c2", "nvarchar(40)"}});
     source.start();
     target.start();
@@ -253,7 +250,7 @@ int run_step(const std::string& step, int n) {
       std::fprintf(stderr, "transfer: a step failed\n");
       return 1;
     }
-    print("transfer 1 of", n + 1, f, "  (source batches: catalog, count, page)");
+    print("transfer 1 of", n + 1, f, "  (source batches: catalog, one streamed read)");
     return 0;
   }
   std::fprintf(stderr, "unknown step %s\n", step.c_str());

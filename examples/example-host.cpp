@@ -289,9 +289,9 @@ void export_result(TarvexProvidersContractsTableModel* result) {
 namespace {
 
 // "--ssh-tunnel SSH_HOST SSH_PORT SSH_USER SSH_PASSWORD" before the other
-// arguments: the SSH server the tunnel logs in to. The tunnel forwards to the
-// database host as the SSH server resolves it, so the database HOST is the
-// SSH server itself (SSH_HOST must name the same machine).
+// arguments: the SSH server the tunnel logs in to. From there the tunnel
+// forwards to the database HOST and PORT as the SSH server resolves them
+// (127.0.0.1 is the SSH server itself).
 struct SshTunnel {
   bool used = false;
   std::string host;

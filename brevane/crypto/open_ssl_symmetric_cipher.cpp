@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "brevane/crypto/crypto-private.h"
@@ -21,8 +22,13 @@ struct _TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipherPrivate {
   guint8 derived_key[32] = {};
   // AES uses the first 16 bytes.
   guint8 derived_iv[32] = {};
+  // Set once a derivation succeeded: until then the key and vector are
+  // zero bytes, which must never encipher anything.
+  bool keyed = false;
   const EVP_CIPHER* cipher = EVP_aes_256_cbc();
   Owned<EVP_CIPHER_CTX> context{EVP_CIPHER_CTX_new()};
+  // One context and one key: a call from another thread waits.
+  std::mutex lock;
 
   ~_TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipherPrivate() {
     OPENSSL_cleanse(derived_key, sizeof derived_key);
@@ -50,6 +56,7 @@ static void symmetric_initialize(TarvexBrevaneContractsCryptoISymmetricCipher* s
   g_return_if_fail(key != NULL);
   g_return_if_fail(salt != NULL);
   auto* priv = priv_of(self);
+  std::lock_guard<std::mutex> guard(priv->lock);
   priv->key = key;
   priv->salt = salt;
   // The derivation takes exactly 8 bytes of salt; a shorter text is padded
@@ -59,8 +66,14 @@ static void symmetric_initialize(TarvexBrevaneContractsCryptoISymmetricCipher* s
   int size =
       EVP_BytesToKey(priv->cipher, EVP_sha1(), salt8, reinterpret_cast<const unsigned char*>(key),
                      static_cast<int>(priv->key.size()), 2, priv->derived_key, priv->derived_iv);
-  if (size != EVP_CIPHER_get_key_length(priv->cipher))
-    fail(error, -1, "Failed to generate Cipher key and iv");
+  priv->keyed = size == EVP_CIPHER_get_key_length(priv->cipher);
+  if (!priv->keyed) fail(error, -1, "Failed to generate Cipher key and iv");
+}
+
+static bool has_key(TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipherPrivate* priv,
+                    GError** error) {
+  if (!priv->keyed) fail(error, -1, "The cipher has no key: initialize it first");
+  return priv->keyed;
 }
 
 static guint8* symmetric_encrypt(TarvexBrevaneContractsCryptoISymmetricCipher* self,
@@ -68,6 +81,8 @@ static guint8* symmetric_encrypt(TarvexBrevaneContractsCryptoISymmetricCipher* s
                                  gint* result_length1, GError** error) {
   g_return_val_if_fail(data_length1 >= 0, nullptr);
   auto* priv = priv_of(self);
+  std::lock_guard<std::mutex> guard(priv->lock);
+  if (!has_key(priv, error)) return nullptr;
   EVP_CIPHER_CTX* ctx = priv->context.get();
   EVP_CIPHER_CTX_reset(ctx);
   if (EVP_EncryptInit_ex(ctx, priv->cipher, nullptr, priv->derived_key, priv->derived_iv) != 1) {
@@ -96,6 +111,8 @@ static guint8* symmetric_decrypt(TarvexBrevaneContractsCryptoISymmetricCipher* s
                                  gint* result_length1, GError** error) {
   g_return_val_if_fail(data_length1 >= 0, nullptr);
   auto* priv = priv_of(self);
+  std::lock_guard<std::mutex> guard(priv->lock);
+  if (!has_key(priv, error)) return nullptr;
   EVP_CIPHER_CTX* ctx = priv->context.get();
   EVP_CIPHER_CTX_reset(ctx);
   if (EVP_DecryptInit_ex(ctx, priv->cipher, nullptr, priv->derived_key, priv->derived_iv) != 1) {

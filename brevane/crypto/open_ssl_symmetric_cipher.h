@@ -1,6 +1,8 @@
 // OpenSSLSymmetricCipher: AES-256-CBC with the key and initialisation vector
 // derived from a key text and a salt text (EVP_BytesToKey, SHA-1, two
-// rounds). Implements ISymmetricCipher; one object serves one call at a time.
+// rounds). Implements ISymmetricCipher. Each call may come from any thread
+// (calls on one object wait for each other); encrypt and decrypt fail until
+// initialize has derived a key.
 #pragma once
 
 #include <glib-object.h>

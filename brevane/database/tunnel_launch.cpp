@@ -198,6 +198,10 @@ bool build_tunnel_command(Server* server, guint16 local_port, TunnelCommand* com
   }
 
   const std::string process = text_of(tarvex_providers_contracts_server_get_ssh_process(server));
+  // The SSH server the user named; without one, the database host runs it.
+  // Either way the forward goes on from there to the database host.
+  std::string destination = text_of(tarvex_providers_contracts_server_get_ssh_host(server));
+  if (destination.empty()) destination = host;
   const std::string user = text_of(tarvex_providers_contracts_server_get_ssh_username(server));
   const std::string password = text_of(tarvex_providers_contracts_server_get_ssh_password(server));
   const std::string ssh_port =
@@ -207,6 +211,7 @@ bool build_tunnel_command(Server* server, guint16 local_port, TunnelCommand* com
     return false;
   }
   if (refuse_option_like("SSH program", process, error)) return false;
+  if (refuse_option_like("SSH host", destination, error)) return false;
   if (refuse_option_like("SSH user name", user, error)) return false;
 
   // -N: forwarding only. Without it the client opens a session that ends as
@@ -227,7 +232,7 @@ bool build_tunnel_command(Server* server, guint16 local_port, TunnelCommand* com
     if (!user.empty()) argv.insert(argv.end(), {"-l", user});
     command->environment.emplace_back("SSHPASS", password);
   }
-  argv.insert(argv.end(), {"-L", forward.get(), host});
+  argv.insert(argv.end(), {"-L", forward.get(), destination});
   return true;
 }
 

@@ -54,29 +54,39 @@ std::string host_name() {
   return pinned_host ? *pinned_host : g_get_host_name();
 }
 
-// One secret of a description: its accessors.
+// One secret of a description: its accessors, and whether an older file may
+// hold it in clear (secrets whose switch was off were saved unenciphered).
 struct Secret {
   const gchar* (*get)(Server*);
   void (*set)(Server*, const gchar*);
+  bool may_be_clear = false;
 };
 
-// The secrets in the order they are handled; empty ones are left alone.
+// The secrets in the order they are handled, each whatever its switch: a
+// tunnel switched off keeps its password, and that is saved too. Empty ones
+// are left alone.
 std::vector<Secret> secrets_of(Server* server) {
-  std::vector<Secret> out;
-  out.push_back({tarvex_providers_contracts_server_get_password,
-                 tarvex_providers_contracts_server_set_password});
-  if (tarvex_providers_contracts_server_get_ssh_using(server))
-    out.push_back({tarvex_providers_contracts_server_get_ssh_password,
-                   tarvex_providers_contracts_server_set_ssh_password});
-  if (tarvex_providers_contracts_server_get_ssl_using(server))
-    out.push_back({tarvex_providers_contracts_server_get_ssl_password,
-                   tarvex_providers_contracts_server_set_ssl_password});
+  std::vector<Secret> out = {
+      {tarvex_providers_contracts_server_get_password,
+       tarvex_providers_contracts_server_set_password},
+      {tarvex_providers_contracts_server_get_ssh_password,
+       tarvex_providers_contracts_server_set_ssh_password,
+       !tarvex_providers_contracts_server_get_ssh_using(server)},
+      {tarvex_providers_contracts_server_get_ssl_password,
+       tarvex_providers_contracts_server_set_ssl_password,
+       !tarvex_providers_contracts_server_get_ssl_using(server)},
+  };
   std::erase_if(out, [server](const Secret& s) {
     const char* text = s.get(server);
     return !text || !*text;
   });
   return out;
 }
+
+// The cipher and its key are shared by every caller: keying and using it is
+// one step, so a call from another thread neither breaks the cipher's state
+// nor works with a key it did not set.
+std::mutex cipher_lock;
 
 // The registered cipher keyed to this user on this machine.
 GRef<Cipher> keyed_cipher(GError** error) {
@@ -120,6 +130,17 @@ bool encipher(Cipher* cipher, const char* plain, std::string& out, GError** erro
   return true;
 }
 
+// What every enciphered secret looks like: the canonical Base64 text of
+// whole cipher blocks. g_base64_decode skips what is not Base64, so the text
+// is encoded again to compare.
+bool looks_enciphered(const char* text) {
+  gsize length = 0;
+  Bytes raw(g_base64_decode(text, &length));
+  if (length == 0 || length % 16 != 0) return false;
+  tarvex::GUniqueStr again(g_base64_encode(raw.get(), length));
+  return strcmp(again.get(), text) == 0;
+}
+
 bool decipher(Cipher* cipher, const char* encoded, std::string& out, GError** error) {
   gsize length = 0;
   Bytes raw(g_base64_decode(encoded, &length));
@@ -154,11 +175,22 @@ using Step = bool (*)(Cipher*, const char*, std::string&, GError**);
 gboolean convert_all(Server* server, Step step, const char* log_format, GError** error) {
   GError* local = nullptr;
   std::vector<std::pair<Secret, std::string>> results;
-  auto cipher = keyed_cipher(&local);
-  if (cipher) {
-    for (const Secret& secret : secrets_of(server)) {
+  {
+    std::lock_guard<std::mutex> guard(cipher_lock);
+    auto cipher = keyed_cipher(&local);
+    for (const Secret& secret : cipher ? secrets_of(server) : std::vector<Secret>()) {
+      const char* text = secret.get(server);
       std::string out;
-      if (!step(cipher.get(), secret.get(server), out, &local)) break;
+      if (step == decipher && secret.may_be_clear) {
+        // A secret an older file holds in clear stays as it is.
+        GError* ignored = nullptr;
+        if (!looks_enciphered(text) || !step(cipher.get(), text, out, &ignored)) {
+          g_clear_error(&ignored);
+          continue;
+        }
+      } else if (!step(cipher.get(), text, out, &local)) {
+        break;
+      }
       results.emplace_back(secret, std::move(out));
     }
   }

@@ -43,13 +43,15 @@ TARVEX_EXPORT TarvexBrevaneHelpersPasswordHelper* tarvex_brevane_helpers_passwor
 TARVEX_EXPORT TarvexBrevaneHelpersPasswordHelper* tarvex_brevane_helpers_password_helper_construct(
     GType object_type);
 
-// Replaces "password", "ssh-password" (when "ssh-using") and "ssl-password"
-// (when "ssl-using"), each only when not empty, by the Base64 text of its
-// ciphertext. All of them change or none: on failure the description is
-// left as it was and the error says why.
+// Replaces "password", "ssh-password" and "ssl-password", each only when not
+// empty and whatever "ssh-using" and "ssl-using" say, by the Base64 text of
+// its ciphertext. All of them change or none: on failure the description is
+// left as it was and the error says why. Safe to call from any thread.
 TARVEX_EXPORT gboolean tarvex_brevane_helpers_password_helper_encrypt_password(
     TarvexProvidersContractsServer* server, GError** error);
-// The reverse of encrypt_password, with the same all-or-nothing rule.
+// The reverse of encrypt_password, with the same all-or-nothing rule. An
+// "ssh-password" or "ssl-password" whose switch is off may come from a file
+// that saved it in clear: one that does not decipher is kept as it is.
 TARVEX_EXPORT gboolean tarvex_brevane_helpers_password_helper_decrypt_password(
     TarvexProvidersContractsServer* server, GError** error);
 // `length` characters drawn from a cryptographic random source: digits,

@@ -138,6 +138,45 @@ TEST_F(CipherTest, SymmetricWrongKeyAndDamagedData) {
   g_clear_error(&error);
 }
 
+// Until initialize derives a key, the key and vector are zero bytes: nothing
+// is enciphered or deciphered with them.
+TEST_F(CipherTest, SymmetricWithoutKeyFails) {
+  auto fresh = adoptGRef(G_OBJECT(tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new()));
+  auto keyed = symmetric("tarvex-user", "db-host1");
+  Buffer sealed;
+  encrypt(keyed.get(), "Hello, SQL Server!", sealed, nullptr);
+  ASSERT_NE(sealed.data, nullptr);
+  for (const std::string plain : {"", "x", "Hello, SQL Server!"}) {
+    SCOPED_TRACE(plain);
+    Buffer out;
+    out.used = out.declared = -7;
+    GError* error = nullptr;
+    encrypt(fresh.get(), plain, out, &error);
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(g_quark_to_string(error->domain), "Crypto");
+    EXPECT_EQ(error->code, -1);
+    EXPECT_EQ(out.data, nullptr);
+    EXPECT_EQ(out.used, -7);
+    g_clear_error(&error);
+  }
+  Buffer plain;
+  GError* error = nullptr;
+  decrypt(fresh.get(), sealed.data, sealed.used, plain, &error);
+  ASSERT_NE(error, nullptr);
+  EXPECT_STREQ(g_quark_to_string(error->domain), "Crypto");
+  EXPECT_EQ(plain.data, nullptr);
+  g_clear_error(&error);
+  // Once keyed, the same object works.
+  GError* init_error = nullptr;
+  tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(
+      reinterpret_cast<Sym*>(fresh.get()), "tarvex-user", "db-host1", &init_error);
+  ASSERT_EQ(init_error, nullptr);
+  Buffer again;
+  encrypt(fresh.get(), "Hello, SQL Server!", again, &error);
+  ASSERT_EQ(error, nullptr);
+  EXPECT_EQ(again.base64(), sealed.base64());
+}
+
 TEST_F(CipherTest, SymmetricPreconditions) {
   auto cipher = adoptGRef(G_OBJECT(tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new()));
   auto* sym = reinterpret_cast<Sym*>(cipher.get());

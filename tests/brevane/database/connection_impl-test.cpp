@@ -541,25 +541,43 @@ TEST_F(ConnectionTest, NullTextsArePreconditions) {
 
 TEST_F(ConnectionTest, PasswordsStayOutOfTheLog) {
   open();
-  const char* texts_in[] = {
-      "CREATE LOGIN [ann] WITH PASSWORD = 'S3cr''et!', CHECK_POLICY = OFF",
-      "ALTER LOGIN [ann] WITH PASSWORD=N'n3w' OLD_PASSWORD = 'old1'",
-      "CREATE USER [bob] WITH PASSWORD = 'pw2', DEFAULT_SCHEMA = dbo",
-      "CREATE APPLICATION ROLE app WITH PASSWORD = 'pw3'",
-      "CREATE LOGIN [h] WITH PASSWORD = 0x0200ABCDEF HASHED",
+  const struct {
+    const char* sql;
+    const char* logged;
+  } cases[] = {
+      {"CREATE LOGIN [ann] WITH PASSWORD = 'S3cr''et!', CHECK_POLICY = OFF",
+       "CREATE LOGIN [ann] WITH PASSWORD = '******', CHECK_POLICY = OFF"},
+      {"ALTER LOGIN [ann] WITH PASSWORD=N'n3w' OLD_PASSWORD = 'old1'",
+       "ALTER LOGIN [ann] WITH PASSWORD='******' OLD_PASSWORD = '******'"},
+      {"CREATE USER [bob] WITH PASSWORD = 'pw2', DEFAULT_SCHEMA = dbo",
+       "CREATE USER [bob] WITH PASSWORD = '******', DEFAULT_SCHEMA = dbo"},
+      {"CREATE APPLICATION ROLE app WITH PASSWORD = 'pw3'",
+       "CREATE APPLICATION ROLE app WITH PASSWORD = '******'"},
+      {"CREATE LOGIN [h] WITH PASSWORD = 0x0200ABCDEF HASHED",
+       "CREATE LOGIN [h] WITH PASSWORD = '******' HASHED"},
+      // Comments between PASSWORD and = (and after it) are blanks to the server.
+      {"CREATE LOGIN l2 WITH PASSWORD /* set below */ = 'secret'",
+       "CREATE LOGIN l2 WITH PASSWORD /* set below */ = '******'"},
+      {"CREATE LOGIN l3 WITH PASSWORD--\n= 'secret'",
+       "CREATE LOGIN l3 WITH PASSWORD--\n= '******'"},
+      {"CREATE LOGIN l4 WITH PASSWORD -- it's = 'x'\r\n  /* a /* nested */ b */= /**/ N'secret'",
+       "CREATE LOGIN l4 WITH PASSWORD -- it's = 'x'\r\n  /* a /* nested */ b */= /**/ '******'"},
+      {"ALTER LOGIN l5 WITH PASSWORD/**/=--\n'secret' OLD_PASSWORD/*=*/='old'",
+       "ALTER LOGIN l5 WITH PASSWORD/**/=--\n'******' OLD_PASSWORD/*=*/='******'"},
   };
   GUniqueError error;
-  for (const char* sql : texts_in)
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(ic(), sql, 0, error.out());
+  for (const auto& c : cases)
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(ic(), c.sql, 0, error.out());
   auto lines = texts(dbtest::take_log_lines(kUuid));
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "SQL: CREATE LOGIN [ann] WITH PASSWORD = '******', CHECK_POLICY = OFF");
-  EXPECT_EQ(lines[2], "SQL: ALTER LOGIN [ann] WITH PASSWORD='******' OLD_PASSWORD = '******'");
-  EXPECT_EQ(lines[4], "SQL: CREATE USER [bob] WITH PASSWORD = '******', DEFAULT_SCHEMA = dbo");
-  EXPECT_EQ(lines[6], "SQL: CREATE APPLICATION ROLE app WITH PASSWORD = '******'");
-  EXPECT_EQ(lines[8], "SQL: CREATE LOGIN [h] WITH PASSWORD = '******' HASHED");
+  ASSERT_EQ(lines.size(), 2 * G_N_ELEMENTS(cases));
+  for (size_t i = 0; i < G_N_ELEMENTS(cases); ++i)
+    EXPECT_EQ(lines[2 * i], std::string("SQL: ") + cases[i].logged);
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("S3cr"), std::string::npos) << line;
+  }
   // The provider still receives the text itself.
-  EXPECT_EQ(state().take_calls()[0], std::string("affect:") + texts_in[0] + ":0");
+  EXPECT_EQ(state().take_calls()[0], std::string("affect:") + cases[0].sql + ":0");
 }
 
 TEST_F(ConnectionTest, OneProviderCallAtATime) {

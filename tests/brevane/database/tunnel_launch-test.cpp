@@ -181,6 +181,31 @@ TEST_F(TunnelSeamTest, ExactArgumentVectors) {
              "/dev/fd/3"},
             ssh_tail),
        nullptr, "pa ss\"w'rd\n"},
+      // The SSH login goes to the SSH server named; the forward still
+      // reaches the database host and port from there.
+      {"ssh to the named SSH host",
+       [](auto* s) {
+         ssh(s, nullptr);
+         tarvex_providers_contracts_server_set_ssh_host(s, "bastion.example");
+       },
+       {"sshpass", "-e", "ssh", "-N", "-o", "ExitOnForwardFailure=yes", "-p", "2222", "-l",
+        "tunnel user", "-L", "127.0.0.1:{L}:db.example:1433", "bastion.example"},
+       kSshPassword},
+      {"plink to the named SSH host",
+       [](auto* s) {
+         ssh(s, "/opt/putty/plink");
+         tarvex_providers_contracts_server_set_ssh_host(s, "bastion.example");
+       },
+       {"/opt/putty/plink", "-batch", "-N", "-P", "2222", "-l", "tunnel user", "-pwfile",
+        "/dev/fd/3", "-L", "127.0.0.1:{L}:db.example:1433", "bastion.example"},
+       nullptr,
+       "pa ss\"w'rd\n"},
+      {"HTTP tunnels do not use the SSH host",
+       [](auto* s) {
+         http(s, nullptr, "ws", false);
+         tarvex_providers_contracts_server_set_ssh_host(s, "bastion.example");
+       },
+       {"wstunnel", "client", "-L", "tcp://127.0.0.1:{L}:db.example:1433", "ws://gw.example:8443"}},
       {"wstunnel: no TLS options",
        [](auto* s) { http(s, nullptr, "wss", false); },
        {"wstunnel", "client", "-L", "tcp://127.0.0.1:{L}:db.example:1433",
@@ -264,6 +289,10 @@ TEST_F(TunnelSeamTest, NamesThatReadAsOptionsAreRefused) {
            }},
           {"SSH program",
            [](auto* s) { tarvex_providers_contracts_server_set_ssh_process(s, "-V"); }},
+          {"SSH host",
+           [](auto* s) {
+             tarvex_providers_contracts_server_set_ssh_host(s, "-oProxyCommand=touch x");
+           }},
       };
   for (const auto& [what, set] : cases) {
     SCOPED_TRACE(what);

@@ -1,12 +1,17 @@
 // Password helper and service shortcuts: secrets enciphered with a pinned
 // user and host name give the ciphertexts computed with the openssl command
-// line; every secret changes or none does; nothing runs without a cipher.
+// line; every secret changes or none does, whatever its switch, and none is
+// saved in clear; calls from many threads at once; nothing runs without a
+// cipher.
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "brevane/crypto/open_ssl_symmetric_cipher.h"
 #include "brevane/foundation/logging_service.h"
@@ -16,6 +21,7 @@
 #include "brevane/helpers/service_helper.h"
 #include "brevane/log/log_manager.h"
 #include "common/tarvex-gobject-private.h"
+#include "providers/contracts/server_setting.h"
 #include "tests/support/log-capture.h"
 
 using tarvex::adoptGRef;
@@ -157,23 +163,30 @@ TEST_F(PasswordHelperTest, Base64Lengths) {
                "vJKh21GvgPz1B7/oVaIGeg==");
 }
 
-TEST_F(PasswordHelperTest, OnlyUsedAndNonEmptySecretsAreTouched) {
+// A secret is enciphered whether or not its tunnel or SSL is switched on:
+// switching one off must not put its password into the saved file in clear.
+TEST_F(PasswordHelperTest, EveryNonEmptySecretWhateverItsSwitch) {
+  constexpr const char* kSsh = "D9N1OujUDlauOMIOAzE5XSrhgLfzumw3BB5hx35WimE=";
+  constexpr const char* kSsl = "w8mIg8xh7Xpz2aktB78RGA==";
+  const std::string both = std::string("|") + kSsh + "|" + kSsl;
   struct {
     const char* password;
     bool ssh;
     const char* ssh_password;
     bool ssl;
     const char* ssl_password;
-    const char* enciphered;
+    std::string enciphered;
   } rows[] = {
-      {"", false, "ssh", false, "ssl", "|ssh|ssl"},
+      {"", false, "", false, "", "||"},
       {"", true, "", true, "", "||"},
-      {"", true, "0123456789abcdef", false, "ssl-secret",
-       "|D9N1OujUDlauOMIOAzE5XSrhgLfzumw3BB5hx35WimE=|ssl-secret"},
-      {"", false, "0123456789abcdef", true, "ssl-secret",
-       "|0123456789abcdef|w8mIg8xh7Xpz2aktB78RGA=="},
+      {"", false, "0123456789abcdef", false, "ssl-secret", both},
+      {"", true, "0123456789abcdef", false, "ssl-secret", both},
+      {"", false, "0123456789abcdef", true, "ssl-secret", both},
+      {"", true, "0123456789abcdef", true, "ssl-secret", both},
+      {"", false, "", false, "ssl-secret", std::string("||") + kSsl},
   };
   for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.ssh << row.ssl << row.enciphered);
     auto s = server(row.password, row.ssh, row.ssh_password, row.ssl, row.ssl_password);
     std::string before = secrets(s.get());
     GError* error = nullptr;
@@ -182,6 +195,128 @@ TEST_F(PasswordHelperTest, OnlyUsedAndNonEmptySecretsAreTouched) {
     ASSERT_TRUE(tarvex_brevane_helpers_password_helper_decrypt_password(s.get(), &error));
     EXPECT_EQ(secrets(s.get()), before);
   }
+}
+
+class PasswordFileTest : public PasswordHelperTest {
+ protected:
+  std::string file() const { return log_dir_ + "/servers.json"; }
+  // Saves the description alone in a server file and returns the file's bytes.
+  std::string save(Server* s) {
+    g_remove(file().c_str());
+    auto setting = adoptGRef(tarvex_providers_contracts_server_setting_new());
+    GError* error = nullptr;
+    tarvex_providers_contracts_server_setting_load(setting.get(), file().c_str(), &error);
+    g_clear_error(&error);  // no file yet: the name is kept all the same
+    gee_abstract_collection_add(
+        GEE_ABSTRACT_COLLECTION(
+            tarvex_providers_contracts_server_setting_get_servers(setting.get())),
+        s);
+    tarvex_providers_contracts_server_setting_save(setting.get(), &error);
+    EXPECT_EQ(error, nullptr);
+    g_clear_error(&error);
+    gchar* bytes = nullptr;
+    gsize length = 0;
+    EXPECT_TRUE(g_file_get_contents(file().c_str(), &bytes, &length, nullptr));
+    std::string text(bytes ? bytes : "", length);
+    g_free(bytes);
+    return text;
+  }
+  // The one description the server file holds.
+  GRef<Server> load() {
+    auto setting = adoptGRef(tarvex_providers_contracts_server_setting_new());
+    GError* error = nullptr;
+    tarvex_providers_contracts_server_setting_load(setting.get(), file().c_str(), &error);
+    EXPECT_EQ(error, nullptr);
+    g_clear_error(&error);
+    GeeArrayList* list = tarvex_providers_contracts_server_setting_get_servers(setting.get());
+    if (gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(list)) != 1) return nullptr;
+    return adoptGRef(static_cast<Server*>(gee_abstract_list_get(GEE_ABSTRACT_LIST(list), 0)));
+  }
+};
+
+TEST_F(PasswordFileTest, NoSecretIsSavedInClear) {
+  // Tunnel and SSL set up, then switched off before saving.
+  auto s = server("db p\xC3\xA4ss \"1\"", false, "ssh pass word", false, "ssl key pass");
+  const std::string clear = secrets(s.get());
+  ASSERT_TRUE(tarvex_brevane_helpers_password_helper_encrypt_password(s.get(), nullptr));
+  const std::string bytes = save(s.get());
+  ASSERT_NE(bytes.find("\"servers\""), std::string::npos) << bytes;
+  // Any piece of a secret, as it is or as JSON escapes it.
+  for (const char* part : {"p\xC3\xA4ss", "p\\u00e4ss", "p\\u00E4ss", "\\\"1", "ssh pass",
+                           "pass word", "ssl key", "key pass"})
+    EXPECT_EQ(bytes.find(part), std::string::npos) << part << " in " << bytes;
+
+  auto back = load();
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(tarvex_brevane_helpers_password_helper_decrypt_password(back.get(), nullptr));
+  EXPECT_EQ(secrets(back.get()), clear);
+}
+
+// Files written before held a secret whose switch was off in clear: it loads
+// as that secret, beside an enciphered one that is deciphered.
+TEST_F(PasswordFileTest, ClearSecretsOfOlderFilesStillLoad) {
+  struct {
+    const char* ssh_password;
+    const char* ssl_password;
+  } rows[] = {
+      {"hunter2", "p@ss:w0rd/+="},
+      // Base64 text, but not of whole cipher blocks.
+      {"0123456789abcdef", "c2VjcmV0"},
+      // Base64 of one whole block that does not decipher with this key.
+      {"AAAAAAAAAAAAAAAAAAAAAA==", "\xF0\x9F\x94\x91 key"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ssh_password);
+    auto old = server("c/SWApAJhW0BYJK//yhOhvot22ItsfNKUiEXsT1arv4=", false, row.ssh_password,
+                      false, row.ssl_password);
+    save(old.get());
+    auto back = load();
+    ASSERT_TRUE(back);
+    GError* error = nullptr;
+    ASSERT_TRUE(tarvex_brevane_helpers_password_helper_decrypt_password(back.get(), &error))
+        << error->message;
+    EXPECT_EQ(secrets(back.get()),
+              std::string("Hello, SQL Server!|") + row.ssh_password + "|" + row.ssl_password);
+    // Saved again, they are enciphered.
+    ASSERT_TRUE(tarvex_brevane_helpers_password_helper_encrypt_password(back.get(), nullptr));
+    const std::string bytes = save(back.get());
+    EXPECT_EQ(bytes.find(row.ssh_password), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find(row.ssl_password), std::string::npos) << bytes;
+  }
+  // With its switch on, a secret was always enciphered: one that does not
+  // decipher is an error, as for the login password.
+  auto on = server("", true, "AAAAAAAAAAAAAAAAAAAAAA==", false, "");
+  GError* error = nullptr;
+  EXPECT_FALSE(tarvex_brevane_helpers_password_helper_decrypt_password(on.get(), &error));
+  ASSERT_NE(error, nullptr);
+  g_clear_error(&error);
+  EXPECT_EQ(secrets(on.get()), "|AAAAAAAAAAAAAAAAAAAAAA==|");
+}
+
+// One cipher serves every caller: eight threads enciphering and deciphering
+// at once each get their own texts back.
+TEST_F(PasswordHelperTest, CallsFromManyThreads) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 200;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &wrong] {
+      const std::string mine = "secret of thread " + std::to_string(t);
+      auto s = server(mine.c_str(), t % 2 == 0, "0123456789abcdef", t % 3 == 0, "ssl-secret");
+      for (int i = 0; i < kRounds; ++i) {
+        GError* error = nullptr;
+        if (!tarvex_brevane_helpers_password_helper_encrypt_password(s.get(), &error) ||
+            std::string(tarvex_providers_contracts_server_get_ssh_password(s.get())) !=
+                "D9N1OujUDlauOMIOAzE5XSrhgLfzumw3BB5hx35WimE=" ||
+            !tarvex_brevane_helpers_password_helper_decrypt_password(s.get(), &error) ||
+            secrets(s.get()) != mine + "|0123456789abcdef|ssl-secret")
+          ++wrong;
+        g_clear_error(&error);
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(PasswordHelperTest, AnotherAccountCannotDecipherAndChangesNothing) {
