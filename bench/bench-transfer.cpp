@@ -65,8 +65,13 @@ const std::vector<tds::Column> kColumns = {{"id", "int"},
                                            {"bytes", "varbinary(8)"}};
 
 // The answers of sys.all_columns and of the primary key query, as the
-// catalog fixture of the tests scripts them.
-const std::vector<tds::Column>& kColumnAnswer = tarvex::test::catalog::kColumnColumns;
+// catalog fixture of the tests scripts them; the columns are plain, so
+// their rows give only the first ten facts. Made when asked: the fixture's
+// lists are another unit's statics.
+std::vector<tds::Column> column_answer() {
+  const auto& all = tarvex::test::catalog::kColumnColumns;
+  return {all.begin(), all.begin() + 10};
+}
 const std::vector<tds::Column>& kPrimaryKeyAnswer = tarvex::test::catalog::kPrimaryKeyColumns;
 
 std::string other_table(long i) {
@@ -101,7 +106,7 @@ void script_source(tds::Server& server, long rows, long others) {
   for (long i = 0; i < others; i++) {
     const std::string name = other_table(i);
     server.on_pattern("FROM sys\\.all_columns ac.*N'" + name + "'")
-        .result(kColumnAnswer)
+        .result(column_answer())
         .row({"1", "id", "int", "4", "10", "0", "0", std::nullopt, std::nullopt, std::nullopt})
         .row({"2", "name", "nvarchar", "80", "0", "0", "1", std::nullopt, std::nullopt,
               std::nullopt});
@@ -110,7 +115,7 @@ void script_source(tds::Server& server, long rows, long others) {
         .row({"PK_" + name, "1", "id", "1"});
   }
   auto& columns =
-      server.on_pattern("FROM sys\\.all_columns ac.*N'big_table'").result(kColumnAnswer);
+      server.on_pattern("FROM sys\\.all_columns ac.*N'big_table'").result(column_answer());
   const char* types[][4] = {{"id", "int", "4", "10"},         {"big", "bigint", "8", "19"},
                             {"ratio", "float", "8", "53"},    {"amount", "decimal", "9", "18"},
                             {"label", "nvarchar", "80", "0"}, {"flag", "bit", "1", "1"},

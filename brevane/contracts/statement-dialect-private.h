@@ -27,6 +27,9 @@ struct ColumnFacts {
   bool identity = false;
   // Computed, or a row version: only the server writes it.
   bool server_written = false;
+  // The server's type with its fractional digits where they count for a
+  // literal ("datetime2(3)"); empty when the catalog did not tell.
+  std::string type;
 };
 
 // The answers of a statement that registers none: what the exported

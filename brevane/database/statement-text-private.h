@@ -17,10 +17,12 @@ std::string odbc_braced(std::string_view text);
 std::string odbc_value(std::string_view text);
 
 // One filter condition from "column<;>operator<;>value". The dialect quotes
-// the column parts and writes the two pattern operators; values are written
-// as literals with their quotes doubled, except the free CUSTOMIZE condition.
+// the column parts and writes the text literals and the two pattern
+// operators; every value stands in a literal, except the free CUSTOMIZE
+// condition, which stays as the user typed it.
 struct FilterDialect {
   std::function<std::string(std::string_view part)> quote_column_part;
+  std::function<std::string(std::string_view text)> literal;
   std::function<std::string(const std::string& column, const std::string& value)> regexp;
   std::function<std::string(const std::string& column, const std::string& value)> not_regexp;
 };

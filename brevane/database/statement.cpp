@@ -269,6 +269,7 @@ gchar* default_parse_expression(Statement*, gint, const gchar* expression) {
   g_return_val_if_fail(expression != NULL, nullptr);
   static const FilterDialect dialect{
       [](std::string_view part) { return sql::double_quoted(part); },
+      [](std::string_view text) { return sql::literal(text); },
       [](const std::string& column, const std::string& value) {
         return column + " REGEXP " + sql::literal(value);
       },

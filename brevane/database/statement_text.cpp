@@ -33,32 +33,33 @@ std::string filter_condition(std::string_view expression, const FilterDialect& d
     column += dialect.quote_column_part(part);
   }
 
-  auto escaped = [](std::string_view text) { return sql::literal_body(text); };
+  const auto& literal = dialect.literal;
   auto two_parts = [&](const char* keyword) {
     std::vector<std::string> parts = text::split(value, ",");
     std::string low = parts[0];
     std::string high = parts.size() > 1 ? parts[1] : std::string();
-    return column + keyword + sql::literal(low) + " AND " + sql::literal(high);
+    return column + keyword + literal(low) + " AND " + literal(high);
   };
   auto list = [&](const char* keyword) {
     std::string items;
     for (const std::string& part : text::split(value, ",")) {
-      if (!items.empty()) items += "', '";
-      items += escaped(part);
+      if (!items.empty()) items += ", ";
+      items += literal(part);
     }
-    return column + keyword + "('" + items + "')";
+    return column + keyword + "(" + items + ")";
   };
 
   if (op == "NULL") return column + " IS NULL";
   if (op == "!NULL") return column + " IS NOT NULL";
-  if (op == "EMPTY") return column + " = ''";
-  if (op == "!EMPTY") return column + " <> ''";
-  if (op == "CONTAINS") return column + " LIKE '%" + escaped(value) + "%'";
-  if (op == "!CONTAINS") return column + " NOT LIKE '%" + escaped(value) + "%'";
-  if (op == "PREFIX") return column + " LIKE '" + escaped(value) + "%'";
-  if (op == "!PREFIX") return column + " NOT LIKE '" + escaped(value) + "%'";
-  if (op == "SUFFIX") return column + " LIKE '%" + escaped(value) + "'";
-  if (op == "!SUFFIX") return column + " NOT LIKE '%" + escaped(value) + "'";
+  if (op == "EMPTY") return column + " = " + literal("");
+  if (op == "!EMPTY") return column + " <> " + literal("");
+  // The wildcards stand inside the value's own literal.
+  if (op == "CONTAINS") return column + " LIKE " + literal("%" + value + "%");
+  if (op == "!CONTAINS") return column + " NOT LIKE " + literal("%" + value + "%");
+  if (op == "PREFIX") return column + " LIKE " + literal(value + "%");
+  if (op == "!PREFIX") return column + " NOT LIKE " + literal(value + "%");
+  if (op == "SUFFIX") return column + " LIKE " + literal("%" + value);
+  if (op == "!SUFFIX") return column + " NOT LIKE " + literal("%" + value);
   if (op == "REGEXP") return dialect.regexp(column, value);
   if (op == "!REGEXP") return dialect.not_regexp(column, value);
   if (op == "BETWEEN") return two_parts(" BETWEEN ");
@@ -66,7 +67,7 @@ std::string filter_condition(std::string_view expression, const FilterDialect& d
   if (op == "IN") return list(" IN ");
   if (op == "!IN") return list(" NOT IN ");
   // Any other operator compares the column with the value as a literal.
-  return column + " " + op + " " + sql::literal(value);
+  return column + " " + op + " " + literal(value);
 }
 
 }  // namespace tarvex::database

@@ -45,12 +45,12 @@ std::string text_of(const gchar* s) {
 
 void log_to(LogOp op, const gchar* uuid, const gchar* format, va_list args) {
   Guard guard(s_lock);
-  // Before initialize there is no manager: the manager's own precondition
-  // reports it, and nothing is written.
-  Logger* main = tarvex_brevane_contracts_log_ilog_manager_get_main(s_log_manager);
+  // Before initialize there is no manager and nothing is written: a host
+  // may use the libraries without the logging start-up.
   if (!s_log_manager) return;
-  std::string main_uuid = text_of(tarvex_brevane_contracts_log_ilogger_get_uuid(main));
+  Logger* main = tarvex_brevane_contracts_log_ilog_manager_get_main(s_log_manager);
   if (!main) return;
+  std::string main_uuid = text_of(tarvex_brevane_contracts_log_ilogger_get_uuid(main));
   std::string name = text_of(tarvex_brevane_contracts_log_ilogger_get_name(main));
   std::string server = text_of(tarvex_brevane_contracts_log_ilogger_get_server(main));
 
@@ -95,7 +95,8 @@ void tarvex_brevane_foundation_logging_service_initialize(const gchar* uuid_defa
 
 void tarvex_brevane_foundation_logging_service_shutdown(void) {
   Guard guard(s_lock);
-  tarvex_brevane_contracts_log_ilog_manager_shutdown(s_log_manager);
+  // Nothing was started: nothing to shut down.
+  if (s_log_manager) tarvex_brevane_contracts_log_ilog_manager_shutdown(s_log_manager);
 }
 
 #define LOGGING_SERVICE_OP(op)                                                                \

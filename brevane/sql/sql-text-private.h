@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "providers/contracts/column_model.h"
 #include "providers/contracts/data_type.h"
 #include "providers/contracts/value_object.h"
 
@@ -84,6 +85,49 @@ ValueForm value_form(TarvexProvidersContractsDataType type);
 // microseconds and (when not UTC) their offset, everything else N'...'.
 std::string value_literal(TarvexProvidersContractsValueObject* value);
 
+// ---- literals by the column's server type
+
+// What of a column's server type its literals depend on: the date and time
+// types, with the fractional digits of time, datetime2 and datetimeoffset.
+struct ColumnType {
+  enum class Kind { other, date, time, datetime, smalldatetime, datetime2, datetimeoffset };
+  Kind kind = Kind::other;
+  int scale = 7;
+
+  bool temporal() const { return kind != Kind::other; }
+};
+// The type a server type text names: "datetime", "smalldatetime", "date",
+// and "time", "datetime2" or "datetimeoffset" with an optional "(n)";
+// case and blanks do not count. Any other text is Kind::other.
+ColumnType column_type(std::string_view server_type);
+// The type of a result column: its object data "TYPE" (a server type text)
+// when set, else what its data type and db-lib size tell (a date-time of 4
+// bytes is a smalldatetime, of 8 a datetime); other when nothing tells.
+ColumnType column_type(TarvexProvidersContractsColumnModel* column);
+
+// The literal of a date, a time of day or a date-time (ISO 8601, or as the
+// server writes them: a blank for T, a blank before the offset, up to nine
+// fractional digits) for a column of a temporal `type`, rounded as the
+// server rounds it into that type: datetime to its 1/300 s ticks, written
+// with three digits (.000, .003, .007), smalldatetime to the minute
+// (29.998 s down, 29.999 s up) without a fraction, time, datetime2 and
+// datetimeoffset to their scale. A carry goes on into the next second,
+// minute or day (time wraps at midnight). Only datetimeoffset keeps an
+// offset; the others keep the wall-clock time. Nothing when the text is
+// no such moment or the type is not temporal.
+std::optional<std::string> temporal_literal(std::string_view text, const ColumnType& type);
+// value_literal for a column of `type`: a date-time value, or a text that
+// reads as one, written by temporal_literal when the type is temporal;
+// anything else as value_literal(value).
+std::string value_literal(TarvexProvidersContractsValueObject* value, const ColumnType& type);
+
+// The literal of a text for a column of `type` whatever the text holds:
+// typed_literal when the text is a value of the kind, else nliteral(text).
+// The form of a cell or a caller's text that must stand in a statement.
+std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view text);
+void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
+                         std::string_view text);
+
 // A T-SQL literal of `text` for a column of `type`: integers, and decimal,
 // money and floating numbers bare after their text is checked; bits as 1 or
 // 0 (from true/false/1/0); binaries as 0x... (a text that is not already a
@@ -150,6 +194,37 @@ class InsertWriter {
  private:
   std::string head_;               // INSERT INTO [s].[t] ([a], [b]) VALUES
   std::vector<std::string> rows_;  // (1, N'x')
+};
+
+// ---- UPDATE and DELETE of one row by its key
+
+// The one writer of the statements that change one row by its key (the
+// data patch, the SQL UPDATE export):
+//   UPDATE [schema].[table] SET [a] = 1, [b] = N'x' WHERE [id] = 7 AND [k] IS NULL;
+//   DELETE FROM [schema].[table] WHERE [id] = 7;
+// A key whose literal is NULL is matched with IS NULL. Each statement is
+// appended to the caller's text without a line break.
+class KeyedWriter {
+ public:
+  // Rows of `columns` (names: bracketed here) of [schema].[table], or
+  // [table] when the schema is empty; `keys[i]` tells whether column i is
+  // a key (at least one should be).
+  KeyedWriter(std::string_view schema, std::string_view table,
+              const std::vector<std::string>& columns, const std::vector<bool>& keys);
+
+  // The UPDATE of the row whose literals (one per column, in column order)
+  // are given, setting the columns whose `set` is true; false, with
+  // nothing written, when no column is set.
+  bool append_update(std::string& out, const std::vector<std::string>& literals,
+                     const std::vector<bool>& set) const;
+  void append_delete(std::string& out, const std::vector<std::string>& literals) const;
+
+ private:
+  void append_where(std::string& out, const std::vector<std::string>& literals) const;
+
+  std::string table_;                 // [s].[t]
+  std::vector<std::string> columns_;  // [a]
+  std::vector<bool> keys_;
 };
 
 }  // namespace tarvex::sql

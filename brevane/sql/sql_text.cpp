@@ -491,6 +491,369 @@ std::string value_literal(TarvexProvidersContractsValueObject* value) {
   return nliteral(text);
 }
 
+// ---- literals by the column's server type
+
+namespace {
+
+using Kind = ColumnType::Kind;
+
+// A moment as a value or a text holds it: a date, a time of day, or both,
+// with an optional offset in minutes.
+struct Moment {
+  bool has_date = false, has_time = false, has_offset = false;
+  int year = 1900, month = 1, day = 1;
+  gint64 second = 0;  // of the day
+  gint64 nano = 0;    // of the second
+  int offset = 0;     // minutes east of UTC
+};
+
+constexpr gint64 kNanosPerSecond = 1000000000;
+constexpr gint64 kSecondsPerDay = 86400;
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+gint64 days_from_civil(gint64 y, int m, int d) {
+  y -= m <= 2;
+  const gint64 era = (y >= 0 ? y : y - 399) / 400;
+  const gint64 yoe = y - era * 400;
+  const gint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const gint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+void civil_from_days(gint64 z, int& year, int& month, int& day) {
+  z += 719468;
+  const gint64 era = (z >= 0 ? z : z - 146096) / 146097;
+  const gint64 doe = z - era * 146097;
+  const gint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const gint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const gint64 mp = (5 * doy + 2) / 153;
+  day = int(doy - (153 * mp + 2) / 5 + 1);
+  month = int(mp < 10 ? mp + 3 : mp - 9);
+  year = int(yoe + era * 400 + (month <= 2));
+}
+
+// Reads `count` digits at `at` (exactly that many).
+bool digits(std::string_view text, size_t& at, size_t count, int& out) {
+  if (text.size() - at < count) return false;
+  out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char c = text[at + i];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  at += count;
+  return true;
+}
+
+bool read_date(std::string_view text, size_t& at, Moment& m) {
+  size_t i = at;
+  int year, month, day;
+  if (!digits(text, i, 4, year) || i >= text.size() || text[i++] != '-' ||
+      !digits(text, i, 2, month) || i >= text.size() || text[i++] != '-' ||
+      !digits(text, i, 2, day))
+    return false;
+  if (year < 1 || month < 1 || month > 12 || day < 1 ||
+      day > g_date_get_days_in_month(GDateMonth(month), GDateYear(year)))
+    return false;
+  m.year = year;
+  m.month = month;
+  m.day = day;
+  m.has_date = true;
+  at = i;
+  return true;
+}
+
+bool read_time(std::string_view text, size_t& at, Moment& m) {
+  size_t i = at;
+  int hour, minute, second = 0;
+  if (!digits(text, i, 2, hour) || i >= text.size() || text[i++] != ':' ||
+      !digits(text, i, 2, minute))
+    return false;
+  if (i < text.size() && text[i] == ':') {
+    ++i;
+    if (!digits(text, i, 2, second)) return false;
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      // Nanoseconds from the first nine digits; further ones are beyond
+      // any type's precision.
+      size_t count = 0;
+      gint64 nano = 0;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (count < 9) nano = nano * 10 + (text[i] - '0');
+        ++count;
+        ++i;
+      }
+      if (count == 0) return false;
+      for (size_t k = count; k < 9; ++k) nano *= 10;
+      m.nano = nano;
+    }
+  }
+  if (hour > 23 || minute > 59 || second > 59) return false;
+  m.second = hour * 3600 + minute * 60 + second;
+  m.has_time = true;
+  at = i;
+  return true;
+}
+
+bool read_offset(std::string_view text, size_t& at, Moment& m) {
+  size_t i = at;
+  if (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == 'Z' || text[i] == 'z')) {
+    m.has_offset = true;
+    m.offset = 0;
+    at = i + 1;
+    return true;
+  }
+  if (i >= text.size() || (text[i] != '+' && text[i] != '-')) return false;
+  const int sign = text[i++] == '-' ? -1 : 1;
+  int hours, minutes;
+  if (!digits(text, i, 2, hours) || i >= text.size() || text[i++] != ':' ||
+      !digits(text, i, 2, minutes) || hours > 14 || minutes > 59)
+    return false;
+  m.has_offset = true;
+  m.offset = sign * (hours * 60 + minutes);
+  at = i;
+  return true;
+}
+
+std::optional<Moment> read_moment(std::string_view text) {
+  text = stripped(text);
+  Moment m;
+  size_t at = 0;
+  if (read_date(text, at, m)) {
+    if (at < text.size() && (text[at] == 'T' || text[at] == 't' || text[at] == ' ')) {
+      ++at;
+      if (!read_time(text, at, m)) return std::nullopt;
+      read_offset(text, at, m);
+    }
+  } else if (!read_time(text, at, m)) {
+    return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  return m;
+}
+
+Moment moment_of(TarvexProvidersContractsValueObject* value, GDateTime* at) {
+  Moment m;
+  const bool date = TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE(value);
+  const bool time = TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_TIME(value);
+  if (!time) {
+    m.has_date = true;
+    m.year = g_date_time_get_year(at);
+    m.month = g_date_time_get_month(at);
+    m.day = g_date_time_get_day_of_month(at);
+  }
+  if (!date) {
+    m.has_time = true;
+    m.second = g_date_time_get_hour(at) * 3600 + g_date_time_get_minute(at) * 60 +
+               g_date_time_get_second(at);
+    m.nano = gint64(g_date_time_get_microsecond(at)) * 1000;
+    const GTimeSpan offset = g_date_time_get_utc_offset(at) / G_TIME_SPAN_MINUTE;
+    if (!time && offset != 0) {
+      m.has_offset = true;
+      m.offset = int(offset);
+    }
+  }
+  return m;
+}
+
+// The moment's fraction rounded to `unit` nanoseconds (half up), the carry
+// going into the seconds of the day and on into the date.
+void round_fraction(Moment& m, gint64 unit) {
+  m.nano = (m.nano + unit / 2) / unit * unit;
+  if (m.nano < kNanosPerSecond) return;
+  m.nano = 0;
+  m.second += 1;
+}
+
+void carry_days(Moment& m, bool wrap) {
+  if (m.second < kSecondsPerDay) return;
+  const gint64 days = m.second / kSecondsPerDay;
+  m.second %= kSecondsPerDay;
+  if (wrap) return;
+  civil_from_days(days_from_civil(m.year, m.month, m.day) + days, m.year, m.month, m.day);
+}
+
+// A datetime holds 1/300 s ticks: the fraction becomes its tick (half up),
+// 300 ticks being the next second.
+gint64 datetime_tick(Moment& m) {
+  gint64 tick = (m.nano * 300 + kNanosPerSecond / 2) / kNanosPerSecond;
+  if (tick == 300) {
+    tick = 0;
+    m.second += 1;
+  }
+  m.nano = 0;
+  return tick;
+}
+
+void append_date(std::string& out, const Moment& m) {
+  char buffer[24];
+  g_snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", m.year, m.month, m.day);
+  out += buffer;
+}
+
+void append_time(std::string& out, const Moment& m, int digits_kept) {
+  char buffer[32];
+  g_snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", int(m.second / 3600), int(m.second / 60 % 60),
+             int(m.second % 60));
+  out += buffer;
+  if (digits_kept <= 0) return;
+  g_snprintf(buffer, sizeof buffer, ".%09" G_GINT64_FORMAT, m.nano);
+  out.append(buffer, size_t(digits_kept) + 1);
+}
+
+std::string written_moment(Moment m, const ColumnType& type) {
+  const int scale = std::clamp(type.scale, 0, 7);
+  gint64 unit = 1;
+  for (int k = scale; k < 9; ++k) unit *= 10;
+  std::string out;
+  switch (type.kind) {
+    case Kind::date:
+      append_date(out, m);
+      return out;
+    case Kind::time:
+      round_fraction(m, unit);
+      carry_days(m, true);
+      append_time(out, m, scale);
+      return out;
+    case Kind::datetime: {
+      const gint64 tick = datetime_tick(m);
+      carry_days(m, false);
+      append_date(out, m);
+      out += 'T';
+      append_time(out, m, 0);
+      char buffer[8];
+      g_snprintf(buffer, sizeof buffer, ".%03d", int((tick * 10 + 1) / 3));
+      out += buffer;
+      return out;
+    }
+    case Kind::smalldatetime:
+      // The server takes the datetime first, then the nearest minute.
+      datetime_tick(m);
+      if (m.second % 60 >= 30) m.second += 60;
+      m.second -= m.second % 60;
+      carry_days(m, false);
+      append_date(out, m);
+      out += 'T';
+      append_time(out, m, 0);
+      return out;
+    case Kind::datetime2:
+    case Kind::datetimeoffset:
+      round_fraction(m, unit);
+      carry_days(m, false);
+      append_date(out, m);
+      out += 'T';
+      append_time(out, m, scale);
+      if (type.kind == Kind::datetimeoffset && m.has_offset) {
+        const int minutes = m.offset < 0 ? -m.offset : m.offset;
+        char buffer[16];
+        g_snprintf(buffer, sizeof buffer, "%c%02d:%02d", m.offset < 0 ? '-' : '+', minutes / 60,
+                   minutes % 60);
+        out += buffer;
+      }
+      return out;
+    case Kind::other:
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+ColumnType column_type(std::string_view server_type) {
+  std::string name;
+  for (char c : server_type)
+    if (!g_ascii_isspace(c)) name += g_ascii_tolower(c);
+  ColumnType type;
+  std::string_view base = name;
+  std::optional<int> scale;
+  const size_t open = base.find('(');
+  if (open != std::string_view::npos) {
+    std::string_view inside = base.substr(open + 1);
+    if (inside.empty() || inside.back() != ')') return type;
+    inside.remove_suffix(1);
+    if (inside.size() != 1 || inside[0] < '0' || inside[0] > '7') return type;
+    scale = inside[0] - '0';
+    base = base.substr(0, open);
+  }
+  static const std::pair<std::string_view, Kind> kinds[] = {
+      {"date", Kind::date},           {"time", Kind::time},
+      {"datetime", Kind::datetime},   {"smalldatetime", Kind::smalldatetime},
+      {"datetime2", Kind::datetime2}, {"datetimeoffset", Kind::datetimeoffset},
+  };
+  for (const auto& [word, kind] : kinds) {
+    if (base != word) continue;
+    const bool scaled =
+        kind == Kind::time || kind == Kind::datetime2 || kind == Kind::datetimeoffset;
+    if (scale && !scaled) return type;
+    type.kind = kind;
+    if (scale) type.scale = *scale;
+    return type;
+  }
+  return type;
+}
+
+ColumnType column_type(TarvexProvidersContractsColumnModel* column) {
+  if (!column) return {};
+  if (const char* named = static_cast<const char*>(g_object_get_data(G_OBJECT(column), "TYPE")))
+    return column_type(named);
+  ColumnType type;
+  switch (tarvex_providers_contracts_column_model_get_data_type(column)) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE:
+      type.kind = Kind::date;
+      break;
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME:
+      // db-lib's sizes of the two types that refuse a longer fraction.
+      switch (tarvex_providers_contracts_column_model_get_data_size(column)) {
+        case 4:
+          type.kind = Kind::smalldatetime;
+          break;
+        case 8:
+          type.kind = Kind::datetime;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return type;
+}
+
+std::optional<std::string> temporal_literal(std::string_view text, const ColumnType& type) {
+  if (!type.temporal()) return std::nullopt;
+  std::optional<Moment> moment = read_moment(text);
+  if (!moment) return std::nullopt;
+  return nliteral(written_moment(*moment, type));
+}
+
+std::string value_literal(TarvexProvidersContractsValueObject* value, const ColumnType& type) {
+  if (!type.temporal() || !value || TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_NULL(value) ||
+      tarvex_providers_contracts_value_object_get_is_null(value))
+    return value_literal(value);
+  if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE_TIME(value)) {
+    GDateTime* at = tarvex_providers_contracts_value_date_time_get_itsvalue(
+        reinterpret_cast<TarvexProvidersContractsValueDateTime*>(value));
+    if (!at) return "NULL";
+    return nliteral(written_moment(moment_of(value, at), type));
+  }
+  std::string text;
+  values::value_text(value, text);
+  if (std::optional<std::string> literal = temporal_literal(text, type)) return *literal;
+  return value_literal(value);
+}
+
+std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view text) {
+  std::string out;
+  append_kind_literal(out, type, text);
+  return out;
+}
+
+void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
+                         std::string_view text) {
+  if (!append_typed_literal(out, type, text)) append_nliteral(out, text);
+}
+
 // ---- INSERT ... VALUES
 
 InsertWriter::InsertWriter(std::string_view schema, std::string_view table,
@@ -537,6 +900,63 @@ std::string InsertWriter::text(size_t per_statement, Layout layout) const {
     out += "\n";
   }
   return out;
+}
+
+// ---- UPDATE and DELETE of one row by its key
+
+KeyedWriter::KeyedWriter(std::string_view schema, std::string_view table,
+                         const std::vector<std::string>& columns, const std::vector<bool>& keys)
+    : table_(bracketed_qualified(schema, table)), keys_(keys) {
+  columns_.reserve(columns.size());
+  for (const std::string& column : columns) columns_.push_back(bracketed(column));
+  keys_.resize(columns_.size(), false);
+}
+
+bool KeyedWriter::append_update(std::string& out, const std::vector<std::string>& literals,
+                                const std::vector<bool>& set) const {
+  const size_t start = out.size();
+  out += "UPDATE ";
+  out += table_;
+  out += " SET ";
+  bool first = true;
+  for (size_t i = 0; i < columns_.size() && i < literals.size() && i < set.size(); ++i) {
+    if (!set[i]) continue;
+    if (!first) out += ", ";
+    first = false;
+    out += columns_[i];
+    out += " = ";
+    out += literals[i];
+  }
+  if (first) {
+    out.resize(start);
+    return false;
+  }
+  append_where(out, literals);
+  out += ';';
+  return true;
+}
+
+void KeyedWriter::append_delete(std::string& out, const std::vector<std::string>& literals) const {
+  out += "DELETE FROM ";
+  out += table_;
+  append_where(out, literals);
+  out += ';';
+}
+
+void KeyedWriter::append_where(std::string& out, const std::vector<std::string>& literals) const {
+  bool first = true;
+  for (size_t i = 0; i < columns_.size() && i < literals.size(); ++i) {
+    if (!keys_[i]) continue;
+    out += first ? " WHERE " : " AND ";
+    first = false;
+    out += columns_[i];
+    if (literals[i] == "NULL") {
+      out += " IS NULL";
+    } else {
+      out += " = ";
+      out += literals[i];
+    }
+  }
 }
 
 }  // namespace tarvex::sql

@@ -6,6 +6,7 @@
 #include "brevane/contracts/iadaptable.h"
 #include "brevane/contracts/ibuildable.h"
 #include "brevane/contracts/istatement.h"
+#include "brevane/model/meta_column.h"
 #include "brevane/model/meta_event.h"
 #include "brevane/model/meta_routine.h"
 #include "brevane/model/meta_view.h"
@@ -123,6 +124,15 @@ bool fill(Self* self, GError** error) {
   return true;
 }
 
+// True when a column's change record holds its identity.
+bool identity_changed(gpointer column) {
+  auto diff = GRef<GeeHashMap>::adopt(tarvex_brevane_meta_model_meta_object_diff(meta(column)));
+  if (!diff) return false;
+  for (const char* key : {"identity", "auto-increment"})
+    if (gee_abstract_map_has_key(GEE_ABSTRACT_MAP(diff.get()), key)) return true;
+  return false;
+}
+
 // Puts an object (and the children of a table) into the target's place.
 void place(gpointer object, const std::string& database, const std::string& schema) {
   tarvex_brevane_meta_model_meta_object_set_database(meta(object), database.c_str());
@@ -230,6 +240,16 @@ GeeList* generate(Self* self, GError** error) {
         place(current, database, schema);
         tarvex_brevane_transform_patcher_diff_model(priv->patcher.get(), meta(current),
                                                     meta(desired.get()));
+        // No ALTER gives a column an identity, takes it away or changes its
+        // seed or increment: a failed step, named, where the patch stands.
+        for (auto& column : items_of<TarvexBrevaneMetaModelMetaColumn>(
+                 tarvex_brevane_meta_model_meta_table_get_columns(desired.get())))
+          if (identity_changed(column.get()))
+            priv->refused.push_back(
+                {size_t(size_of(out)),
+                 "The identity of " + schema + "." + name_of(table.get()) + "." +
+                     name_of(column.get()) +
+                     " cannot be changed in place; the column keeps the one it has."});
         add(tarvex_brevane_contracts_database_ibuildable_patch_table(builder.get(), desired.get()));
         break;
       }

@@ -48,6 +48,7 @@ struct Column {
   std::string source;
   std::string target;
   std::string raw_type;
+  sql::ColumnType target_type;  // as the target's catalog tells, for the literals
 };
 
 struct TablePlan {
@@ -665,6 +666,7 @@ struct Chunk {
  private:
   static std::vector<std::string> names_of(const TablePlan& plan, gint width);
   gint width_;
+  std::vector<sql::ColumnType> types_;  // the target's, for the literals
   std::vector<std::pair<gint, std::string>> key_at_;
 };
 
@@ -676,6 +678,7 @@ std::vector<std::string> Chunk::names_of(const TablePlan& plan, gint width) {
 
 Chunk::Chunk(const TablePlan& plan, gint width)
     : insert(plan.target_schema, plan.target_table, names_of(plan, width)), width_(width) {
+  for (gint c = 0; c < width; ++c) types_.push_back(plan.columns[c].target_type);
   for (const auto& key : plan.keys)
     for (gint c = 0; c < width; ++c)
       if (plan.columns[c].source == key) key_at_.emplace_back(c, sql::bracketed(key));
@@ -690,7 +693,7 @@ void Chunk::add(ValueAt value_at) {
   std::string item = "(";
   for (gint c = 0; c < width_; ++c) {
     auto value = GRef<TarvexProvidersContractsValueObject>::adopt(value_at(c));
-    literals.push_back(sql::value_literal(value.get()));
+    literals.push_back(sql::value_literal(value.get(), types_[c]));
     item += (c ? ", " : "") + literals.back();
   }
   item += ")";
@@ -954,6 +957,7 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
     auto it = std::find_if(effective.columns.begin(), effective.columns.end(),
                            [&](const Column& c) { return c.target == fact.name; });
     if (it == effective.columns.end()) continue;
+    it->target_type = sql::column_type(fact.type);
     if (fact.server_written)
       effective.columns.erase(it);
     else if (fact.identity)

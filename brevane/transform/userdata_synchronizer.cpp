@@ -178,6 +178,13 @@ bool fill(Self* self, GError** error) {
         return false;
       }
       if (!model) model = GRef<TableModel>::adopt(tarvex_providers_contracts_table_model_new());
+      // Each column carries the target's type, for literals that suit it.
+      for (auto& column : items_of<TarvexProvidersContractsColumnModel>(
+               tarvex_providers_contracts_table_model_get_columns(model.get())))
+        for (const auto& fact : facts)
+          if (!fact.type.empty() &&
+              fact.name == str(tarvex_providers_contracts_column_model_get_name(column.get())))
+            set_text(column.get(), "TYPE", fact.type);
       set_text(model.get(), "SCHEMA", target_schema);
       set_text(model.get(), "TABLE", name);
       if (!keys.empty())

@@ -642,29 +642,6 @@ gboolean reader_read(Reader* self, GError** error) {
 
 void reader_close(Reader*, GError**) {}
 
-gchar* reader_get_name(Reader* self, guint16 position, GError**) {
-  return g_strdup(dbcolname(process_of(self), col(position)));
-}
-
-gchar* reader_get_dbms_type(Reader* self, guint16 position, GError**) {
-  DBPROCESS* p = process_of(self);
-  return g_strdup(
-      sqlserver::map_dbms_type(dbcoltype(p, col(position)), dbcollen(p, col(position))));
-}
-
-DT reader_get_data_type(Reader* self, guint16 position, GError**) {
-  DBPROCESS* p = process_of(self);
-  return sqlserver::map_data_type(dbcoltype(p, col(position)), dbcollen(p, col(position)));
-}
-
-gint64 reader_get_size(Reader* self, guint16 position, GError**) {
-  return dbcollen(process_of(self), col(position));
-}
-
-gboolean reader_is_null(Reader* self, guint16 position, GError**) {
-  return sqlserver::cell_is_null(process_of(self), col(position));
-}
-
 // ----- typed getters
 //
 // A getter gives the value of a column of its own kind, of a narrower
@@ -796,6 +773,38 @@ bool column_at(Reader* self, guint16 position, Column& out, GError** error) {
   return true;
 }
 
+// The column facts: also checked against the result's columns, so a
+// position past the last one is an error, never db-lib's guess.
+gchar* reader_get_name(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return nullptr;
+  return g_strdup(dbcolname(c.p, c.column));
+}
+
+gchar* reader_get_dbms_type(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return nullptr;
+  return g_strdup(sqlserver::map_dbms_type(c.type, dbcollen(c.p, c.column)));
+}
+
+DT reader_get_data_type(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN;
+  return c.kind;
+}
+
+gint64 reader_get_size(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return 0;
+  return dbcollen(c.p, c.column);
+}
+
+gboolean reader_is_null(Reader* self, guint16 position, GError** error) {
+  Column c;
+  if (!column_at(self, position, c, error)) return FALSE;
+  return sqlserver::cell_is_null(c.p, c.column);
+}
+
 // The column when the getter `getter`, reading `want`, gives its value;
 // otherwise false, with the error naming the column and both kinds.
 bool column_for(Reader* self, guint16 position, DT want, const char* getter, Column& out,
@@ -834,69 +843,50 @@ T cell_integer(const Column& c) {
   }
 }
 
-#define READER_INTEGER_GETTER(T, name, KIND, fallback)                                            \
+// A getter that reads the cell as `read` when the column fits it, and
+// otherwise gives `fallback` with the error.
+#define READER_GETTER(T, name, KIND, fallback, read)                                              \
   T reader_get_##name(Reader* self, guint16 position, GError** error) {                           \
     Column c;                                                                                     \
     if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_##KIND, "get_" #name, c, \
                     error))                                                                       \
       return fallback;                                                                            \
-    return cell_integer<T>(c);                                                                    \
+    return read;                                                                                  \
   }
 
-READER_INTEGER_GETTER(gint8, int8, INT8, -1)
-READER_INTEGER_GETTER(guint8, uint8, UINT8, 0)
-READER_INTEGER_GETTER(gint16, int16, INT16, -1)
-READER_INTEGER_GETTER(guint16, uint16, UINT16, 0)
-READER_INTEGER_GETTER(gint32, int32, INT32, -1)
-READER_INTEGER_GETTER(guint32, uint32, UINT32, 0)
-READER_INTEGER_GETTER(gint64, int64, INT64, -1)
-READER_INTEGER_GETTER(guint64, uint64, UINT64, 0)
+READER_GETTER(gint8, int8, INT8, -1, cell_integer<gint8>(c))
+READER_GETTER(guint8, uint8, UINT8, 0, cell_integer<guint8>(c))
+READER_GETTER(gint16, int16, INT16, -1, cell_integer<gint16>(c))
+READER_GETTER(guint16, uint16, UINT16, 0, cell_integer<guint16>(c))
+READER_GETTER(gint32, int32, INT32, -1, cell_integer<gint32>(c))
+READER_GETTER(guint32, uint32, UINT32, 0, cell_integer<guint32>(c))
+READER_GETTER(gint64, int64, INT64, -1, cell_integer<gint64>(c))
+READER_GETTER(guint64, uint64, UINT64, 0, cell_integer<guint64>(c))
+READER_GETTER(gboolean, boolean, BOOLEAN, FALSE, sqlserver::cell_boolean(c.p, c.column))
+READER_GETTER(gchar, char, CHAR, 0, gchar(sqlserver::cell_byte(c.p, c.column)))
+READER_GETTER(gdouble, decimal, DECIMAL, -1, sqlserver::cell_decimal(c.p, c.column, c.type))
+READER_GETTER(gdouble, money, MONEY, -1, sqlserver::cell_money(c.p, c.column))
+READER_GETTER(gfloat, float, FLOAT, -1, sqlserver::cell_float(c.p, c.column))
+// A real widens exactly.
+READER_GETTER(gdouble, double, DOUBLE, -1,
+              c.kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT
+                  ? gdouble(sqlserver::cell_float(c.p, c.column))
+                  : sqlserver::cell_double(c.p, c.column))
+READER_GETTER(GDateTime*, time, TIME, nullptr, sqlserver::cell_time(c.p, c.column))
+READER_GETTER(GDateTime*, datetime, DATETIME, nullptr,
+              sqlserver::cell_datetime(c.p, c.column, c.type, nullptr))
+READER_GETTER(GDateTime*, timestamp, TIMESTAMP, nullptr,
+              sqlserver::cell_datetime(c.p, c.column, c.type, nullptr))
+READER_GETTER(gint64, timespan, TIMESPAN, 0, sqlserver::cell_timespan(c.p, c.column))
+// Kinds SQL Server has no column of: their getters read only their own.
+READER_GETTER(gchar*, enum, ENUM, nullptr, sqlserver::cell_text_dup(c.p, c.column))
+READER_GETTER(gchar*, flag, FLAGS, nullptr, sqlserver::cell_text_dup(c.p, c.column))
+READER_GETTER(gchar*, set, SET, nullptr, sqlserver::cell_text_dup(c.p, c.column))
+READER_GETTER(gchar*, geometry, GEOMETRY, nullptr, sqlserver::cell_text_dup(c.p, c.column))
+READER_GETTER(gchar*, geography, GEOGRAPHY, nullptr, sqlserver::cell_text_dup(c.p, c.column))
 
-#undef READER_INTEGER_GETTER
+#undef READER_GETTER
 
-gboolean reader_get_boolean(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN, "get_boolean", c,
-                  error))
-    return FALSE;
-  return sqlserver::cell_boolean(c.p, c.column);
-}
-gchar reader_get_char(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_CHAR, "get_char", c, error))
-    return 0;
-  return gchar(sqlserver::cell_byte(c.p, c.column));
-}
-gdouble reader_get_decimal(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "get_decimal", c,
-                  error))
-    return -1;
-  return sqlserver::cell_decimal(c.p, c.column, c.type);
-}
-gdouble reader_get_money(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY, "get_money", c,
-                  error))
-    return -1;
-  return sqlserver::cell_money(c.p, c.column);
-}
-gfloat reader_get_float(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT, "get_float", c,
-                  error))
-    return -1;
-  return sqlserver::cell_float(c.p, c.column);
-}
-gdouble reader_get_double(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE, "get_double", c,
-                  error))
-    return -1;
-  if (c.kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT)
-    return sqlserver::cell_float(c.p, c.column);
-  return sqlserver::cell_double(c.p, c.column);
-}
 void reader_get_date(Reader* self, guint16 position, GDate* result, GError** error) {
   Column c;
   if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE, "get_date", c,
@@ -905,33 +895,6 @@ void reader_get_date(Reader* self, guint16 position, GDate* result, GError** err
     return;
   }
   sqlserver::cell_date(c.p, c.column, result);
-}
-GDateTime* reader_get_time(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIME, "get_time", c, error))
-    return nullptr;
-  return sqlserver::cell_time(c.p, c.column);
-}
-GDateTime* reader_get_datetime(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "get_datetime", c,
-                  error))
-    return nullptr;
-  return sqlserver::cell_datetime(c.p, c.column, c.type, nullptr);
-}
-GDateTime* reader_get_timestamp(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIMESTAMP, "get_timestamp",
-                  c, error))
-    return nullptr;
-  return sqlserver::cell_datetime(c.p, c.column, c.type, nullptr);
-}
-gint64 reader_get_timespan(Reader* self, guint16 position, GError** error) {
-  Column c;
-  if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIMESPAN, "get_timespan", c,
-                  error))
-    return 0;
-  return sqlserver::cell_timespan(c.p, c.column);
 }
 
 Value* reader_get_value(Reader* self, guint16 position, GError** error);
@@ -959,24 +922,6 @@ gchar* reader_get_xml(Reader* self, guint16 position, GError** error) {
 gchar* reader_get_json(Reader* self, guint16 position, GError** error) {
   return value_text(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_JSON, "get_json", error);
 }
-
-// Kinds SQL Server has no column of: their getters read only their own.
-#define READER_OWN_TEXT_GETTER(name, KIND)                                                        \
-  gchar* reader_get_##name(Reader* self, guint16 position, GError** error) {                      \
-    Column c;                                                                                     \
-    if (!column_for(self, position, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_##KIND, "get_" #name, c, \
-                    error))                                                                       \
-      return nullptr;                                                                             \
-    return sqlserver::cell_text_dup(c.p, c.column);                                               \
-  }
-
-READER_OWN_TEXT_GETTER(enum, ENUM)
-READER_OWN_TEXT_GETTER(flag, FLAGS)
-READER_OWN_TEXT_GETTER(set, SET)
-READER_OWN_TEXT_GETTER(geometry, GEOMETRY)
-READER_OWN_TEXT_GETTER(geography, GEOGRAPHY)
-
-#undef READER_OWN_TEXT_GETTER
 
 gchar* reader_get_guid(Reader* self, guint16 position, GError** error) {
   Column c;

@@ -17,7 +17,17 @@ const std::vector<tds::Column> kColumnColumns = {{"column_id", "int"},
                                                  {"is_nullable", "bit", true},
                                                  {"definition", "nvarchar(max)", true},
                                                  {"collation_name", "sysname", true},
-                                                 {"comment", "nvarchar(max)", true}};
+                                                 {"comment", "nvarchar(max)", true},
+                                                 {"is_identity", "bit", true},
+                                                 {"seed_value", "nvarchar(40)", true},
+                                                 {"increment_value", "nvarchar(40)", true},
+                                                 {"is_not_for_replication", "bit", true},
+                                                 {"is_sparse", "bit", true},
+                                                 {"is_rowguidcol", "bit", true},
+                                                 {"is_filestream", "bit", true},
+                                                 {"is_computed", "bit", true},
+                                                 {"computed_definition", "nvarchar(max)", true},
+                                                 {"is_persisted", "bit", true}};
 
 const std::vector<tds::Column> kPrimaryKeyColumns = {{"name", "sysname", true},
                                                      {"column_id", "int"},
@@ -180,6 +190,13 @@ std::vector<tds::Column> with_owner(const std::vector<tds::Column>& columns, con
   return out;
 }
 
+// A row shorter than its query's columns reads NULL in the rest (a plain
+// column gives only the first ten facts).
+tds::Row padded(tds::Row row, size_t width) {
+  if (row.size() < width) row.resize(width);
+  return row;
+}
+
 tds::Row owned(tds::Row row, const Query& q, const std::string& name) {
   if (q.owner_column) row.push_back(name);
   return row;
@@ -220,18 +237,19 @@ void script_query(tds::Server& server, const Query& q, const std::vector<tds::Co
                   const std::string& schema, const std::vector<std::string>& names,
                   const std::vector<const std::vector<tds::Row>*>& rows, Reads reads) {
   auto& whole = server.on_pattern(whole_pattern(q, schema)).result(with_owner(columns, q));
+  const size_t width = columns.size();
   for (size_t i = 0; i < names.size(); i++)
-    for (const auto& row : *rows[i]) whole.row(owned(row, q, names[i]));
+    for (const auto& row : *rows[i]) whole.row(owned(padded(row, width), q, names[i]));
   if (reads == Reads::WholeSchemaAndAnyObject) {
     auto& any = server.on_pattern(own_pattern(q, schema, "")).result(columns);
     if (!names.empty())
-      for (const auto& row : *rows[0]) any.row(row);
+      for (const auto& row : *rows[0]) any.row(padded(row, width));
     return;
   }
   if (reads != Reads::Both) return;
   for (size_t i = 0; i < names.size(); i++) {
     auto& own = server.on_pattern(own_pattern(q, schema, names[i])).result(columns);
-    for (const auto& row : *rows[i]) own.row(row);
+    for (const auto& row : *rows[i]) own.row(padded(row, width));
   }
 }
 
@@ -336,6 +354,74 @@ Table plain_table(const std::string& name, int width, const std::string& refers_
                        nullopt, "c1", "dbo", refers_to, "c1"}};
   table.general = {{"0", nullopt, nullopt, nullopt}};
   table.spaces = {{name, "PRIMARY", "FG", nullopt, "PRIMARY", nullopt, nullopt}};
+  table.partitions = {{"1", "0", "0"}};
+  return table;
+}
+
+Table special_table(const std::string& name, const Special& special) {
+  Table table;
+  table.name = name;
+  const tds::Cell none = nullopt;
+  // column_id, name, type, max_length, precision, scale, is_nullable,
+  // default, collation, comment; is_identity, seed, increment,
+  // is_not_for_replication, is_sparse, is_rowguidcol, is_filestream,
+  // is_computed, computed definition, is_persisted.
+  table.columns = {{"1",
+                    "id",
+                    "int",
+                    "4",
+                    "10",
+                    "0",
+                    "0",
+                    none,
+                    none,
+                    none,
+                    "1",
+                    special.seed,
+                    special.increment,
+                    "1",
+                    "0",
+                    "0",
+                    "0",
+                    "0",
+                    none,
+                    none},
+                   {"2", "qty", "int", "4", "10", "0", "0"},
+                   {"3", "price", "money", "8", "19", "4", "0"},
+                   {"4",
+                    "total",
+                    "money",
+                    "8",
+                    "19",
+                    "4",
+                    special.persisted ? "0" : "1",
+                    none,
+                    none,
+                    none,
+                    "0",
+                    none,
+                    none,
+                    none,
+                    "0",
+                    "0",
+                    "0",
+                    "1",
+                    special.total,
+                    special.persisted ? "1" : "0"},
+                   {"5", "half", "int", "4",  "10", "0", "1", none, none,          none,
+                    "0", none,   none,  none, "0",  "0", "0", "1",  "([qty]/(2))", "0"},
+                   {"6", "note", "nvarchar", "80", "0", "0", "1", none, "Latin1_General_CI_AS",
+                    none, "0", none, none, none, "1"},
+                   {"7", "guid", "uniqueidentifier", "16", "0", "0", "0", "(newid())", none, none,
+                    "0", none, none, none, "0", "1"},
+                   {"8", "doc", "varbinary", "-1", "0", "0", "1", none, none, none, "0", none, none,
+                    none, "0", "0", "1"}};
+  table.primary_key = {special.computed_key ? tds::Row{"PK_" + name, "4", "total", "1"}
+                                            : tds::Row{"PK_" + name, "1", "id", "1"}};
+  table.uniques = {
+      {"3", "UQ_" + name + "_guid", "NONCLUSTERED", "1", "0", "7", "guid", "1", "0", none}};
+  table.general = {{"0", none, none, none}};
+  table.spaces = {{name, "PRIMARY", "FG", none, "PRIMARY", "DOCS", "FD"}};
   table.partitions = {{"1", "0", "0"}};
   return table;
 }

@@ -5,8 +5,9 @@
 // naming its object).
 //
 // Rows are given as the catalog has them, in the column order of the
-// adapter's queries (the k...Columns below); the query of the whole schema
-// answers the rows of all objects, in the order given.
+// adapter's queries (the k...Columns below); a shorter row reads NULL in
+// the columns it leaves out. The query of the whole schema answers the rows
+// of all objects, in the order given.
 #pragma once
 
 #include <string>
@@ -76,5 +77,21 @@ void script(tds::Server& server, const Schema& schema, Reads reads = Reads::Both
 // nonclustered index on c2, a check on c1, a foreign key to `refers_to`
 // when it is not empty, its options and one partition.
 Table plain_table(const std::string& name, int width = 4, const std::string& refers_to = "");
+
+// A table of columns the server fills or stores in its own way:
+//   [id] int IDENTITY(seed, increment) NOT FOR REPLICATION NOT NULL,
+//   [qty] int NOT NULL, [price] money NOT NULL,
+//   [total] money AS `total` PERSISTED NOT NULL (not persisted: nullable),
+//   [half] int AS ([qty]/(2)), [note] nvarchar(40) SPARSE NULL,
+//   [guid] uniqueidentifier ROWGUIDCOL NOT NULL DEFAULT (newid()) with a
+//   unique constraint, [doc] varbinary(max) FILESTREAM NULL.
+// Its key is [id], or [total] with `computed_key`.
+struct Special {
+  std::string seed = "1000", increment = "5";
+  std::string total = "([qty]*[price])";  // as the catalog keeps it
+  bool persisted = true;
+  bool computed_key = false;
+};
+Table special_table(const std::string& name, const Special& special = {});
 
 }  // namespace tarvex::test::catalog

@@ -117,8 +117,7 @@ std::string cell_literal(DataType type, Value* value) {
   std::optional<std::string> text = value ? export_text(value) : std::nullopt;
   if (!text) return "NULL";
   // A cell whose text is not of its column's kind is still a safe literal.
-  std::optional<std::string> literal = sql::typed_literal(type, *text);
-  return literal ? *literal : sql::nliteral(*text);
+  return sql::kind_literal(type, *text);
 }
 
 std::vector<ColumnInfo> columns_of(Model* model) {

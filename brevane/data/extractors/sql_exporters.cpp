@@ -52,7 +52,7 @@ void append_literal(std::string& out, DataType type, RowCells& cells, guint colu
     out += "NULL";
     return;
   }
-  if (!sql::append_typed_literal(out, type, *text)) sql::append_nliteral(out, *text);
+  sql::append_kind_literal(out, type, *text);
 }
 
 gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
@@ -106,45 +106,24 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
   }
   bool all_keys = true;
   for (bool k : key) all_keys = all_keys && k;
+  // A row of keys only sets them to themselves.
+  std::vector<bool> set(columns.size());
+  for (size_t i = 0; i < columns.size(); ++i) set[i] = !key[i] || all_keys;
   std::vector<std::string> names;
-  for (const ColumnInfo& column : columns) names.push_back(sql::bracketed(column.name));
+  for (const ColumnInfo& column : columns) names.push_back(column.name);
+  const sql::KeyedWriter update(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names, key);
   std::string& out = sink.out();
   RowCells cells(model);
   guint total = cells.rows();
-  std::string literal, where;
+  std::vector<std::string> literals(columns.size());
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
     size_t start = out.size();
-    out += "UPDATE ";
-    out += table;
-    out += " SET ";
-    where.clear();
-    bool first_set = true;
     for (guint i = 0; i < columns.size(); ++i) {
-      literal.clear();
-      append_literal(literal, columns[i].type, cells, i);
-      // A row of keys only sets them to themselves.
-      if (!key[i] || all_keys) {
-        if (!first_set) out += ", ";
-        first_set = false;
-        out += names[i];
-        out += " = ";
-        out += literal;
-      }
-      if (key[i]) {
-        if (!where.empty()) where += " AND ";
-        where += names[i];
-        if (literal == "NULL") {
-          where += " IS NULL";
-        } else {
-          where += " = ";
-          where += literal;
-        }
-      }
+      literals[i].clear();
+      append_literal(literals[i], columns[i].type, cells, i);
     }
-    out += " WHERE ";
-    out += where;
-    out += ';';
+    update.append_update(out, literals, set);
     if (progress) sink.progress(progress, total, r + 1, start, target);
     out += '\n';
     if (!sink.written()) return -1;

@@ -27,8 +27,12 @@ TEST(LoggingServiceStartUp, ManagerMustBeRegisteredFirst) {
   tarvex::test::clear_captured_logs();
   logtest::TempDir dir;
   ASSERT_EQ(tarvex_brevane_foundation_logging_service_get_manager(), nullptr);
-  EXPECT_CRITICAL(tarvex_brevane_foundation_logging_service_info(nullptr, "before initialize"),
-                  "self != NULL");
+  // Before initialize a log call writes nothing and reports nothing: a host
+  // may use the libraries without the logging start-up.
+  tarvex_brevane_foundation_logging_service_info(nullptr, "before initialize");
+  tarvex_brevane_foundation_logging_service_error("some-server", "before initialize: %d", 1);
+  tarvex_brevane_foundation_logging_service_shutdown();
+  EXPECT_TRUE(tarvex::test::captured_logs().empty());
 
   tarvex_brevane_foundation_services_initialize();
   EXPECT_CRITICAL(

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tarvex-gobject-private.h"
+#include "providers/contracts/column_model.h"
+#include "providers/contracts/value_date_time.h"
+#include "providers/contracts/value_int.h"
+#include "providers/contracts/value_null.h"
 #include "providers/contracts/value_string.h"
+#include "tests/support/log-capture.h"
 #include "tests/support/tsql-literal.h"
 
 namespace tarvex::test {
@@ -262,6 +268,281 @@ TEST(InsertWriter, AtMostAThousandRowsAStatement) {
   for (int r = 0; r < 5; ++r) small.add_row({std::to_string(r)});
   EXPECT_EQ(small.statements(2).size(), 3u);
   EXPECT_EQ(small.statements(0).size(), 5u);
+}
+
+// ---- literals by the column's server type
+
+class TemporalLiteral : public LogCaptureTest {};
+
+using Kind = sql::ColumnType::Kind;
+
+// The text inside a one-constant literal N'...'.
+std::string inside(const std::string& literal) {
+  std::optional<std::string> value = tsql::literal_value(literal);
+  EXPECT_TRUE(value) << literal;
+  EXPECT_EQ(literal.rfind("N'", 0), 0u) << literal;
+  return value.value_or("");
+}
+
+// How the server reads the milliseconds of a datetime literal: the
+// nearest 1/300 s tick, half up.
+int tick_of_millis(int millis) {
+  return (millis * 300 + 500) / 1000;
+}
+
+TEST_F(TemporalLiteral, TypesAreReadFromTheirNames) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    int scale;
+  };
+  const Case cases[] = {
+      {"datetime", Kind::datetime, 7},
+      {"DATETIME", Kind::datetime, 7},
+      {"smalldatetime", Kind::smalldatetime, 7},
+      {"date", Kind::date, 7},
+      {"datetime2", Kind::datetime2, 7},
+      {"DateTime2 (3)", Kind::datetime2, 3},
+      {"datetime2(0)", Kind::datetime2, 0},
+      {"time(7)", Kind::time, 7},
+      {"datetimeoffset(1)", Kind::datetimeoffset, 1},
+      // Digits where the type takes none, or more than it takes.
+      {"datetime(3)", Kind::other, 7},
+      {"datetime2(8)", Kind::other, 7},
+      {"time()", Kind::other, 7},
+      {"time(3", Kind::other, 7},
+      {"nvarchar(40)", Kind::other, 7},
+      {"", Kind::other, 7},
+  };
+  for (const Case& c : cases) {
+    const sql::ColumnType type = sql::column_type(c.name);
+    EXPECT_EQ(type.kind, c.kind) << c.name;
+    if (c.kind != Kind::other) {
+      EXPECT_EQ(type.scale, c.scale) << c.name;
+    }
+  }
+}
+
+// A result column tells its type by its object data "TYPE", else by what
+// db-lib's sizes of the date-time types say.
+TEST_F(TemporalLiteral, ResultColumnsTellTheirType) {
+  auto column = [](TarvexProvidersContractsDataType type, gulong size) {
+    return adoptGRef(tarvex_providers_contracts_column_model_new_full_size("c", type, size));
+  };
+  EXPECT_EQ(sql::column_type(column(TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, 8).get()).kind,
+            Kind::datetime);
+  EXPECT_EQ(sql::column_type(column(TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, 4).get()).kind,
+            Kind::smalldatetime);
+  EXPECT_EQ(sql::column_type(column(TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, 16).get()).kind,
+            Kind::other);
+  EXPECT_EQ(sql::column_type(column(TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE, 3).get()).kind,
+            Kind::date);
+  auto named = column(TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING, 128);
+  g_object_set_data(G_OBJECT(named.get()), "TYPE", const_cast<char*>("datetime2(2)"));
+  const sql::ColumnType type = sql::column_type(named.get());
+  EXPECT_EQ(type.kind, Kind::datetime2);
+  EXPECT_EQ(type.scale, 2);
+  EXPECT_EQ(sql::column_type(static_cast<TarvexProvidersContractsColumnModel*>(nullptr)).kind,
+            Kind::other);
+}
+
+// Every tick of a second, from the exact fraction a datetime2 holds and
+// from the microseconds db-lib gives for a datetime, is written with three
+// digits that the server reads back as the same tick: .000, .003, .007.
+TEST_F(TemporalLiteral, EveryDatetimeTickReadsBackAsItself) {
+  const sql::ColumnType datetime = sql::column_type("datetime");
+  auto utc = adoptGRef(g_time_zone_new_utc());
+  for (int tick = 0; tick < 300; ++tick) {
+    SCOPED_TRACE(tick);
+    char text[64];
+    // n/300 s in 100 ns, to the nearest.
+    g_snprintf(text, sizeof text, "2024-02-29T13:45:30.%07d", (tick * 100000 + 1) / 3);
+    const std::optional<std::string> literal = sql::temporal_literal(text, datetime);
+    ASSERT_TRUE(literal);
+    const std::string written = inside(*literal);
+    ASSERT_EQ(written.size(), 23u) << written;
+    ASSERT_EQ(written.compare(0, 20, "2024-02-29T13:45:30."), 0) << written;
+    const int millis = std::stoi(written.substr(20));
+    EXPECT_EQ(tick_of_millis(millis), tick) << written;
+    EXPECT_EQ("037"[tick % 3], written.back()) << written;
+
+    // db-lib's microseconds of the tick.
+    auto second = adoptGRef(g_date_time_new(utc.get(), 2024, 2, 29, 13, 45, 30));
+    auto moment = adoptGRef(g_date_time_add(second.get(), (tick * 10000 + 1) / 3));
+    auto value = adoptGRef(reinterpret_cast<TarvexProvidersContractsValueObject*>(
+        tarvex_providers_contracts_value_date_time_new_datetime(moment.get())));
+    EXPECT_EQ(sql::value_literal(value.get(), datetime), *literal);
+  }
+}
+
+TEST_F(TemporalLiteral, RoundedAsTheServerRoundsIntoTheType) {
+  struct Case {
+    const char* type;
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      // datetime: three digits on the ticks; half a tick goes up.
+      {"datetime", "2024-02-29T13:45:30.997000", "2024-02-29T13:45:30.997"},
+      {"datetime", "2024-02-29 13:45:30.9966667", "2024-02-29T13:45:30.997"},
+      {"datetime", "2024-02-29T13:45:30.998", "2024-02-29T13:45:30.997"},
+      {"datetime", "2024-02-29T13:45:30.995", "2024-02-29T13:45:30.997"},
+      {"datetime", "2024-02-29T13:45:30.994", "2024-02-29T13:45:30.993"},
+      {"datetime", "2024-02-29T13:45:30.991", "2024-02-29T13:45:30.990"},
+      {"datetime", "2024-02-29T13:45:30.0016", "2024-02-29T13:45:30.000"},
+      {"datetime", "2024-02-29T13:45:30.0017", "2024-02-29T13:45:30.003"},
+      {"datetime", "2024-02-29T13:45:30.9985", "2024-02-29T13:45:31.000"},
+      {"datetime", "2024-02-29T13:59:59.9985", "2024-02-29T14:00:00.000"},
+      {"datetime", "2024-02-29T23:59:59.9985", "2024-03-01T00:00:00.000"},
+      {"datetime", "2023-12-31T23:59:59.999", "2024-01-01T00:00:00.000"},
+      {"datetime", "2024-02-28T23:59:59.99999999", "2024-02-29T00:00:00.000"},
+      // The wall-clock time stays; the offset goes.
+      {"datetime", "2024-02-29 13:45:30.1234567 -05:00", "2024-02-29T13:45:30.123"},
+      {"datetime", "2024-02-29", "2024-02-29T00:00:00.000"},
+      {"datetime", "13:45:30.5", "1900-01-01T13:45:30.500"},
+      // smalldatetime: the datetime first, then the nearest minute.
+      {"smalldatetime", "2024-02-29T13:45:00.000000", "2024-02-29T13:45:00"},
+      {"smalldatetime", "2024-02-29T13:45:29.998", "2024-02-29T13:45:00"},
+      {"smalldatetime", "2024-02-29T13:45:29.999", "2024-02-29T13:46:00"},
+      {"smalldatetime", "2024-02-29T13:45:30", "2024-02-29T13:46:00"},
+      {"smalldatetime", "2024-02-29T23:59:30", "2024-03-01T00:00:00"},
+      {"smalldatetime", "2024-02-29 13:45:59.9999999+02:00", "2024-02-29T13:46:00"},
+      // datetime2 to its scale, half up, carrying on.
+      {"datetime2", "2024-02-29T13:45:30.1234567", "2024-02-29T13:45:30.1234567"},
+      {"datetime2(7)", "2024-02-29T13:45:30.12345675", "2024-02-29T13:45:30.1234568"},
+      {"datetime2(7)", "2024-12-31T23:59:59.99999995", "2025-01-01T00:00:00.0000000"},
+      {"datetime2(6)", "2024-02-29T13:45:30.1234565", "2024-02-29T13:45:30.123457"},
+      {"datetime2(3)", "2024-02-29T13:45:30.1234567", "2024-02-29T13:45:30.123"},
+      {"datetime2(3)", "2024-02-29T13:45:30.1235", "2024-02-29T13:45:30.124"},
+      {"datetime2(1)", "2024-02-29T13:45:30.05", "2024-02-29T13:45:30.1"},
+      {"datetime2(0)", "2024-02-29T13:45:30.4999999", "2024-02-29T13:45:30"},
+      {"datetime2(0)", "2024-02-29T23:59:59.5", "2024-03-01T00:00:00"},
+      {"datetime2(2)", "2024-02-29T13:45:30-08:00", "2024-02-29T13:45:30.00"},
+      // time to its scale; past midnight it wraps, as the server's does.
+      {"time(7)", "13:45:30.1234567", "13:45:30.1234567"},
+      {"time", "13:45", "13:45:00.0000000"},
+      {"time(3)", "2024-02-29T13:45:30.1234567-05:00", "13:45:30.123"},
+      {"time(0)", "23:59:59.5", "00:00:00"},
+      // datetimeoffset keeps its offset, negative ones too.
+      {"datetimeoffset(7)", "2024-02-29 13:45:30.1234567 -05:00",
+       "2024-02-29T13:45:30.1234567-05:00"},
+      {"datetimeoffset(0)", "2024-02-29T23:59:59.5-00:30", "2024-03-01T00:00:00-00:30"},
+      {"datetimeoffset(3)", "2024-02-29T13:45:30.0001+14:00", "2024-02-29T13:45:30.000+14:00"},
+      {"datetimeoffset", "2024-02-29T13:45:30Z", "2024-02-29T13:45:30.0000000+00:00"},
+      {"datetimeoffset(2)", "2024-02-29T13:45:30.125", "2024-02-29T13:45:30.13"},
+      // date: the day, as the server cuts a date-time to it.
+      {"date", "2024-02-29T23:59:59.9999999", "2024-02-29"},
+      {"date", " 2024-02-29 ", "2024-02-29"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> literal =
+        sql::temporal_literal(c.text, sql::column_type(c.type));
+    ASSERT_TRUE(literal) << c.type << " " << c.text;
+    EXPECT_EQ(inside(*literal), c.written) << c.type << " " << c.text;
+  }
+}
+
+TEST_F(TemporalLiteral, OnlyMomentsForTemporalTypes) {
+  const char* not_moments[] = {"",
+                               "yesterday",
+                               "2024-02-30",
+                               "2023-02-29",
+                               "2024-13-01",
+                               "24:00:00",
+                               "13:60",
+                               "2024-02-29T13",
+                               "13:45:30.",
+                               "2024-02-29x",
+                               "2024-02-29T13:45:30+15:00",
+                               "2024-02-29T13:45:30 +05",
+                               "2024-02-29'; DROP TABLE t; --"};
+  for (const char* text : not_moments)
+    EXPECT_EQ(sql::temporal_literal(text, sql::column_type("datetime2")), std::nullopt) << text;
+  EXPECT_EQ(sql::temporal_literal("2024-02-29", sql::column_type("int")), std::nullopt);
+}
+
+// Values: a date-time value by its wall-clock time and offset, a text that
+// reads as a moment, and anything else as value_literal writes it.
+TEST_F(TemporalLiteral, ValuesByTheColumnsType) {
+  auto zone = adoptGRef(g_time_zone_new_identifier("-08:00"));
+  ASSERT_TRUE(zone);
+  auto at = adoptGRef(g_date_time_new(zone.get(), 2024, 2, 29, 23, 59, 59.9987));
+  auto object = [](gpointer value) {
+    return adoptGRef(reinterpret_cast<TarvexProvidersContractsValueObject*>(value));
+  };
+  auto moment = object(tarvex_providers_contracts_value_date_time_new_datetime(at.get()));
+  EXPECT_EQ(inside(sql::value_literal(moment.get(), sql::column_type("datetime"))),
+            "2024-03-01T00:00:00.000");
+  EXPECT_EQ(inside(sql::value_literal(moment.get(), sql::column_type("datetimeoffset(3)"))),
+            "2024-02-29T23:59:59.999-08:00");
+  EXPECT_EQ(inside(sql::value_literal(moment.get(), sql::column_type("datetime2(7)"))),
+            "2024-02-29T23:59:59.9987000");
+  EXPECT_EQ(inside(sql::value_literal(moment.get(), sql::column_type("smalldatetime"))),
+            "2024-03-01T00:00:00");
+  // Without a temporal type the instant with its offset, as before.
+  EXPECT_EQ(sql::value_literal(moment.get(), sql::ColumnType{}), sql::value_literal(moment.get()));
+
+  auto text = object(tarvex_providers_contracts_value_string_new("2024-02-29T13:45:30.1234567"));
+  EXPECT_EQ(inside(sql::value_literal(text.get(), sql::column_type("datetime"))),
+            "2024-02-29T13:45:30.123");
+  auto other = object(tarvex_providers_contracts_value_string_new("it's no date"));
+  EXPECT_EQ(sql::value_literal(other.get(), sql::column_type("datetime")), "N'it''s no date'");
+  auto number = object(tarvex_providers_contracts_value_int32_new(42));
+  EXPECT_EQ(sql::value_literal(number.get(), sql::column_type("datetime")), "42");
+  auto null = object(tarvex_providers_contracts_value_null_new());
+  EXPECT_EQ(sql::value_literal(null.get(), sql::column_type("datetime")), "NULL");
+  EXPECT_EQ(sql::value_literal(nullptr, sql::column_type("datetime")), "NULL");
+}
+
+// Texts of every kind: the typed literal where the text is of the kind,
+// else the text itself as N'...'.
+TEST_F(TemporalLiteral, KindLiteralsAreTypedOrText) {
+  using T = TarvexProvidersContractsDataType;
+  struct Case {
+    T type;
+    const char* text;
+    const char* literal;
+  };
+  const Case cases[] = {
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "-42", "-42"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "4x", "N'4x'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "", "NULL"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN, "yes", "N'yes'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT, "日本", "N'日本'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN, "日本", "N'日本'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UUID, "日本", "N'日本'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sql::kind_literal(c.type, c.text), c.literal) << c.text;
+    std::string out = "head";
+    sql::append_kind_literal(out, c.type, c.text);
+    EXPECT_EQ(out, std::string("head") + c.literal);
+  }
+}
+
+// ---- UPDATE and DELETE by key
+
+class KeyedWriterTest : public LogCaptureTest {};
+
+TEST_F(KeyedWriterTest, SetsTheChosenColumnsWhereTheKeysMatch) {
+  const sql::KeyedWriter rows("sa]les", "or'ders", {"id", "Order", "te]xt", "code"},
+                              {true, false, false, true});
+  std::string out = "-- head\n";
+  EXPECT_TRUE(rows.append_update(out, {"7", "1", "N'日本'", "NULL"}, {false, true, true, false}));
+  EXPECT_EQ(out,
+            "-- head\nUPDATE [sa]]les].[or'ders] SET [Order] = 1, [te]]xt] = N'日本' "
+            "WHERE [id] = 7 AND [code] IS NULL;");
+  // Nothing to set: nothing written.
+  out = "x";
+  EXPECT_FALSE(rows.append_update(out, {"7", "1", "2", "3"}, {false, false, false, false}));
+  EXPECT_EQ(out, "x");
+  out.clear();
+  rows.append_delete(out, {"NULL", "1", "2", "N'a'"});
+  EXPECT_EQ(out, "DELETE FROM [sa]]les].[or'ders] WHERE [id] IS NULL AND [code] = N'a';");
+  const sql::KeyedWriter bare("", "t", {"k"}, {true});
+  out.clear();
+  bare.append_delete(out, {"1"});
+  EXPECT_EQ(out, "DELETE FROM [t] WHERE [k] = 1;");
 }
 
 }  // namespace

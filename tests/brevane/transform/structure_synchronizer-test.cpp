@@ -1,10 +1,15 @@
 // StructureSynchronizer: two scripted schemas compared and the target
 // brought in line, checked from the target's received batches.
+#include <algorithm>
+#include <map>
+
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/tds-catalog.h"
 
+#include "brevane/model/meta-helpers-private.h"
 #include "brevane/sql/tsql-scanner-private.h"
+#include "brevane/transform/transform-private.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -88,10 +93,11 @@ class StructureSynchronizerTest : public TransformTest {
           .row({"", returns, "4", "10", "0", "1", std::nullopt, "1", "0", "0"});
   }
 
-  GRef<Sync> make(std::vector<std::pair<std::string, std::string>> entries) {
+  GRef<Sync> make(std::vector<std::pair<std::string, std::string>> entries,
+                  const std::string& schema = "dbo") {
     for (const char* side : {"SOURCE", "TARGET"}) {
       entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
-      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
+      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", schema});
     }
     auto map = options(entries);
     auto sync = adoptGRef(tarvex_brevane_transform_structure_synchronizer_new(map.get()));
@@ -99,6 +105,21 @@ class StructureSynchronizerTest : public TransformTest {
     tarvex_brevane_transform_itransform_set_server_source(it, source());
     tarvex_brevane_transform_itransform_set_server_target(it, target());
     return sync;
+  }
+
+  // Initializes, then previews: the patched schema; null, the test failed,
+  // on an error.
+  static GRef<GObject> initialized_preview(Sync* sync) {
+    GError* error = nullptr;
+    tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync),
+                                                   &error);
+    GRef<GObject> patched;
+    if (!error)
+      patched = adoptGRef(tarvex_brevane_transform_isynchronize_preview(
+          TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync), &error));
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    return patched;
   }
 
   static std::vector<std::string> texts_of(GeeList* list) {
@@ -116,15 +137,9 @@ const std::vector<std::pair<std::string, std::string>> kSelection = {{"OPTION|ta
 
 TEST_F(StructureSynchronizerTest, PreviewGenerateAndHandle) {
   auto sync = make(kSelection);
-  GError* error = nullptr;
-  tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get()),
-                                                 &error);
-  ASSERT_EQ(error, nullptr) << error->message;
-
-  auto patched = adoptGRef(tarvex_brevane_transform_isynchronize_preview(
-      TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
-  ASSERT_EQ(error, nullptr) << error->message;
+  auto patched = initialized_preview(sync.get());
   ASSERT_TRUE(patched);
+  GError* error = nullptr;
   ASSERT_TRUE(TARVEX_BREVANE_META_MODEL_IS_META_SCHEMA(patched.get()));
 
   auto list = adoptGRef(tarvex_brevane_transform_isynchronize_generate(
@@ -374,24 +389,10 @@ TEST_F(StructureSynchronizerTest, CompareReadsEachCatalogAFixedNumberOfTimes) {
     }
     catalog::script(source_server_, from, catalog::Reads::WholeSchema);
     catalog::script(target_server_, to, catalog::Reads::WholeSchema);
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const char* side : {"SOURCE", "TARGET"}) {
-      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
-      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", name});
-    }
-    auto map = options(entries);
-    auto sync = adoptGRef(tarvex_brevane_transform_structure_synchronizer_new(map.get()));
-    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
-    tarvex_brevane_transform_itransform_set_server_source(it, source());
-    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    auto sync = make({}, name);
     const size_t source_mark = source_server_.batch_texts().size();
     const size_t target_mark = target_server_.batch_texts().size();
-    GError* error = nullptr;
-    tarvex_brevane_transform_itransform_initialize(it, &error);
-    ASSERT_EQ(error, nullptr) << error->message;
-    auto patched = adoptGRef(tarvex_brevane_transform_isynchronize_preview(
-        TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
-    ASSERT_EQ(error, nullptr) << error->message;
+    auto patched = initialized_preview(sync.get());
     // The schemas differ (one column more), and every table was read.
     EXPECT_TRUE(patched);
     auto* held = tarvex_brevane_transform_structure_synchronizer_get_schema_source(sync.get());
@@ -413,6 +414,196 @@ TEST_F(StructureSynchronizerTest, CompareReadsEachCatalogAFixedNumberOfTimes) {
     EXPECT_EQ(counts[i].first, counts[0].first) << i;
     EXPECT_EQ(counts[i].second, counts[0].second) << i;
   }
+}
+
+using MetaSchema = TarvexBrevaneMetaModelMetaSchema;
+using MetaTable = TarvexBrevaneMetaModelMetaTable;
+using meta::name_of;
+using tarvex::transform::items_of;
+
+// The selection of every listed table, and CONTINUE when `cont`.
+std::vector<std::pair<std::string, std::string>> selecting(const std::vector<std::string>& tables,
+                                                           bool cont) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const auto& table : tables) entries.push_back({"OPTION|table|" + table, ""});
+  if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+  return entries;
+}
+
+// The batches of a run that change the target (not the catalog reads).
+std::vector<TsqlText> changes_of(const std::vector<std::string>& received) {
+  std::vector<TsqlText> out;
+  for (const auto& batch : received)
+    if (batch.find("CREATE ") != std::string::npos || batch.find("ALTER ") != std::string::npos ||
+        batch.find("DROP ") != std::string::npos || batch.find("EXEC ") != std::string::npos)
+      out.push_back({"structure batch", batch});
+  return out;
+}
+
+// Tables created on the target keep their identity, computed, sparse,
+// ROWGUIDCOL and FILESTREAM columns; each table its own, whatever its place
+// in the schema.
+TEST_F(StructureSynchronizerTest, CreatedTablesKeepTheColumnsTheServerFills) {
+  namespace catalog = tarvex::test::catalog;
+  catalog::Schema from, to;
+  from.name = to.name = "made";
+  catalog::Special key;
+  key.seed = key.increment = "1";
+  key.computed_key = true;
+  from.tables = {catalog::plain_table("a_plain", 3), catalog::special_table("b_special"),
+                 catalog::special_table("c_key", key)};
+  catalog::script(source_server_, from, catalog::Reads::WholeSchema);
+  catalog::script(target_server_, to, catalog::Reads::WholeSchema);
+  auto sync = make(selecting({"a_plain", "b_special", "c_key"}, false), "made");
+  GError* error = nullptr;
+  auto list = adoptGRef(tarvex_brevane_transform_isynchronize_generate(
+      TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
+  ASSERT_EQ(error, nullptr) << error->message;
+  const auto texts = texts_of(list.get());
+  ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+  const std::string &plain = texts[0], &special = texts[1], &keyed = texts[2];
+  EXPECT_EQ(plain.rfind("CREATE TABLE [made].[a_plain]", 0), 0u) << plain;
+  for (const char* absent : {"IDENTITY", " AS (", "SPARSE", "ROWGUIDCOL", "FILESTREAM "})
+    EXPECT_EQ(plain.find(absent), std::string::npos) << absent << "\n" << plain;
+  EXPECT_EQ(special.rfind("CREATE TABLE [made].[b_special]", 0), 0u) << special;
+  for (const char* present :
+       {"[id] INT IDENTITY (1000, 5) NOT FOR REPLICATION NOT NULL,",
+        "[total] AS ([qty]*[price]) PERSISTED NOT NULL,", "[half] AS ([qty]/(2)),",
+        "[note] NVARCHAR(40) SPARSE NULL,", "ROWGUIDCOL", "[doc] VARBINARY(MAX) FILESTREAM NULL",
+        "PRIMARY KEY ([id])"})
+    EXPECT_NE(special.find(present), std::string::npos) << present << "\n" << special;
+  EXPECT_EQ(keyed.rfind("CREATE TABLE [made].[c_key]", 0), 0u) << keyed;
+  for (const char* present :
+       {"[id] INT IDENTITY (1, 1) NOT FOR REPLICATION NOT NULL,",
+        "[total] AS ([qty]*[price]) PERSISTED NOT NULL,", "PRIMARY KEY ([total])"})
+    EXPECT_NE(keyed.find(present), std::string::npos) << present << "\n" << keyed;
+
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  const auto batches = changes_of(received(target_server_, target_mark_));
+  EXPECT_EQ(batches.size(), 3u);
+  expect_valid_tsql(batches);
+}
+
+// A column that differs only in its identity's seed or increment, in its
+// computed definition or in being persisted makes its table differ; the
+// same special columns on both sides do not. A computed column is dropped
+// and added again (its key around it); an identity cannot be changed in
+// place, which the run reports as a failed step naming the column.
+TEST_F(StructureSynchronizerTest, CompareSeesIdentityAndComputedDifferences) {
+  namespace catalog = tarvex::test::catalog;
+  catalog::Special seed_one, summed, stored_not, keyed_sum, keyed;
+  seed_one.seed = seed_one.increment = "1";
+  summed.total = keyed_sum.total = "([qty]+[price])";
+  stored_not.persisted = false;
+  keyed_sum.computed_key = keyed.computed_key = true;
+  catalog::Schema from, to;
+  from.name = to.name = "cmp";
+  from.tables = {catalog::plain_table("t0", 3), catalog::special_table("t1_seed"),
+                 catalog::special_table("t2_key", keyed_sum), catalog::special_table("t3_stored"),
+                 catalog::special_table("t4_same")};
+  to.tables = {catalog::plain_table("t0", 3), catalog::special_table("t1_seed", seed_one),
+               catalog::special_table("t2_key", keyed),
+               catalog::special_table("t3_stored", stored_not), catalog::special_table("t4_same")};
+  catalog::script(source_server_, from, catalog::Reads::WholeSchema);
+  catalog::script(target_server_, to, catalog::Reads::WholeSchema);
+  const std::vector<std::string> names = {"t0", "t1_seed", "t2_key", "t3_stored", "t4_same"};
+  auto sync = make(selecting(names, true), "cmp");
+  auto patched = initialized_preview(sync.get());
+  ASSERT_TRUE(patched);
+  auto* schema = TARVEX_BREVANE_META_MODEL_META_SCHEMA(patched.get());
+  std::map<std::string, int> versions;
+  for (auto& t : items_of<GObject>(tarvex_brevane_meta_model_meta_schema_get_tables(schema)))
+    versions[name_of(t.get())] =
+        int(tarvex_brevane_meta_model_meta_object_get_version(META(t.get())));
+  EXPECT_EQ(versions,
+            (std::map<std::string, int>{
+                {"t0", 1}, {"t1_seed", 8}, {"t2_key", 8}, {"t3_stored", 8}, {"t4_same", 1}}));
+
+  // Column by column: the entry of each difference, the old value kept.
+  auto table_of = [](MetaSchema* s, const char* name) {
+    for (auto& t : items_of<MetaTable>(tarvex_brevane_meta_model_meta_schema_get_tables(s)))
+      if (name_of(t.get()) == name) return t;
+    return GRef<MetaTable>();
+  };
+  auto patcher = adoptGRef(tarvex_brevane_transform_patcher_new());
+  auto* held_source = tarvex_brevane_transform_structure_synchronizer_get_schema_source(sync.get());
+  auto* held_target = tarvex_brevane_transform_structure_synchronizer_get_schema_target(sync.get());
+  const struct {
+    const char* table;
+    const char* column;
+    const char* entry;
+    const char* old_value;
+  } differences[] = {{"t1_seed", "id", "identity", "(1, 1)"},
+                     {"t2_key", "total", "expression", "[qty]*[price]"},
+                     {"t3_stored", "total", "virtual-type", "VIRTUAL"}};
+  for (const auto& d : differences) {
+    SCOPED_TRACE(d.table);
+    auto current = table_of(held_target, d.table);
+    auto desired = adoptGRef(TARVEX_BREVANE_META_MODEL_META_TABLE(
+        tarvex_brevane_meta_model_meta_object_clone(META(table_of(held_source, d.table).get()))));
+    ASSERT_TRUE(current && desired);
+    EXPECT_EQ(tarvex_brevane_transform_patcher_diff_model(patcher.get(), META(current.get()),
+                                                          META(desired.get())),
+              8);
+    for (auto& c : items_of<TarvexBrevaneMetaModelMetaColumn>(
+             tarvex_brevane_meta_model_meta_table_get_columns(desired.get()))) {
+      auto diff = adoptGRef(tarvex_brevane_meta_model_meta_object_diff(META(c.get())));
+      const bool named = name_of(c.get()) == d.column;
+      EXPECT_EQ(gee_abstract_map_has_key(GEE_ABSTRACT_MAP(diff.get()), d.entry), named)
+          << name_of(c.get());
+      if (!named) continue;
+      auto slice = adoptGRef(tarvex_brevane_meta_model_meta_object_slice(META(c.get())));
+      GUniqueStr old_value(
+          static_cast<char*>(gee_abstract_map_get(GEE_ABSTRACT_MAP(slice.get()), d.entry)));
+      EXPECT_STREQ(old_value.get(), d.old_value);
+    }
+  }
+
+  GError* error = nullptr;
+  auto list = adoptGRef(tarvex_brevane_transform_isynchronize_generate(
+      TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
+  ASSERT_EQ(error, nullptr) << error->message;
+  const auto texts = texts_of(list.get());
+  std::string all;
+  for (const auto& text : texts) all += text;
+  for (const char* untouched : {"[cmp].[t0]", "[cmp].[t4_same]", "ALTER COLUMN"})
+    EXPECT_EQ(all.find(untouched), std::string::npos) << untouched << "\n" << all;
+  // The computed key: the key dropped, the column dropped and added again,
+  // the key added again, in this order.
+  size_t at = 0;
+  for (const char* step : {"ALTER TABLE [cmp].[t2_key] DROP CONSTRAINT [PK_t2_key];",
+                           "ALTER TABLE [cmp].[t2_key] DROP COLUMN [total];",
+                           "ALTER TABLE [cmp].[t2_key] ADD [total] AS ([qty]+[price]) PERSISTED "
+                           "NOT NULL;",
+                           "ALTER TABLE [cmp].[t2_key] ADD CONSTRAINT [PK_t2_key] PRIMARY KEY"}) {
+    const size_t found = all.find(step, at);
+    EXPECT_NE(found, std::string::npos) << step << "\n" << all;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_NE(all.find("ALTER TABLE [cmp].[t3_stored] DROP COLUMN [total];\nALTER TABLE "
+                     "[cmp].[t3_stored] ADD [total] AS ([qty]*[price]) PERSISTED NOT NULL;"),
+            std::string::npos)
+      << all;
+  // No statement for the identity: ALTER would leave it as it is.
+  EXPECT_EQ(all.find("[cmp].[t1_seed]"), std::string::npos) << all;
+
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 1);
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("cmp.t1_seed.id") != std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(lines);
+  const auto batches = changes_of(received(target_server_, target_mark_));
+  EXPECT_FALSE(batches.empty());
+  expect_valid_tsql(batches);
 }
 
 }  // namespace

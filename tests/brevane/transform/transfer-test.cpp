@@ -456,6 +456,70 @@ TEST_F(TransferTest, ServerFilledColumnsSkippedAndDateTimesExact) {
   expect_valid_tsql(insert, "insert");
 }
 
+// Into a target whose catalog tells other types, date-times are written for
+// the target's types, rounded as its server rounds them: datetime on its
+// 1/300 s ticks (.000, .003, .007; past the last tick of a day the next
+// day), smalldatetime to the minute, datetime2, time and datetimeoffset to
+// their scales with negative offsets kept.
+TEST_F(TransferTest, DateTimesAreWrittenForTheTargetsTypes) {
+  script_schema(source_server_, "dbo", {{"moments", "U "}});
+  script_table(source_server_, "dbo", "moments",
+               {{"id", "int"},
+                {"dt", "datetime2", 8, 27, 7},
+                {"sdt", "datetime2", 8, 27, 7},
+                {"d2", "datetime2", 8, 27, 7},
+                {"dto", "datetimeoffset", 10, 34, 7},
+                {"t", "time", 5, 16, 7}},
+               {"id"});
+  source_server_.on_pattern("SELECT count\\(\\*\\) FROM \\[dbo\\]\\.\\[moments\\]")
+      .result({{"n", "int"}})
+      .row({"4"});
+  source_server_.on_pattern("CONVERT\\(NVARCHAR\\(64\\), \\[dt\\], 126\\) AS \\[dt\\]")
+      .result({{"id", "int"},
+               {"dt", "nvarchar(64)"},
+               {"sdt", "nvarchar(64)"},
+               {"d2", "nvarchar(64)"},
+               {"dto", "nvarchar(64)"},
+               {"t", "nvarchar(64)"}})
+      .row({"1", "2024-02-29T13:45:30", "2024-02-29T13:45:29.998", "2024-02-29T13:45:30.1234567",
+            "2024-02-29 13:45:30.1234567 -05:00", "13:45:30.1234567"})
+      .row({"2", "2024-02-29T13:45:30.0033333", "2024-02-29T13:45:29.999",
+            "2024-02-29T13:45:30.12345", "2024-02-29 23:59:59.9999999 -00:30", "23:59:59.9999999"})
+      .row({"3", "2024-02-29T13:45:30.0066667", "2024-02-29T23:59:30", "2024-12-31T23:59:59.9995",
+            "2024-02-29 13:45:30.1 -14:00", "00:00:00"})
+      .row({"4", "2024-02-29T23:59:59.9985", "2024-02-29T13:45:00", "2024-02-29T13:45:30",
+            "2024-02-29 13:45:30 +14:00", "12:00:00.0000001"});
+  script_typed_column_facts(target_server_, "moments",
+                            {{"id", "int"},
+                             {"dt", "datetime", 8, 23, 3},
+                             {"sdt", "smalldatetime", 4, 16, 0},
+                             {"d2", "datetime2", 7, 23, 3},
+                             {"dto", "datetimeoffset", 8, 26, 0},
+                             {"t", "time", 5, 16, 7}});
+  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|moments|MODE", "true"}});
+  auto holder = run_handle(transfer.get());
+  EXPECT_EQ(progress_of(holder.get())->failed, 0);
+  std::string insert;
+  for (const auto& batch : received(target_server_, target_mark_))
+    if (batch.find("INSERT INTO") != std::string::npos) insert += batch;
+  EXPECT_NE(insert.find("INSERT INTO [dbo].[moments] ([id], [dt], [sdt], [d2], [dto], [t]) VALUES\n"
+                        "(1, N'2024-02-29T13:45:30.000', N'2024-02-29T13:45:00', "
+                        "N'2024-02-29T13:45:30.123', N'2024-02-29T13:45:30-05:00', "
+                        "N'13:45:30.1234567'),\n"
+                        "(2, N'2024-02-29T13:45:30.003', N'2024-02-29T13:46:00', "
+                        "N'2024-02-29T13:45:30.123', N'2024-03-01T00:00:00-00:30', "
+                        "N'23:59:59.9999999'),\n"
+                        "(3, N'2024-02-29T13:45:30.007', N'2024-03-01T00:00:00', "
+                        "N'2025-01-01T00:00:00.000', N'2024-02-29T13:45:30-14:00', "
+                        "N'00:00:00.0000000'),\n"
+                        "(4, N'2024-03-01T00:00:00.000', N'2024-02-29T13:45:00', "
+                        "N'2024-02-29T13:45:30.000', N'2024-02-29T13:45:30+14:00', "
+                        "N'12:00:00.0000001');"),
+            std::string::npos)
+      << insert;
+  expect_valid_tsql(insert, "insert");
+}
+
 // Hostile texts of a source row reach the target as literals that read
 // back as the row's values, in an INSERT with no line a script tool splits
 // at and no backslash before a line break. A U+0000 anywhere in a text

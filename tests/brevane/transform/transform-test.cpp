@@ -1,6 +1,7 @@
 #include "tests/brevane/transform/transform-test.h"
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace tarvex::test::transform {
@@ -110,14 +111,31 @@ void TransformTest::script_schema(tds::Server& server, const std::string& schema
   for (const auto& [name, type] : objects) listing.row({name, type});
 }
 
-tds::Rule& TransformTest::script_column_facts(tds::Server& server, const std::string& table) {
+tds::Rule& TransformTest::script_column_facts(tds::Server& server, const std::string& table,
+                                              bool typed) {
+  std::vector<tds::Column> columns = {{"name", "sysname"},
+                                      {"is_identity", "bit"},
+                                      {"is_computed", "bit"},
+                                      {"system_type_id", "tinyint"}};
+  if (typed) {
+    columns.push_back({"type_name", "sysname", true});
+    columns.push_back({"scale", "tinyint"});
+  }
   return server
       .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
                   table + "\\]'\\)")
-      .result({{"name", "sysname"},
-               {"is_identity", "bit"},
-               {"is_computed", "bit"},
-               {"system_type_id", "tinyint"}});
+      .result(columns);
+}
+
+void TransformTest::script_typed_column_facts(tds::Server& server, const std::string& table,
+                                              const std::vector<CatalogColumn>& columns) {
+  static const std::map<std::string, std::string> type_ids = {
+      {"int", "56"},       {"date", "40"},           {"time", "41"},
+      {"datetime2", "42"}, {"datetimeoffset", "43"}, {"smalldatetime", "58"},
+      {"datetime", "61"},  {"nvarchar", "231"}};
+  auto& rule = script_column_facts(server, table, true);
+  for (const CatalogColumn& c : columns)
+    rule.row({c.name, "0", "0", type_ids.at(c.type), c.type, std::to_string(c.scale)});
 }
 
 void TransformTest::script_table(tds::Server& server, const std::string& schema,

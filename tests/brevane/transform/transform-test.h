@@ -52,8 +52,14 @@ class TransformTest : public LogCaptureTest {
 
   // The target's answer to the dialect's query of the columns of
   // dbo.`table` (name, is_identity, is_computed, system_type_id), to add
-  // rows to: {"id", "1", "0", "56"} is an int identity column.
-  tds::Rule& script_column_facts(tds::Server& server, const std::string& table);
+  // rows to: {"id", "1", "0", "56"} is an int identity column. With
+  // `typed`, each row also gives the type's name and scale:
+  // {"at", "0", "0", "42", "datetime2", "3"}.
+  tds::Rule& script_column_facts(tds::Server& server, const std::string& table, bool typed = false);
+  // The same with the types: each of `columns` by its type's name and
+  // scale, neither identity nor computed.
+  void script_typed_column_facts(tds::Server& server, const std::string& table,
+                                 const std::vector<CatalogColumn>& columns);
 
   GRef<GeeMap> options(const std::vector<std::pair<std::string, std::string>>& entries);
 

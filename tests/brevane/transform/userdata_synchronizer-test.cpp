@@ -343,6 +343,83 @@ TEST_F(UserdataSynchronizerTest, InitializeNotifiesBothDataSets) {
   if (source) g_object_unref(source);
 }
 
+// Date-times arrive as literals of the target's own column types, rounded
+// as its server rounds them: a datetime on its 1/300 s ticks (what lies
+// past the last tick of a day is the next day), a smalldatetime to the
+// minute, datetime2, time and datetimeoffset to their scales (negative
+// offsets and 100 ns kept), a date to its day. The source holds
+// datetime2(7) and the like; the target's catalog tells its types.
+TEST_F(UserdataSynchronizerTest, DateTimesAreWrittenForTheTargetsTypes) {
+  const std::vector<CatalogColumn> columns = {
+      {"id", "int"},
+      {"dt", "datetime2", 8, 27, 7, true},
+      {"sdt", "datetime2", 8, 27, 7, true},
+      {"d2", "datetime2", 8, 27, 7, true},
+      {"dto", "datetimeoffset", 10, 34, 7, true},
+      {"t", "time", 5, 16, 7, true},
+      {"d", "date", 3, 10, 0, true},
+  };
+  script_table(source_server_, "dbo", "moments", columns, {"id"});
+  std::vector<tds::Column> result = {{"id", "int"}};
+  for (size_t i = 1; i < columns.size(); ++i)
+    result.push_back({columns[i].name, "nvarchar(64)", true});
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[moments\\] ORDER BY \\[id\\]")
+      .result(result)
+      .row({"1", "2024-02-29T23:59:59.9985000", "2024-02-29T13:45:29.9990000",
+            "2024-02-29T13:45:30.1234567", "2024-02-29 13:45:30.1234567 -05:00", "23:59:59.5000000",
+            "2024-02-29"})
+      .row({"2", "2024-02-29T13:45:30.0033333", "2024-02-29T13:45:29.9980000",
+            "2024-12-31T23:59:59.9995000", "2024-02-29 23:59:59.9999999 -00:30", "13:45:30.4999999",
+            "2024-03-01"})
+      .row({"3", "2024-02-29T13:45:30.0066667", nullopt, "2024-02-29T13:45:30.0000001",
+            "0001-01-01 00:00:00.0000001 -14:00", "00:00:00.0000001", nullopt});
+  target_server_.on_pattern("FROM \\[dbo\\]\\.\\[moments\\] ORDER BY \\[id\\]")
+      .result(result)
+      .row({"1", "2000-01-01T00:00:00", "2000-01-01T00:00:00", "2000-01-01T00:00:00",
+            "2000-01-01 00:00:00 +00:00", "00:00:01", "2000-01-01"});
+  script_typed_column_facts(target_server_, "moments",
+                            {{"id", "int"},
+                             {"dt", "datetime", 8, 23, 3},
+                             {"sdt", "smalldatetime", 4, 16, 0},
+                             {"d2", "datetime2", 7, 23, 3},
+                             {"dto", "datetimeoffset", 10, 34, 7},
+                             {"t", "time", 3, 8, 0},
+                             {"d", "date", 3, 10, 0}});
+  auto sync = make({{"OPTION|table|moments", ""}});
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(initialize_and_generate_one(sync.get(), &text));
+  const std::string update =
+      "UPDATE [dbo].[moments] SET [dt] = N'2024-03-01T00:00:00.000', "
+      "[sdt] = N'2024-02-29T13:46:00', [d2] = N'2024-02-29T13:45:30.123', "
+      "[dto] = N'2024-02-29T13:45:30.1234567-05:00', [t] = N'00:00:00', [d] = N'2024-02-29' "
+      "WHERE [id] = 1;";
+  const std::string insert =
+      "INSERT INTO [dbo].[moments] ([id], [dt], [sdt], [d2], [dto], [t], [d]) VALUES\n"
+      "(2, N'2024-02-29T13:45:30.003', N'2024-02-29T13:45:00', N'2025-01-01T00:00:00.000', "
+      "N'2024-02-29T23:59:59.9999999-00:30', N'13:45:30', N'2024-03-01'),\n"
+      "(3, N'2024-02-29T13:45:30.007', NULL, N'2024-02-29T13:45:30.000', "
+      "N'0001-01-01T00:00:00.0000001-14:00', N'00:00:00', NULL);";
+  EXPECT_NE(text.find(update), std::string::npos) << text;
+  EXPECT_NE(text.find(insert), std::string::npos) << text;
+
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0);
+  std::string sent;
+  std::vector<TsqlText> batches;
+  for (const auto& batch : received(target_server_, target_mark_))
+    if (batch.find("[dbo].[moments]") != std::string::npos &&
+        batch.find("sys.columns") == std::string::npos &&
+        batch.find("SELECT") == std::string::npos) {
+      sent += batch;
+      batches.push_back({"date-time patch", batch});
+    }
+  EXPECT_NE(sent.find(update), std::string::npos) << sent;
+  EXPECT_NE(sent.find(insert), std::string::npos) << sent;
+  expect_valid_tsql(batches);
+}
+
 // Columns only the target's server writes (a computed column, a row
 // version) are neither read nor compared, and no statement writes them:
 // the server would refuse the whole batch. A computed key column is kept,

@@ -24,20 +24,31 @@ using DT = TarvexProvidersContractsDataType;
 // no text or date-time, "invalid" for a date left unset.
 using Call = std::function<std::string(Reader*, guint16, GError**)>;
 
-std::string fixed4(double v) {
+template <typename T>
+std::string shown(T v) {
+  return std::to_string(v);
+}
+std::string shown(gchar v) {
+  return std::to_string(int(v));
+}
+std::string shown(double v) {
   char buffer[64];
   g_snprintf(buffer, sizeof buffer, "%.4f", v);
   return buffer;
 }
-
-std::string moment_text(GDateTime* moment) {
+std::string shown(float v) {
+  return shown(double(v));
+}
+std::string shown(GDateTime* moment) {
   if (!moment) return "(null)";
   GUniqueStr text(g_date_time_format_iso8601(moment));
   g_date_time_unref(moment);
   return text.get();
 }
-
-std::string bytes_text(guint8* bytes, gint length) {
+std::string shown(gchar* text) {
+  return take(text);
+}
+std::string shown_bytes(guint8* bytes, gint length) {
   if (!bytes) return "(null)/" + std::to_string(length);
   std::string out = "hex:";
   for (gint i = 0; i < length; i++) {
@@ -56,42 +67,19 @@ struct Getter {
   Call call;
 };
 
-#define INTEGER_GETTER(name, KIND, fallback)                         \
-  Getter {                                                           \
-#name, DT_(KIND), fallback, [](Reader* r, guint16 i, GError** e) { \
-      return std::to_string(tarvex_providers_contracts_idata_reader_get_##name(r, i, e)); \
-    } \
-  }
-#define FLOATING_GETTER(name, KIND)                                                                \
-  Getter {                                                                                         \
-#name, DT_(KIND), "-1.0000",                                                                   \
-        [](Reader * r, guint16 i,                                                                  \
-           GError *                                                                                \
-               *e) { return fixed4(tarvex_providers_contracts_idata_reader_get_##name(r, i, e)); } \
-  }
-#define MOMENT_GETTER(name, KIND)                                                            \
-  Getter {                                                                                   \
-#name, DT_(KIND), "(null)",                                                                \
-        [](Reader* r, guint16 i, GError** e) {                                                 \
-          return moment_text(tarvex_providers_contracts_idata_reader_get_##name(r, i, e));     \
-        } \
-  }
-#define TEXT_GETTER(name, KIND)                                                                  \
-  Getter {                                                                                       \
-#name, DT_(KIND), "(null)",                                                                  \
-        [](Reader * r, guint16 i,                                                                \
-           GError *                                                                              \
-               *e) { return take(tarvex_providers_contracts_idata_reader_get_##name(r, i, e)); } \
-  }
-#define BYTES_GETTER(name, KIND)                                                             \
-  Getter {                                                                                   \
-#name, DT_(KIND), "(null)/0",                                                              \
-        [](Reader* r, guint16 i, GError** e) {                                                 \
-          gint length = -1;                                                                    \
-          guint8* bytes = tarvex_providers_contracts_idata_reader_get_##name(r, i, &length, e); \
-          return bytes_text(bytes, length);                                                    \
-        } \
-  }
+// A getter's result shown as text.
+template <auto get>
+Call shown_call() {
+  return [](Reader* r, guint16 i, GError** e) { return shown(get(r, i, e)); };
+}
+template <auto get>
+Call bytes_call() {
+  return [](Reader* r, guint16 i, GError** e) {
+    gint length = -1;
+    guint8* bytes = get(r, i, &length, e);
+    return shown_bytes(bytes, length);
+  };
+}
 
 const std::vector<Getter>& getters() {
   static const std::vector<Getter> all = {
@@ -100,22 +88,26 @@ const std::vector<Getter>& getters() {
          return std::string(tarvex_providers_contracts_idata_reader_get_boolean(r, i, e) ? "true"
                                                                                          : "false");
        }},
-      {"char", DT_(CHAR), "0",
-       [](Reader* r, guint16 i, GError** e) {
-         return std::to_string(int(tarvex_providers_contracts_idata_reader_get_char(r, i, e)));
-       }},
-      INTEGER_GETTER(int8, INT8, "-1"),
-      INTEGER_GETTER(uint8, UINT8, "0"),
-      INTEGER_GETTER(int16, INT16, "-1"),
-      INTEGER_GETTER(uint16, UINT16, "0"),
-      INTEGER_GETTER(int32, INT32, "-1"),
-      INTEGER_GETTER(uint32, UINT32, "0"),
-      INTEGER_GETTER(int64, INT64, "-1"),
-      INTEGER_GETTER(uint64, UINT64, "0"),
-      FLOATING_GETTER(decimal, DECIMAL),
-      FLOATING_GETTER(money, MONEY),
-      FLOATING_GETTER(float, FLOAT),
-      FLOATING_GETTER(double, DOUBLE),
+      {"char", DT_(CHAR), "0", shown_call<tarvex_providers_contracts_idata_reader_get_char>()},
+      {"int8", DT_(INT8), "-1", shown_call<tarvex_providers_contracts_idata_reader_get_int8>()},
+      {"uint8", DT_(UINT8), "0", shown_call<tarvex_providers_contracts_idata_reader_get_uint8>()},
+      {"int16", DT_(INT16), "-1", shown_call<tarvex_providers_contracts_idata_reader_get_int16>()},
+      {"uint16", DT_(UINT16), "0",
+       shown_call<tarvex_providers_contracts_idata_reader_get_uint16>()},
+      {"int32", DT_(INT32), "-1", shown_call<tarvex_providers_contracts_idata_reader_get_int32>()},
+      {"uint32", DT_(UINT32), "0",
+       shown_call<tarvex_providers_contracts_idata_reader_get_uint32>()},
+      {"int64", DT_(INT64), "-1", shown_call<tarvex_providers_contracts_idata_reader_get_int64>()},
+      {"uint64", DT_(UINT64), "0",
+       shown_call<tarvex_providers_contracts_idata_reader_get_uint64>()},
+      {"decimal", DT_(DECIMAL), "-1.0000",
+       shown_call<tarvex_providers_contracts_idata_reader_get_decimal>()},
+      {"money", DT_(MONEY), "-1.0000",
+       shown_call<tarvex_providers_contracts_idata_reader_get_money>()},
+      {"float", DT_(FLOAT), "-1.0000",
+       shown_call<tarvex_providers_contracts_idata_reader_get_float>()},
+      {"double", DT_(DOUBLE), "-1.0000",
+       shown_call<tarvex_providers_contracts_idata_reader_get_double>()},
       {"date", DT_(DATE), "invalid",
        [](Reader* r, guint16 i, GError** e) {
          GDate date;
@@ -126,22 +118,32 @@ const std::vector<Getter>& getters() {
          g_date_strftime(text, sizeof text, "%Y-%m-%d", &date);
          return std::string(text);
        }},
-      MOMENT_GETTER(time, TIME),
-      MOMENT_GETTER(datetime, DATETIME),
-      MOMENT_GETTER(timestamp, TIMESTAMP),
-      INTEGER_GETTER(timespan, TIMESPAN, "0"),
-      TEXT_GETTER(string, STRING),
-      TEXT_GETTER(string16, WSTRING),
-      TEXT_GETTER(guid, UUID),
-      TEXT_GETTER(enum, ENUM),
-      TEXT_GETTER(flag, FLAGS),
-      TEXT_GETTER(set, SET),
-      TEXT_GETTER(xml, XML),
-      TEXT_GETTER(json, JSON),
-      TEXT_GETTER(geometry, GEOMETRY),
-      TEXT_GETTER(geography, GEOGRAPHY),
-      BYTES_GETTER(binary, BINARY),
-      BYTES_GETTER(object, OBJECT),
+      {"time", DT_(TIME), "(null)", shown_call<tarvex_providers_contracts_idata_reader_get_time>()},
+      {"datetime", DT_(DATETIME), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_datetime>()},
+      {"timestamp", DT_(TIMESTAMP), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_timestamp>()},
+      {"timespan", DT_(TIMESPAN), "0",
+       shown_call<tarvex_providers_contracts_idata_reader_get_timespan>()},
+      {"string", DT_(STRING), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_string>()},
+      {"string16", DT_(WSTRING), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_string16>()},
+      {"guid", DT_(UUID), "(null)", shown_call<tarvex_providers_contracts_idata_reader_get_guid>()},
+      {"enum", DT_(ENUM), "(null)", shown_call<tarvex_providers_contracts_idata_reader_get_enum>()},
+      {"flag", DT_(FLAGS), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_flag>()},
+      {"set", DT_(SET), "(null)", shown_call<tarvex_providers_contracts_idata_reader_get_set>()},
+      {"xml", DT_(XML), "(null)", shown_call<tarvex_providers_contracts_idata_reader_get_xml>()},
+      {"json", DT_(JSON), "(null)", shown_call<tarvex_providers_contracts_idata_reader_get_json>()},
+      {"geometry", DT_(GEOMETRY), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_geometry>()},
+      {"geography", DT_(GEOGRAPHY), "(null)",
+       shown_call<tarvex_providers_contracts_idata_reader_get_geography>()},
+      {"binary", DT_(BINARY), "(null)/0",
+       bytes_call<tarvex_providers_contracts_idata_reader_get_binary>()},
+      {"object", DT_(OBJECT), "(null)/0",
+       bytes_call<tarvex_providers_contracts_idata_reader_get_object>()},
       {"variant", DT_(VARIANT), "(null)",
        [](Reader* r, guint16 i, GError** e) {
          auto value = adoptGRef(tarvex_providers_contracts_idata_reader_get_variant(r, i, e));
@@ -151,12 +153,6 @@ const std::vector<Getter>& getters() {
   };
   return all;
 }
-
-#undef INTEGER_GETTER
-#undef FLOATING_GETTER
-#undef MOMENT_GETTER
-#undef TEXT_GETTER
-#undef BYTES_GETTER
 
 struct ColumnCase {
   const char* name;
@@ -393,10 +389,28 @@ TEST_F(ReaderGetters, FirstRowOfAQuery) {
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->message, "get_int32: column 1 \"name\" holds string values, not int32.");
   error.reset();
-  // A position past the last column is an error too, not a db-lib complaint.
+  // A position past the last column is an error too, not a db-lib complaint
+  // nor a NULL that is not there.
   EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_string(reader.get(), 4, error.out())),
             "(null)");
   EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_is_null(reader.get(), 4, error.out()));
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_name(reader.get(), 4, error.out())),
+            "(null)");
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  auto value =
+      adoptGRef(tarvex_providers_contracts_idata_reader_get_value(reader.get(), 4, error.out()));
+  EXPECT_EQ(value.get(), nullptr);
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  error.reset();
+  // The last column is still there.
+  EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_name(reader.get(), 3, error.out())),
+            "born");
+  EXPECT_FALSE(error);
 }
 
 // NULL beside empty: the text getters give "" for both, a getter of the
@@ -478,7 +492,7 @@ TEST_F(ReaderGetters, TimeColumnsAndLoginUnderFatalWarnings) {
   ASSERT_TRUE(reader);
   GUniqueError error;
   while (tarvex_providers_contracts_idata_reader_read(reader.get(), error.out())) {
-    moment_text(tarvex_providers_contracts_idata_reader_get_time(reader.get(), 0, error.out()));
+    shown(tarvex_providers_contracts_idata_reader_get_time(reader.get(), 0, error.out()));
     tarvex_providers_contracts_idata_reader_get_timespan(reader.get(), 1, error.out());
     auto value =
         adoptGRef(tarvex_providers_contracts_idata_reader_get_value(reader.get(), 0, error.out()));

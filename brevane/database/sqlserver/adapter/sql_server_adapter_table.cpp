@@ -73,6 +73,33 @@ std::string index_columns_query(const Scope& scope, const std::string& select, c
 
 // ------------------------------------------------------------------ reading
 
+// What the server generates or stores in its own way: the identity, a
+// computed column's definition, and the SPARSE, ROWGUIDCOL and FILESTREAM
+// marks. Only what is set is written, so a plain column has no attribute.
+void read_column_kind(TarvexBrevaneMetaModelMetaColumn* c, const Result& columns, int j) {
+  if (columns.flag(10, j)) {
+    tarvex_brevane_meta_model_meta_column_set_auto_increment(c, TRUE);
+    // Without the right to see the table's definition the catalog gives no
+    // seed: the column stays marked, with no clause to write.
+    if (!columns.is_null(11, j) && !columns.is_null(12, j))
+      tarvex_brevane_meta_model_meta_column_set_identity(
+          c, ("(" + columns.text(11, j) + ", " + columns.text(12, j) + ")").c_str());
+    if (columns.flag(13, j)) set_attribute(c, "REPLICATION", "true");
+  }
+  if (columns.flag(14, j)) set_attribute(c, "SPARSE", "true");
+  if (columns.flag(15, j)) set_attribute(c, "ROWGUIDCOL", "true");
+  if (columns.flag(16, j)) set_attribute(c, "FILESTREAM", "true");
+  if (columns.flag(17, j)) {
+    tarvex_brevane_meta_model_meta_column_set_is_virtual(c, TRUE);
+    // The catalog keeps the definition in one pair of parentheses of its
+    // own; the builder writes AS (definition).
+    tarvex_brevane_meta_model_meta_column_set_expression(
+        c, dialect::strip_outer_parentheses(columns.text(18, j)).c_str());
+    tarvex_brevane_meta_model_meta_column_set_virtual_type(
+        c, columns.flag(19, j) ? "PERSISTED" : "VIRTUAL");
+  }
+}
+
 void read_columns(Self* self, MetaTable* table, const Result& columns, const Rows& rows) {
   auto inspector = GRef<TarvexBrevaneContractsDatabaseIInspectable>::adopt(
       tarvex_brevane_contracts_database_iconnection_inspector(connection_of(self)));
@@ -112,6 +139,7 @@ void read_columns(Self* self, MetaTable* table, const Result& columns, const Row
       tarvex_brevane_meta_model_meta_column_set_default_value(c, columns.text(7, j).c_str());
     tarvex_brevane_meta_model_meta_column_set_collation(c, columns.text(8, j).c_str());
     set_comment(c, columns.text(9, j));
+    read_column_kind(c, columns, j);
     if (!first) tarvex_brevane_meta_model_meta_column_set_after(c, previous.c_str());
     previous = column_name;
     first = false;
@@ -357,18 +385,29 @@ std::unordered_map<std::string, Rows> rows_by(const Result& result, int column) 
 
 std::string table_part_query(Self* self, TablePart part, const Scope& scope) {
   switch (part) {
-    case TablePart::Columns:
+    case TablePart::Columns: {
+      // Seed and increment are sql_variant: cast to text, they keep every
+      // digit of a decimal identity.
+      const int major = major_of(self);
       return dialect::format(
           "SELECT ac.column_id, ac.name, TYPE_NAME(ac.user_type_id) type, ac.max_length, "
           "ac.precision, ac.scale, ac.is_nullable, dc.definition, ac.collation_name, "
-          "CAST(ep.value AS NVARCHAR(MAX)) AS comment%s FROM sys.all_columns ac LEFT JOIN "
-          "sys.default_constraints dc ON ac.default_object_id = dc.object_id LEFT JOIN "
-          "sys.extended_properties ep ON (ep.class=1 AND ac.object_id=ep.major_id AND "
-          "ep.minor_id=ac.column_id AND ep.name='MS_Description') WHERE %s ORDER BY ac.column_id "
-          "ASC;",
+          "CAST(ep.value AS NVARCHAR(MAX)) AS comment, ac.is_identity, CAST(idc.seed_value AS "
+          "NVARCHAR(40)) AS seed_value, CAST(idc.increment_value AS NVARCHAR(40)) AS "
+          "increment_value, idc.is_not_for_replication, %s, ac.is_rowguidcol, %s, ac.is_computed, "
+          "cc.definition AS computed_definition, cc.is_persisted%s FROM sys.all_columns ac LEFT "
+          "JOIN sys.default_constraints dc ON ac.default_object_id = dc.object_id LEFT JOIN "
+          "sys.identity_columns idc ON idc.object_id = ac.object_id AND idc.column_id = "
+          "ac.column_id LEFT JOIN sys.computed_columns cc ON cc.object_id = ac.object_id AND "
+          "cc.column_id = ac.column_id LEFT JOIN sys.extended_properties ep ON (ep.class=1 AND "
+          "ac.object_id=ep.major_id AND ep.minor_id=ac.column_id AND ep.name='MS_Description') "
+          "WHERE %s ORDER BY ac.column_id ASC;",
+          column_since(major, 10, "ac.is_sparse", "is_sparse").c_str(),
+          column_since(major, 10, "ac.is_filestream", "is_filestream").c_str(),
           owner_item(scope, "OBJECT_NAME(ac.object_id)").c_str(),
           where_scope(scope, "OBJECT_SCHEMA_NAME(ac.object_id)", "OBJECT_NAME(ac.object_id)", " = ")
               .c_str());
+    }
     case TablePart::PrimaryKey:
       return index_columns_query(scope,
                                  "ix.name, ic.column_id, COL_NAME(ic.object_id, ic.column_id) as "

@@ -3,9 +3,10 @@
 //
 // The table model names its table through the object data "SCHEMA" and
 // "TABLE", its key columns through "KEYS" (a NULL-terminated array of
-// names) and asks for explicit identity values through "IDENTITY"; each
-// row's version says what to do (4 insert, 8 update, 2 delete) and an
-// updated value that is unchanged carries the code 1 under "VERSION".
+// names) and asks for explicit identity values through "IDENTITY"; a
+// column model's object data "TYPE" names its server type, so that its
+// literals suit it (sql::column_type); each row's version says what to do (4 insert, 8 update, 2
+// delete) and an updated value that is unchanged carries the code 1 under "VERSION".
 #include <gee.h>
 
 #include <string>
@@ -40,6 +41,7 @@ gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder*,
   const std::string name = sql::bracketed_qualified(schema ? schema : "", table);
 
   std::vector<std::string> columns;
+  std::vector<sql::ColumnType> types;
   GeeArrayList* list = tarvex_providers_contracts_table_model_get_columns(model);
   gint width = list ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(list)) : 0;
   for (gint i = 0; i < width; ++i) {
@@ -48,67 +50,49 @@ gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder*,
             gee_abstract_list_get(GEE_ABSTRACT_LIST(list), i)));
     const char* column_name = tarvex_providers_contracts_column_model_get_name(column.get());
     columns.push_back(column_name ? column_name : "");
+    types.push_back(sql::column_type(column.get()));
   }
-  std::vector<int> keys;
+  std::vector<bool> keys(columns.size(), false);
+  bool keyed = false;
   if (auto* names = static_cast<const char* const*>(g_object_get_data(G_OBJECT(model), "KEYS")))
     for (const char* const* k = names; *k; ++k)
       for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i] == *k) keys.push_back(int(i));
-  auto is_key = [&](int i) {
-    for (int k : keys)
-      if (k == i) return true;
-    return false;
-  };
+        if (columns[i] == *k) keyed = keys[i] = true;
 
   std::string changes;
   sql::InsertWriter inserts(schema ? schema : "", table, columns);
-  std::vector<std::string> literals;
+  const sql::KeyedWriter keyed_rows(schema ? schema : "", table, columns, keys);
+  std::vector<std::string> literals(columns.size());
+  std::vector<bool> set(columns.size());
 
   guint rows = g_list_model_get_n_items(G_LIST_MODEL(model));
   for (guint r = 0; r < rows; ++r) {
     auto row = GRef<Row>::adopt(static_cast<Row*>(g_list_model_get_item(G_LIST_MODEL(model), r)));
     auto version = tarvex_providers_contracts_row_model_get_version(row.get());
-    std::vector<GRef<Value>> values;
-    for (gint i = 0; i < width; ++i)
-      values.push_back(
-          GRef<Value>::adopt(tarvex_providers_contracts_row_model_get_value_at(row.get(), i)));
-    auto where = [&] {
-      std::string out;
-      for (int k : keys) {
-        out += out.empty() ? " WHERE " : " AND ";
-        Value* v = values[k].get();
-        bool null = !v || tarvex_providers_contracts_value_object_get_is_null(v);
-        out += sql::bracketed(columns[k]) + (null ? " IS NULL" : " = " + sql::value_literal(v));
-      }
-      return out;
-    };
+    // Without a key an update or a delete would reach every row: none is
+    // written.
+    if (version != TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT &&
+        (!keyed || (version != TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE &&
+                    version != TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE)))
+      continue;
+    for (gint i = 0; i < width; ++i) {
+      auto value =
+          GRef<Value>::adopt(tarvex_providers_contracts_row_model_get_value_at(row.get(), i));
+      literals[i] = sql::value_literal(value.get(), types[i]);
+      // An unchanged value (code 1) and a key are never set.
+      gpointer code = value ? g_object_get_data(G_OBJECT(value.get()), "VERSION") : nullptr;
+      set[i] = !keys[i] && GPOINTER_TO_INT(code) != 1;
+    }
     switch (version) {
-      case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT: {
-        literals.clear();
-        for (gint i = 0; i < width; ++i) literals.push_back(sql::value_literal(values[i].get()));
+      case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT:
         inserts.add_row(literals);
         break;
-      }
-      case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE: {
-        // Without a key an update would reach every row: none is written.
-        if (keys.empty()) break;
-        std::string set;
-        for (gint i = 0; i < width; ++i) {
-          if (is_key(i)) continue;
-          gpointer code =
-              values[i] ? g_object_get_data(G_OBJECT(values[i].get()), "VERSION") : nullptr;
-          if (GPOINTER_TO_INT(code) == 1) continue;
-          set += (set.empty() ? "" : ", ") + sql::bracketed(columns[i]) + " = " +
-                 sql::value_literal(values[i].get());
-        }
-        if (!set.empty()) changes += "UPDATE " + name + " SET " + set + where() + ";\n";
-        break;
-      }
-      case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE:
-        if (keys.empty()) break;
-        changes += "DELETE FROM " + name + where() + ";\n";
+      case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE:
+        if (keyed_rows.append_update(changes, literals, set)) changes += '\n';
         break;
       default:
+        keyed_rows.append_delete(changes, literals);
+        changes += '\n';
         break;
     }
   }

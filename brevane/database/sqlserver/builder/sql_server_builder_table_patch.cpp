@@ -126,17 +126,28 @@ bool default_changed(MetaColumn* column) {
 }
 
 // Record entries that ALTER COLUMN ... {ADD | DROP} and the default
-// statements carry; any other entry changes the column's definition.
+// statements carry, and the identity, which no ALTER changes (the
+// synchroniser reports it); any other entry changes the column's
+// definition.
 bool changes_definition(MetaColumn* column) {
   static const std::set<std::string> kElsewhere = {
-      "default-value",         "default_value",          "comment",
-      "attributes.ROWGUIDCOL", "attributes.REPLICATION", "attributes.SPARSE",
-      "attributes.MASKED",     "attributes.WITH_VALUES", "attributes.STATE"};
+      "default-value",          "default_value",     "comment",           "attributes.ROWGUIDCOL",
+      "attributes.REPLICATION", "attributes.SPARSE", "attributes.MASKED", "attributes.WITH_VALUES",
+      "attributes.STATE",       "identity",          "auto-increment",    "auto-increment-seed"};
   const auto entries = diff_entries(column);
   // A changed column without a record of its own: its whole definition.
   if (entries.empty()) return true;
   return std::any_of(entries.begin(), entries.end(),
                      [](const auto& e) { return kElsewhere.count(e.first) == 0; });
+}
+
+// A computed column cannot be altered, nor a column be made computed or
+// plain: such a column is dropped and added again (a computed one holds no
+// data of its own).
+bool recomputes(MetaColumn* column) {
+  for (const char* key : {"is-virtual", "expression", "virtual-type"})
+    if (diff_has(column, key)) return true;
+  return tarvex_brevane_meta_model_meta_column_get_is_virtual(column) && changes_definition(column);
 }
 
 GRef<MetaColumn> find_column(MetaTable* table, const std::string& name) {
@@ -318,9 +329,11 @@ gchar* patch_table(Base*, MetaTable* table) {
   // and created again around it.
   std::string default_drops, default_adds;
   std::string alters;
+  std::vector<GRef<MetaColumn>> recomputed;
   for (auto& column : altered) {
     const std::string name = name_of(column.get());
-    const bool definition = changes_definition(column.get());
+    const bool recompute = recomputes(column.get());
+    const bool definition = recompute || changes_definition(column.get());
     if (definition) {
       if (tarvex_brevane_meta_model_meta_column_get_is_primary_key(column.get()))
         key_changed = true;
@@ -337,12 +350,21 @@ gchar* patch_table(Base*, MetaTable* table) {
                                                             meta::data_version(kChanged));
       }
     }
+    if (recompute) {
+      // Added again whole, its default inline.
+      recomputed.push_back(column);
+      continue;
+    }
     const bool has_default = !trim(default_expression(column.get())).empty();
     if (default_changed(column.get()) || (definition && has_default)) {
       default_drops += drop_default(table, name);
       default_adds += add_default(table, column.get());
     }
     alters += alter_column(table, column.get(), definition);
+  }
+  for (auto& column : recomputed) {
+    dropped.push_back(name_of(column.get()));
+    added.push_back(column);
   }
   for (const auto& name : dropped) default_drops += drop_default(table, name);
 

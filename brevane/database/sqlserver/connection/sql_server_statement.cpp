@@ -652,55 +652,14 @@ gchar* drop_object(Statement*, DBObject kind, const gchar* database, const gchar
 
 // ---- values, identifiers and the base builders' names
 
-// A number stays bare; any other text becomes a literal, so that no text can
-// end the statement it stands in.
-std::string number_or_literal(const gchar* value) {
-  if (sql::is_number(value)) return value;
-  return *value ? sql::nliteral(value) : std::string("NULL");
-}
-
-std::string bit_of(const gchar* value) {
-  if (g_ascii_strcasecmp(value, "true") == 0) return "1";
-  if (g_ascii_strcasecmp(value, "false") == 0) return "0";
-  if (sql::is_number(value)) return g_ascii_strtod(value, nullptr) != 0 ? "1" : "0";
-  return *value ? sql::nliteral(value) : std::string("NULL");
-}
-
-// The bytes of the text, unless it already is a 0x literal.
-std::string binary_of(const gchar* value) {
-  std::string_view text(value);
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
-      text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos &&
-      text.size() % 2 == 0)
-    return "0x" + std::string(text.substr(2));
-  return "0x" + sql::hexadecimal(text);
-}
-
+// The literal of the value's text by its kind, from the one writer: a text
+// that is not of the kind is still N'...', so that no text can end the
+// statement it stands in.
 gchar* pack_value(Statement*, DataType type, const gchar* value) {
   CHECK(value);
-  switch (type) {
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DBNULL:
-      return g_strdup("NULL");
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN:
-      return text_of(bit_of(value));
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_CHAR:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_JSON:
-      return text_of(sql::nliteral(value));
-    default:
-      break;
-  }
-  switch (sql::value_form(type)) {
-    case sql::ValueForm::bare:
-      return text_of(number_or_literal(value));
-    case sql::ValueForm::hexadecimal:
-      return text_of(binary_of(value));
-    case sql::ValueForm::quoted:
-      break;
-  }
-  return text_of(sql::literal(value));
+  // Callers write NULL themselves: an empty text of bytes is no bytes.
+  if (!*value && sql::value_form(type) == sql::ValueForm::hexadecimal) return g_strdup("0x");
+  return text_of(sql::kind_literal(type, value));
 }
 
 gchar* quote_identifier(Statement*, const gchar* identifier, const gchar* schema) {
@@ -724,13 +683,16 @@ gchar* build_sql_view(Statement*, const gchar* user_schema, const gchar* view_na
 
 gchar* parse_expression(Statement*, gint, const gchar* expression) {
   CHECK(expression);
+  // Every value is an N'...' literal, so that a non-Unicode collation does
+  // not turn it into question marks.
   static const FilterDialect dialect{
       [](std::string_view part) { return sql::bracketed(part); },
+      [](std::string_view text) { return sql::nliteral(text); },
       [](const std::string& column, const std::string& value) {
-        return "0 < PATINDEX(" + sql::literal("%" + value + "%") + ", " + column + ")";
+        return "0 < PATINDEX(" + sql::nliteral("%" + value + "%") + ", " + column + ")";
       },
       [](const std::string& column, const std::string& value) {
-        return "0 = ISNULL(PATINDEX(" + sql::literal("%" + value + "%") + ", " + column + "), 0)";
+        return "0 = ISNULL(PATINDEX(" + sql::nliteral("%" + value + "%") + ", " + column + "), 0)";
       },
   };
   return text_of(filter_condition(expression, dialect));

@@ -81,6 +81,26 @@ TEST_F(SqlExportersTest, UpdateKeyedOnTheFirstColumnByDefault) {
             "UPDATE [t] SET [b] = N'z' WHERE [a] IS NULL;\n");
 }
 
+// Texts of columns of any kind, VARIANT and UNKNOWN among them, are N'...'
+// literals in the UPDATE as in the INSERT, whatever the target's collation.
+TEST_F(SqlExportersTest, UpdateWritesUnicodeLiteralsOfEveryKind) {
+  auto model = string_model({"id", "tag", "note"}, {{"日本", "日本", "東京"}});
+  auto* columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(model.get()));
+  const TarvexProvidersContractsDataType kinds[] = {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN,
+                                                    TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT,
+                                                    TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN};
+  for (gint i = 0; i < 3; ++i) {
+    auto column =
+        adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
+    tarvex_providers_contracts_column_model_set_data_type(column.get(), kinds[i]);
+  }
+  auto update =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_update_extractor_new()));
+  set_option(update.get(), "TABLENAME", "t");
+  EXPECT_EQ(export_with(update.get(), model.get()),
+            "UPDATE [t] SET [tag] = N'日本', [note] = N'東京' WHERE [id] = N'日本';\n");
+}
+
 // Every hostile text reads back exactly from both exports (a value holds a
 // C text: it ends at a zero character), on no line a script tool splits
 // at and with no backslash before a line break.

@@ -271,6 +271,9 @@ static const GrammarGap kGrammarGaps[] = {
     {"SPARSE column", R"(\bSPARSE )", ""},
     {"masked column", R"(\bMASKED WITH \(FUNCTION = '(?:[^']|'')*'\) )", ""},
     {"period column", R"(\bGENERATED ALWAYS AS ROW (?:START|END) )", ""},
+    // "IDENTITY [ ( seed , increment ) ]", either of them negative: the
+    // grammar takes unsigned numbers only.
+    {"negative identity", R"(\bIDENTITY \((?=[^)]*-)-?(\d+), -?(\d+)\))", "IDENTITY (\\1, \\2)"},
     // The table element "PERIOD FOR SYSTEM_TIME ( start_column, end_column )".
     {"system-time period", R"(\n *PERIOD FOR SYSTEM_TIME \([^\n]*\),)", ""},
     // The table option "SYSTEM_VERSIONING = ON [ ( HISTORY_TABLE =

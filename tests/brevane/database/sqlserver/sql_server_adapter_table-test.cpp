@@ -23,13 +23,18 @@ catalog::Table rich_table(const std::string& name, int n, bool xml) {
   catalog::Table t;
   t.name = name;
   const std::string k = std::to_string(n);
+  // Odd tables have an identity, even ones a sparse column: the whole
+  // schema's read must give each table its own.
   t.columns = {
-      {"1", "id", "int", "4", "10", "0", "0", nullopt, nullopt, "Row id " + k},
+      {"1", "id", "int", "4", "10", "0", "0", nullopt, nullopt, "Row id " + k, n % 2 ? "1" : "0",
+       n % 2 ? tds::Cell(std::to_string(n) + "000") : nullopt, n % 2 ? tds::Cell("-7") : nullopt,
+       "0"},
       {"2", "títle 😀", "nvarchar", "40", "0", "0", "1", "(N'it''s')",
        "SQL_Latin1_General_CP1_CI_AS", nullopt},
       // Column 3 was dropped: the ids keep the gap.
       {"4", "amount", "decimal", "17", "38", "4", "0", "((0))", nullopt, "to 38 digits"},
-      {"5", "notes", "nvarchar", "-1", "0", "0", "1", nullopt, "Latin1_General_CI_AS", ""},
+      {"5", "notes", "nvarchar", "-1", "0", "0", "1", nullopt, "Latin1_General_CI_AS", "", "0",
+       nullopt, nullopt, nullopt, n % 2 ? "0" : "1"},
       {"6", "at", "datetime2", "8", "27", "7", "0", "(sysdatetime())", nullopt, nullopt},
       {"7", "SELECT", "varchar", "10", "0", "0", "1", "('')", "Latin1_General_CI_AS", nullopt}};
   t.primary_key = {{"PK_" + name, "4", "amount", "1"}, {"PK_" + name, "1", "id", "2"}};
@@ -203,6 +208,10 @@ TEST_F(AdapterTableTest, DeepFillEqualsTheFillOfEachObject) {
       EXPECT_EQ(size_of(tarvex_brevane_meta_model_meta_table_get_columns(t.get())), 6);
       EXPECT_EQ(size_of(tarvex_brevane_meta_model_meta_table_get_constraints(t.get())), 6);
       EXPECT_EQ(size_of(tarvex_brevane_meta_model_meta_table_get_triggers(t.get())), 2);
+      // Each table its own identity: the odd ones only.
+      auto id = adoptGRef(tarvex_brevane_meta_model_meta_table_get_column(t.get(), "id"));
+      EXPECT_EQ(std::string(tarvex_brevane_meta_model_meta_column_get_identity(id.get())),
+                i % 2 ? "(" + std::to_string(i) + "000, -7)" : "");
       EXPECT_EQ(option(t.get(), "DATA_COMPRESSION_PARTITIONS"), "1=2");
       EXPECT_EQ(has_option(t.get(), "XML_COMPRESSION_PARTITIONS"), xml);
     }
@@ -210,6 +219,103 @@ TEST_F(AdapterTableTest, DeepFillEqualsTheFillOfEachObject) {
                        tarvex_brevane_meta_model_meta_schema_get_routines(together.get())})
       for (auto& object : objects(list)) EXPECT_TRUE(is_filled(object.get()));
     EXPECT_EQ(json_of(together.get()), json_of(alone.get()));
+    drop_provider_logs();
+  }
+}
+
+// Identity, computed, sparse, ROWGUIDCOL and FILESTREAM columns are read
+// for the table they belong to, alone and with the whole schema; the
+// builder writes them again as they were declared.
+TEST_F(AdapterTableTest, ColumnsTheServerFillsComeBackAsDeclared) {
+  using Column = TarvexBrevaneMetaModelMetaColumn;
+  for (const char* version : {"16.0.1000.6", "10.50.6000.34"}) {
+    SCOPED_TRACE(version);
+    server_.clear_rules();
+    connection_ = adoptGRef(tarvex_brevane_supports_database_sql_server_connection_new());
+    open(version);
+    catalog::Schema s;
+    s.name = kSchema;
+    s.tables = {rich_table("Plain", 0, true), catalog::special_table("Order ]Lines"),
+                catalog::special_table("Totals", {"-99999999999999999999999999999999999999", "1",
+                                                  "(([qty])*([price]))", false, false})};
+    catalog::script(server_, s);
+    server_.on_batch("SELECT name FROM sys.fn_helpcollations() WHERE [name] NOT LIKE 'SQL%';")
+        .result({{"name", "sysname"}})
+        .row({"Latin1_General_CI_AS"});
+    mark();
+    auto together = schema();
+    ASSERT_EQ(fill(together.get(), true, true), nullptr);
+    EXPECT_EQ(per_object_batches(), 0);
+    auto alone = filled_one_by_one();
+    EXPECT_EQ(json_of(together.get()), json_of(alone.get()));
+
+    GeeArrayList* tables = tarvex_brevane_meta_model_meta_schema_get_tables(together.get());
+    ASSERT_EQ(size_of(tables), 3);
+    auto column = [&](int table, const char* name) {
+      return adoptGRef(tarvex_brevane_meta_model_meta_table_get_column(
+          item<MetaTable>(tables, table).get(), name));
+    };
+    auto identity = [](Column* c) {
+      return std::string(tarvex_brevane_meta_model_meta_column_get_identity(c));
+    };
+    auto expression = [](Column* c) {
+      return std::string(tarvex_brevane_meta_model_meta_column_get_expression(c));
+    };
+    auto kind = [](Column* c) {
+      return std::string(tarvex_brevane_meta_model_meta_column_get_virtual_type(c));
+    };
+    // The plain table (even: no identity) has none of them.
+    for (auto& c : objects(
+             tarvex_brevane_meta_model_meta_table_get_columns(item<MetaTable>(tables, 0).get()))) {
+      auto* col = reinterpret_cast<Column*>(c.get());
+      EXPECT_EQ(identity(col), "");
+      EXPECT_FALSE(tarvex_brevane_meta_model_meta_column_get_auto_increment(col));
+      EXPECT_FALSE(tarvex_brevane_meta_model_meta_column_get_is_virtual(col));
+      for (const char* key : {"REPLICATION", "ROWGUIDCOL", "FILESTREAM"})
+        EXPECT_FALSE(has_attr(col, key)) << key;
+    }
+    EXPECT_EQ(attr(column(0, "notes").get(), "SPARSE"), "true");
+
+    auto id = column(1, "id");
+    EXPECT_EQ(identity(id.get()), "(1000, 5)");
+    EXPECT_TRUE(tarvex_brevane_meta_model_meta_column_get_auto_increment(id.get()));
+    EXPECT_EQ(attr(id.get(), "REPLICATION"), "true");
+    EXPECT_EQ(identity(column(2, "id").get()), "(-99999999999999999999999999999999999999, 1)");
+    EXPECT_EQ(identity(column(1, "qty").get()), "");
+    for (int t : {1, 2}) {
+      auto half = column(t, "half");
+      EXPECT_TRUE(tarvex_brevane_meta_model_meta_column_get_is_virtual(half.get()));
+      EXPECT_EQ(expression(half.get()), "[qty]/(2)");
+      EXPECT_EQ(kind(half.get()), "VIRTUAL");
+      EXPECT_EQ(attr(column(t, "guid").get(), "ROWGUIDCOL"), "true");
+      EXPECT_EQ(attr(column(t, "note").get(), "SPARSE"), "true");
+      EXPECT_EQ(attr(column(t, "doc").get(), "FILESTREAM"), "true");
+    }
+    EXPECT_EQ(expression(column(1, "total").get()), "[qty]*[price]");
+    EXPECT_EQ(kind(column(1, "total").get()), "PERSISTED");
+    // One pair of parentheses is the catalog's; the rest are the
+    // definition's own.
+    EXPECT_EQ(expression(column(2, "total").get()), "([qty])*([price])");
+    EXPECT_EQ(kind(column(2, "total").get()), "VIRTUAL");
+
+    std::vector<TsqlText> scripts;
+    for (int t = 0; t < 3; t++)
+      scripts.push_back({"table " + std::to_string(t), build(item<MetaTable>(tables, t).get())});
+    expect_valid_tsql(scripts);
+    const std::string& plain = scripts[0].text;
+    for (const char* absent : {"IDENTITY", "ROWGUIDCOL", " AS (", "PERSISTED"})
+      EXPECT_EQ(plain.find(absent), std::string::npos) << absent << "\n" << plain;
+    const std::string& lines = scripts[1].text;
+    for (const char* present :
+         {"[id] INT IDENTITY (1000, 5) NOT FOR REPLICATION NOT NULL",
+          "[total] AS ([qty]*[price]) PERSISTED NOT NULL,", "[half] AS ([qty]/(2)),",
+          "[guid] UNIQUEIDENTIFIER DEFAULT (newid()) NOT NULL ROWGUIDCOL", "[qty] INT NOT NULL",
+          "[note] NVARCHAR(40) COLLATE Latin1_General_CI_AS SPARSE NULL",
+          "[doc] VARBINARY(MAX) FILESTREAM NULL"})
+      EXPECT_NE(lines.find(present), std::string::npos) << present << "\n" << lines;
+    const std::string& totals = scripts[2].text;
+    EXPECT_NE(totals.find("[total] AS (([qty])*([price])),"), std::string::npos) << totals;
+    EXPECT_EQ(totals.find("PERSISTED"), std::string::npos) << totals;
     drop_provider_logs();
   }
 }

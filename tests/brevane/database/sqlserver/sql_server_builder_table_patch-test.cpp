@@ -248,6 +248,96 @@ TEST_F(TablePatchTest, ColumnChanges) {
   expect_valid_tsql(all);
 }
 
+// A computed column cannot be altered, nor a column made computed or plain:
+// it is dropped and added again whole. No ALTER changes an identity: its
+// change writes nothing (the structure synchroniser reports it).
+TEST_F(TablePatchTest, ComputedAndIdentityColumns) {
+  std::vector<TsqlText> all;
+  for (const auto& n : kNames) {
+    const std::string two = n.two();
+    const std::string c = Names::ms_br(n.column);
+    const std::string again =
+        drop_default(two, n.column) + "ALTER TABLE " + two + " DROP COLUMN " + c + ";\n";
+    const std::string add = "ALTER TABLE " + two + " ADD " + c;
+    struct Case {
+      const char* what;
+      const char* expression;  // empty: a plain int column
+      const char* kind;
+      const char* identity;
+      bool not_null;
+      std::vector<std::pair<const char*, int>> record;
+      std::string expected;
+    } cases[] = {
+        {"new definition",
+         "[a]*(2)",
+         "PERSISTED",
+         "",
+         true,
+         {{"expression", kChanged}},
+         again + add + " AS ([a]*(2)) PERSISTED NOT NULL;\n"},
+        {"no longer persisted",
+         "[a]*(2)",
+         "VIRTUAL",
+         "",
+         false,
+         {{"virtual-type", kChanged}, {"not-null", kChanged}},
+         again + add + " AS ([a]*(2));\n"},
+        {"nullability of a computed column",
+         "[a]*(2)",
+         "PERSISTED",
+         "",
+         false,
+         {{"not-null", kChanged}},
+         again + add + " AS ([a]*(2)) PERSISTED;\n"},
+        {"made computed",
+         "[a]+[b]",
+         "VIRTUAL",
+         "",
+         false,
+         {{"is-virtual", kChanged}, {"expression", kChanged}},
+         again + add + " AS ([a]+[b]);\n"},
+        {"made plain",
+         "",
+         "",
+         "",
+         false,
+         {{"is-virtual", kChanged}, {"expression", kChanged}, {"virtual-type", kChanged}},
+         again + add + " int NULL;\n"},
+        {"identity seed", "", "", "(1000, 5)", true, {{"identity", kChanged}}, ""},
+        {"identity gone",
+         "",
+         "",
+         "",
+         true,
+         {{"identity", kChanged}, {"auto-increment", kChanged}},
+         ""},
+        {"identity and its replication",
+         "",
+         "",
+         "(1, 1)",
+         true,
+         {{"identity", kChanged}, {"attributes.REPLICATION", kDropped}},
+         "ALTER TABLE " + two + " ALTER COLUMN " + c + " DROP NOT FOR REPLICATION;\n"},
+    };
+    for (const auto& k : cases) {
+      auto t = table(n);
+      auto column = add_column(t.get(), n.column, "int", 4, 0, k.not_null);
+      tarvex_brevane_meta_model_meta_column_set_identity(column.get(), k.identity);
+      if (*k.expression) {
+        tarvex_brevane_meta_model_meta_column_set_is_virtual(column.get(), TRUE);
+        tarvex_brevane_meta_model_meta_column_set_expression(column.get(), k.expression);
+        tarvex_brevane_meta_model_meta_column_set_virtual_type(column.get(), k.kind);
+      }
+      for (const auto& [path, code] : k.record) set_diff(column.get(), path, code);
+      set_diff(t.get(), (std::string("columns.") + n.column).c_str(), kChanged);
+      const std::string text = patch(t.get());
+      EXPECT_EQ(text, k.expected) << k.what << " " << two;
+      if (!text.empty()) all.push_back({std::string(k.what) + " " + two, text});
+    }
+  }
+  expect_valid_tsql(all);
+}
+
 TEST_F(TablePatchTest, DroppedColumnsAreNamedFromTheirPaths) {
   auto t = table(kNames[0]);
   set_diff(t.get(), "columns.a", kDropped);

@@ -20,12 +20,14 @@
 #include "tests/support/expect-gerror.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/texts.h"
+#include "tests/support/tsql-literal.h"
 
 using dbtest::take;
 using tarvex::adoptGRef;
 using tarvex::GRef;
 using tarvex::GUniqueError;
 namespace tds = tarvex::test::tds;
+namespace tsql = tarvex::test::tsql;
 
 namespace {
 
@@ -376,12 +378,15 @@ TEST_F(SqlServerConnectionTest, CloseAfterTheServerDroppedTheConnection) {
   auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(ic());
   EXPECT_FALSE(tarvex_providers_contracts_iprovider_get_is_opened(provider));
   EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Opened);
+  EXPECT_FALSE(take_provider_warnings().empty());  // db-lib's word on the drop
 
-  // The host sees it open, so it can close it: the dead process goes.
+  // The host sees it open, so it can close it: the dead process goes,
+  // quietly.
   tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
   EXPECT_FALSE(error) << error->message;
   EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Closed);
   EXPECT_EQ(closed_, 1);
+  EXPECT_TRUE(take_provider_warnings().empty());
 
   // Closed already: an error, and no second "closed".
   tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
@@ -573,4 +578,143 @@ TEST_F(SqlServerConnectionTest, ContentQueriesNameTheirColumnsBracketed) {
   EXPECT_EQ(shape.identifiers, expected);
   tarvex::test::expect_valid_tsql(received, "content query");
   EXPECT_EQ(text_at(model.get(), 6, 0), "名前 value");
+}
+
+// Filters and packed values with text beyond any code page reach the server
+// as N'...' literals, unchanged on the wire: 日本 in every filter form and
+// in pack_value's VARIANT and UNKNOWN texts, and a condition the user typed
+// in full exactly as typed.
+TEST_F(SqlServerConnectionTest, FiltersAndPackedValuesArriveAsUnicodeLiterals) {
+  open_ok();
+  auto statement = adoptGRef(tarvex_brevane_contracts_database_iconnection_statement(ic()));
+  ASSERT_TRUE(statement);
+  struct Case {
+    const char* expression;
+    std::vector<std::string> literals;
+  };
+  const Case cases[] = {
+      {"name<;>CONTAINS<;>日本", {"%日本%"}},
+      {"name<;>!CONTAINS<;>日本", {"%日本%"}},
+      {"name<;>PREFIX<;>日本", {"日本%"}},
+      {"name<;>!PREFIX<;>日本", {"日本%"}},
+      {"name<;>SUFFIX<;>日本", {"%日本"}},
+      {"name<;>!SUFFIX<;>日本", {"%日本"}},
+      {"name<;>=<;>日本", {"日本"}},
+      {"name<;><><;>日本", {"日本"}},
+      {"name<;>IN<;>日本,東京", {"日本", "東京"}},
+      {"name<;>!IN<;>日本,東京", {"日本", "東京"}},
+      {"name<;>BETWEEN<;>日本,東京", {"日本", "東京"}},
+      {"name<;>!BETWEEN<;>日本,東京", {"日本", "東京"}},
+      {"name<;>REGEXP<;>日本", {"%日本%"}},
+      {"name<;>!REGEXP<;>日本", {"%日本%"}},
+      {"name<;>CUSTOMIZE<;>[name] = N'日本'", {"日本"}},
+  };
+  std::vector<tarvex::test::TsqlText> texts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    const std::string where = take(tarvex_brevane_contracts_database_istatement_parse_expression(
+        statement.get(), 0, c.expression));
+    // Every literal is N'...'.
+    for (size_t at = where.find('\''); at != std::string::npos; at = where.find('\'', at + 1)) {
+      ASSERT_GT(at, 0u);
+      EXPECT_EQ(where[at - 1], 'N') << where;
+      at = where.find('\'', at + 1);
+      ASSERT_NE(at, std::string::npos) << where;
+    }
+    const std::string text = take(tarvex_brevane_contracts_database_istatement_show_content(
+        statement.get(), "shop", "dbo", "people", "name", where.c_str(), "", 0, 0));
+    server_.on_batch(text).result({{"name", "nvarchar(20)"}}).row({"日本"});
+    GUniqueError error;
+    auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+        ic(), text.c_str(), 0, error.out()));
+    ASSERT_TRUE(model) << error->message;
+    const std::string received = server_.batch_texts().back();
+    EXPECT_EQ(received, text);
+    EXPECT_EQ(tsql::literals_in(received), c.literals) << received;
+    texts.push_back({c.expression, received});
+  }
+  // The user's own condition is left as typed, whatever it holds.
+  EXPECT_EQ(take(tarvex_brevane_contracts_database_istatement_parse_expression(
+                statement.get(), 0, "x<;>CUSTOMIZE<;>[name] = '日本'")),
+            "[name] = '日本'");
+
+  for (auto type : {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT,
+                    TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN}) {
+    std::string packed = take(
+        tarvex_brevane_contracts_database_istatement_pack_value(statement.get(), type, "日本"));
+    EXPECT_EQ(packed, "N'日本'");
+    gchar* columns[] = {const_cast<gchar*>("tag"), nullptr};
+    gchar* values[] = {packed.data(), nullptr};
+    gchar* keys[] = {const_cast<gchar*>("id"), nullptr};
+    gchar* key_values[] = {const_cast<gchar*>("7"), nullptr};
+    const std::string update = take(tarvex_brevane_contracts_database_istatement_build_sql_update(
+        statement.get(), "dbo", "people", columns, 1, values, 1, keys, 1, key_values, 1));
+    server_.on_batch(update).row_count(1);
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(ic(), update.c_str(), 0,
+                                                                   error.out());
+    ASSERT_FALSE(error) << error->message;
+    const std::string received = server_.batch_texts().back();
+    EXPECT_EQ(received, "UPDATE [dbo].[people] SET [tag]=N'日本' WHERE [id]=7;");
+    texts.push_back({"pack_value", received});
+  }
+  tarvex::test::expect_valid_tsql(texts);
+}
+
+// A table read from the server keeps what its date-time columns are: the
+// data patch writes a datetime with three digits on its ticks (.000, .003,
+// .007) and a smalldatetime without a fraction, which the server reads
+// back as the values they came from; wider types keep every digit read
+// and their offset.
+TEST_F(SqlServerConnectionTest, DataPatchOfDateTimesReadFromTheServer) {
+  open_ok();
+  const char* query = "SELECT id, dt, sdt, d2, dto FROM dbo.moments";
+  server_.on_batch(query)
+      .result({{"id", "int"},
+               {"dt", "datetime"},
+               {"sdt", "smalldatetime", true},
+               {"d2", "datetime2(7)"},
+               {"dto", "datetimeoffset(7)"}})
+      .row({"1", "2024-02-29 13:45:30.997", "2024-02-29 13:45:00", "2024-02-29 13:45:30.1234567",
+            "2024-02-29 13:45:30.1234567 -05:00"})
+      .row({"2", "2024-02-29 23:59:59.003", "2079-06-06 23:59:00", "0001-01-01 00:00:00.000001",
+            "2024-02-29 00:10:00.5 -00:30"})
+      .row({"3", "1900-01-01 00:00:00.007", std::nullopt, "9999-12-31 23:59:59.9999999",
+            "2024-02-29 23:59:59.999999 +14:00"});
+  GUniqueError error;
+  auto model = adoptGRef(
+      tarvex_brevane_contracts_database_iconnection_execute_as_model(ic(), query, 0, error.out()));
+  ASSERT_TRUE(model) << error->message;
+  g_object_set_data(G_OBJECT(model.get()), "SCHEMA", const_cast<char*>("dbo"));
+  g_object_set_data(G_OBJECT(model.get()), "TABLE", const_cast<char*>("moments"));
+  static const char* const keys[] = {"id", nullptr};
+  g_object_set_data(G_OBJECT(model.get()), "KEYS", const_cast<char**>(keys));
+  const TarvexProvidersContractsDataVersion versions[] = {
+      TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE,
+      TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT,
+      TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE};
+  for (guint r = 0; r < 3; ++r) {
+    auto row = adoptGRef(static_cast<TarvexProvidersContractsRowModel*>(
+        g_list_model_get_item(G_LIST_MODEL(model.get()), r)));
+    tarvex_providers_contracts_row_model_set_version(row.get(), versions[r]);
+  }
+  auto builder = adoptGRef(tarvex_brevane_contracts_database_iconnection_builder(ic()));
+  ASSERT_TRUE(builder);
+  const std::string patch = take(
+      tarvex_brevane_contracts_database_ibuildable_patch_data_table(builder.get(), model.get()));
+  EXPECT_EQ(patch,
+            "UPDATE [dbo].[moments] SET [dt] = N'2024-02-29T13:45:30.997', "
+            "[sdt] = N'2024-02-29T13:45:00', [d2] = N'2024-02-29T13:45:30.123456', "
+            "[dto] = N'2024-02-29T13:45:30.123456-05:00' WHERE [id] = 1;\n"
+            "DELETE FROM [dbo].[moments] WHERE [id] = 3;\n"
+            "INSERT INTO [dbo].[moments] ([id], [dt], [sdt], [d2], [dto]) VALUES\n"
+            "(2, N'2024-02-29T23:59:59.003', N'2079-06-06T23:59:00', "
+            "N'0001-01-01T00:00:00.000001', N'2024-02-29T00:10:00.500000-00:30');\n");
+
+  server_.on_batch(patch).row_count(1).row_count(1).row_count(1);
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(ic(), patch.c_str(), 0,
+                                                                 error.out());
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_EQ(server_.batch_texts().back(), patch);
+  tarvex::test::expect_valid_tsql(patch, "data patch");
 }

@@ -12,9 +12,11 @@
 #include "brevane/sql/sql-text-private.h"
 #include "tests/brevane/database/database-test.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
+#include "tests/support/tsql-literal.h"
 
 using dbtest::read_sql;
 using dbtest::take;
+namespace tsql = tarvex::test::tsql;
 using tarvex::GRef;
 
 namespace {
@@ -556,11 +558,21 @@ TEST_F(SqlServerStatementTest, PackValueWritesTsql) {
       {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING, "名前", "N'名前'"},
       {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML, "<a b='1'/>", "N'<a b=''1''/>'"},
       {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_CHAR, "x", "N'x'"},
-      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "3.14", "'3.14'"},
+      // Decimals bare, every digit kept.
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "3.14", "3.14"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "-12345678901234567890123456.789012345678",
+       "-12345678901234567890123456.789012345678"},
+      // Every text literal is N'...', whatever the collation.
       {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "2024-02-29 13:14:15",
-       "'2024-02-29 13:14:15'"},
+       "N'2024-02-29 13:14:15'"},
       {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UUID, "6F9619FF-8B86-D011-B42D-00C04FC964FF",
-       "'6F9619FF-8B86-D011-B42D-00C04FC964FF'"},
+       "N'6F9619FF-8B86-D011-B42D-00C04FC964FF'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT, "日本", "N'日本'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN, "日本", "N'日本'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLAGS, "東京", "N'東京'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_GEOGRAPHY, "POINT(1 2)", "N'POINT(1 2)'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN, "日本", "N'日本'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY, "日本", "N'日本'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(take(tarvex_brevane_contracts_database_istatement_pack_value(st(), c.type, c.value)),
@@ -601,23 +613,94 @@ TEST_F(SqlServerStatementTest, FilterExpressions) {
   const ExpressionCase cases[] = {
       {"name<;>NULL<;>", "[name] IS NULL"},
       {"dbo.T.name<;>!NULL<;>", "[dbo].[T].[name] IS NOT NULL"},
-      {"name<;>CONTAINS<;>ab", "[name] LIKE '%ab%'"},
-      {"name<;>!SUFFIX<;>ab", "[name] NOT LIKE '%ab'"},
-      {"t.name<;>REGEXP<;>a_c", "0 < PATINDEX('%a_c%', [t].[name])"},
-      {"name<;>!REGEXP<;>a_c", "0 = ISNULL(PATINDEX('%a_c%', [name]), 0)"},
-      {"n<;>BETWEEN<;>1,5", "[n] BETWEEN '1' AND '5'"},
-      {"n<;>!IN<;>a, b", "[n] NOT IN ('a', ' b')"},
+      {"name<;>CONTAINS<;>ab", "[name] LIKE N'%ab%'"},
+      {"name<;>!SUFFIX<;>ab", "[name] NOT LIKE N'%ab'"},
+      {"t.name<;>REGEXP<;>a_c", "0 < PATINDEX(N'%a_c%', [t].[name])"},
+      {"name<;>!REGEXP<;>a_c", "0 = ISNULL(PATINDEX(N'%a_c%', [name]), 0)"},
+      {"n<;>BETWEEN<;>1,5", "[n] BETWEEN N'1' AND N'5'"},
+      {"n<;>!IN<;>a, b", "[n] NOT IN (N'a', N' b')"},
       {"c<;>CUSTOMIZE<;>[a] = 'x'", "[a] = 'x'"},
-      {"c<;><><;>5", "[c] <> '5'"},
-      {"a]b<;>=<;>O'Brien", "[a]]b] = 'O''Brien'"},
-      {"c<;>REGEXP<;>x'); DROP TABLE t; --", "0 < PATINDEX('%x''); DROP TABLE t; --%', [c])"},
-      {"Straße<;>PREFIX<;>Zür", "[Straße] LIKE 'Zür%'"},
+      {"c<;><><;>5", "[c] <> N'5'"},
+      {"a]b<;>=<;>O'Brien", "[a]]b] = N'O''Brien'"},
+      {"c<;>REGEXP<;>x'); DROP TABLE t; --", "0 < PATINDEX(N'%x''); DROP TABLE t; --%', [c])"},
+      {"Straße<;>PREFIX<;>Zür", "[Straße] LIKE N'Zür%'"},
+      // Text beyond the server's code page, in every form.
+      {"name<;>CONTAINS<;>日本", "[name] LIKE N'%日本%'"},
+      {"name<;>!CONTAINS<;>日本", "[name] NOT LIKE N'%日本%'"},
+      {"name<;>PREFIX<;>日本", "[name] LIKE N'日本%'"},
+      {"name<;>!PREFIX<;>日本", "[name] NOT LIKE N'日本%'"},
+      {"name<;>SUFFIX<;>日本", "[name] LIKE N'%日本'"},
+      {"name<;>!SUFFIX<;>日本", "[name] NOT LIKE N'%日本'"},
+      {"name<;>=<;>日本", "[name] = N'日本'"},
+      {"name<;><><;>日本", "[name] <> N'日本'"},
+      {"name<;>IN<;>日本,東京", "[name] IN (N'日本', N'東京')"},
+      {"name<;>!IN<;>日本,東京", "[name] NOT IN (N'日本', N'東京')"},
+      {"name<;>BETWEEN<;>日本,東京", "[name] BETWEEN N'日本' AND N'東京'"},
+      {"name<;>!BETWEEN<;>日本,東京", "[name] NOT BETWEEN N'日本' AND N'東京'"},
+      {"name<;>REGEXP<;>日本", "0 < PATINDEX(N'%日本%', [name])"},
+      {"name<;>!REGEXP<;>日本", "0 = ISNULL(PATINDEX(N'%日本%', [name]), 0)"},
+      {"name<;>EMPTY<;>", "[name] = N''"},
+      {"name<;>!EMPTY<;>", "[name] <> N''"},
+      // The user's own condition stays as typed.
+      {"name<;>CUSTOMIZE<;>[name] = '日本' OR [n] LIKE N'東%'",
+       "[name] = '日本' OR [n] LIKE N'東%'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(
         take(tarvex_brevane_contracts_database_istatement_parse_expression(st(), 0, c.expression)),
         c.expected)
         << c.expression;
+}
+
+// A hostile value in any filter form and in pack_value stays inside its
+// N'...' literal: the condition reads back exactly the value (with the
+// form's wildcards), holds no line a script tool splits at and no
+// backslash before a line break, and parses as one condition.
+TEST_F(SqlServerStatementTest, HostileValuesStayInTheirLiterals) {
+  struct Form {
+    const char* op;
+    const char* before;
+    const char* after;
+  };
+  const Form forms[] = {
+      {"CONTAINS", "%", "%"}, {"!CONTAINS", "%", "%"}, {"PREFIX", "", "%"}, {"!PREFIX", "", "%"},
+      {"SUFFIX", "%", ""},    {"!SUFFIX", "%", ""},    {"=", "", ""},       {"<>", "", ""},
+      {"REGEXP", "%", "%"},   {"!REGEXP", "%", "%"},   {"IN", "", ""},      {"!IN", "", ""},
+  };
+  std::vector<tarvex::test::TsqlText> texts;
+  for (const auto& h : tsql::hostile_texts()) {
+    // The expression is a C text: it ends at a zero character.
+    const std::string value = h.text.c_str();
+    for (const Form& f : forms) {
+      if (value.find(',') != std::string::npos && std::string(f.op).find("IN") != std::string::npos)
+        continue;
+      const std::string expression = std::string("na'me]<;>") + f.op + "<;>" + value;
+      const std::string query = "SELECT 1 FROM t WHERE " +
+                                take(tarvex_brevane_contracts_database_istatement_parse_expression(
+                                    st(), 0, expression.c_str()));
+      EXPECT_EQ(tsql::literals_in(query),
+                std::vector<std::string>{std::string(f.before) + value + f.after})
+          << h.what << " " << f.op << ": " << query;
+      EXPECT_TRUE(tsql::separator_lines(query).empty()) << query;
+      EXPECT_FALSE(tsql::has_backslash_before_break(query)) << query;
+      texts.push_back({std::string(h.what) + " " + f.op, query + ";"});
+    }
+    // An empty text of a number or a date-time is NULL (above).
+    if (value.empty()) continue;
+    for (auto type : {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT,
+                      TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN,
+                      TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME,
+                      TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32}) {
+      const std::string packed =
+          take(tarvex_brevane_contracts_database_istatement_pack_value(st(), type, value.c_str()));
+      const std::string update = "UPDATE t SET [tag] = " + packed + ";";
+      EXPECT_EQ(tsql::literals_in(update), std::vector<std::string>{value}) << update;
+      EXPECT_TRUE(tsql::separator_lines(update).empty()) << update;
+      EXPECT_FALSE(tsql::has_backslash_before_break(update)) << update;
+      texts.push_back({std::string(h.what) + " pack_value", update});
+    }
+  }
+  tarvex::test::expect_valid_tsql(texts);
 }
 
 // Every text that takes a name, built with hostile and non-ASCII names: a
