@@ -49,7 +49,8 @@ TARVEX_EXPORT gint tarvex_brevane_contracts_data_iexporter_export_to_file(
     TarvexBrevaneContractsDataIExporter* self, TarvexProvidersContractsTableModel* model,
     const gchar* filename, TarvexBrevaneContractsDataExportProgressFunc progress,
     gpointer progress_target, GError** error);
-// `buffer` must hold a text; it is replaced by the exported text.
+// `*buffer` holds a text or NULL (an empty one); it is replaced by the
+// exported text. Rows written, or -1 (a NULL `buffer` too).
 TARVEX_EXPORT gint tarvex_brevane_contracts_data_iexporter_export_to_text(
     TarvexBrevaneContractsDataIExporter* self, TarvexProvidersContractsTableModel* model,
     gchar** buffer, TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,

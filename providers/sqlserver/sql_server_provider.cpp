@@ -14,6 +14,7 @@
 #include "providers/contracts/value_null.h"
 #include "providers/sqlserver/sql_server_reader.h"
 #include "providers/sqlserver/sqlserver-private.h"
+#include "providers/sqlserver/tds-encryption-private.h"
 
 using namespace tarvex;
 
@@ -441,6 +442,14 @@ void provider_open(Provider* self, TarvexProvidersContractsServer* server,
 
   const char* host = or_empty(tarvex_providers_contracts_server_get_host(server));
   gint port = tarvex_providers_contracts_server_get_port(server);
+  // SSL asked for: the login goes only over an encrypted connection, or not
+  // at all.
+  sqlserver::EncryptedLogin encrypted;
+  if (!encrypted.prepare(server, host, port, error)) {
+    if (priv->process) dbclose(priv->process);
+    priv->process = nullptr;
+    return;
+  }
   GUnique<LOGINREC> login(dblogin());
   if (!login) {
     set_sqlserver_error(error, "open_tds failed.");
@@ -467,7 +476,8 @@ void provider_open(Provider* self, TarvexProvidersContractsServer* server,
   // port says, which could log in to another server (or around a tunnel on
   // 127.0.0.1): with a port, connect there only. A named instance is found
   // by its name.
-  std::string target = port <= 0 || std::strchr(host, '\\')
+  std::string target = !encrypted.server_name().empty() ? encrypted.server_name()
+                       : port <= 0 || std::strchr(host, '\\')
                            ? std::string(host)
                            : std::string(host) + ":" + std::to_string(port);
   LoginReport report;
@@ -477,7 +487,9 @@ void provider_open(Provider* self, TarvexProvidersContractsServer* server,
   if (priv->process) dbclose(priv->process);
   priv->process = attempt;
   if (!priv->process) {
-    set_sqlserver_error(error, open_failure_text(report).c_str());
+    std::string text = open_failure_text(report);
+    if (!encrypted.server_name().empty()) text = encrypted.explain(text);
+    set_sqlserver_error(error, text.c_str());
     return;
   }
 

@@ -105,9 +105,11 @@ gint base_export_to_file(Base* self, Model* model, const gchar* filename, Progre
   return count;
 }
 
+// The base has no format of its own: its text is empty.
 gint base_export_to_text(Base*, Model* model, gchar** buffer, Progress, gpointer, GError**) {
   TARVEX_RETURN_VAL_IF_FAIL_TEXT(model != nullptr, "model != NULL", 0);
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(buffer != nullptr && *buffer != nullptr, "*buffer != NULL", 0);
+  TARVEX_RETURN_VAL_IF_FAIL_TEXT(buffer != nullptr, "buffer != NULL", -1);
+  if (!*buffer) *buffer = g_strdup("");
   return 0;
 }
 

@@ -84,7 +84,8 @@ TARVEX_EXPORT gint tarvex_brevane_supports_data_extractors_base_extractor_export
     TarvexProvidersContractsTableModel* model, const gchar* filename,
     TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,
     GError** error);
-// `*buffer` must hold a text; it is replaced by the exported text.
+// `*buffer` holds a text or NULL (an empty one); it is replaced by the
+// exported text. Rows written, or -1 (a NULL `buffer` too).
 TARVEX_EXPORT gint tarvex_brevane_supports_data_extractors_base_extractor_export_to_text(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexProvidersContractsTableModel* model, gchar** buffer,

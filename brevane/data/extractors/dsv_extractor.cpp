@@ -247,11 +247,10 @@ class DsvWriter {
     out += o_.row_delimiter;
   }
 
-  // Writes every row to `out`, handing it to `flush` whenever it holds
-  // `limit` bytes (false from `flush` stops). Progress gets each row's
-  // text, without the row delimiter.
-  gint rows(Model* model, std::string& out, size_t limit, Progress progress, gpointer target,
-            const std::function<bool(std::string&)>& flush) const {
+  // Writes every row through the sink (-1 once a write failed). Progress
+  // gets each row's text, without the row delimiter.
+  gint rows(Model* model, ExportSink& sink, Progress progress, gpointer target) const {
+    std::string& out = sink.out();
     RowCells cells(model);
     guint total = cells.rows();
     gint count = 0;
@@ -297,15 +296,10 @@ class DsvWriter {
         }
         out += o_.suffix;
       }
-      if (progress) {
-        // The row's own text, ended in place for the call.
-        out.push_back('\0');
-        progress(total, r + 1, out.c_str() + start, target);
-        out.pop_back();
-      }
+      if (progress) sink.progress(progress, total, r + 1, start, target);
       out += o_.row_delimiter;
       ++count;
-      if (out.size() >= limit && !flush(out)) return -1;
+      if (!sink.written()) return -1;
     }
     return count;
   }
@@ -318,59 +312,14 @@ class DsvWriter {
   bool plain_ = false;
 };
 
-gint dsv_export_to_text(Base* self, Model* model, gchar** buffer, Progress progress,
-                        gpointer target, GError** error) {
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(model != nullptr, "model != NULL", 0);
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(buffer != nullptr && *buffer != nullptr, "*buffer != NULL", 0);
+// The text or the file, written in large pieces.
+gint write_dsv(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
+               GError** error) {
   DsvOptions o;
   if (!o.read(self, error)) return -1;
   DsvWriter writer(o);
-  std::string text;
-  if (o.header) writer.header(text, columns_of(model));
-  gint count = writer.rows(model, text, std::string::npos, progress, target,
-                           [](std::string&) { return true; });
-  g_free(*buffer);
-  *buffer = dup(text);
-  return count;
-}
-
-// Streams the rows to the file in large writes.
-gint dsv_export_to_file(Base* self, Model* model, const gchar* filename, Progress progress,
-                        gpointer target, GError** error) {
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(model != nullptr, "model != NULL", 0);
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(filename != nullptr, "filename != NULL", 0);
-  DsvOptions o;
-  if (!o.read(self, error)) return -1;
-  auto file = adoptGRef(g_file_new_for_path(filename));
-  auto stream = adoptGRef(G_OUTPUT_STREAM(
-      g_file_replace(file.get(), nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, error)));
-  if (!stream) return -1;
-  DsvWriter writer(o);
-  constexpr size_t kChunk = 1 << 20;
-  std::string chunk;
-  chunk.reserve(kChunk + (kChunk >> 2));
-  if (o.header) writer.header(chunk, columns_of(model));
-  GError* failure = nullptr;
-  auto flush = [&](std::string& out) {
-    if (out.empty()) return true;
-    bool ok =
-        g_output_stream_write_all(stream.get(), out.data(), out.size(), nullptr, nullptr, &failure);
-    out.clear();
-    return ok;
-  };
-  gint count = writer.rows(model, chunk, kChunk, progress, target, flush);
-  if (!failure) flush(chunk);
-  GError* close_error = nullptr;
-  g_output_stream_close(stream.get(), nullptr, &close_error);
-  if (close_error && !failure)
-    failure = close_error;
-  else if (close_error)
-    g_error_free(close_error);
-  if (failure) {
-    g_propagate_error(error, failure);
-    return -1;
-  }
-  return count;
+  if (o.header) writer.header(sink.out(), columns_of(model));
+  return writer.rows(model, sink, progress, target);
 }
 
 // ------------------------------------------------------------------ reading
@@ -831,8 +780,8 @@ TARVEX_DEFINE_TYPE_WITH_CODE(TarvexBrevaneSupportsDataExtractorsDsvExtractor,
 static void tarvex_brevane_supports_data_extractors_dsv_extractor_class_setup(
     TarvexBrevaneSupportsDataExtractorsDsvExtractorClass* klass) {
   auto* base = reinterpret_cast<TarvexBrevaneSupportsDataExtractorsBaseExtractorClass*>(klass);
-  base->export_to_text = dsv_export_to_text;
-  base->export_to_file = dsv_export_to_file;
+  base->export_to_text = export_to_text_with<write_dsv>;
+  base->export_to_file = export_to_file_with<write_dsv>;
 }
 
 TarvexBrevaneSupportsDataExtractorsDsvExtractor*

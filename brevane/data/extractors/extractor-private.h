@@ -157,7 +157,7 @@ class ColumnNames {
   std::unordered_map<std::string, size_t> positions_;
 };
 
-// Writes a whole text to a file, replacing it.
+// Writes a whole text to a file, replacing it as an ExportSink does.
 bool write_file(const char* filename, std::string_view text, GError** error);
 
 // Where an export's text goes as it is made: kept whole (for an export to
@@ -168,9 +168,10 @@ class ExportSink {
   static constexpr size_t kChunk = 1 << 20;
 
   ExportSink();  // keeps the whole text
-  // Replaces the file, which opens at the first write: an export that
-  // fails before it leaves no file, and one that fails after it leaves
-  // the older file as it was.
+  // Replaces the file (a link's target) by a complete new one: the text
+  // goes to a hidden file beside it, made at the first write and moved
+  // over the name only by finish. An export that fails leaves the older
+  // file, or the lack of one, as it was, and no file of its own.
   explicit ExportSink(const char* filename);
   ~ExportSink();
   ExportSink(const ExportSink&) = delete;
@@ -179,7 +180,7 @@ class ExportSink {
   // The text not yet written; append to it.
   std::string& out() { return out_; }
   // Writes the text held once it fills a piece; false once a write failed.
-  bool written() { return !file_ || out_.size() < kChunk || write(); }
+  bool written() { return !to_file_ || out_.size() < kChunk || write(); }
   // Hands progress the text appended since `start` (a row), ended in place
   // for the call.
   void progress(Progress report, guint total, guint position, size_t start, gpointer target) {
@@ -187,17 +188,25 @@ class ExportSink {
     report(total, position, out_.c_str() + start, target);
     out_.pop_back();
   }
-  // Ends an export that succeeded: the rest written and the file closed.
+  // Ends an export that succeeded: the rest written, the new file synced
+  // (when it replaces one) and moved in place.
   bool finish(GError** error);
   // The error of a failed write, taken (null when none failed).
   GError* take_failure();
 
  private:
+  bool open();
   bool write();
+  // Records the failure of a call (errno `code`) and drops the new file.
+  bool fail(int code);
+  void discard();
 
   std::string out_;
-  GFile* file_ = nullptr;
-  GOutputStream* stream_ = nullptr;
+  bool to_file_ = false;
+  std::string target_;
+  std::string temporary_;  // the new file while it is written
+  int fd_ = -1;
+  bool existed_ = false;
   GError* failure_ = nullptr;
 };
 
@@ -211,10 +220,11 @@ template <ExportWriter Write>
 gint export_to_text_with(Base* self, Model* model, gchar** buffer, Progress progress,
                          gpointer target, GError** error) {
   TARVEX_RETURN_VAL_IF_FAIL_TEXT(model != nullptr, "model != NULL", 0);
-  TARVEX_RETURN_VAL_IF_FAIL_TEXT(buffer != nullptr && *buffer != nullptr, "*buffer != NULL", 0);
+  TARVEX_RETURN_VAL_IF_FAIL_TEXT(buffer != nullptr, "buffer != NULL", -1);
   ExportSink sink;
   gint count = Write(self, model, sink, progress, target, error);
   if (count < 0) return -1;
+  // A NULL text is an empty one.
   g_free(*buffer);
   *buffer = g_strndup(sink.out().data(), sink.out().size());
   return count;

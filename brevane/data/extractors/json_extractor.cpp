@@ -187,9 +187,9 @@ bool append_value(std::string& out, DataType kind, RowCells& cells, guint column
   return true;
 }
 
-// Writes the document through the sink: pretty, an indent of 4, as
-// json-glib lays it out. A text that is not UTF-8 (a JSON reader refuses
-// it) fails the export, named by its row and column.
+// Writes the document through the sink, piece by piece to a file: pretty,
+// an indent of 4, as json-glib lays it out. A text that is not UTF-8 (a
+// JSON reader refuses it) fails the export, named by its row and column.
 gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpointer target,
                 GError** error) {
   std::vector<ColumnInfo> columns = columns_of(model);
@@ -205,33 +205,33 @@ gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpoint
   }
   RowCells cells(model);
   guint total = cells.rows();
-  std::string& chunk = sink.out();
-  chunk += total ? "{\n    \"RECORDS\": [\n" : "{\n    \"RECORDS\": [";
+  std::string& out = sink.out();
+  out += total ? "{\n    \"RECORDS\": [\n" : "{\n    \"RECORDS\": [";
   CText ctext;
   gint count = 0;
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
     if (columns.empty()) {
-      chunk += "        {}";
+      out += "        {}";
     } else {
-      chunk += "        {\n";
+      out += "        {\n";
       for (guint c = 0; c < columns.size(); ++c) {
-        chunk += leads[c];
-        if (!append_value(chunk, columns[c].type, cells, c, ctext)) {
+        out += leads[c];
+        if (!append_value(out, columns[c].type, cells, c, ctext)) {
           std::optional<std::string_view> text = cells.text(c);
           text_is_utf8(*text, error, r + 1, c, columns[c].name);
           return -1;
         }
-        chunk += c + 1 < columns.size() ? ",\n" : "\n";
+        out += c + 1 < columns.size() ? ",\n" : "\n";
       }
-      chunk += "        }";
+      out += "        }";
     }
-    chunk += r + 1 < total ? ",\n" : "\n";
+    out += r + 1 < total ? ",\n" : "\n";
     ++count;
     if (progress) progress(total, r + 1, "", target);
     if (!sink.written()) return -1;
   }
-  chunk += total ? "    ]\n}" : "]\n}";
+  out += total ? "    ]\n}" : "]\n}";
   return count;
 }
 

@@ -4,10 +4,18 @@
 // loading makes no row or value object.
 #include <json-glib/json-glib.h>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "bench/bench-big-table.h"
 #include "providers/contracts/table-cells-private.h"
 #include "tests/brevane/data/data-test.h"
+#include "tests/support/expect-gerror.h"
 #include "tests/support/need-tool.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/texts.h"
@@ -26,6 +34,9 @@ constexpr guint kGeneratedRows = 5000;
 // Rows whose export in every format is more than one piece of a file.
 const char* kMany = "SELECT * FROM dbo.Many";
 constexpr guint kManyRows = 12000;
+// Rows whose export in every format is more than 3 MiB.
+const char* kLarge = "SELECT * FROM dbo.Large";
+constexpr guint kLargeRows = 36000;
 
 // Every kind the provider reads, at its limits, NULL and empty side by
 // side, with emoji, 38-digit decimals, money limits, negative offsets and
@@ -156,23 +167,10 @@ class ExtractorSupportTest : public LogCaptureTest {
     LogCaptureTest::SetUp();
     tds::use_private_freetds_conf();
     server_.on_batch(kQuery).result(kColumns).rows(kRows);
-    server_.on_batch(kGenerated)
-        .generate(kGeneratedRows, {{"Id", "int"},
-                                   {"Counter", "bigint"},
-                                   {"Ratio", "float"},
-                                   {"Amount", "decimal(18,4)"},
-                                   {"Label", "nvarchar(40)"},
-                                   {"Stamp", "datetime2(7)"},
-                                   {"Flag", "bit"},
-                                   {"Tag", "uniqueidentifier"}});
-    server_.on_batch(kMany).generate(kManyRows, {{"Id", "int"},
-                                                 {"Counter", "bigint"},
-                                                 {"Ratio", "float"},
-                                                 {"Amount", "decimal(18,4)"},
-                                                 {"Label", "nvarchar(40)"},
-                                                 {"Stamp", "datetime2(7)"},
-                                                 {"Flag", "bit"},
-                                                 {"Tag", "uniqueidentifier"}});
+    // Generated tables of the common kinds, of growing size.
+    for (auto [query, rows] : {std::pair{kGenerated, kGeneratedRows}, std::pair{kMany, kManyRows},
+                               std::pair{kLarge, kLargeRows}})
+      bench::script_big_table(server_, query, rows);
     server_.start();
     provider_ = adoptGRef(G_OBJECT(tarvex_providers_supports_sql_server_provider_new()));
     auto description = adoptGRef(tarvex_providers_contracts_server_new());
@@ -630,6 +628,149 @@ TEST_F(ExtractorSupportTest, FailedFileExportsLeaveTheOlderFile) {
             EX(extractor.get()), model.get(), nowhere.c_str(), nullptr, nullptr, failed.out()),
         -1);
     EXPECT_NE(failed.get(), nullptr);
+  }
+}
+
+// A NULL text to export into is an empty one: the rows are exported into
+// it. Without a place for the text at all, nothing is exported: -1.
+TEST_F(ExtractorSupportTest, ExportToANullTextExportsTheRows) {
+  auto model = fill();
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    auto extractor = extractor_of(kind);
+    std::string expected = export_text(kind, model.get());
+    gchar* buffer = nullptr;
+    GUniqueError error;
+    gint count = tarvex_brevane_contracts_data_iexporter_export_to_text(
+        EX(extractor.get()), model.get(), &buffer, nullptr, nullptr, error.out());
+    std::string text = buffer ? buffer : "<null>";
+    g_free(buffer);
+    if (expected.rfind("error: ", 0) == 0) {
+      // XML refuses the control characters, as with any text.
+      EXPECT_EQ(count, -1);
+      EXPECT_TRUE(error);
+      continue;
+    }
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(count, gint(kRows.size()));
+    EXPECT_TRUE(text == expected) << text;
+    EXPECT_CRITICAL(
+        EXPECT_EQ(tarvex_brevane_contracts_data_iexporter_export_to_text(
+                      EX(extractor.get()), model.get(), nullptr, nullptr, nullptr, error.out()),
+                  -1),
+        "buffer != NULL");
+  }
+}
+
+// The names in a folder, sorted (hidden ones too).
+std::vector<std::string> entries(const std::string& dir) {
+  std::vector<std::string> names;
+  GDir* d = g_dir_open(dir.c_str(), 0, nullptr);
+  while (const char* name = d ? g_dir_read_name(d) : nullptr) names.push_back(name);
+  if (d) g_dir_close(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs `body` with files limited to `bytes`: a write past the limit fails
+// (EFBIG) as it would on a full disk. The limit is the process's: it must
+// leave room for the log file the logging service may write (slices of
+// 1 MiB).
+void with_file_limit(rlim_t bytes, const std::function<void()>& body) {
+  struct rlimit old;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {bytes, old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  body();
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  signal(SIGXFSZ, previous);
+}
+
+// A disk that fills while an export is written, in every format: among
+// the rows (a piece written as the export grows) or at the very end (the
+// last piece, written when the export finishes). The older file stays byte
+// for byte with its permissions; a new name gets no file; no temporary
+// file stays behind.
+TEST_F(ExtractorSupportTest, ExportsOntoAFullDiskLeaveTheOlderFile) {
+  std::string older;
+  for (int b = 0; b < 256; ++b) older += char(b);
+  older += "older, complete\n" + std::string(20000, 'o');
+  constexpr rlim_t kRoom = 2 << 20;
+  auto model = fill(kLarge);
+  for (const char* kind : kKinds) {
+    std::string text = export_text(kind, model.get());
+    ASSERT_GT(text.size(), size_t(kRoom) + (1 << 20)) << kind;
+    for (rlim_t room : {kRoom, rlim_t(text.size() - 1)}) {
+      SCOPED_TRACE(std::string(kind) + ", room for " + std::to_string(room) + " of " +
+                   std::to_string(text.size()) + " bytes");
+      auto extractor = extractor_of(kind);
+      std::string dir = temp_dir();
+      std::string path = dir + "/export.out";
+      write_file(path, older);
+      ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+      std::string fresh = dir + "/fresh.out";
+      gint replaced = 0, created = 0;
+      GUniqueError replace_error, create_error;
+      with_file_limit(room, [&] {
+        replaced = tarvex_brevane_contracts_data_iexporter_export_to_file(
+            EX(extractor.get()), model.get(), path.c_str(), nullptr, nullptr, replace_error.out());
+        created = tarvex_brevane_contracts_data_iexporter_export_to_file(
+            EX(extractor.get()), model.get(), fresh.c_str(), nullptr, nullptr, create_error.out());
+      });
+      EXPECT_EQ(replaced, -1);
+      EXPECT_EQ(created, -1);
+      // The file's error, naming it.
+      for (const GError* e : {replace_error.get(), create_error.get()}) {
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->domain, G_IO_ERROR);
+        EXPECT_NE(std::string(e->message).find(dir), std::string::npos) << e->message;
+      }
+      EXPECT_TRUE(read_file(path) == older);
+      struct stat st;
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0640u);
+      EXPECT_EQ(entries(dir), std::vector<std::string>{"export.out"});
+    }
+  }
+}
+
+// A finished export replaces the file whole: the older file's permissions
+// stay, a link keeps pointing at the file it named, now holding the export,
+// and a folder is refused as it stands.
+TEST_F(ExtractorSupportTest, FileExportsReplaceTheFileTheNameStandsFor) {
+  auto model = fill(kGenerated);
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    auto extractor = extractor_of(kind);
+    std::string expected = export_text(kind, model.get());
+    std::string dir = temp_dir();
+    std::string file = dir + "/data.out", link = dir + "/link.out";
+    write_file(file, "older");
+    ASSERT_EQ(chmod(file.c_str(), 0604), 0);
+    ASSERT_EQ(symlink("data.out", link.c_str()), 0);
+    GUniqueError error;
+    gint count = tarvex_brevane_contracts_data_iexporter_export_to_file(
+        EX(extractor.get()), model.get(), link.c_str(), nullptr, nullptr, error.out());
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(count, gint(kGeneratedRows));
+    EXPECT_TRUE(read_file(file) == expected);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"data.out", "link.out"}));
+
+    std::string folder = dir + "/folder";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    write_file(folder + "/inside", "kept");
+    EXPECT_EQ(tarvex_brevane_contracts_data_iexporter_export_to_file(
+                  EX(extractor.get()), model.get(), folder.c_str(), nullptr, nullptr, error.out()),
+              -1);
+    EXPECT_GERROR(error.get(), G_IO_ERROR, G_IO_ERROR_IS_DIRECTORY);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"inside"});
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"data.out", "folder", "link.out"}));
   }
 }
 
