@@ -70,6 +70,7 @@ struct _TarvexBrevaneContractsDatabaseIAdaptableIface {
                                  TarvexBrevaneContractsDatabaseIAdaptableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iadaptable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIAdaptable, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_object(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaObject* meta_object,
     gboolean deep, gboolean full, GError** error);

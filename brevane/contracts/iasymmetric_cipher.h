@@ -43,6 +43,7 @@ struct _TarvexBrevaneContractsCryptoIAsymmetricCipherIface {
                                  TarvexBrevaneContractsCryptoIAsymmetricCipherIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_crypto_iasymmetric_cipher_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCryptoIAsymmetricCipher, g_object_unref)
 // Generates a new key pair.
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_initialize(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, GError** error);

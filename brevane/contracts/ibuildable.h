@@ -96,6 +96,7 @@ struct _TarvexBrevaneContractsDatabaseIBuildableIface {
                                  TarvexBrevaneContractsDatabaseIBuildableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_ibuildable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIBuildable, g_object_unref)
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_ibuildable_build_create(
     TarvexBrevaneContractsDatabaseIBuildable* self, TarvexBrevaneMetaModelMetaObject* meta_object,
     gboolean raw);

@@ -31,6 +31,7 @@ struct _TarvexBrevaneContractsDatabaseICachableIface {
                                  TarvexBrevaneContractsDatabaseICachableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_icachable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseICachable, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_database_icachable_append(
     TarvexBrevaneContractsDatabaseICachable* self, const gchar* key, const gchar* value);
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_icachable_lookup(

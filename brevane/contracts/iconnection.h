@@ -114,6 +114,7 @@ struct _TarvexBrevaneContractsDatabaseIConnectionIface {
                                  TarvexBrevaneContractsDatabaseIConnectionIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iconnection_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIConnection, g_object_unref)
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIAdaptable*
 tarvex_brevane_contracts_database_iconnection_adapter(
     TarvexBrevaneContractsDatabaseIConnection* self);

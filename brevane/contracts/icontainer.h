@@ -40,6 +40,7 @@ struct _TarvexBrevaneContractsContainerIContainerIface {
                                  TarvexBrevaneContractsContainerIContainerIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_container_icontainer_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsContainerIContainer, g_object_unref)
 TARVEX_EXPORT gboolean tarvex_brevane_contracts_container_icontainer_has(
     TarvexBrevaneContractsContainerIContainer* self, GType type);
 TARVEX_EXPORT void tarvex_brevane_contracts_container_icontainer_register_instance(

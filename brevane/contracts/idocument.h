@@ -36,6 +36,7 @@ struct _TarvexBrevaneContractsDataIDocumentIface {
                                  TarvexBrevaneContractsDataIDocumentIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_data_idocument_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIDocument, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_data_idocument_produce(
     TarvexBrevaneContractsDataIDocument* self, TarvexBrevaneMetaModelMetaDatabase* meta_database,
     const gchar* filename, TarvexBrevaneContractsDataConfiguration* cfg,

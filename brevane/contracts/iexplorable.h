@@ -37,6 +37,7 @@ struct _TarvexBrevaneContractsDatabaseIExplorableIface {
                                  TarvexBrevaneContractsDatabaseIExplorableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iexplorable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIExplorable, g_object_unref)
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_contracts_database_iexplorable_load_objects(
     TarvexBrevaneContractsDatabaseIExplorable* self, TarvexProvidersContractsDBObject kind,

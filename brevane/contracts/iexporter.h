@@ -44,6 +44,7 @@ struct _TarvexBrevaneContractsDataIExporterIface {
                                  TarvexBrevaneContractsDataIExporterIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_data_iexporter_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIExporter, g_object_unref)
 // Rows written, or -1 (also when the implementation has no such operation).
 TARVEX_EXPORT gint tarvex_brevane_contracts_data_iexporter_export_to_file(
     TarvexBrevaneContractsDataIExporter* self, TarvexProvidersContractsTableModel* model,

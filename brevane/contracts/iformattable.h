@@ -32,6 +32,7 @@ struct _TarvexBrevaneContractsDatabaseIFormattableIface {
                                  TarvexBrevaneContractsDatabaseIFormattableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iformattable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIFormattable, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iformattable_option(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* name, const gchar* value);
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iformattable_beautify(

@@ -31,6 +31,7 @@ struct _TarvexBrevaneContractsLogIFormatterIface {
                                  TarvexBrevaneContractsLogIFormatterIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_log_iformatter_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogIFormatter, g_object_unref)
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_iformatter_format(
     TarvexBrevaneContractsLogIFormatter* self, TarvexBrevaneContractsLogLogLevel level,
     const gchar* server, const gchar* name, const gchar* format);

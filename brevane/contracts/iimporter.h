@@ -58,6 +58,7 @@ struct _TarvexBrevaneContractsDataIImporterIface {
                                  TarvexBrevaneContractsDataIImporterIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_data_iimporter_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIImporter, g_object_unref)
 // Imports the file named by the importer's options.
 TARVEX_EXPORT void tarvex_brevane_contracts_data_iimporter_import_from_file(
     TarvexBrevaneContractsDataIImporter* self,

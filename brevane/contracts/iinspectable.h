@@ -39,6 +39,7 @@ struct _TarvexBrevaneContractsDatabaseIInspectableIface {
                                  TarvexBrevaneContractsDatabaseIInspectableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iinspectable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIInspectable, g_object_unref)
 TARVEX_EXPORT gchar** tarvex_brevane_contracts_database_iinspectable_support(
     TarvexBrevaneContractsDatabaseIInspectable* self, TarvexBrevaneContractsDatabaseDbMetaType kind,
     gint* result_length1);

@@ -41,6 +41,7 @@ struct _TarvexBrevaneContractsLogILogHandlerIface {
                                  TarvexBrevaneContractsLogILogHandlerIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_log_ilog_handler_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogILogHandler, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_handler_publish(
     TarvexBrevaneContractsLogILogHandler* self, TarvexBrevaneContractsLogLogLevel level,
     const gchar* server, const gchar* name, const gchar* format, va_list args);

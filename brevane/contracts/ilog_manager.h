@@ -36,6 +36,7 @@ struct _TarvexBrevaneContractsLogILogManagerIface {
                                  TarvexBrevaneContractsLogILogManagerIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_log_ilog_manager_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogILogManager, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_manager_initialize(
     TarvexBrevaneContractsLogILogManager* self, const gchar* uuid_default,
     TarvexBrevaneContractsLogLogLevel level, const gchar* log_file_dir, gint64 size);

@@ -51,6 +51,7 @@ struct _TarvexBrevaneContractsLogILoggerIface {
                                  TarvexBrevaneContractsLogILoggerIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_log_ilogger_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogILogger, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_initialize(
     TarvexBrevaneContractsLogILogger* self, const gchar* server, const gchar* name);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_close(

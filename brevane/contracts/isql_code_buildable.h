@@ -34,6 +34,7 @@ struct _TarvexBrevaneContractsCodeGenISqlCodeBuildableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_code_gen_isql_code_buildable_get_type(void)
     G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCodeGenISqlCodeBuildable, g_object_unref)
 // A new SQL text.
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build_table(
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);

@@ -140,6 +140,7 @@ struct _TarvexBrevaneContractsDatabaseIStatementIface {
                                  TarvexBrevaneContractsDatabaseIStatementIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_istatement_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIStatement, g_object_unref)
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_connection_string(
     TarvexBrevaneContractsDatabaseIStatement* self, TarvexProvidersContractsServer* server);
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_databases(

@@ -31,6 +31,7 @@ struct _TarvexBrevaneContractsStorageIStorableIface {
                                  TarvexBrevaneContractsStorageIStorableIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_storage_istorable_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsStorageIStorable, g_object_unref)
 // TRUE on success; a failure is reported through error.
 TARVEX_EXPORT gboolean tarvex_brevane_contracts_storage_istorable_load(
     TarvexBrevaneContractsStorageIStorable* self, const gchar* location, GError** error);

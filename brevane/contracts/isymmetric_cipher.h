@@ -35,6 +35,7 @@ struct _TarvexBrevaneContractsCryptoISymmetricCipherIface {
                                  TarvexBrevaneContractsCryptoISymmetricCipherIface))
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_crypto_isymmetric_cipher_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCryptoISymmetricCipher, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const gchar* key, const gchar* salt,
     GError** error);

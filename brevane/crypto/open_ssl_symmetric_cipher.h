@@ -15,11 +15,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_CRYPTO_TYPE_OPEN_SSL_SYMMETRIC_CIPHER \
   (tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipher,
-                         tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher,
-                         TARVEX_BREVANE_SUPPORTS_CRYPTO, OPEN_SSL_SYMMETRIC_CIPHER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipher,
+                                       tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher,
+                                       TARVEX_BREVANE_SUPPORTS_CRYPTO, OPEN_SSL_SYMMETRIC_CIPHER,
+                                       GObject)
 
 struct _TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipherClass {
   GObjectClass parent_class;

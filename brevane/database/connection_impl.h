@@ -14,10 +14,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_CONNECTION_IMPL \
   (tarvex_brevane_supports_database_connection_impl_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_connection_impl_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseConnectionImpl,
-                         tarvex_brevane_supports_database_connection_impl,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, CONNECTION_IMPL, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseConnectionImpl,
+                                       tarvex_brevane_supports_database_connection_impl,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, CONNECTION_IMPL, GObject)
 
 struct _TarvexBrevaneSupportsDatabaseConnectionImplClass {
   GObjectClass parent_class;

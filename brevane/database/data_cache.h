@@ -11,10 +11,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_DATA_CACHE \
   (tarvex_brevane_supports_database_data_cache_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_data_cache_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseDataCache,
-                         tarvex_brevane_supports_database_data_cache,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, DATA_CACHE, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseDataCache,
+                                       tarvex_brevane_supports_database_data_cache,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, DATA_CACHE, GObject)
 
 struct _TarvexBrevaneSupportsDatabaseDataCacheClass {
   GObjectClass parent_class;

@@ -13,10 +13,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_FORMATTER \
   (tarvex_brevane_supports_database_formatter_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_formatter_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseFormatter,
-                         tarvex_brevane_supports_database_formatter,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, FORMATTER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseFormatter,
+                                       tarvex_brevane_supports_database_formatter,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, FORMATTER, GObject)
 
 struct _TarvexBrevaneSupportsDatabaseFormatterClass {
   GObjectClass parent_class;

@@ -18,10 +18,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_STATEMENT \
   (tarvex_brevane_supports_database_statement_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_statement_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseStatement,
-                         tarvex_brevane_supports_database_statement,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, STATEMENT, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseStatement,
+                                       tarvex_brevane_supports_database_statement,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, STATEMENT, GObject)
 
 struct _TarvexBrevaneSupportsDatabaseStatementClass {
   GObjectClass parent_class;

@@ -11,9 +11,9 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_FOUNDATION_TYPE_CONTAINER (tarvex_brevane_foundation_container_get_type())
-TARVEX_EXPORT GType tarvex_brevane_foundation_container_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneFoundationContainer, tarvex_brevane_foundation_container,
-                         TARVEX_BREVANE_FOUNDATION, CONTAINER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneFoundationContainer,
+                                       tarvex_brevane_foundation_container,
+                                       TARVEX_BREVANE_FOUNDATION, CONTAINER, GObject)
 
 struct _TarvexBrevaneFoundationContainerClass {
   GObjectClass parent_class;

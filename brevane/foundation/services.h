@@ -9,9 +9,9 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_FOUNDATION_TYPE_SERVICES (tarvex_brevane_foundation_services_get_type())
-TARVEX_EXPORT GType tarvex_brevane_foundation_services_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneFoundationServices, tarvex_brevane_foundation_services,
-                         TARVEX_BREVANE_FOUNDATION, SERVICES, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneFoundationServices,
+                                       tarvex_brevane_foundation_services,
+                                       TARVEX_BREVANE_FOUNDATION, SERVICES, GObject)
 
 struct _TarvexBrevaneFoundationServicesClass {
   GObjectClass parent_class;

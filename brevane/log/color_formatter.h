@@ -7,10 +7,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_COLOR_FORMATTER \
   (tarvex_brevane_supports_log_color_formatter_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_color_formatter_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogColorFormatter,
-                         tarvex_brevane_supports_log_color_formatter, TARVEX_BREVANE_SUPPORTS_LOG,
-                         COLOR_FORMATTER, TarvexBrevaneSupportsLogDefaultFormatter)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogColorFormatter,
+                                       tarvex_brevane_supports_log_color_formatter,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, COLOR_FORMATTER,
+                                       TarvexBrevaneSupportsLogDefaultFormatter)
 
 struct _TarvexBrevaneSupportsLogColorFormatterClass {
   TarvexBrevaneSupportsLogDefaultFormatterClass parent_class;

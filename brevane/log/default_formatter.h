@@ -11,10 +11,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_DEFAULT_FORMATTER \
   (tarvex_brevane_supports_log_default_formatter_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_default_formatter_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogDefaultFormatter,
-                         tarvex_brevane_supports_log_default_formatter, TARVEX_BREVANE_SUPPORTS_LOG,
-                         DEFAULT_FORMATTER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogDefaultFormatter,
+                                       tarvex_brevane_supports_log_default_formatter,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, DEFAULT_FORMATTER, GObject)
 
 struct _TarvexBrevaneSupportsLogDefaultFormatterClass {
   GObjectClass parent_class;

@@ -12,13 +12,12 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_DELEGATE_HANDLER \
   (tarvex_brevane_supports_log_delegate_handler_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_delegate_handler_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogDelegateHandler,
-                         tarvex_brevane_supports_log_delegate_handler, TARVEX_BREVANE_SUPPORTS_LOG,
-                         DELEGATE_HANDLER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogDelegateHandler,
+                                       tarvex_brevane_supports_log_delegate_handler,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, DELEGATE_HANDLER, GObject)
 
-// The line is borrowed for the duration of the call.
-typedef void (*TarvexBrevaneSupportsLogLogLineCallback)(const gchar* line, gpointer user_data);
+    // The line is borrowed for the duration of the call.
+    typedef void (*TarvexBrevaneSupportsLogLogLineCallback)(const gchar* line, gpointer user_data);
 
 struct _TarvexBrevaneSupportsLogDelegateHandlerClass {
   GObjectClass parent_class;

@@ -11,10 +11,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_GLIB_LOG_HANDLER \
   (tarvex_brevane_supports_log_glib_log_handler_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_glib_log_handler_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogGLibLogHandler,
-                         tarvex_brevane_supports_log_glib_log_handler, TARVEX_BREVANE_SUPPORTS_LOG,
-                         GLIB_LOG_HANDLER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogGLibLogHandler,
+                                       tarvex_brevane_supports_log_glib_log_handler,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, GLIB_LOG_HANDLER, GObject)
 
 struct _TarvexBrevaneSupportsLogGLibLogHandlerClass {
   GObjectClass parent_class;

@@ -11,10 +11,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_LOG_MANAGER \
   (tarvex_brevane_supports_log_log_manager_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_log_manager_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogLogManager,
-                         tarvex_brevane_supports_log_log_manager, TARVEX_BREVANE_SUPPORTS_LOG,
-                         LOG_MANAGER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogLogManager,
+                                       tarvex_brevane_supports_log_log_manager,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, LOG_MANAGER, GObject)
 
 struct _TarvexBrevaneSupportsLogLogManagerClass {
   GObjectClass parent_class;

@@ -9,9 +9,9 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_LOGGER (tarvex_brevane_supports_log_logger_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_logger_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogLogger, tarvex_brevane_supports_log_logger,
-                         TARVEX_BREVANE_SUPPORTS_LOG, LOGGER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogLogger,
+                                       tarvex_brevane_supports_log_logger,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, LOGGER, GObject)
 
 struct _TarvexBrevaneSupportsLogLoggerClass {
   GObjectClass parent_class;

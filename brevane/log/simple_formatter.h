@@ -8,10 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_SIMPLE_FORMATTER \
   (tarvex_brevane_supports_log_simple_formatter_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_simple_formatter_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogSimpleFormatter,
-                         tarvex_brevane_supports_log_simple_formatter, TARVEX_BREVANE_SUPPORTS_LOG,
-                         SIMPLE_FORMATTER, TarvexBrevaneSupportsLogDefaultFormatter)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogSimpleFormatter,
+                                       tarvex_brevane_supports_log_simple_formatter,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, SIMPLE_FORMATTER,
+                                       TarvexBrevaneSupportsLogDefaultFormatter)
 
 struct _TarvexBrevaneSupportsLogSimpleFormatterClass {
   TarvexBrevaneSupportsLogDefaultFormatterClass parent_class;

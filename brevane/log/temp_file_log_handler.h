@@ -12,10 +12,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_LOG_TYPE_TEMP_FILE_LOG_HANDLER \
   (tarvex_brevane_supports_log_temp_file_log_handler_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_log_temp_file_log_handler_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogTempFileLogHandler,
-                         tarvex_brevane_supports_log_temp_file_log_handler,
-                         TARVEX_BREVANE_SUPPORTS_LOG, TEMP_FILE_LOG_HANDLER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsLogTempFileLogHandler,
+                                       tarvex_brevane_supports_log_temp_file_log_handler,
+                                       TARVEX_BREVANE_SUPPORTS_LOG, TEMP_FILE_LOG_HANDLER, GObject)
 
 struct _TarvexBrevaneSupportsLogTempFileLogHandlerClass {
   GObjectClass parent_class;

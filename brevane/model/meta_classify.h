@@ -9,10 +9,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_CLASSIFY \
   (tarvex_brevane_meta_model_meta_classify_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_classify_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaClassify,
-                         tarvex_brevane_meta_model_meta_classify, TARVEX_BREVANE_META_MODEL,
-                         META_CLASSIFY, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaClassify,
+                                       tarvex_brevane_meta_model_meta_classify,
+                                       TARVEX_BREVANE_META_MODEL, META_CLASSIFY,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaClassifyClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -8,9 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_COLUMN \
   (tarvex_brevane_meta_model_meta_column_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_column_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaColumn, tarvex_brevane_meta_model_meta_column,
-                         TARVEX_BREVANE_META_MODEL, META_COLUMN, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaColumn,
+                                       tarvex_brevane_meta_model_meta_column,
+                                       TARVEX_BREVANE_META_MODEL, META_COLUMN,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaColumnClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -9,10 +9,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_DATABASE \
   (tarvex_brevane_meta_model_meta_database_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_database_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaDatabase,
-                         tarvex_brevane_meta_model_meta_database, TARVEX_BREVANE_META_MODEL,
-                         META_DATABASE, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaDatabase,
+                                       tarvex_brevane_meta_model_meta_database,
+                                       TARVEX_BREVANE_META_MODEL, META_DATABASE,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaDatabaseClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -6,9 +6,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_EVENT (tarvex_brevane_meta_model_meta_event_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_event_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaEvent, tarvex_brevane_meta_model_meta_event,
-                         TARVEX_BREVANE_META_MODEL, META_EVENT, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaEvent,
+                                       tarvex_brevane_meta_model_meta_event,
+                                       TARVEX_BREVANE_META_MODEL, META_EVENT,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaEventClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

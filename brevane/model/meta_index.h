@@ -7,9 +7,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_INDEX (tarvex_brevane_meta_model_meta_index_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_index_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaIndex, tarvex_brevane_meta_model_meta_index,
-                         TARVEX_BREVANE_META_MODEL, META_INDEX, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaIndex,
+                                       tarvex_brevane_meta_model_meta_index,
+                                       TARVEX_BREVANE_META_MODEL, META_INDEX,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaIndexClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

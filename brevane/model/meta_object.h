@@ -20,9 +20,9 @@ typedef struct _TarvexBrevaneMetaModelIMetaDataIface TarvexBrevaneMetaModelIMeta
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_OBJECT \
   (tarvex_brevane_meta_model_meta_object_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_object_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaObject, tarvex_brevane_meta_model_meta_object,
-                         TARVEX_BREVANE_META_MODEL, META_OBJECT, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaObject,
+                                       tarvex_brevane_meta_model_meta_object,
+                                       TARVEX_BREVANE_META_MODEL, META_OBJECT, GObject)
 
 struct _TarvexBrevaneMetaModelIMetaDataIface {
   GTypeInterface parent_iface;
@@ -54,6 +54,7 @@ struct _TarvexBrevaneMetaModelMetaObjectClass {
                                  TarvexBrevaneMetaModelIMetaDataIface))
 
 TARVEX_EXPORT GType tarvex_brevane_meta_model_imeta_data_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneMetaModelIMetaData, g_object_unref)
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaObject* tarvex_brevane_meta_model_imeta_data_clone(
     TarvexBrevaneMetaModelIMetaData* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_imeta_data_reset(

@@ -13,10 +13,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_RELATION \
   (tarvex_brevane_meta_model_meta_relation_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_relation_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRelation,
-                         tarvex_brevane_meta_model_meta_relation, TARVEX_BREVANE_META_MODEL,
-                         META_RELATION, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRelation,
+                                       tarvex_brevane_meta_model_meta_relation,
+                                       TARVEX_BREVANE_META_MODEL, META_RELATION,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaRelationClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

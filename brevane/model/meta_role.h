@@ -6,9 +6,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_ROLE (tarvex_brevane_meta_model_meta_role_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_role_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRole, tarvex_brevane_meta_model_meta_role,
-                         TARVEX_BREVANE_META_MODEL, META_ROLE, TarvexBrevaneMetaModelMetaRelation)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRole,
+                                       tarvex_brevane_meta_model_meta_role,
+                                       TARVEX_BREVANE_META_MODEL, META_ROLE,
+                                       TarvexBrevaneMetaModelMetaRelation)
 
 struct _TarvexBrevaneMetaModelMetaRoleClass {
   TarvexBrevaneMetaModelMetaRelationClass parent_class;

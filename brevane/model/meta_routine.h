@@ -8,9 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_ROUTINE \
   (tarvex_brevane_meta_model_meta_routine_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_routine_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRoutine, tarvex_brevane_meta_model_meta_routine,
-                         TARVEX_BREVANE_META_MODEL, META_ROUTINE, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRoutine,
+                                       tarvex_brevane_meta_model_meta_routine,
+                                       TARVEX_BREVANE_META_MODEL, META_ROUTINE,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaRoutineClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;
@@ -18,10 +19,10 @@ struct _TarvexBrevaneMetaModelMetaRoutineClass {
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_FUNCTION \
   (tarvex_brevane_meta_model_meta_function_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_function_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaFunction,
-                         tarvex_brevane_meta_model_meta_function, TARVEX_BREVANE_META_MODEL,
-                         META_FUNCTION, TarvexBrevaneMetaModelMetaRoutine)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaFunction,
+                                       tarvex_brevane_meta_model_meta_function,
+                                       TARVEX_BREVANE_META_MODEL, META_FUNCTION,
+                                       TarvexBrevaneMetaModelMetaRoutine)
 
 struct _TarvexBrevaneMetaModelMetaFunctionClass {
   TarvexBrevaneMetaModelMetaRoutineClass parent_class;
@@ -29,10 +30,10 @@ struct _TarvexBrevaneMetaModelMetaFunctionClass {
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_PROCEDURE \
   (tarvex_brevane_meta_model_meta_procedure_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_procedure_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaProcedure,
-                         tarvex_brevane_meta_model_meta_procedure, TARVEX_BREVANE_META_MODEL,
-                         META_PROCEDURE, TarvexBrevaneMetaModelMetaRoutine)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaProcedure,
+                                       tarvex_brevane_meta_model_meta_procedure,
+                                       TARVEX_BREVANE_META_MODEL, META_PROCEDURE,
+                                       TarvexBrevaneMetaModelMetaRoutine)
 
 struct _TarvexBrevaneMetaModelMetaProcedureClass {
   TarvexBrevaneMetaModelMetaRoutineClass parent_class;
@@ -40,10 +41,10 @@ struct _TarvexBrevaneMetaModelMetaProcedureClass {
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_EXTERNAL \
   (tarvex_brevane_meta_model_meta_external_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_external_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaExternal,
-                         tarvex_brevane_meta_model_meta_external, TARVEX_BREVANE_META_MODEL,
-                         META_EXTERNAL, TarvexBrevaneMetaModelMetaRoutine)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaExternal,
+                                       tarvex_brevane_meta_model_meta_external,
+                                       TARVEX_BREVANE_META_MODEL, META_EXTERNAL,
+                                       TarvexBrevaneMetaModelMetaRoutine)
 
 struct _TarvexBrevaneMetaModelMetaExternalClass {
   TarvexBrevaneMetaModelMetaRoutineClass parent_class;

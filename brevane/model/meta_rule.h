@@ -6,9 +6,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_RULE (tarvex_brevane_meta_model_meta_rule_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_rule_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRule, tarvex_brevane_meta_model_meta_rule,
-                         TARVEX_BREVANE_META_MODEL, META_RULE, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaRule,
+                                       tarvex_brevane_meta_model_meta_rule,
+                                       TARVEX_BREVANE_META_MODEL, META_RULE,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaRuleClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -8,9 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_SCHEMA \
   (tarvex_brevane_meta_model_meta_schema_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_schema_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaSchema, tarvex_brevane_meta_model_meta_schema,
-                         TARVEX_BREVANE_META_MODEL, META_SCHEMA, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaSchema,
+                                       tarvex_brevane_meta_model_meta_schema,
+                                       TARVEX_BREVANE_META_MODEL, META_SCHEMA,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaSchemaClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

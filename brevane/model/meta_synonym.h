@@ -8,9 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_SYNONYM \
   (tarvex_brevane_meta_model_meta_synonym_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_synonym_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaSynonym, tarvex_brevane_meta_model_meta_synonym,
-                         TARVEX_BREVANE_META_MODEL, META_SYNONYM, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaSynonym,
+                                       tarvex_brevane_meta_model_meta_synonym,
+                                       TARVEX_BREVANE_META_MODEL, META_SYNONYM,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaSynonymClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

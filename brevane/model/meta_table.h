@@ -8,9 +8,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_TABLE (tarvex_brevane_meta_model_meta_table_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_table_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaTable, tarvex_brevane_meta_model_meta_table,
-                         TARVEX_BREVANE_META_MODEL, META_TABLE, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaTable,
+                                       tarvex_brevane_meta_model_meta_table,
+                                       TARVEX_BREVANE_META_MODEL, META_TABLE,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaTableClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -8,9 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_TRIGGER \
   (tarvex_brevane_meta_model_meta_trigger_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_trigger_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaTrigger, tarvex_brevane_meta_model_meta_trigger,
-                         TARVEX_BREVANE_META_MODEL, META_TRIGGER, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaTrigger,
+                                       tarvex_brevane_meta_model_meta_trigger,
+                                       TARVEX_BREVANE_META_MODEL, META_TRIGGER,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaTriggerClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -6,9 +6,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_USER (tarvex_brevane_meta_model_meta_user_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_user_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaUser, tarvex_brevane_meta_model_meta_user,
-                         TARVEX_BREVANE_META_MODEL, META_USER, TarvexBrevaneMetaModelMetaRelation)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaUser,
+                                       tarvex_brevane_meta_model_meta_user,
+                                       TARVEX_BREVANE_META_MODEL, META_USER,
+                                       TarvexBrevaneMetaModelMetaRelation)
 
 struct _TarvexBrevaneMetaModelMetaUserClass {
   TarvexBrevaneMetaModelMetaRelationClass parent_class;

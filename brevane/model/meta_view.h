@@ -9,9 +9,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_VIEW (tarvex_brevane_meta_model_meta_view_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_view_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaView, tarvex_brevane_meta_model_meta_view,
-                         TARVEX_BREVANE_META_MODEL, META_VIEW, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaView,
+                                       tarvex_brevane_meta_model_meta_view,
+                                       TARVEX_BREVANE_META_MODEL, META_VIEW,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaViewClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;
@@ -19,9 +20,10 @@ struct _TarvexBrevaneMetaModelMetaViewClass {
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_MATERIALIZED \
   (tarvex_brevane_meta_model_materialized_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_materialized_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMaterialized, tarvex_brevane_meta_model_materialized,
-                         TARVEX_BREVANE_META_MODEL, MATERIALIZED, TarvexBrevaneMetaModelMetaView)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMaterialized,
+                                       tarvex_brevane_meta_model_materialized,
+                                       TARVEX_BREVANE_META_MODEL, MATERIALIZED,
+                                       TarvexBrevaneMetaModelMetaView)
 
 struct _TarvexBrevaneMetaModelMaterializedClass {
   TarvexBrevaneMetaModelMetaViewClass parent_class;

@@ -9,10 +9,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_CONTRACTS_SETTING_TYPE_DATA_TOOL_SETTING \
   (tarvex_brevane_contracts_setting_data_tool_setting_get_type())
-TARVEX_EXPORT GType tarvex_brevane_contracts_setting_data_tool_setting_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneContractsSettingDataToolSetting,
-                         tarvex_brevane_contracts_setting_data_tool_setting,
-                         TARVEX_BREVANE_CONTRACTS_SETTING, DATA_TOOL_SETTING, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneContractsSettingDataToolSetting,
+                                       tarvex_brevane_contracts_setting_data_tool_setting,
+                                       TARVEX_BREVANE_CONTRACTS_SETTING, DATA_TOOL_SETTING, GObject)
 
 struct _TarvexBrevaneContractsSettingDataToolSettingClass {
   GObjectClass parent_class;

@@ -28,6 +28,7 @@ struct _TarvexBrevaneContractsSerializationIJsonSerializerIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_serialization_ijson_serializer_get_type(void)
     G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsSerializationIJsonSerializer, g_object_unref)
 
 // Adds one member per writable property of `object` to the JSON object the
 // caller has open on `builder` (the caller opens and closes it).

@@ -9,10 +9,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_CONTRACTS_SETTING_TYPE_LOGGING_SETTING \
   (tarvex_brevane_contracts_setting_logging_setting_get_type())
-TARVEX_EXPORT GType tarvex_brevane_contracts_setting_logging_setting_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneContractsSettingLoggingSetting,
-                         tarvex_brevane_contracts_setting_logging_setting,
-                         TARVEX_BREVANE_CONTRACTS_SETTING, LOGGING_SETTING, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneContractsSettingLoggingSetting,
+                                       tarvex_brevane_contracts_setting_logging_setting,
+                                       TARVEX_BREVANE_CONTRACTS_SETTING, LOGGING_SETTING, GObject)
 
 struct _TarvexBrevaneContractsSettingLoggingSettingClass {
   GObjectClass parent_class;

@@ -18,10 +18,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_CONTRACTS_SETTING_TYPE_USER_SETTING \
   (tarvex_brevane_contracts_setting_user_setting_get_type())
-TARVEX_EXPORT GType tarvex_brevane_contracts_setting_user_setting_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneContractsSettingUserSetting,
-                         tarvex_brevane_contracts_setting_user_setting,
-                         TARVEX_BREVANE_CONTRACTS_SETTING, USER_SETTING, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneContractsSettingUserSetting,
+                                       tarvex_brevane_contracts_setting_user_setting,
+                                       TARVEX_BREVANE_CONTRACTS_SETTING, USER_SETTING, GObject)
 
 struct _TarvexBrevaneContractsSettingUserSettingClass {
   GObjectClass parent_class;

@@ -44,6 +44,7 @@ struct _TarvexBrevaneTransformITransformIface {
                                  TarvexBrevaneTransformITransformIface))
 
 TARVEX_EXPORT GType tarvex_brevane_transform_itransform_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformITransform, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_initialize(
     TarvexBrevaneTransformITransform* self, GError** error);
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_handle(
@@ -91,6 +92,7 @@ struct _TarvexBrevaneTransformISynchronizeIface {
                                  TarvexBrevaneTransformISynchronizeIface))
 
 TARVEX_EXPORT GType tarvex_brevane_transform_isynchronize_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformISynchronize, g_object_unref)
 // The patched model (owned by the caller), null when both sides are equal
 // or on failure.
 TARVEX_EXPORT GObject* tarvex_brevane_transform_isynchronize_preview(

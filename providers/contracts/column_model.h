@@ -10,10 +10,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_COLUMN_MODEL \
   (tarvex_providers_contracts_column_model_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_column_model_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsColumnModel,
-                         tarvex_providers_contracts_column_model, TARVEX_PROVIDERS_CONTRACTS,
-                         COLUMN_MODEL, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsColumnModel,
+                                       tarvex_providers_contracts_column_model,
+                                       TARVEX_PROVIDERS_CONTRACTS, COLUMN_MODEL, GObject)
 
 struct _TarvexProvidersContractsColumnModelClass {
   GObjectClass parent_class;

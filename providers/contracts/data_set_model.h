@@ -11,10 +11,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_DATA_SET_MODEL \
   (tarvex_providers_contracts_data_set_model_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_data_set_model_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsDataSetModel,
-                         tarvex_providers_contracts_data_set_model, TARVEX_PROVIDERS_CONTRACTS,
-                         DATA_SET_MODEL, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsDataSetModel,
+                                       tarvex_providers_contracts_data_set_model,
+                                       TARVEX_PROVIDERS_CONTRACTS, DATA_SET_MODEL, GObject)
 struct _TarvexProvidersContractsDataSetModelClass {
   GObjectClass parent_class;
 };

@@ -132,6 +132,7 @@ struct _TarvexProvidersContractsIDataReaderIface {
                                  TarvexProvidersContractsIDataReaderIface))
 
 TARVEX_EXPORT GType tarvex_providers_contracts_iprovider_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIProvider, g_object_unref)
 TARVEX_EXPORT void tarvex_providers_contracts_iprovider_open(
     TarvexProvidersContractsIProvider* self, TarvexProvidersContractsServer* server,
     const gchar* connection_string, GError** error);
@@ -163,6 +164,7 @@ TARVEX_EXPORT gboolean
 tarvex_providers_contracts_iprovider_get_is_opened(TarvexProvidersContractsIProvider* self);
 
 TARVEX_EXPORT GType tarvex_providers_contracts_idata_reader_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIDataReader, g_object_unref)
 TARVEX_EXPORT gboolean tarvex_providers_contracts_idata_reader_bulk(
     TarvexProvidersContractsIDataReader* self, GError** error);
 TARVEX_EXPORT gboolean tarvex_providers_contracts_idata_reader_read(

@@ -16,20 +16,18 @@ struct _TarvexProvidersContractsIResultIface {
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_SCALAR_RESULT \
   (tarvex_providers_contracts_scalar_result_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_scalar_result_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsScalarResult,
-                         tarvex_providers_contracts_scalar_result, TARVEX_PROVIDERS_CONTRACTS,
-                         SCALAR_RESULT, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsScalarResult,
+                                       tarvex_providers_contracts_scalar_result,
+                                       TARVEX_PROVIDERS_CONTRACTS, SCALAR_RESULT, GObject)
 struct _TarvexProvidersContractsScalarResultClass {
   GObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_INVALID_RESULT \
   (tarvex_providers_contracts_invalid_result_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_invalid_result_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsInvalidResult,
-                         tarvex_providers_contracts_invalid_result, TARVEX_PROVIDERS_CONTRACTS,
-                         INVALID_RESULT, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsInvalidResult,
+                                       tarvex_providers_contracts_invalid_result,
+                                       TARVEX_PROVIDERS_CONTRACTS, INVALID_RESULT, GObject)
 struct _TarvexProvidersContractsInvalidResultClass {
   GObjectClass parent_class;
 };
@@ -39,6 +37,7 @@ struct _TarvexProvidersContractsInvalidResultClass {
   (G_TYPE_CHECK_INSTANCE_TYPE((obj), TARVEX_PROVIDERS_CONTRACTS_TYPE_IRESULT))
 
 TARVEX_EXPORT GType tarvex_providers_contracts_iresult_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIResult, g_object_unref)
 
 TARVEX_EXPORT TarvexProvidersContractsScalarResult* tarvex_providers_contracts_scalar_result_new(
     gint rows);

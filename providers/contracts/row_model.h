@@ -12,9 +12,9 @@
 G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_ROW_MODEL (tarvex_providers_contracts_row_model_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_row_model_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsRowModel, tarvex_providers_contracts_row_model,
-                         TARVEX_PROVIDERS_CONTRACTS, ROW_MODEL, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsRowModel,
+                                       tarvex_providers_contracts_row_model,
+                                       TARVEX_PROVIDERS_CONTRACTS, ROW_MODEL, GObject)
 
 struct _TarvexProvidersContractsRowModelClass {
   GObjectClass parent_class;

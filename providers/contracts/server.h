@@ -9,9 +9,9 @@
 G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_SERVER (tarvex_providers_contracts_server_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_server_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServer, tarvex_providers_contracts_server,
-                         TARVEX_PROVIDERS_CONTRACTS, SERVER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServer,
+                                       tarvex_providers_contracts_server,
+                                       TARVEX_PROVIDERS_CONTRACTS, SERVER, GObject)
 
 struct _TarvexProvidersContractsServerClass {
   GObjectClass parent_class;

@@ -14,40 +14,36 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_SERVER_GROUP \
   (tarvex_providers_contracts_server_group_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_server_group_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServerGroup,
-                         tarvex_providers_contracts_server_group, TARVEX_PROVIDERS_CONTRACTS,
-                         SERVER_GROUP, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServerGroup,
+                                       tarvex_providers_contracts_server_group,
+                                       TARVEX_PROVIDERS_CONTRACTS, SERVER_GROUP, GObject)
 struct _TarvexProvidersContractsServerGroupClass {
   GObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_ORGANIZATION \
   (tarvex_providers_contracts_organization_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_organization_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsOrganization,
-                         tarvex_providers_contracts_organization, TARVEX_PROVIDERS_CONTRACTS,
-                         ORGANIZATION, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsOrganization,
+                                       tarvex_providers_contracts_organization,
+                                       TARVEX_PROVIDERS_CONTRACTS, ORGANIZATION, GObject)
 struct _TarvexProvidersContractsOrganizationClass {
   GObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_SERVER_SETTING \
   (tarvex_providers_contracts_server_setting_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_server_setting_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServerSetting,
-                         tarvex_providers_contracts_server_setting, TARVEX_PROVIDERS_CONTRACTS,
-                         SERVER_SETTING, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServerSetting,
+                                       tarvex_providers_contracts_server_setting,
+                                       TARVEX_PROVIDERS_CONTRACTS, SERVER_SETTING, GObject)
 struct _TarvexProvidersContractsServerSettingClass {
   GObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_SERVER_VENDORS \
   (tarvex_providers_contracts_server_vendors_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_server_vendors_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServerVendors,
-                         tarvex_providers_contracts_server_vendors, TARVEX_PROVIDERS_CONTRACTS,
-                         SERVER_VENDORS, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsServerVendors,
+                                       tarvex_providers_contracts_server_vendors,
+                                       TARVEX_PROVIDERS_CONTRACTS, SERVER_VENDORS, GObject)
 struct _TarvexProvidersContractsServerVendorsClass {
   GObjectClass parent_class;
 };

@@ -16,9 +16,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_TABLE_MODEL \
   (tarvex_providers_contracts_table_model_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_table_model_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsTableModel, tarvex_providers_contracts_table_model,
-                         TARVEX_PROVIDERS_CONTRACTS, TABLE_MODEL, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsTableModel,
+                                       tarvex_providers_contracts_table_model,
+                                       TARVEX_PROVIDERS_CONTRACTS, TABLE_MODEL, GObject)
 struct _TarvexProvidersContractsTableModelClass {
   GObjectClass parent_class;
 };

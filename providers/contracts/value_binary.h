@@ -10,20 +10,20 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_BINARY \
   (tarvex_providers_contracts_value_binary_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_binary_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBinary,
-                         tarvex_providers_contracts_value_binary, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_BINARY, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBinary,
+                                       tarvex_providers_contracts_value_binary,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_BINARY,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueBinaryClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_BLOB \
   (tarvex_providers_contracts_value_blob_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_blob_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBlob, tarvex_providers_contracts_value_blob,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_BLOB,
-                         TarvexProvidersContractsValueBinary)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBlob,
+                                       tarvex_providers_contracts_value_blob,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_BLOB,
+                                       TarvexProvidersContractsValueBinary)
 struct _TarvexProvidersContractsValueBlobClass {
   TarvexProvidersContractsValueBinaryClass parent_class;
 };

@@ -8,40 +8,40 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_DATE_TIME \
   (tarvex_providers_contracts_value_date_time_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_date_time_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDateTime,
-                         tarvex_providers_contracts_value_date_time, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_DATE_TIME, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDateTime,
+                                       tarvex_providers_contracts_value_date_time,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_DATE_TIME,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueDateTimeClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_DATE \
   (tarvex_providers_contracts_value_date_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_date_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDate, tarvex_providers_contracts_value_date,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_DATE,
-                         TarvexProvidersContractsValueDateTime)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDate,
+                                       tarvex_providers_contracts_value_date,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_DATE,
+                                       TarvexProvidersContractsValueDateTime)
 struct _TarvexProvidersContractsValueDateClass {
   TarvexProvidersContractsValueDateTimeClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_TIME \
   (tarvex_providers_contracts_value_time_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_time_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueTime, tarvex_providers_contracts_value_time,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_TIME,
-                         TarvexProvidersContractsValueDateTime)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueTime,
+                                       tarvex_providers_contracts_value_time,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_TIME,
+                                       TarvexProvidersContractsValueDateTime)
 struct _TarvexProvidersContractsValueTimeClass {
   TarvexProvidersContractsValueDateTimeClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_TIME_SPAN \
   (tarvex_providers_contracts_value_time_span_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_time_span_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueTimeSpan,
-                         tarvex_providers_contracts_value_time_span, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_TIME_SPAN, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueTimeSpan,
+                                       tarvex_providers_contracts_value_time_span,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_TIME_SPAN,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueTimeSpanClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };

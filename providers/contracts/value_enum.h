@@ -9,10 +9,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_ENUM \
   (tarvex_providers_contracts_value_enum_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_enum_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueEnum, tarvex_providers_contracts_value_enum,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_ENUM,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueEnum,
+                                       tarvex_providers_contracts_value_enum,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_ENUM,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueEnumClass {
   TarvexProvidersContractsValueObjectClass parent_class;
   void (*initialize)(TarvexProvidersContractsValueEnum* self, gchar** members, gint members_length);
@@ -20,17 +20,19 @@ struct _TarvexProvidersContractsValueEnumClass {
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_FLAGS \
   (tarvex_providers_contracts_value_flags_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_flags_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueFlags, tarvex_providers_contracts_value_flags,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_FLAGS, TarvexProvidersContractsValueEnum)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueFlags,
+                                       tarvex_providers_contracts_value_flags,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_FLAGS,
+                                       TarvexProvidersContractsValueEnum)
 struct _TarvexProvidersContractsValueFlagsClass {
   TarvexProvidersContractsValueEnumClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_SET (tarvex_providers_contracts_value_set_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_set_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueSet, tarvex_providers_contracts_value_set,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_SET, TarvexProvidersContractsValueEnum)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueSet,
+                                       tarvex_providers_contracts_value_set,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_SET,
+                                       TarvexProvidersContractsValueEnum)
 struct _TarvexProvidersContractsValueSetClass {
   TarvexProvidersContractsValueEnumClass parent_class;
 };

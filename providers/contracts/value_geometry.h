@@ -9,20 +9,20 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_GEOMETRY \
   (tarvex_providers_contracts_value_geometry_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_geometry_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueGeometry,
-                         tarvex_providers_contracts_value_geometry, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_GEOMETRY, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueGeometry,
+                                       tarvex_providers_contracts_value_geometry,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_GEOMETRY,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueGeometryClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_GEOGRAPHY \
   (tarvex_providers_contracts_value_geography_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_geography_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueGeography,
-                         tarvex_providers_contracts_value_geography, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_GEOGRAPHY, TarvexProvidersContractsValueGeometry)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueGeography,
+                                       tarvex_providers_contracts_value_geography,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_GEOGRAPHY,
+                                       TarvexProvidersContractsValueGeometry)
 struct _TarvexProvidersContractsValueGeographyClass {
   TarvexProvidersContractsValueGeometryClass parent_class;
 };

@@ -31,9 +31,11 @@ struct _TarvexProvidersContractsIUnsignedIface {
   (G_TYPE_CHECK_INSTANCE_TYPE((obj), TARVEX_PROVIDERS_CONTRACTS_TYPE_IUNSIGNED))
 
 TARVEX_EXPORT GType tarvex_providers_contracts_iinteger_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIInteger, g_object_unref)
 TARVEX_EXPORT gint64
 tarvex_providers_contracts_iinteger_to_integer(TarvexProvidersContractsIInteger* self);
 TARVEX_EXPORT GType tarvex_providers_contracts_iunsigned_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIUnsigned, g_object_unref)
 TARVEX_EXPORT guint64
 tarvex_providers_contracts_iunsigned_to_unsigned(TarvexProvidersContractsIUnsigned* self);
 
@@ -43,10 +45,10 @@ tarvex_providers_contracts_iunsigned_to_unsigned(TarvexProvidersContractsIUnsign
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_BOOLEAN \
   (tarvex_providers_contracts_value_boolean_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_boolean_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBoolean,
-                         tarvex_providers_contracts_value_boolean, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_BOOLEAN, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBoolean,
+                                       tarvex_providers_contracts_value_boolean,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_BOOLEAN,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueBooleanClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -63,10 +65,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_boolean_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_CHAR \
   (tarvex_providers_contracts_value_char_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_char_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueChar, tarvex_providers_contracts_value_char,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_CHAR,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueChar,
+                                       tarvex_providers_contracts_value_char,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_CHAR,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueCharClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -83,10 +85,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_char_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_INT8 \
   (tarvex_providers_contracts_value_int8_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_int8_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt8, tarvex_providers_contracts_value_int8,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_INT8,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt8,
+                                       tarvex_providers_contracts_value_int8,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_INT8,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueInt8Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -103,10 +105,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_int8_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_INT16 \
   (tarvex_providers_contracts_value_int16_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_int16_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt16, tarvex_providers_contracts_value_int16,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_INT16,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt16,
+                                       tarvex_providers_contracts_value_int16,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_INT16,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueInt16Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -123,10 +125,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_int16_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_INT32 \
   (tarvex_providers_contracts_value_int32_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_int32_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt32, tarvex_providers_contracts_value_int32,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_INT32,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt32,
+                                       tarvex_providers_contracts_value_int32,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_INT32,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueInt32Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -143,10 +145,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_int32_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_INT64 \
   (tarvex_providers_contracts_value_int64_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_int64_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt64, tarvex_providers_contracts_value_int64,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_INT64,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt64,
+                                       tarvex_providers_contracts_value_int64,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_INT64,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueInt64Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -163,10 +165,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_int64_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_UINT8 \
   (tarvex_providers_contracts_value_uint8_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_uint8_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt8, tarvex_providers_contracts_value_uint8,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_UINT8,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt8,
+                                       tarvex_providers_contracts_value_uint8,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_UINT8,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueUInt8Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -183,10 +185,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_uint8_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_UINT16 \
   (tarvex_providers_contracts_value_uint16_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_uint16_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt16,
-                         tarvex_providers_contracts_value_uint16, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_UINT16, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt16,
+                                       tarvex_providers_contracts_value_uint16,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_UINT16,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueUInt16Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -203,10 +205,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_uint16_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_UINT32 \
   (tarvex_providers_contracts_value_uint32_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_uint32_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt32,
-                         tarvex_providers_contracts_value_uint32, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_UINT32, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt32,
+                                       tarvex_providers_contracts_value_uint32,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_UINT32,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueUInt32Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -223,10 +225,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_uint32_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_UINT64 \
   (tarvex_providers_contracts_value_uint64_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_uint64_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt64,
-                         tarvex_providers_contracts_value_uint64, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_UINT64, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt64,
+                                       tarvex_providers_contracts_value_uint64,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_UINT64,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueUInt64Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };

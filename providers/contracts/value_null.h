@@ -7,20 +7,20 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_NULL \
   (tarvex_providers_contracts_value_null_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_null_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueNull, tarvex_providers_contracts_value_null,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_NULL,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueNull,
+                                       tarvex_providers_contracts_value_null,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_NULL,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueNullClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_ERROR \
   (tarvex_providers_contracts_value_error_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_error_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueError, tarvex_providers_contracts_value_error,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_ERROR,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueError,
+                                       tarvex_providers_contracts_value_error,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_ERROR,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueErrorClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };

@@ -22,15 +22,16 @@ struct _TarvexProvidersContractsINumericIface {
   (G_TYPE_CHECK_INSTANCE_TYPE((obj), TARVEX_PROVIDERS_CONTRACTS_TYPE_INUMERIC))
 
 TARVEX_EXPORT GType tarvex_providers_contracts_inumeric_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsINumeric, g_object_unref)
 TARVEX_EXPORT gdouble
 tarvex_providers_contracts_inumeric_to_double(TarvexProvidersContractsINumeric* self);
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_FLOAT \
   (tarvex_providers_contracts_value_float_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_float_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueFloat, tarvex_providers_contracts_value_float,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_FLOAT,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueFloat,
+                                       tarvex_providers_contracts_value_float,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_FLOAT,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueFloatClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -45,10 +46,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_float_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_DOUBLE \
   (tarvex_providers_contracts_value_double_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_double_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDouble,
-                         tarvex_providers_contracts_value_double, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_DOUBLE, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDouble,
+                                       tarvex_providers_contracts_value_double,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_DOUBLE,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueDoubleClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -63,10 +64,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_double_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_MONEY \
   (tarvex_providers_contracts_value_money_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_money_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueMoney, tarvex_providers_contracts_value_money,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_MONEY,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueMoney,
+                                       tarvex_providers_contracts_value_money,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_MONEY,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueMoneyClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
@@ -81,10 +82,10 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_money_set_itsvalue(
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_DECIMAL \
   (tarvex_providers_contracts_value_decimal_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_decimal_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDecimal,
-                         tarvex_providers_contracts_value_decimal, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_DECIMAL, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDecimal,
+                                       tarvex_providers_contracts_value_decimal,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_DECIMAL,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueDecimalClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };

@@ -15,10 +15,9 @@ typedef struct _TarvexProvidersContractsIValueIface TarvexProvidersContractsIVal
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_OBJECT \
   (tarvex_providers_contracts_value_object_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_object_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueObject,
-                         tarvex_providers_contracts_value_object, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_OBJECT, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueObject,
+                                       tarvex_providers_contracts_value_object,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_OBJECT, GObject)
 
 struct _TarvexProvidersContractsIValueIface {
   GTypeInterface parent_iface;
@@ -48,6 +47,7 @@ struct _TarvexProvidersContractsValueObjectClass {
                                  TarvexProvidersContractsIValueIface))
 
 TARVEX_EXPORT GType tarvex_providers_contracts_ivalue_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIValue, g_object_unref)
 TARVEX_EXPORT void tarvex_providers_contracts_ivalue_to_value(TarvexProvidersContractsIValue* self,
                                                               GValue* result);
 TARVEX_EXPORT gchar* tarvex_providers_contracts_ivalue_to_string(

@@ -11,48 +11,49 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_STRING \
   (tarvex_providers_contracts_value_string_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_string_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueString,
-                         tarvex_providers_contracts_value_string, TARVEX_PROVIDERS_CONTRACTS,
-                         VALUE_STRING, TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueString,
+                                       tarvex_providers_contracts_value_string,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_STRING,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueStringClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_XML (tarvex_providers_contracts_value_xml_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_xml_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueXml, tarvex_providers_contracts_value_xml,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_XML, TarvexProvidersContractsValueString)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueXml,
+                                       tarvex_providers_contracts_value_xml,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_XML,
+                                       TarvexProvidersContractsValueString)
 struct _TarvexProvidersContractsValueXmlClass {
   TarvexProvidersContractsValueStringClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_JSON \
   (tarvex_providers_contracts_value_json_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_json_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueJson, tarvex_providers_contracts_value_json,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_JSON,
-                         TarvexProvidersContractsValueString)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueJson,
+                                       tarvex_providers_contracts_value_json,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_JSON,
+                                       TarvexProvidersContractsValueString)
 struct _TarvexProvidersContractsValueJsonClass {
   TarvexProvidersContractsValueStringClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_UUID \
   (tarvex_providers_contracts_value_uuid_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_uuid_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUuid, tarvex_providers_contracts_value_uuid,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_UUID,
-                         TarvexProvidersContractsValueString)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUuid,
+                                       tarvex_providers_contracts_value_uuid,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_UUID,
+                                       TarvexProvidersContractsValueString)
 struct _TarvexProvidersContractsValueUuidClass {
   TarvexProvidersContractsValueStringClass parent_class;
 };
 
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_UTF16 \
   (tarvex_providers_contracts_value_utf16_get_type())
-TARVEX_EXPORT GType tarvex_providers_contracts_value_utf16_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUtf16, tarvex_providers_contracts_value_utf16,
-                         TARVEX_PROVIDERS_CONTRACTS, VALUE_UTF16,
-                         TarvexProvidersContractsValueObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUtf16,
+                                       tarvex_providers_contracts_value_utf16,
+                                       TARVEX_PROVIDERS_CONTRACTS, VALUE_UTF16,
+                                       TarvexProvidersContractsValueObject)
 struct _TarvexProvidersContractsValueUtf16Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };

@@ -30,6 +30,7 @@ struct _TarvexProvidersSupportsISQLServerErrorIface {
                                  TarvexProvidersSupportsISQLServerErrorIface))
 
 TARVEX_EXPORT GType tarvex_providers_supports_isql_server_error_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersSupportsISQLServerError, g_object_unref)
 // The record of the login the object belongs to; NULL when it has none.
 TARVEX_EXPORT TarvexProvidersSupportsTdsUserData*
 tarvex_providers_supports_isql_server_error_get_userdata(

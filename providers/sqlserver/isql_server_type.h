@@ -23,6 +23,7 @@ struct _TarvexProvidersSupportsISQLServerTypeIface {
   (G_TYPE_CHECK_INSTANCE_TYPE((obj), TARVEX_PROVIDERS_SUPPORTS_TYPE_ISQL_SERVER_TYPE))
 
 TARVEX_EXPORT GType tarvex_providers_supports_isql_server_type_get_type(void) G_GNUC_CONST;
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersSupportsISQLServerType, g_object_unref)
 // `length` is the column's defined length (dbcollen); some codes read by it.
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_providers_supports_isql_server_type_map_data_type(

@@ -14,10 +14,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_SUPPORTS_TYPE_SQL_SERVER_PROVIDER \
   (tarvex_providers_supports_sql_server_provider_get_type())
-TARVEX_EXPORT GType tarvex_providers_supports_sql_server_provider_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersSupportsSQLServerProvider,
-                         tarvex_providers_supports_sql_server_provider, TARVEX_PROVIDERS_SUPPORTS,
-                         SQL_SERVER_PROVIDER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersSupportsSQLServerProvider,
+                                       tarvex_providers_supports_sql_server_provider,
+                                       TARVEX_PROVIDERS_SUPPORTS, SQL_SERVER_PROVIDER, GObject)
 
 struct _TarvexProvidersSupportsSQLServerProviderClass {
   GObjectClass parent_class;

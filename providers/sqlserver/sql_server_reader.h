@@ -13,10 +13,9 @@ G_BEGIN_DECLS
 
 #define TARVEX_PROVIDERS_SUPPORTS_TYPE_SQL_SERVER_READER \
   (tarvex_providers_supports_sql_server_reader_get_type())
-TARVEX_EXPORT GType tarvex_providers_supports_sql_server_reader_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexProvidersSupportsSQLServerReader,
-                         tarvex_providers_supports_sql_server_reader, TARVEX_PROVIDERS_SUPPORTS,
-                         SQL_SERVER_READER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersSupportsSQLServerReader,
+                                       tarvex_providers_supports_sql_server_reader,
+                                       TARVEX_PROVIDERS_SUPPORTS, SQL_SERVER_READER, GObject)
 
 struct _TarvexProvidersSupportsSQLServerReaderClass {
   GObjectClass parent_class;

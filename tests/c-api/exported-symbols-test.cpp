@@ -7,6 +7,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,9 +65,27 @@ void read_marked_exports(const std::string& folder, std::set<std::string>& funct
       functions.insert(f);
     for (const auto& prefix :
          matches(contents,
-                 "\\bG_DECLARE_(?:FINAL|DERIVABLE|INTERFACE)_TYPE\\s*\\(\\s*\\w+\\s*,"
+                 "\\bG_DECLARE_(?:FINAL_TYPE|DERIVABLE_TYPE|INTERFACE)\\s*\\(\\s*\\w+\\s*,"
                  "\\s*(tarvex_[A-Za-z0-9_]+)"))
       functions.insert(prefix + "_get_type");
+    g_free(contents);
+  }
+  g_dir_close(dir);
+}
+
+// Public headers by path, private ones left out.
+void read_public_headers(const std::string& folder, std::vector<std::string>& texts) {
+  GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+  if (!dir) return;
+  while (const gchar* name = g_dir_read_name(dir)) {
+    std::string path = folder + G_DIR_SEPARATOR_S + name;
+    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+      read_public_headers(path, texts);
+      continue;
+    }
+    if (!g_str_has_suffix(name, ".h") || g_str_has_suffix(name, "-private.h")) continue;
+    gchar* contents = nullptr;
+    if (g_file_get_contents(path.c_str(), &contents, nullptr, nullptr)) texts.push_back(contents);
     g_free(contents);
   }
   g_dir_close(dir);
@@ -196,6 +215,39 @@ TEST_F(ExportedSymbols, EveryDeclaredFunctionIsExported) {
   for (const auto& name : declarations_.data)
     if (!exported.count(name)) missing += "  " + name + "\n";
   EXPECT_EQ(missing, "") << "declared in the headers but exported by neither library";
+}
+
+// Introspection stops at a get_type declared twice (by hand and again by
+// G_DECLARE_*), and a host holds an interface it is handed in g_autoptr.
+TEST_F(ExportedSymbols, EachTypeIsDeclaredOnceAndHasACleanup) {
+  std::vector<std::string> texts;
+  for (const char* area : {"providers", "brevane", "common"})
+    read_public_headers(env("TARVEX_SOURCE_ROOT") + G_DIR_SEPARATOR_S + area, texts);
+  std::map<std::string, int> declared;
+  std::string without_cleanup;
+  size_t interfaces = 0;
+  for (const auto& text : texts) {
+    for (const auto& prefix :
+         matches(text,
+                 "\\bG_DECLARE_(?:FINAL_TYPE|DERIVABLE_TYPE|INTERFACE)\\s*\\(\\s*\\w+\\s*,"
+                 "\\s*(tarvex_[A-Za-z0-9_]+)"))
+      declared[prefix + "_get_type"]++;
+    for (const auto& name : matches(text, "\\bGType\\s+(tarvex_[A-Za-z0-9_]+_get_type)\\s*\\("))
+      declared[name]++;
+    for (const auto& iface : matches(text, "^struct _(Tarvex\\w+)Iface\\s*\\{")) {
+      interfaces++;
+      if (text.find("G_DEFINE_AUTOPTR_CLEANUP_FUNC(" + iface + ",") == std::string::npos &&
+          text.find("G_DECLARE_INTERFACE(" + iface + ",") == std::string::npos)
+        without_cleanup += "  " + iface + "\n";
+    }
+  }
+  std::string twice;
+  for (const auto& [name, count] : declared)
+    if (count > 1) twice += "  " + name + "\n";
+  EXPECT_GT(declared.size(), 150u);
+  EXPECT_GT(interfaces, 30u);
+  EXPECT_EQ(twice, "") << "get_type declared more than once";
+  EXPECT_EQ(without_cleanup, "") << "interfaces without a g_autoptr cleanup";
 }
 
 }  // namespace

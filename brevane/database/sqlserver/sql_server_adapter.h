@@ -15,11 +15,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_ADAPTER \
   (tarvex_brevane_supports_database_sql_server_adapter_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_adapter_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerAdapter,
-                         tarvex_brevane_supports_database_sql_server_adapter,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_ADAPTER,
-                         TarvexBrevaneSupportsDatabaseAdapter)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerAdapter,
+                                       tarvex_brevane_supports_database_sql_server_adapter,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_ADAPTER,
+                                       TarvexBrevaneSupportsDatabaseAdapter)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerAdapterClass {
   TarvexBrevaneSupportsDatabaseAdapterClass parent_class;

@@ -10,12 +10,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_ADAPTER_V10X \
   (tarvex_brevane_supports_database_sql_server_adapter_v10x_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_adapter_v10x_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerAdapterV10x,
-                         tarvex_brevane_supports_database_sql_server_adapter_v10x,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_ADAPTER_V10X,
-                         TarvexBrevaneSupportsDatabaseSQLServerAdapter)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerAdapterV10x,
+                                       tarvex_brevane_supports_database_sql_server_adapter_v10x,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_ADAPTER_V10X,
+                                       TarvexBrevaneSupportsDatabaseSQLServerAdapter)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerAdapterV10xClass {
   TarvexBrevaneSupportsDatabaseSQLServerAdapterClass parent_class;

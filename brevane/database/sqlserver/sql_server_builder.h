@@ -11,11 +11,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_BUILDER \
   (tarvex_brevane_supports_database_sql_server_builder_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_builder_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerBuilder,
-                         tarvex_brevane_supports_database_sql_server_builder,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_BUILDER,
-                         TarvexBrevaneSupportsDatabaseSqlBuilder)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerBuilder,
+                                       tarvex_brevane_supports_database_sql_server_builder,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_BUILDER,
+                                       TarvexBrevaneSupportsDatabaseSqlBuilder)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerBuilderClass {
   TarvexBrevaneSupportsDatabaseSqlBuilderClass parent_class;

@@ -13,12 +13,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_CONNECTION \
   (tarvex_brevane_supports_database_sql_server_connection_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_connection_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerConnection,
-                         tarvex_brevane_supports_database_sql_server_connection,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_CONNECTION,
-                         TarvexBrevaneSupportsDatabaseConnectionImpl)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerConnection,
+                                       tarvex_brevane_supports_database_sql_server_connection,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_CONNECTION,
+                                       TarvexBrevaneSupportsDatabaseConnectionImpl)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerConnectionClass {
   TarvexBrevaneSupportsDatabaseConnectionImplClass parent_class;

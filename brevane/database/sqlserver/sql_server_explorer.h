@@ -17,11 +17,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_EXPLORER \
   (tarvex_brevane_supports_database_sql_server_explorer_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_explorer_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerExplorer,
-                         tarvex_brevane_supports_database_sql_server_explorer,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_EXPLORER, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerExplorer,
+                                       tarvex_brevane_supports_database_sql_server_explorer,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_EXPLORER,
+                                       GObject)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerExplorerClass {
   GObjectClass parent_class;

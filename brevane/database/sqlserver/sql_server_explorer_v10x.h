@@ -9,12 +9,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_EXPLORER_V10X \
   (tarvex_brevane_supports_database_sql_server_explorer_v10x_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_explorer_v10x_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerExplorerV10x,
-                         tarvex_brevane_supports_database_sql_server_explorer_v10x,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_EXPLORER_V10X,
-                         TarvexBrevaneSupportsDatabaseSQLServerExplorer)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerExplorerV10x,
+                                       tarvex_brevane_supports_database_sql_server_explorer_v10x,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_EXPLORER_V10X,
+                                       TarvexBrevaneSupportsDatabaseSQLServerExplorer)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerExplorerV10xClass {
   TarvexBrevaneSupportsDatabaseSQLServerExplorerClass parent_class;

@@ -16,11 +16,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_INSPECTOR \
   (tarvex_brevane_supports_database_sql_server_inspector_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_inspector_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerInspector,
-                         tarvex_brevane_supports_database_sql_server_inspector,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_INSPECTOR, GObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerInspector,
+                                       tarvex_brevane_supports_database_sql_server_inspector,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_INSPECTOR,
+                                       GObject)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerInspectorClass {
   GObjectClass parent_class;

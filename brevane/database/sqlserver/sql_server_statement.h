@@ -13,12 +13,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_SERVER_STATEMENT \
   (tarvex_brevane_supports_database_sql_server_statement_get_type())
-TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_server_statement_get_type(void)
-    G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerStatement,
-                         tarvex_brevane_supports_database_sql_server_statement,
-                         TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_STATEMENT,
-                         TarvexBrevaneSupportsDatabaseStatement)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneSupportsDatabaseSQLServerStatement,
+                                       tarvex_brevane_supports_database_sql_server_statement,
+                                       TARVEX_BREVANE_SUPPORTS_DATABASE, SQL_SERVER_STATEMENT,
+                                       TarvexBrevaneSupportsDatabaseStatement)
 
 struct _TarvexBrevaneSupportsDatabaseSQLServerStatementClass {
   TarvexBrevaneSupportsDatabaseStatementClass parent_class;

@@ -7,10 +7,10 @@
 G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_CHECK (tarvex_brevane_meta_model_meta_check_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_check_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaCheck, tarvex_brevane_meta_model_meta_check,
-                         TARVEX_BREVANE_META_MODEL, META_CHECK,
-                         TarvexBrevaneMetaModelMetaConstraint)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaCheck,
+                                       tarvex_brevane_meta_model_meta_check,
+                                       TARVEX_BREVANE_META_MODEL, META_CHECK,
+                                       TarvexBrevaneMetaModelMetaConstraint)
 
 struct _TarvexBrevaneMetaModelMetaCheckClass {
   TarvexBrevaneMetaModelMetaConstraintClass parent_class;

@@ -8,10 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_CONSTRAINT \
   (tarvex_brevane_meta_model_meta_constraint_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_constraint_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaConstraint,
-                         tarvex_brevane_meta_model_meta_constraint, TARVEX_BREVANE_META_MODEL,
-                         META_CONSTRAINT, TarvexBrevaneMetaModelMetaObject)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaConstraint,
+                                       tarvex_brevane_meta_model_meta_constraint,
+                                       TARVEX_BREVANE_META_MODEL, META_CONSTRAINT,
+                                       TarvexBrevaneMetaModelMetaObject)
 
 struct _TarvexBrevaneMetaModelMetaConstraintClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;

@@ -8,10 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_EXCLUDE \
   (tarvex_brevane_meta_model_meta_exclude_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_exclude_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaExclude, tarvex_brevane_meta_model_meta_exclude,
-                         TARVEX_BREVANE_META_MODEL, META_EXCLUDE,
-                         TarvexBrevaneMetaModelMetaConstraint)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaExclude,
+                                       tarvex_brevane_meta_model_meta_exclude,
+                                       TARVEX_BREVANE_META_MODEL, META_EXCLUDE,
+                                       TarvexBrevaneMetaModelMetaConstraint)
 
 struct _TarvexBrevaneMetaModelMetaExcludeClass {
   TarvexBrevaneMetaModelMetaConstraintClass parent_class;

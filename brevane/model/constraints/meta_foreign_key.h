@@ -9,10 +9,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_FOREIGN_KEY \
   (tarvex_brevane_meta_model_meta_foreign_key_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_foreign_key_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaForeignKey,
-                         tarvex_brevane_meta_model_meta_foreign_key, TARVEX_BREVANE_META_MODEL,
-                         META_FOREIGN_KEY, TarvexBrevaneMetaModelMetaConstraint)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaForeignKey,
+                                       tarvex_brevane_meta_model_meta_foreign_key,
+                                       TARVEX_BREVANE_META_MODEL, META_FOREIGN_KEY,
+                                       TarvexBrevaneMetaModelMetaConstraint)
 
 struct _TarvexBrevaneMetaModelMetaForeignKeyClass {
   TarvexBrevaneMetaModelMetaConstraintClass parent_class;

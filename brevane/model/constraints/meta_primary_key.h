@@ -8,10 +8,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_PRIMARY_KEY \
   (tarvex_brevane_meta_model_meta_primary_key_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_primary_key_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaPrimaryKey,
-                         tarvex_brevane_meta_model_meta_primary_key, TARVEX_BREVANE_META_MODEL,
-                         META_PRIMARY_KEY, TarvexBrevaneMetaModelMetaConstraint)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaPrimaryKey,
+                                       tarvex_brevane_meta_model_meta_primary_key,
+                                       TARVEX_BREVANE_META_MODEL, META_PRIMARY_KEY,
+                                       TarvexBrevaneMetaModelMetaConstraint)
 
 struct _TarvexBrevaneMetaModelMetaPrimaryKeyClass {
   TarvexBrevaneMetaModelMetaConstraintClass parent_class;

@@ -9,10 +9,10 @@ G_BEGIN_DECLS
 
 #define TARVEX_BREVANE_META_MODEL_TYPE_META_UNIQUE \
   (tarvex_brevane_meta_model_meta_unique_get_type())
-TARVEX_EXPORT GType tarvex_brevane_meta_model_meta_unique_get_type(void) G_GNUC_CONST;
-G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaUnique, tarvex_brevane_meta_model_meta_unique,
-                         TARVEX_BREVANE_META_MODEL, META_UNIQUE,
-                         TarvexBrevaneMetaModelMetaConstraint)
+TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexBrevaneMetaModelMetaUnique,
+                                       tarvex_brevane_meta_model_meta_unique,
+                                       TARVEX_BREVANE_META_MODEL, META_UNIQUE,
+                                       TarvexBrevaneMetaModelMetaConstraint)
 
 struct _TarvexBrevaneMetaModelMetaUniqueClass {
   TarvexBrevaneMetaModelMetaConstraintClass parent_class;

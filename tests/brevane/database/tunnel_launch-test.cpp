@@ -799,6 +799,49 @@ TEST_F(RealTunnelTest, WstunnelStandInOnThePath) {
   EXPECT_FALSE(alive(pid));
 }
 
+// The SSH client logs in to the SSH host named, and forwards from there to
+// the database host and port: the stand-in records what it was asked and
+// joins the local port to the forward's target itself.
+TEST_F(RealTunnelTest, PlinkStandInGoesToTheNamedSshHost) {
+  const char* records = g_getenv("TARVEX_WSTUNNEL_RECORDS");
+  GUniqueStr found(g_find_program_in_path("plink-stand-in"));
+  TARVEX_NEED_TOOL(records && found, "the plink stand-in on PATH (meson test puts it there)");
+  std::string record =
+      std::string(records) + "/127.0.0.1-" + std::to_string(server_.port()) + ".args";
+  for (const char* ssh_host : {"bastion.example", ""}) {
+    SCOPED_TRACE(ssh_host);
+    g_unlink(record.c_str());
+    auto s = description("127.0.0.1", server_.port());
+    tarvex_providers_contracts_server_set_ssh_using(s.get(), TRUE);
+    tarvex_providers_contracts_server_set_ssh_process(s.get(), found.get());
+    tarvex_providers_contracts_server_set_ssh_host(s.get(), ssh_host);
+    tarvex_providers_contracts_server_set_ssh_port(s.get(), 2222);
+    tarvex_providers_contracts_server_set_ssh_username(s.get(), "tunnel user");
+    tarvex_providers_contracts_server_set_ssh_password(s.get(), kSshPassword);
+    IConnection* c = new_connection();
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_open(c, s.get(), nullptr, error.out());
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(server_name(c), "A");
+    guint16 port = 0;
+    GPid pid = tunnel_of(c, &port);
+    Strings args;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    ASSERT_EQ(args.size(), 12u);
+    EXPECT_EQ(args[0], found.get());
+    EXPECT_EQ(
+        Strings(args.begin() + 1, args.end()),
+        (Strings{
+            "-batch", "-N", "-P", "2222", "-l", "tunnel user", "-pwfile", "/dev/fd/3", "-L",
+            "127.0.0.1:" + std::to_string(port) + ":127.0.0.1:" + std::to_string(server_.port()),
+            *ssh_host ? ssh_host : "127.0.0.1"}));
+    tarvex_brevane_contracts_database_iconnection_close(c, error.out());
+    EXPECT_FALSE(alive(pid));
+  }
+  EXPECT_EQ(server_.logins().size(), 2u);
+}
+
 TEST_F(RealTunnelTest, AProgramNotOnThePathGivesTheSpawnError) {
   auto s = description("127.0.0.1", server_.port());
   tarvex_providers_contracts_server_set_http_using(s.get(), TRUE);

@@ -1,13 +1,16 @@
-// A stand-in for the wstunnel client, for tests: it is found on the program
-// search path under the name "wstunnel", records the arguments it was given
-// and forwards TCP itself instead of going through a WebSocket server.
+// Stand-ins for the tunnel clients, for tests: found on the program search
+// path, they record the arguments they were given and forward TCP
+// themselves instead of going through a WebSocket or SSH server.
 //
 //   wstunnel client -L tcp://127.0.0.1:LOCAL:HOST:PORT ws[s]://GATEWAY:PORT
+//   plink-stand-in [OPTIONS] -L 127.0.0.1:LOCAL:HOST:PORT DESTINATION
 //
-// With TARVEX_WSTUNNEL_RECORDS naming a folder, it writes its arguments (one
-// a line, the program name first) to HOST-PORT.args there before it listens
-// on 127.0.0.1:LOCAL; every connection it accepts is joined to HOST:PORT.
-// It runs until it is ended by a signal.
+// The program's name says which it is. With TARVEX_WSTUNNEL_RECORDS naming a
+// folder, it writes its arguments (one a line, the program name first) to
+// HOST-PORT.args there before it listens on 127.0.0.1:LOCAL; every
+// connection it accepts is joined to HOST:PORT (never to the SSH
+// DESTINATION, which it only records). It runs until it is ended by a
+// signal.
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -25,7 +28,7 @@
 namespace {
 
 int usage(const char* why) {
-  std::fprintf(stderr, "wstunnel stand-in: %s\n", why);
+  std::fprintf(stderr, "tunnel client stand-in: %s\n", why);
   return 2;
 }
 
@@ -74,13 +77,27 @@ void join(int a, int b) {
 
 }  // namespace
 
+// The forward of an SSH client's command line: the value of its -L, after
+// which only the destination comes.
+bool ssh_forward(int argc, char** argv, std::string* spec) {
+  if (argc < 4 || std::strcmp(argv[argc - 3], "-L") != 0 || argv[argc - 1][0] == '-') return false;
+  *spec = argv[argc - 2];
+  return true;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 5 || std::strcmp(argv[1], "client") != 0 || std::strcmp(argv[2], "-L") != 0)
-    return usage("expected: client -L tcp://127.0.0.1:LOCAL:HOST:PORT URL");
-  // tcp://BIND:LOCAL:HOST:PORT
-  std::string spec = argv[3];
-  if (spec.rfind("tcp://", 0) != 0) return usage("the forward is not tcp://");
-  spec = spec.substr(6);
+  std::string spec;
+  if (std::strstr(argv[0], "plink")) {
+    if (!ssh_forward(argc, argv, &spec))
+      return usage("expected: [OPTIONS] -L 127.0.0.1:LOCAL:HOST:PORT DESTINATION");
+  } else {
+    if (argc != 5 || std::strcmp(argv[1], "client") != 0 || std::strcmp(argv[2], "-L") != 0)
+      return usage("expected: client -L tcp://127.0.0.1:LOCAL:HOST:PORT URL");
+    // tcp://BIND:LOCAL:HOST:PORT
+    spec = argv[3];
+    if (spec.rfind("tcp://", 0) != 0) return usage("the forward is not tcp://");
+    spec = spec.substr(6);
+  }
   std::string parts[4];
   for (int i = 0; i < 3; ++i) {
     size_t colon = spec.find(':');
