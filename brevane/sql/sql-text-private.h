@@ -42,6 +42,10 @@ void append_nliteral(std::string& out, std::string_view text);
 std::string literal(std::string_view text);
 // Whether nliteral(text) is one N'...' constant.
 bool is_one_constant(std::string_view text);
+// N'text' with its quotes doubled and nothing else changed: a constant
+// inside a statement that itself travels in a literal (run from a
+// variable), where no script tool splits and no zero byte ends the batch.
+std::string inner_nliteral(std::string_view text);
 
 // [name], "name" and `name`, each with its closing quote doubled.
 std::string bracketed(std::string_view name);
@@ -127,6 +131,10 @@ std::string value_literal(TarvexProvidersContractsValueObject* value, const Colu
 std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view text);
 void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
                          std::string_view text);
+// The T-SQL form of a caller's value text of `type`, where the caller
+// writes NULL itself (the dialect's pack_value and quote_value): as
+// kind_literal, except that an empty text of bytes is no bytes (0x).
+std::string packed_literal(TarvexProvidersContractsDataType type, std::string_view text);
 
 // A T-SQL literal of `text` for a column of `type`: integers, and decimal,
 // money and floating numbers bare after their text is checked; bits as 1 or

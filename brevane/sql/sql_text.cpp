@@ -171,6 +171,9 @@ bool is_one_constant(std::string_view text) {
   std::vector<std::string> pieces = literal_pieces(text, "N'", "NCHAR(0)");
   return pieces.size() == 1 && pieces[0] != "NCHAR(0)";
 }
+std::string inner_nliteral(std::string_view text) {
+  return "N'" + doubled(text, '\'') + "'";
+}
 std::string bracketed(std::string_view name) {
   return "[" + doubled(name, ']') + "]";
 }
@@ -852,6 +855,11 @@ std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view
 void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
                          std::string_view text) {
   if (!append_typed_literal(out, type, text)) append_nliteral(out, text);
+}
+
+std::string packed_literal(TarvexProvidersContractsDataType type, std::string_view text) {
+  if (text.empty() && value_form(type) == ValueForm::hexadecimal) return "0x";
+  return kind_literal(type, text);
 }
 
 // ---- INSERT ... VALUES

@@ -87,6 +87,9 @@ TEST(SqlLiteral, OneConstantOnlyWhenNothingIsJoined) {
   EXPECT_FALSE(sql::is_one_constant("a\0"s));
   EXPECT_FALSE(sql::is_one_constant("a\\\nb"));
   EXPECT_FALSE(sql::is_one_constant("a\ngo"));
+  // Inside a statement run from a variable only the quotes are doubled.
+  EXPECT_EQ(sql::inner_nliteral("O'Brien\nGO\n"), "N'O''Brien\nGO\n'");
+  EXPECT_EQ(sql::inner_nliteral(""), "N''");
 }
 
 // A join of short constants is cut to 4,000 characters by the server:

@@ -106,12 +106,6 @@ bool starts_batch(std::string_view batch);
 // a literal or a comment is created as it stands).
 std::string executed(std::string_view statement);
 
-// Whether sql::nliteral(text) is one N'...' constant: only a constant stands where
-// T-SQL takes no expression (procedure arguments, passwords).
-bool one_constant(std::string_view text);
-// N'text' with its quotes doubled and nothing else changed, for a literal
-// inside a statement that is itself run from a variable.
-std::string inner_constant(std::string_view text);
 // A statement run by `procedure` (sp_executesql, or [db].sys.sp_executesql)
 // from a variable written by sql::nliteral, as a batch of its own ("GO" lines around
 // it, since a variable is declared once per batch).

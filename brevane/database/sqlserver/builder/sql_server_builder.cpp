@@ -277,12 +277,20 @@ gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder* self,
                         TarvexProvidersContractsTableModel* model);
 }
 
+// The statement's pack_value: one rule for both.
+static gchar* server_quote_value(TarvexBrevaneSupportsDatabaseSqlBuilder*,
+                                 TarvexProvidersContractsDataType type, const gchar* raw_value) {
+  g_return_val_if_fail(raw_value != NULL, nullptr);
+  return tarvex::dup(tarvex::sql::packed_literal(type, raw_value));
+}
+
 static void tarvex_brevane_supports_database_sql_server_builder_class_setup(
     TarvexBrevaneSupportsDatabaseSQLServerBuilderClass* klass) {
   auto* base = TARVEX_BREVANE_SUPPORTS_DATABASE_SQL_BUILDER_CLASS(klass);
   base->build_create = server_build_create;
   base->build_delete = server_build_delete;
   base->quote_identifier = server_quote_identifier;
+  base->quote_value = server_quote_value;
   base->alter_schema = server_alter_schema;
   base->build_schema = server_build_schema;
   base->build_table = tarvex::dialect::build_table;

@@ -294,7 +294,7 @@ std::string in_database(const std::string& database, const std::string& text) {
   std::string body = text;
   while (!body.empty() && body.back() == '\n') body.pop_back();
   const std::string procedure = sql::bracketed(database) + ".sys.sp_executesql";
-  if (!one_constant(body)) return dynamic_batch(body, procedure);
+  if (!sql::is_one_constant(body)) return dynamic_batch(body, procedure);
   return "EXEC " + procedure + " " + sql::nliteral(body) + ";\n";
 }
 
@@ -304,9 +304,9 @@ std::string in_database(const std::string& database, const std::string& text) {
 struct Passwords {
   bool dynamic = false;
   std::string operator()(const std::string& password) {
-    if (one_constant(password)) return sql::nliteral(password);
+    if (sql::is_one_constant(password)) return sql::nliteral(password);
     dynamic = true;
-    return inner_constant(password);
+    return sql::inner_nliteral(password);
   }
   std::string statement(const std::string& text) const {
     return dynamic ? dynamic_batch(text) : text;

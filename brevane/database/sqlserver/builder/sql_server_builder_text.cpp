@@ -182,14 +182,6 @@ std::string executed(std::string_view statement) {
          ";\nEXEC sp_executesql @statement;\n";
 }
 
-bool one_constant(std::string_view text) {
-  return sql::nliteral(text) == inner_constant(text);
-}
-
-std::string inner_constant(std::string_view text) {
-  return "N'" + sql::literal_body(text) + "'";
-}
-
 std::string dynamic_batch(std::string_view statement, std::string_view procedure) {
   std::string body = trim(statement);
   return "GO\nDECLARE @statement NVARCHAR(MAX) = " + sql::nliteral(body) + ";\nEXEC " +
@@ -202,7 +194,7 @@ std::string with_constants(
   std::vector<std::string> args;
   std::string declarations;
   for (const auto& value : values) {
-    if (one_constant(value)) {
+    if (sql::is_one_constant(value)) {
       args.push_back(sql::nliteral(value));
       continue;
     }

@@ -654,12 +654,10 @@ gchar* drop_object(Statement*, DBObject kind, const gchar* database, const gchar
 
 // The literal of the value's text by its kind, from the one writer: a text
 // that is not of the kind is still N'...', so that no text can end the
-// statement it stands in.
+// statement it stands in. The builder's quote_value is the same.
 gchar* pack_value(Statement*, DataType type, const gchar* value) {
   CHECK(value);
-  // Callers write NULL themselves: an empty text of bytes is no bytes.
-  if (!*value && sql::value_form(type) == sql::ValueForm::hexadecimal) return g_strdup("0x");
-  return text_of(sql::kind_literal(type, value));
+  return text_of(sql::packed_literal(type, value));
 }
 
 gchar* quote_identifier(Statement*, const gchar* identifier, const gchar* schema) {

@@ -221,6 +221,38 @@ TEST_F(SqlServerBuilderTest, QuoteIdentifier) {
         << c.id;
 }
 
+// Values are quoted by the rule of the statement's pack_value: numbers
+// bare, bytes as 0x..., every text N'...'.
+TEST_F(SqlServerBuilderTest, QuoteValueIsPackValue) {
+  using T = TarvexProvidersContractsDataType;
+  struct Case {
+    T type;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT, "日本", "N'日本'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, "O'Brien", "N'O''Brien'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN, "東京", "N'東京'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64, "-9223372036854775808", "-9223372036854775808"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "1; DROP TABLE t", "N'1; DROP TABLE t'"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "12345678901234567890123456789012345.678",
+       "12345678901234567890123456789012345.678"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BLOB, "0x0A0B", "0x0A0B"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY, "", "0x"},
+      {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN, "true", "1"},
+  };
+  auto statement = adoptGRef(reinterpret_cast<TarvexBrevaneContractsDatabaseIStatement*>(
+      tarvex_brevane_supports_database_sql_server_statement_new(conn.get())));
+  for (const auto& c : cases) {
+    const std::string quoted =
+        take(tarvex_brevane_contracts_database_ibuildable_quote_value(ib(), c.type, c.value));
+    EXPECT_EQ(quoted, c.expected) << c.value;
+    EXPECT_EQ(quoted, take(tarvex_brevane_contracts_database_istatement_pack_value(
+                          statement.get(), c.type, c.value)))
+        << c.value;
+  }
+}
+
 // Key and index entries: one whole bracketed identifier stays as written;
 // an entry that only looks bracketed is a name, bracketed again.
 TEST_F(SqlServerBuilderTest, EntriesThatOnlyLookBracketed) {
