@@ -5,15 +5,49 @@
 #include <glib.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/tarvex-gobject-private.h"
 
 namespace tarvex::data {
 
-// Text or attribute value of an HTML page.
-inline std::string html_escaped(const std::string& text) {
-  GUniqueStr out(g_markup_escape_text(text.c_str(), gssize(text.size())));
-  return out.get();
+// Text or attribute value of an HTML page that an HTML5 reader gives back
+// unchanged: markup characters and the control characters but tab and line
+// feed are references (a raw carriage return would be read as a line feed),
+// and U+0080 to U+009F stand as themselves, since a reference to one of
+// them is read as a Windows-1252 character (&#x80; as "€").
+inline std::string html_escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        if ((u < 0x20 && c != '\t' && c != '\n') || u == 0x7F) {
+          char reference[8];
+          g_snprintf(reference, sizeof reference, "&#%u;", unsigned(u));
+          out += reference;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
 }
 
 // Characters that change a table cell's meaning: the cell delimiter, the

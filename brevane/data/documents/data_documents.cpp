@@ -8,6 +8,7 @@
 
 #include "brevane/data/documents/html_document.h"
 #include "brevane/data/documents/markdown_document.h"
+#include "brevane/data/markup-private.h"
 #include "brevane/model/meta-helpers-private.h"
 #include "brevane/model/meta_database.h"
 #include "common/tarvex-check-private.h"
@@ -49,6 +50,7 @@ std::vector<GRef<T>> items(GeeArrayList* list) {
   return out;
 }
 
+using tarvex::data::html_escaped;
 using tarvex::meta::comment_of;
 using tarvex::meta::database_of;
 using tarvex::meta::name_of;
@@ -61,40 +63,6 @@ std::string format(const char* fmt, ...) {
   GUniqueStr out(g_strdup_vprintf(fmt, args));
   va_end(args);
   return out.get();
-}
-
-// Text or attribute value of a dictionary page that an HTML5 reader gives
-// back unchanged: a carriage return is a reference (a raw one would be read
-// as a line feed), and U+0080 to U+009F stand as themselves, since a
-// reference to them is read as a Windows-1252 character.
-std::string html_text(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        if ((u < 0x20 && c != '\t' && c != '\n') || u == 0x7F)
-          out += format("&#%u;", unsigned(u));
-        else
-          out += c;
-    }
-  }
-  return out;
 }
 
 // Markdown text a GFM reader (tables, autolinks, strikethrough, tag filter)
@@ -190,11 +158,11 @@ void section_failed(GError* failure, GError** error, int line) {
 
 void html_section(GDataOutputStream* stream, gpointer object, GeeArrayList* columns,
                   const std::string& anchor, GError** error) {
-  std::string schema = html_text(schema_of(object)), name = html_text(name_of(object));
+  std::string schema = html_escaped(schema_of(object)), name = html_escaped(name_of(object));
   std::string text = "<div style='margin-top:30px;'><a id='" + anchor + "'></a>";
   text += _("<a href='#index' style='float:right; margin-top:6px;'>Content</a>");
   text += format(_("<h3>Table: %s.%s</h3></div>"), schema.c_str(), name.c_str());
-  text += format(_("<div>Description: %s</div>"), html_text(comment_of(object)).c_str());
+  text += format(_("<div>Description: %s</div>"), html_escaped(comment_of(object)).c_str());
   text += _("<div>Columns:</div>");
   text += "<table cellspacing='1'><thead><tr><td style='width:40px;'>";
   text +=
@@ -203,10 +171,10 @@ void html_section(GDataOutputStream* stream, gpointer object, GeeArrayList* colu
   text += "</tr></thead>";
   for (const auto& column : items<Column>(columns)) {
     ColumnCells c = cells_of(column.get());
-    text += "<tr><td style='text-align:center;'>" + html_text(c.ordinal) + "</td>";
+    text += "<tr><td style='text-align:center;'>" + html_escaped(c.ordinal) + "</td>";
     for (const std::string* cell :
          {&c.name, &c.type, &c.length, &c.scale, &c.null, &c.primary, &c.defaults, &c.comment})
-      text += "<td>" + html_text(*cell) + "</td>";
+      text += "<td>" + html_escaped(*cell) + "</td>";
     text += "</tr>";
   }
   text += "</table>";
@@ -315,7 +283,7 @@ void produce(const Writer& w, Database* database, const gchar* filename, Config*
 }
 
 std::string html_header(Database* database, const Config* cfg) {
-  std::string title = html_text(text_of(cfg->title));
+  std::string title = html_escaped(text_of(cfg->title));
   std::string text = "<!DOCTYPE html><html lang=\"en\"><head>";
   text += "<meta charset=\"utf-8\">\n<meta content=\"IE=edge\" http-equiv=\"X-UA-Compatible\">\n";
   text += "<title>" + title + "</title>";
@@ -333,9 +301,11 @@ std::string html_header(Database* database, const Config* cfg) {
   text += "</head><body style='text-align:center;'>\n";
   text += "<div style='width:800px; margin:20px auto; text-align:left;'><a name='index'></a>\n";
   text += "<h2 style='text-align:center; line-height:50px;'>" + title + "</h2>";
-  text += format(_("<div><b>Database: </b>%s<br>"), html_text(database_of(database)).c_str());
-  text += format(_("<b>Data version: </b>%s<br/>"), html_text(text_of(cfg->data_version)).c_str());
-  text += format(_("<b>Description: </b>%s</div>\n"), html_text(text_of(cfg->description)).c_str());
+  text += format(_("<div><b>Database: </b>%s<br>"), html_escaped(database_of(database)).c_str());
+  text +=
+      format(_("<b>Data version: </b>%s<br/>"), html_escaped(text_of(cfg->data_version)).c_str());
+  text +=
+      format(_("<b>Description: </b>%s</div>\n"), html_escaped(text_of(cfg->description)).c_str());
   return text;
 }
 
@@ -345,13 +315,13 @@ std::string html_index_header() {
 }
 
 std::string html_index_row(int number, gpointer object, bool table, const std::string& anchor) {
-  std::string full = html_text(schema_of(object) + "." + name_of(object));
+  std::string full = html_escaped(schema_of(object) + "." + name_of(object));
   return format(
       "<tr><td style='text-align:center;'>%d</td><td><a href='#%s'>%s</a></td>"
       "<td>%s</td><td>%s</td></tr>",
       number, anchor.c_str(), full.c_str(),
-      html_text(table ? _("Data table") : _("Data view")).c_str(),
-      html_text(comment_of(object)).c_str());
+      html_escaped(table ? _("Data table") : _("Data view")).c_str(),
+      html_escaped(comment_of(object)).c_str());
 }
 
 // A shared document links only to the web, to mail or within its own site:
@@ -381,8 +351,8 @@ bool safe_link(const std::string& link) {
 std::string html_footer(const Config* cfg) {
   std::string text = "</div>";
   if (cfg->footer_text && *cfg->footer_text) {
-    std::string link = text_of(cfg->footer_link), label = html_text(cfg->footer_text);
-    if (safe_link(link)) label = "<a href=\"" + html_text(link) + "\">" + label + "</a>";
+    std::string link = text_of(cfg->footer_link), label = html_escaped(cfg->footer_text);
+    if (safe_link(link)) label = "<a href=\"" + html_escaped(link) + "\">" + label + "</a>";
     text += "<footer><div>" + label + "</div></footer>";
   }
   return text + "</body></html>";

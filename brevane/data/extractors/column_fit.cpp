@@ -5,7 +5,6 @@
 #include <glib/gi18n-lib.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -207,10 +206,14 @@ std::optional<std::string> fit_number(const ColumnShape& column, std::string_vie
       std::string copy(value);
       gdouble n = g_ascii_strtod(copy.c_str(), nullptr);
       bool single = column.type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT;
-      gdouble largest = single ? gdouble(FLT_MAX) : DBL_MAX;
-      if (!std::isfinite(n) || std::fabs(n) > largest)
+      // A real column rounds the number to the nearest float: past FLT_MAX
+      // up to half a step above it still rounds to FLT_MAX (its own
+      // shortest text, 3.4028235e+38, is such a number); from there on it
+      // would be infinite.
+      constexpr gdouble kPastFloat = 0x1.ffffffp+127;
+      if (!std::isfinite(n) || (single && std::fabs(n) >= kPastFloat))
         return refuse(_("it is out of the column's range"));
-      if (!d->digits.empty() && (n == 0 || (single && gfloat(n) == 0)))
+      if (!d->digits.empty() && (n == 0 || (single && std::fabs(n) < 1 && gfloat(n) == 0)))
         return refuse(_("it is too small for the column: it would be stored as 0"));
       return std::string(text);
     }

@@ -28,18 +28,16 @@ struct _TarvexBrevaneSupportsDataExtractorsMarkdownExtractorPrivate {};
 
 namespace {
 
-// Appends a text as g_markup_escape_text writes it: a text without a byte
-// it would change (most cells) is copied as it is. False for a text
-// holding U+0000, which an HTML reader turns into U+FFFD.
+// Appends a text as html_escaped writes it: a text without a byte it
+// would change (most cells) is copied as it is. False for a text holding
+// U+0000, which an HTML reader turns into U+FFFD.
 bool append_html(std::string& out, std::string_view text) {
   for (char ch : text) {
     auto c = guchar(ch);
-    // Markup characters, control characters and the lead byte of U+0080 to
-    // U+00BF (among them the C1 controls it writes as references).
-    if (c < 0x20 || c == '&' || c == '<' || c == '>' || c == '\'' || c == '"' || c == 0x7F ||
-        c == 0xC2) {
+    if ((c < 0x20 && c != '\t' && c != '\n') || c == '&' || c == '<' || c == '>' || c == '\'' ||
+        c == '"' || c == 0x7F) {
       if (text.find('\0') != std::string_view::npos) return false;
-      out += html_escaped(std::string(text));
+      out += html_escaped(text);
       return true;
     }
   }

@@ -3,7 +3,9 @@
 // actions, keys and failures; the statement builders of the base.
 #include <gee.h>
 
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <regex>
@@ -46,6 +48,19 @@ class ImportTest : public dialect::DialectTest {
     auto c = adoptGRef(tarvex_brevane_meta_model_meta_table_new_column(table_.get(), name, type));
     tarvex_brevane_meta_model_meta_column_set_is_primary_key(c.get(), key);
     if (source) g_object_set_data_full(G_OBJECT(c.get()), "SOURCE", g_strdup(source), g_free);
+  }
+
+  // A column fed by the field of its name, of a server type with its
+  // precision and scale.
+  void typed(const char* name, TarvexProvidersContractsDataType type, const char* raw,
+             gint64 precision, guint8 scale) {
+    column(name, type, name, false);
+    auto* columns = GEE_LIST(tarvex_brevane_meta_model_meta_table_get_columns(table_.get()));
+    auto c = adoptGRef(static_cast<TarvexBrevaneMetaModelMetaColumn*>(
+        gee_list_get(columns, gee_collection_get_size(GEE_COLLECTION(columns)) - 1)));
+    tarvex_brevane_meta_model_meta_column_set_raw_type(c.get(), raw);
+    tarvex_brevane_meta_model_meta_column_set_length(c.get(), precision);
+    tarvex_brevane_meta_model_meta_column_set_scale(c.get(), scale);
   }
 
   struct Progress {
@@ -221,6 +236,67 @@ TEST_F(ImportTest, FailedRecordsAreSkippedWhenContinuing) {
   EXPECT_EQ(progress.calls.back().second, 3u);
 }
 
+// A record of another width than the header fails alone, named, with no
+// statement: a narrow one as before, a wide one (whose extra field would be
+// lost) too. Without a header, COLUMNS names the fields: a shorter record
+// gives the columns it has, a longer one fails.
+TEST_F(ImportTest, RecordsOfAnotherWidthFailAlone) {
+  set_option(dsv_.get(), "ACTION", "append");
+  struct Case {
+    const char* what;
+    const char* columns;  // COLUMNS, without a header; none: a header line
+    const char* text;
+    const char* failed;  // the record named; none: every record goes in
+    const char* batch;   // what the server receives
+  };
+  const std::vector<Case> cases = {
+      {"narrow", nullptr, "id,name\n1,x\n2\n3,z\n",
+       "record 2: the record has 1 field, the header 2", "VALUES (1, N'x'), (3, N'z');"},
+      {"wide", nullptr, "id,name\n1,x\n2,hello,world\n3,z\n",
+       "record 2: the record has 3 fields, the header 2", "VALUES (1, N'x'), (3, N'z');"},
+      {"empty lines are no records", nullptr, "id,name\n1,x\n\n3,z\n", nullptr,
+       "VALUES (1, N'x'), (3, N'z');"},
+      {"without a header, narrow", "id,name", "1,x\n2\n", nullptr, "[we]]ird]([Id]) VALUES(2);"},
+      {"without a header, wide", "id,name", "1,x\n2,hello,world\n3,z\n",
+       "record 2: the record has 3 fields, COLUMNS names 2", "VALUES (1, N'x'), (3, N'z');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mark();
+    dsv_ = adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
+    set_option(dsv_.get(), "ACTION", "append");
+    if (c.columns) {
+      set_option(dsv_.get(), "HAS_HEADER", "false");
+      set_option(dsv_.get(), "COLUMNS", c.columns);
+    }
+    Outcome o = import_text(dsv_.get(), c.text);
+    if (c.failed) {
+      EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                    TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
+      EXPECT_TRUE(has(o, {"2 records imported", "1 failed", c.failed}));
+    } else {
+      ASSERT_FALSE(o.error) << o.error->message;
+    }
+    std::string all;
+    for (const std::string& batch : sent()) all += batch + "\n";
+    EXPECT_NE(all.find(c.batch), std::string::npos) << all;
+    EXPECT_EQ(all.find("hello"), std::string::npos) << all;
+  }
+  // Without continue-on-error the wide record stops the import there.
+  mark();
+  tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+      reinterpret_cast<Exporter*>(dsv_.get()), FALSE);
+  set_option(dsv_.get(), "HAS_HEADER", "true");
+  gee_abstract_map_unset(
+      GEE_ABSTRACT_MAP(tarvex_brevane_contracts_data_iexporter_get_options(EX(dsv_.get()))),
+      "COLUMNS", nullptr);
+  Outcome o = import_text(dsv_.get(), "id,name\n1,x\n2,hello,world\n3,z\n");
+  EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED);
+  EXPECT_TRUE(has(o, {"record 2: the record has 3 fields, the header 2", "1 record imported"}));
+  EXPECT_EQ(sent().size(), 1u);
+}
+
 TEST_F(ImportTest, MissingOrUnknownActionIsAnError) {
   for (const char* action : {static_cast<const char*>(nullptr), "", "upsert", "APPEND"}) {
     dsv_ = adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
@@ -390,16 +466,6 @@ TEST_F(ImportTest, InvalidUtf8IsNamedWhereItStandsInTheFile) {
 // any statement, with an error naming the record and the field.
 TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
   table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "N"));
-  auto typed = [&](const char* name, TarvexProvidersContractsDataType type, const char* raw,
-                   gint64 precision, guint8 scale) {
-    column(name, type, name, false);
-    auto* columns = GEE_LIST(tarvex_brevane_meta_model_meta_table_get_columns(table_.get()));
-    auto c = adoptGRef(static_cast<TarvexBrevaneMetaModelMetaColumn*>(
-        gee_list_get(columns, gee_collection_get_size(GEE_COLLECTION(columns)) - 1)));
-    tarvex_brevane_meta_model_meta_column_set_raw_type(c.get(), raw);
-    tarvex_brevane_meta_model_meta_column_set_length(c.get(), precision);
-    tarvex_brevane_meta_model_meta_column_set_scale(c.get(), scale);
-  };
   typed("big", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64, "BIGINT", 8, 0);
   typed("dec", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "DECIMAL", 38, 9);
   typed("whole", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "NUMERIC", 38, 0);
@@ -407,6 +473,7 @@ TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
   typed("petty", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY, "SMALLMONEY", 10, 4);
   typed("ratio", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE, "FLOAT", 53, 0);
   typed("tiny", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8, "TINYINT", 1, 0);
+  typed("single", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT, "REAL", 24, 0);
   auto json =
       adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_json_extractor_new("json")));
   set_option(json.get(), "ACTION", "append");
@@ -447,6 +514,25 @@ TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
       {"ratio", "1e400", nullptr},
       {"ratio", "-1e400", nullptr},
       {"ratio", "1E-400", nullptr},
+      // A real column takes what rounds to a float: FLT_MAX's own text,
+      // up to half a step above it (2^128 - 2^103, excluded), down to half
+      // the smallest subnormal (2^-150, excluded: it rounds to 0).
+      {"single", "3.4028235e38", "3.4028235e+38"},
+      {"single", "-3.4028235e38", "-3.4028235e+38"},
+      {"single", "3.4028234663852886e38", "3.4028234663852886e+38"},
+      {"single", "3.4028235677973362e38", "3.4028235677973362e+38"},
+      {"single", "3.4028235677973366e+38", nullptr},
+      {"single", "-3.4028235677973366e+38", nullptr},
+      {"single", "3.4028236e+38", nullptr},
+      {"single", "-3.4028236e+38", nullptr},
+      {"single", "1e+39", nullptr},
+      {"single", "1.1754944e-38", "1.1754944e-38"},
+      {"single", "1e-45", "1e-45"},
+      {"single", "-1e-45", "-1e-45"},
+      {"single", "7.1e-46", "7.1e-46"},
+      {"single", "7.006492321624085e-46", nullptr},
+      {"single", "1e-46", nullptr},
+      {"single", "0", "0"},
       {"tiny", "255", "255"},
       {"tiny", "256", nullptr},
       {"tiny", "-1", nullptr},
@@ -471,6 +557,62 @@ TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
       EXPECT_NE(message.find(c.number), std::string::npos) << message;
     }
     EXPECT_TRUE(sent().empty());
+  }
+}
+
+// Every value a real column holds, written by the CSV and JSON exports,
+// imports back into a real column as the same float: the limits, the
+// smallest normal and subnormal floats, the largest subnormal, zero.
+TEST_F(ImportTest, RealValuesExportedImportBackIntoARealColumn) {
+  const std::vector<float> values = {FLT_MAX,      -FLT_MAX,      std::nextafter(FLT_MAX, 0.0f),
+                                     FLT_MIN,      -FLT_MIN,      std::nextafter(FLT_MIN, 0.0f),
+                                     FLT_TRUE_MIN, -FLT_TRUE_MIN, 0.1f,
+                                     16777217.0f,  0.0f};
+  std::vector<tds::Row> rows;
+  for (float f : values) {
+    char text[32];
+    g_snprintf(text, sizeof text, "%.9g", f);
+    rows.push_back({std::string(text)});
+  }
+  rows.push_back({std::nullopt});
+  server_.on_batch("SELECT r FROM dbo.Reals").result({{"r", "real", true}}).rows(rows);
+  GUniqueError error;
+  auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+      iconn(), "SELECT r FROM dbo.Reals", 0, error.out()));
+  ASSERT_FALSE(error) << error->message;
+  table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "R"));
+  typed("r", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT, "REAL", 24, 0);
+  for (const char* kind : {"csv", "json"}) {
+    SCOPED_TRACE(kind);
+    auto extractor = importer(kind);
+    set_option(extractor.get(), "ACTION", "append");
+    tarvex_brevane_contracts_data_iexporter_set_continue_on_error(EX(extractor.get()), FALSE);
+    std::string text = export_with(extractor.get(), model.get());
+    mark();
+    Outcome o = import_text(extractor.get(), text);
+    ASSERT_FALSE(o.error) << o.error->message << "\n" << text;
+    EXPECT_EQ(o.count, gint64(rows.size()));
+    // One statement; each literal, read as a server reads a real, is the
+    // float the column held.
+    std::vector<std::string> batches = sent();
+    ASSERT_EQ(batches.size(), 1u);
+    std::string statement = batches[0];
+    size_t at = statement.find("VALUES");
+    ASSERT_NE(at, std::string::npos) << statement;
+    std::vector<std::string> literals;
+    while ((at = statement.find('(', at)) != std::string::npos) {
+      size_t end = statement.find(')', at);
+      ASSERT_NE(end, std::string::npos) << statement;
+      literals.push_back(statement.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    ASSERT_EQ(literals.size(), rows.size()) << statement;
+    for (size_t i = 0; i < values.size(); ++i) {
+      float read = float(g_ascii_strtod(literals[i].c_str(), nullptr));
+      EXPECT_EQ(std::memcmp(&read, &values[i], sizeof read), 0)
+          << literals[i] << " for " << values[i];
+    }
+    EXPECT_EQ(literals.back(), "NULL");
   }
 }
 
@@ -694,6 +836,18 @@ TEST_F(ImportTest, JsonTextFaultsImportNothing) {
     Outcome o = import_text(json.get(), "{\"RECORDS\": [{\"id\": 0}, " + record + "]}");
     EXPECT_GERROR(o.error.get(), "JSON", -1);
     EXPECT_TRUE(has(o, {"record 2", "m7"}));
+    EXPECT_TRUE(sent().empty());
+  }
+  // Read whole (another member beside the records), json-glib writes a
+  // lone surrogate as its three bytes: refused the same way.
+  for (const std::string fault : {R"("x\uDC00 y")", R"(["\uDFFF z"])", R"({"k": "\uDC00 "})"}) {
+    SCOPED_TRACE(fault);
+    mark();
+    Outcome o = import_text(json.get(), R"({"x": 0, "RECORDS": [{"id": 1, "name": "ok"}, )"
+                                        R"({"id": 2, "name": "b"}, {"id": 3, "name": )" +
+                                            fault + "}]}");
+    EXPECT_GERROR(o.error.get(), "JSON", -1);
+    EXPECT_TRUE(has(o, {"record 3", "name", "surrogate"}));
     EXPECT_TRUE(sent().empty());
   }
   // The pair whole is a character.

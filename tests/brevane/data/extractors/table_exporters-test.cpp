@@ -27,8 +27,10 @@ std::string json_verdict(const std::string& a, const std::string& b) {
              &same, a + "\n@@SEP@@\n" + b);
 }
 
-// What a reader of HTML gets back: CR LF and CR become LF; NULL is empty.
-Cells as_html_reads(const std::vector<std::string>& names, const Cells& texts) {
+// What a reader of HTML gets back: NULL is empty; a raw CR LF or CR (as
+// a Markdown table's <br> gives it) becomes LF.
+Cells as_html_reads(const std::vector<std::string>& names, const Cells& texts,
+                    bool raw_carriage_returns) {
   Cells out;
   out.push_back(std::vector<Cell>(names.begin(), names.end()));
   for (auto row : texts) {
@@ -36,7 +38,7 @@ Cells as_html_reads(const std::vector<std::string>& names, const Cells& texts) {
       std::string t = cell.value_or("");
       std::string n;
       for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\r') {
+        if (t[i] == '\r' && raw_carriage_returns) {
           n += '\n';
           if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
         } else {
@@ -87,7 +89,48 @@ TEST_F(TableExportersTest, HtmlIsEscapedAndReadsBackWithHtml5lib) {
   std::string out = run({python(), "-c", kCellsOfHtml}, &status, text);
   ASSERT_EQ(status, 0) << out;
   std::string expected = "{\"title\": \"<Report> & \\\"more\\\"\", \"rows\": " +
-                         cells_json(as_html_reads(s.names, s.texts)) + "}\n";
+                         cells_json(as_html_reads(s.names, s.texts, false)) + "}\n";
+  EXPECT_EQ(json_verdict(out, expected), "equal\n");
+}
+
+// Every character the HTML writer treats apart, alone in its cell and
+// among others: markup characters, each control character, and U+0080 to
+// U+009F, which stand as they are (a reference to one of them reads as a
+// Windows-1252 character: &#x80; as U+20AC). html5lib reads every cell,
+// the column name and the title back as they were.
+TEST_F(TableExportersTest, HtmlWritesEachCharacterSoThatItReadsBack) {
+  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  std::vector<std::string> singles = {"&", "<", ">", "\"", "'", "&amp;", "<b>", " "};
+  for (int c = 1; c < 0x20; ++c) singles.push_back(std::string(1, char(c)));
+  singles.push_back("\x7f");
+  std::string c1;
+  for (gunichar c = 0x80; c <= 0x9F; ++c) {
+    char utf8[8];
+    std::string one(utf8, size_t(g_unichar_to_utf8(c, utf8)));
+    singles.push_back(one);
+    c1 += one;
+  }
+  Cells rows;
+  for (const std::string& t : singles) rows.push_back({t, "a" + t + "b"});
+  rows.push_back({c1, "\r\n \r \n\r"});
+  std::string name = "C1 \xC2\x80\xC2\x9F";
+  auto model = string_model({name, "inside"}, rows);
+  auto html =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_html_extractor_new("html")));
+  set_option(html.get(), "TITLE", ("title " + c1 + " \r").c_str());
+  std::string text = export_with(html.get(), model.get());
+  // The C1 characters are written as their UTF-8 bytes, never as references.
+  EXPECT_NE(text.find(c1), std::string::npos);
+  for (const char* reference : {"&#x80;", "&#128;", "&#x9f;", "&#159;"})
+    EXPECT_EQ(text.find(reference), std::string::npos) << reference;
+  int status = 0;
+  std::string out = run({python(), "-c", kCellsOfHtml}, &status, text);
+  ASSERT_EQ(status, 0) << out;
+  std::string title = cells_json({{"title " + c1 + " \r"}});
+  title = title.substr(2, title.size() - 4);
+  std::string expected = "{\"title\": " + title +
+                         ", \"rows\": " + cells_json(as_html_reads({name, "inside"}, rows, false)) +
+                         "}\n";
   EXPECT_EQ(json_verdict(out, expected), "equal\n");
 }
 
@@ -106,7 +149,7 @@ TEST_F(TableExportersTest, MarkdownTableReadsBackWithCmarkGfm) {
   std::string out = run({python(), "-c", kCellsOfHtml}, &status, html);
   ASSERT_EQ(status, 0) << out;
   std::string expected =
-      "{\"title\": null, \"rows\": " + cells_json(as_html_reads(s.names, s.texts)) + "}\n";
+      "{\"title\": null, \"rows\": " + cells_json(as_html_reads(s.names, s.texts, true)) + "}\n";
   EXPECT_EQ(json_verdict(out, expected), "equal\n") << text;
 }
 
@@ -167,7 +210,7 @@ TEST_F(TableExportersTest, MarkdownEscapesOnlyWhatChangesACell) {
   std::string out = run({python(), "-c", kCellsOfHtml}, &status, html);
   ASSERT_EQ(status, 0) << out;
   std::string expected =
-      "{\"title\": null, \"rows\": " + cells_json(as_html_reads({"v"}, rows)) + "}\n";
+      "{\"title\": null, \"rows\": " + cells_json(as_html_reads({"v"}, rows, true)) + "}\n";
   EXPECT_EQ(json_verdict(out, expected), "equal\n") << text;
 }
 
