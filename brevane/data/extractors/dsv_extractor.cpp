@@ -327,10 +327,10 @@ gint write_dsv(Base* self, Model* model, ExportSink& sink, Progress progress, gp
 // An RFC 4180 reader over a stream, generalised to the delimiter, row
 // delimiter, quotes and escapes of the options. The delimiters are matched
 // as whole texts; with "\n" as row delimiter CR LF and CR alone also end a
-// record. A
-// quoted field runs to its closing quote (delimiters and line breaks
-// inside are data; an escape stands for its quote); text after the closing
-// quote is kept. An unquoted field equal to the NULL text reads as NULL.
+// record. A quoted field runs to its closing quote (delimiters and line
+// breaks inside are data; an escape stands for its quote, an escape mark
+// written twice for the mark); text after the closing quote is kept. An
+// unquoted field equal to the NULL text reads as NULL.
 class DsvReader {
  public:
   DsvReader(GInputStream* input, DsvOptions options)

@@ -34,8 +34,18 @@ struct _TarvexBrevaneSupportsDataExtractorsXmlExtractorClass {
   TarvexBrevaneSupportsDataExtractorsBaseExtractorClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_extractors_xml_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsXmlExtractor*
 tarvex_brevane_supports_data_extractors_xml_extractor_new(const gchar* file_extension);
+/**
+ * tarvex_brevane_supports_data_extractors_xml_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsXmlExtractor*
 tarvex_brevane_supports_data_extractors_xml_extractor_construct(GType object_type,
                                                                 const gchar* file_extension);
