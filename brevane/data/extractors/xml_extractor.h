@@ -5,8 +5,10 @@
 // as _xHHHH_, as SQL Server's FOR XML does; an underscore that would
 // start such a sequence as _x005F_) and decoded on loading.
 //
-// A NULL cell is an element with xsi:nil="true", or a missing attribute;
-// with the option "NULL_VALUE" set, that text is written instead. A text
+// A NULL cell is an element with xsi:nil="true", or a missing attribute
+// (a column NULL in every row is then not in the document at all); with
+// the option "NULL_VALUE" set, that text is written instead. A record
+// that gives a field twice fails, on a load and on an import. A text
 // holding a character XML cannot carry (control characters other than tab,
 // line feed and carriage return) is refused with an error.
 //
