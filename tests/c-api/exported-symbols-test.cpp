@@ -250,5 +250,28 @@ TEST_F(ExportedSymbols, EachTypeIsDeclaredOnceAndHasACleanup) {
   EXPECT_EQ(without_cleanup, "") << "interfaces without a g_autoptr cleanup";
 }
 
+// Who owns a result is written on its declaration, as GObject introspection
+// reads it: every function returning a pointer carries a gtk-doc block with
+// "Returns: (transfer full)" or "(transfer none)".
+TEST_F(ExportedSymbols, EveryReturnedPointerSaysWhoOwnsIt) {
+  std::vector<std::string> texts;
+  for (const char* area : {"providers", "brevane"})
+    read_public_headers(env("TARVEX_SOURCE_ROOT") + G_DIR_SEPARATOR_S + area, texts);
+  std::string unmarked;
+  size_t marked = 0;
+  for (const auto& text : texts) {
+    auto annotated = matches(text,
+                             "^/\\*\\*\\n \\* (tarvex_\\w+):\\n(?: \\*[^\\n]*\\n)*? \\* Returns: "
+                             "\\(transfer (?:full|none)\\)");
+    marked += annotated.size();
+    for (const auto& name : matches(text,
+                                    "^TARVEX_EXPORT\\s+(?:const\\s+)?(?:\\w+\\s*\\*[\\s*]*|"
+                                    "gpointer\\s+)(tarvex_\\w+)\\s*\\("))
+      if (!annotated.count(name)) unmarked += "  " + name + "\n";
+  }
+  EXPECT_GT(marked, 900u);
+  EXPECT_EQ(unmarked, "") << "returning a pointer without a transfer annotation";
+}
+
 }  // namespace
 }  // namespace tarvex::test
