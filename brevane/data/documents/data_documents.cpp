@@ -8,6 +8,7 @@
 
 #include "brevane/data/documents/html_document.h"
 #include "brevane/data/documents/markdown_document.h"
+#include "brevane/data/export-sink-private.h"
 #include "brevane/data/markup-private.h"
 #include "brevane/model/meta-helpers-private.h"
 #include "brevane/model/meta_database.h"
@@ -118,12 +119,6 @@ std::string anchor_of(gpointer object) {
   return anchor_part(schema_of(object)) + "." + anchor_part(name_of(object));
 }
 
-// Writes one piece; false with the error set when the stream refuses it.
-bool put(GDataOutputStream* stream, const std::string& text, GError** error) {
-  return g_output_stream_write_all(G_OUTPUT_STREAM(stream), text.data(), text.size(), nullptr,
-                                   nullptr, error);
-}
-
 // The cells of one column row, before escaping.
 struct ColumnCells {
   std::string ordinal, name, type, length, scale, null, primary, defaults, comment;
@@ -143,21 +138,10 @@ ColumnCells cells_of(Column* column) {
   return c;
 }
 
-// An I/O failure goes to the caller; any other is logged and ends the section.
-void section_failed(GError* failure, GError** error, int line) {
-  if (failure->domain == G_IO_ERROR) {
-    g_propagate_error(error, failure);
-    return;
-  }
-  g_critical("file %s: line %d: uncaught error: %s (%s, %d)", __FILE__, line, failure->message,
-             g_quark_to_string(failure->domain), failure->code);
-  g_error_free(failure);
-}
-
 // ---- HTML ----
 
-void html_section(GDataOutputStream* stream, gpointer object, GeeArrayList* columns,
-                  const std::string& anchor, GError** error) {
+void html_section(std::string& out, gpointer object, GeeArrayList* columns,
+                  const std::string& anchor) {
   std::string schema = html_escaped(schema_of(object)), name = html_escaped(name_of(object));
   std::string text = "<div style='margin-top:30px;'><a id='" + anchor + "'></a>";
   text += _("<a href='#index' style='float:right; margin-top:6px;'>Content</a>");
@@ -178,14 +162,13 @@ void html_section(GDataOutputStream* stream, gpointer object, GeeArrayList* colu
     text += "</tr>";
   }
   text += "</table>";
-  GError* failure = nullptr;
-  if (!put(stream, text, &failure)) section_failed(failure, error, __LINE__);
+  out += text;
 }
 
 // ---- Markdown ----
 
-void markdown_section(GDataOutputStream* stream, gpointer object, GeeArrayList* columns,
-                      const std::string& anchor, GError** error) {
+void markdown_section(std::string& out, gpointer object, GeeArrayList* columns,
+                      const std::string& anchor) {
   std::string schema = markdown_text(schema_of(object)), name = markdown_text(name_of(object));
   std::string text = format(_("## **Table:** <a id='%s'>%s.%s</a>\n"), anchor.c_str(),
                             schema.c_str(), name.c_str());
@@ -204,8 +187,27 @@ void markdown_section(GDataOutputStream* stream, gpointer object, GeeArrayList* 
       text += " " + markdown_text(*cell) + " |";
     text += "\n";
   }
+  out += text;
+}
+
+// A section written on its own to a caller's stream: an I/O failure goes
+// to the caller, any other is logged.
+void put_section(void (*section)(std::string&, gpointer, GeeArrayList*, const std::string&),
+                 GDataOutputStream* stream, gpointer object, GeeArrayList* columns,
+                 const std::string& anchor, GError** error) {
+  std::string text;
+  section(text, object, columns, anchor);
   GError* failure = nullptr;
-  if (!put(stream, text, &failure)) section_failed(failure, error, __LINE__);
+  if (g_output_stream_write_all(G_OUTPUT_STREAM(stream), text.data(), text.size(), nullptr, nullptr,
+                                &failure))
+    return;
+  if (failure->domain == G_IO_ERROR) {
+    g_propagate_error(error, failure);
+    return;
+  }
+  g_critical("file %s: line %d: uncaught error: %s (%s, %d)", __FILE__, __LINE__, failure->message,
+             g_quark_to_string(failure->domain), failure->code);
+  g_error_free(failure);
 }
 
 // ---- shared document frame ----
@@ -216,22 +218,14 @@ struct Writer {
   std::string (*index_row)(int, gpointer, bool, const std::string&);
   std::string index_end;
   std::string section_prefix;
-  void (*section)(GDataOutputStream*, gpointer, GeeArrayList*, const std::string&, GError**);
+  void (*section)(std::string&, gpointer, GeeArrayList*, const std::string&);
   std::string (*footer)(const Config*);
 };
 
 void produce(const Writer& w, Database* database, const gchar* filename, Config* cfg,
              GError** error) {
-  GRef<GFile> file = GRef<GFile>::adopt(g_file_new_for_path(filename));
-  GError* failure = nullptr;
-  GRef<GFileOutputStream> out = GRef<GFileOutputStream>::adopt(
-      g_file_replace(file.get(), nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, &failure));
-  if (!out) {
-    g_propagate_error(error, failure);
-    return;
-  }
-  GRef<GDataOutputStream> stream =
-      GRef<GDataOutputStream>::adopt(g_data_output_stream_new(G_OUTPUT_STREAM(out.get())));
+  // The older file stays as it was until the new one is written whole.
+  tarvex::data::ExportSink sink(filename);
   auto schemas = items<Schema>(tarvex_brevane_meta_model_meta_database_get_schemas(database));
   std::string text = w.header(database, cfg) + w.index_header();
   // Every object gets an anchor of its own: a second object of the same
@@ -254,21 +248,14 @@ void produce(const Writer& w, Database* database, const gchar* filename, Config*
       text += w.index_row(++number, v.get(), false, anchor(v.get()));
   }
   text += w.index_end;
-  auto fail = [&](GError* f) {
-    if (f->domain == G_IO_ERROR) {
-      g_propagate_error(error, f);
-    } else {
-      g_critical("file %s: line %d: unexpected error: %s (%s, %d)", __FILE__, __LINE__, f->message,
-                 g_quark_to_string(f->domain), f->code);
-      g_error_free(f);
-    }
-  };
-  if (!put(stream.get(), text, &failure)) return fail(failure);
+  sink.out() += text;
+  // A failed write ends the document with the writer's error.
   auto one = [&](gpointer object, GeeArrayList* columns) {
-    if (!put(stream.get(), w.section_prefix, &failure)) return fail(failure), false;
-    w.section(stream.get(), object, columns, anchors[object], &failure);
-    if (failure) return fail(failure), false;
-    return true;
+    sink.out() += w.section_prefix;
+    w.section(sink.out(), object, columns, anchors[object]);
+    if (sink.written()) return true;
+    g_propagate_error(error, sink.take_failure());
+    return false;
   };
   for (const auto& schema : schemas) {
     for (const auto& t : items<TarvexBrevaneMetaModelMetaTable>(
@@ -278,8 +265,8 @@ void produce(const Writer& w, Database* database, const gchar* filename, Config*
              tarvex_brevane_meta_model_meta_schema_get_views(schema.get())))
       if (!one(v.get(), tarvex_brevane_meta_model_meta_view_get_columns(v.get()))) return;
   }
-  if (!put(stream.get(), w.footer(cfg), &failure)) return fail(failure);
-  if (!g_output_stream_close(G_OUTPUT_STREAM(stream.get()), nullptr, &failure)) fail(failure);
+  sink.out() += w.footer(cfg);
+  sink.finish(error);
 }
 
 std::string html_header(Database* database, const Config* cfg) {
@@ -429,8 +416,9 @@ const Writer markdown_writer{markdown_header, markdown_index_header, markdown_in
     TARVEX_RETURN_IF_FAIL_TEXT(data_stream != nullptr, "data_stream != NULL");                     \
     TARVEX_RETURN_IF_FAIL_TEXT(table != nullptr, "table != NULL");                                 \
     try {                                                                                          \
-      section_fn(data_stream, table, tarvex_brevane_meta_model_meta_table_get_columns(table),      \
-                 anchor_of(table), error);                                                         \
+      put_section(section_fn, data_stream, table,                                                  \
+                  tarvex_brevane_meta_model_meta_table_get_columns(table), anchor_of(table),       \
+                  error);                                                                          \
     } catch (const std::exception& e) {                                                            \
       g_critical("%s", e.what());                                                                  \
     }                                                                                              \
@@ -440,8 +428,8 @@ const Writer markdown_writer{markdown_header, markdown_index_header, markdown_in
     TARVEX_RETURN_IF_FAIL_TEXT(data_stream != nullptr, "data_stream != NULL");                     \
     TARVEX_RETURN_IF_FAIL_TEXT(view != nullptr, "view != NULL");                                   \
     try {                                                                                          \
-      section_fn(data_stream, view, tarvex_brevane_meta_model_meta_view_get_columns(view),         \
-                 anchor_of(view), error);                                                          \
+      put_section(section_fn, data_stream, view,                                                   \
+                  tarvex_brevane_meta_model_meta_view_get_columns(view), anchor_of(view), error);  \
     } catch (const std::exception& e) {                                                            \
       g_critical("%s", e.what());                                                                  \
     }                                                                                              \

@@ -4,6 +4,9 @@
 #include <glib/gstdio.h>
 #include <json-glib/json-glib.h>
 
+#include <algorithm>
+#include <csignal>
+
 namespace tarvex::test::data {
 
 namespace {
@@ -300,6 +303,26 @@ std::string read_file(const std::string& path) {
 
 void write_file(const std::string& path, const std::string& text) {
   g_file_set_contents(path.c_str(), text.data(), gssize(text.size()), nullptr);
+}
+
+std::vector<std::string> entries(const std::string& dir) {
+  std::vector<std::string> names;
+  GDir* d = g_dir_open(dir.c_str(), 0, nullptr);
+  while (const char* name = d ? g_dir_read_name(d) : nullptr) names.push_back(name);
+  if (d) g_dir_close(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void with_file_limit(rlim_t bytes, const std::function<void()>& body) {
+  struct rlimit old;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {bytes, old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  body();
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  signal(SIGXFSZ, previous);
 }
 
 std::string run(const std::vector<std::string>& argv, int* status, const std::string& input) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +73,13 @@ Cells cells_of(Model* model);
 std::string temp_dir();
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
+// The names in a folder, sorted (hidden ones too).
+std::vector<std::string> entries(const std::string& dir);
+// Runs `body` with files limited to `bytes`: a write past the limit fails
+// (EFBIG) as it would on a full disk. The limit is the process's: it must
+// leave room for the log file the logging service may write (slices of
+// 1 MiB).
+void with_file_limit(rlim_t bytes, const std::function<void()>& body);
 
 // Runs a program with the arguments; its standard output, and the exit
 // status through `status`. Standard input is `input`.

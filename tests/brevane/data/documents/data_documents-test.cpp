@@ -3,6 +3,10 @@
 #include <gee.h>
 #include <json-glib/json-glib.h>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
 #include "tests/brevane/data/data-test.h"
 #include "tests/support/need-tool.h"
 
@@ -155,8 +159,9 @@ const std::vector<Obj>& hostile_objects() {
 
 const char* kHostileTitle = "Dict <&> \"q\" | me@example.com\t";
 
-std::string produce_document(const std::string& path, bool html, const std::vector<Obj>& objects,
-                             const char* footer_text = "", const char* footer_link = "") {
+// Writes the dictionary of `objects` to `path`; the error through `error`.
+void produce_to(const std::string& path, bool html, const std::vector<Obj>& objects, GError** error,
+                const char* footer_text = "", const char* footer_link = "") {
   auto db = adoptGRef(tarvex_brevane_meta_model_meta_database_new());
   auto obj = [](gpointer p) { return reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(p); };
   auto add = [](GeeArrayList* list, gpointer item) {
@@ -203,13 +208,17 @@ std::string produce_document(const std::string& path, bool html, const std::vect
   GRef<GObject> document =
       html ? adoptGRef(G_OBJECT(tarvex_brevane_supports_data_documents_html_document_new()))
            : adoptGRef(G_OBJECT(tarvex_brevane_supports_data_documents_markdown_document_new()));
-  GError* error = nullptr;
   tarvex_brevane_contracts_data_idocument_produce(
       reinterpret_cast<TarvexBrevaneContractsDataIDocument*>(document.get()), db.get(),
-      path.c_str(), &cfg, nullptr, nullptr, &error);
+      path.c_str(), &cfg, nullptr, nullptr, error);
   tarvex_brevane_contracts_data_configuration_destroy(&cfg);
-  EXPECT_EQ(error, nullptr) << (error ? error->message : "");
-  if (error) g_error_free(error);
+}
+
+std::string produce_document(const std::string& path, bool html, const std::vector<Obj>& objects,
+                             const char* footer_text = "", const char* footer_link = "") {
+  GUniqueError error;
+  produce_to(path, html, objects, error.out(), footer_text, footer_link);
+  EXPECT_FALSE(error) << error->message;
   return read_file(path);
 }
 
@@ -337,6 +346,51 @@ TEST_F(DocumentsTest, MarkdownDictionaryKeepsHostileNamesAndLinksEveryObject) {
 
 // The single-object section writers give the section the anchor its schema
 // and name make, the one the index of a lone object links to.
+// A disk that fills while a dictionary is written, in both formats: among
+// the sections (a piece written as the document grows) or at the very end
+// (the last piece, written when it is finished). The call fails with the
+// file's error; the older file stays byte for byte with its permissions, a
+// new name gets no file, and no temporary file stays behind.
+TEST_F(DocumentsTest, DictionariesOntoAFullDiskLeaveTheOlderFile) {
+  std::vector<Obj> objects;
+  for (int i = 0; i < 6000; ++i)
+    objects.push_back({i % 2 ? "dbo" : "Sal]es",
+                       "Order " + std::to_string(i) + " z\u00e9\U0001F642",
+                       "a comment | <b>not bold</b> & more text to fill the page", i % 3 == 0});
+  std::sort(objects.begin(), objects.end(),
+            [](const Obj& a, const Obj& b) { return a.schema < b.schema; });
+  std::string older;
+  for (int b = 0; b < 256; ++b) older += char(b);
+  older += "older, complete\n" + std::string(20000, 'o');
+  constexpr rlim_t kRoom = 2 << 20;
+  for (bool html : {true, false}) {
+    std::string whole = produce_document(temp_dir() + "/whole", html, objects);
+    ASSERT_GT(whole.size(), size_t(kRoom) + (1 << 20)) << html;
+    for (rlim_t room : {kRoom, rlim_t(whole.size() - 1)}) {
+      SCOPED_TRACE(std::string(html ? "HTML" : "Markdown") + ", room for " + std::to_string(room) +
+                   " of " + std::to_string(whole.size()) + " bytes");
+      std::string dir = temp_dir();
+      std::string path = dir + "/dictionary.out", fresh = dir + "/fresh.out";
+      write_file(path, older);
+      ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+      GUniqueError replace_error, create_error;
+      with_file_limit(room, [&] {
+        produce_to(path, html, objects, replace_error.out());
+        produce_to(fresh, html, objects, create_error.out());
+      });
+      for (const GError* e : {replace_error.get(), create_error.get()}) {
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->domain, G_IO_ERROR) << e->message;
+      }
+      EXPECT_TRUE(read_file(path) == older);
+      struct stat st;
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0640u);
+      EXPECT_EQ(entries(dir), std::vector<std::string>{"dictionary.out"});
+    }
+  }
+}
+
 TEST_F(DocumentsTest, SectionWritersAnchorTheObject) {
   auto table = adoptGRef(tarvex_brevane_meta_model_meta_table_new());
   auto* o = reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(table.get());

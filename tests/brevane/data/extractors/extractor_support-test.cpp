@@ -755,31 +755,6 @@ TEST_F(ExtractorSupportTest, ExportToANullTextExportsTheRows) {
   }
 }
 
-// The names in a folder, sorted (hidden ones too).
-std::vector<std::string> entries(const std::string& dir) {
-  std::vector<std::string> names;
-  GDir* d = g_dir_open(dir.c_str(), 0, nullptr);
-  while (const char* name = d ? g_dir_read_name(d) : nullptr) names.push_back(name);
-  if (d) g_dir_close(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Runs `body` with files limited to `bytes`: a write past the limit fails
-// (EFBIG) as it would on a full disk. The limit is the process's: it must
-// leave room for the log file the logging service may write (slices of
-// 1 MiB).
-void with_file_limit(rlim_t bytes, const std::function<void()>& body) {
-  struct rlimit old;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = {bytes, old.rlim_max};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  body();
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
-  signal(SIGXFSZ, previous);
-}
-
 // A disk that fills while an export is written, in every format: among
 // the rows (a piece written as the export grows) or at the very end (the
 // last piece, written when the export finishes). The older file stays byte
