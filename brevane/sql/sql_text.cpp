@@ -795,6 +795,34 @@ ColumnType column_type(std::string_view server_type) {
   return type;
 }
 
+std::optional<int> declared_scale(std::string_view server_type, gint64 length, unsigned scale) {
+  if (server_type.find('(') != std::string_view::npos) return std::nullopt;
+  gint64 size_of_zero = 0;
+  switch (column_type(server_type).kind) {
+    case Kind::time:
+      size_of_zero = 3;
+      break;
+    case Kind::datetime2:
+      size_of_zero = 6;
+      break;
+    case Kind::datetimeoffset:
+      size_of_zero = 8;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (scale >= 1 && scale <= 7) return int(scale);
+  if (scale == 0 && length == size_of_zero) return 0;
+  return std::nullopt;
+}
+
+ColumnType column_type(std::string_view server_type, gint64 length, unsigned scale) {
+  ColumnType type = column_type(server_type);
+  if (std::optional<int> declared = declared_scale(server_type, length, scale))
+    type.scale = *declared;
+  return type;
+}
+
 ColumnType column_type(TarvexProvidersContractsColumnModel* column) {
   if (!column) return {};
   if (const char* named = static_cast<const char*>(g_object_get_data(G_OBJECT(column), "TYPE")))
