@@ -27,6 +27,10 @@ struct DsvOptions {
   bool header = true;
   bool always = false;
   std::string left_quote = "\"", right_quote = "\"", left_escape = "\"\"", right_escape = "\"\"";
+  // Escape marks other than the quote (the backslash of \"), written twice for
+  // themselves; empty when the escape doubles the quote (the right one
+  // also when it is the left one).
+  std::string left_mark, right_mark;
   std::string encoding = "UTF-8";
   bool has_columns = false;
   std::vector<std::string> columns;
@@ -58,6 +62,26 @@ struct DsvOptions {
       right_quote = parts[1];
       left_escape = parts[2];
       right_escape = parts[3];
+      // An escape is its quote after an escape mark ("" or \"); a mark that
+      // is not the quote is itself written twice, so a value ending in it,
+      // or holding it before a quote, reads back as it was.
+      auto mark_of = [](const std::string& escape, const std::string& quote, std::string& mark) {
+        if (escape.size() <= quote.size() ||
+            escape.compare(escape.size() - quote.size(), quote.size(), quote) != 0)
+          return false;
+        mark = escape.substr(0, escape.size() - quote.size());
+        if (mark == quote) mark.clear();
+        return true;
+      };
+      if (!mark_of(left_escape, left_quote, left_mark) ||
+          !mark_of(right_escape, right_quote, right_mark)) {
+        set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_OPTION,
+                  _("QUOTATION_LIST \xe2\x80\x9c%s\xe2\x80\x9d: an escape must be its quote "
+                    "after an escape mark, as \"\" or \\\""),
+                  list.c_str());
+        return false;
+      }
+      if (right_mark == left_mark) right_mark.clear();
     }
     if (delimiter.empty() || row_delimiter.empty()) {
       set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_OPTION, "%s",
@@ -91,6 +115,8 @@ class DsvWriter {
     mark(o.left_quote, false);
     mark(o.right_quote, false);
     mark(o.row_delimiter, true);  // any of its bytes
+    mark(o.left_mark, false);
+    mark(o.right_mark, false);
     special_[guchar('\r')] = special_[guchar('\n')] = true;
     char few[bytes::FewBytes::kMost];
     for (int b = 0; b < 256; ++b)
@@ -137,6 +163,10 @@ class DsvWriter {
           tarvex::text::contains(text, o_.right_quote))
         return true;
       if (text.find_first_of("\r\n") != std::string_view::npos) return true;
+      // An escape mark is escaped inside quotes only.
+      if ((!o_.left_mark.empty() && tarvex::text::contains(text, o_.left_mark)) ||
+          (!o_.right_mark.empty() && tarvex::text::contains(text, o_.right_mark)))
+        return true;
       if (text.find_first_of(o_.row_delimiter) != std::string_view::npos) return true;
     }
     if (!o_.prefix.empty() && text.substr(0, o_.prefix.size()) == o_.prefix) return true;
@@ -176,12 +206,22 @@ class DsvWriter {
       std::string_view rest = text.substr(i);
       const std::string* escape = nullptr;
       size_t skip = 0;
+      bool twice = false;
       if (rest.substr(0, lq.size()) == lq) {
         escape = &o_.left_escape;
         skip = lq.size();
       } else if (!same && rest.substr(0, rq.size()) == rq) {
         escape = &o_.right_escape;
         skip = rq.size();
+      } else {
+        // An escape mark is written twice.
+        for (const std::string* mark : {&o_.left_mark, &o_.right_mark})
+          if (!mark->empty() && rest.substr(0, mark->size()) == *mark) {
+            escape = mark;
+            skip = mark->size();
+            twice = true;
+            break;
+          }
       }
       if (!escape) {
         ++i;
@@ -189,6 +229,7 @@ class DsvWriter {
       }
       out.append(text, start, i - start);
       out += *escape;
+      if (twice) out += *escape;
       i += skip;
       start = i;
     }
@@ -286,17 +327,18 @@ gint write_dsv(Base* self, Model* model, ExportSink& sink, Progress progress, gp
 // An RFC 4180 reader over a stream, generalised to the delimiter, row
 // delimiter, quotes and escapes of the options. The delimiters are matched
 // as whole texts; with "\n" as row delimiter CR LF and CR alone also end a
-// record. A
-// quoted field runs to its closing quote (delimiters and line breaks
-// inside are data; an escape stands for its quote); text after the closing
-// quote is kept. An unquoted field equal to the NULL text reads as NULL.
+// record. A quoted field runs to its closing quote (delimiters and line
+// breaks inside are data; an escape stands for its quote, an escape mark
+// written twice for the mark); text after the closing quote is kept. An
+// unquoted field equal to the NULL text reads as NULL.
 class DsvReader {
  public:
   DsvReader(GInputStream* input, DsvOptions options)
       : input_(retainGRef(input)), o_(std::move(options)) {
-    longest_ = std::max({o_.delimiter.size(), o_.row_delimiter.size(), o_.left_quote.size(),
-                         o_.right_quote.size(), o_.left_escape.size(), o_.right_escape.size(),
-                         o_.prefix.size(), size_t(3)});
+    longest_ =
+        std::max({o_.delimiter.size(), o_.row_delimiter.size(), o_.left_quote.size(),
+                  o_.right_quote.size(), o_.left_escape.size(), o_.right_escape.size(),
+                  o_.prefix.size(), 2 * o_.left_mark.size(), 2 * o_.right_mark.size(), size_t(3)});
   }
 
   // The next record; false at the end of the input (no error) or with the
@@ -383,7 +425,10 @@ class DsvReader {
                     number());
         return false;
       }
-      if (at(o_.right_escape)) {
+      if (const std::string* mark = doubled_mark()) {
+        field += *mark;
+        pos_ += 2 * mark->size();
+      } else if (at(o_.right_escape)) {
         field += o_.right_quote;
         pos_ += o_.right_escape.size();
       } else if (o_.left_quote != o_.right_quote && at(o_.left_escape)) {
@@ -402,6 +447,15 @@ class DsvReader {
         field.append(buffer_, start, pos_ - start);
       }
     }
+  }
+
+  // The escape mark written twice at the position, if any.
+  const std::string* doubled_mark() const {
+    for (const std::string* mark : {&o_.left_mark, &o_.right_mark})
+      if (!mark->empty() && at(*mark) &&
+          buffer_.compare(pos_ + mark->size(), mark->size(), *mark) == 0)
+        return mark;
+    return nullptr;
   }
 
   bool stop_byte(char c) const {
@@ -501,27 +555,103 @@ GInputStream* file_stream(Base* self, const DsvOptions& o, GError** error) {
   return g_converter_input_stream_new(buffered.get(), converter.get());
 }
 
+// Why the fields of the record read last are not all UTF-8: the first
+// bad byte, named by its field and where it stands in the file (an escape
+// before the byte moves it by the escape's extra bytes). Empty when they
+// are.
+std::string utf8_fault(const DsvReader& reader, const std::vector<Field>& fields,
+                       const std::vector<std::string>& names) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const char* end = nullptr;
+    if (!fields[i] || g_utf8_validate_len(fields[i]->data(), fields[i]->size(), &end)) continue;
+    size_t at = size_t(end - fields[i]->data());
+    const std::vector<goffset>& starts = reader.offsets();
+    goffset where = (i < starts.size() ? starts[i] : 0) + goffset(at);
+    std::string name = i < names.size() ? names[i] : std::to_string(i + 1);
+    GUniqueStr text(g_strdup_printf(
+        _("field %s: the text is not valid UTF-8: byte 0x%02X at offset %" G_GOFFSET_FORMAT
+          " of the file"),
+        name.c_str(), guchar((*fields[i])[at]), where));
+    return text.get();
+  }
+  return {};
+}
+
+// An empty line: no data, not a record cut short.
+bool empty_line(const std::vector<Field>& fields) {
+  return fields.size() == 1 && (!fields[0] || fields[0]->empty());
+}
+
+// Why a record of `fields` fields is not one of `width` (the header's,
+// the first record's or the names of COLUMNS, as `of` says).
+enum class Width { header, first_record, columns };
+std::string width_fault(size_t fields, size_t width, Width of) {
+  const char* format =
+      of == Width::header ? g_dngettext(GETTEXT_PACKAGE, "the record has %zu field, the header %zu",
+                                        "the record has %zu fields, the header %zu", fields)
+      : of == Width::first_record
+          ? g_dngettext(GETTEXT_PACKAGE, "the record has %zu field, the first record %zu",
+                        "the record has %zu fields, the first record %zu", fields)
+          : g_dngettext(GETTEXT_PACKAGE, "the record has %zu field, COLUMNS names %zu",
+                        "the record has %zu fields, COLUMNS names %zu", fields);
+  GUniqueStr text(g_strdup_printf(format, fields, width));
+  return text.get();
+}
+
+// The error of a fault of the header or of a data record.
+void record_error(GError** error, long number, int code, const std::string& fault) {
+  if (number == 0)
+    set_error(error, code, _("the header: %s"), fault.c_str());
+  else
+    set_error(error, code, _("record %ld: %s"), number, fault.c_str());
+}
+
+// A load takes every record whole or fails: a record of another width
+// than the header (or, without one, wider than the first record) is an
+// error naming it, as is a text that is not UTF-8. Without a header a
+// shorter record keeps the columns it has, the rest NULL; an empty line
+// is no record.
 Model* load_stream(GInputStream* input, const DsvOptions& o, gint limit, GError** error) {
   DsvReader reader(input, o);
   GRef<Model> model;
-  size_t width = 0;
+  std::vector<std::string> names;
   std::vector<Field> fields;
   GError* local = nullptr;
-  while (reader.next(fields, &local)) {
+  while (!local && reader.next(fields, &local)) {
     if (!model) {
-      std::vector<std::string> names;
       for (size_t i = 0; i < fields.size(); ++i) {
         if (o.header)
           names.push_back(fields[i] ? *fields[i] : std::string());
         else
           names.push_back("C" + std::to_string(i));
       }
+      if (o.header) {
+        std::string fault = utf8_fault(reader, fields, {});
+        if (!fault.empty()) {
+          record_error(&local, 0,
+                       TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT, fault);
+          break;
+        }
+      }
       model = adoptGRef(string_model_new(names));
-      width = names.size();
       if (o.header) continue;
     }
-    // A record shorter than the header is not a row of the table.
-    if (fields.size() < width) continue;
+    if (fields.size() != names.size()) {
+      if (empty_line(fields)) continue;
+      if (o.header || fields.size() > names.size()) {
+        record_error(&local, reader.number(),
+                     TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED,
+                     width_fault(fields.size(), names.size(),
+                                 o.header ? Width::header : Width::first_record));
+        break;
+      }
+    }
+    std::string fault = utf8_fault(reader, fields, names);
+    if (!fault.empty()) {
+      record_error(&local, reader.number(),
+                   TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT, fault);
+      break;
+    }
     append_string_row(model.get(), fields);
     if (limit > 0 && row_count(model.get()) >= guint(limit)) break;
   }
@@ -548,34 +678,32 @@ class DsvSource : public RecordSource {
         names_ = o_.columns;
         if (o_.header) {
           required_ = fields.size();
+          std::string fault = utf8_fault(reader_, fields, {});
+          if (!fault.empty()) {
+            record_error(error, 0,
+                         TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
+                         fault);
+            return false;
+          }
           if (!o_.has_columns)
             for (const Field& f : fields) names_.push_back(f ? *f : std::string());
           continue;
         }
       }
       record.number = reader_.number();
-      if (fields.size() < required_) {
-        // An empty line holds no data; a record cut short does, and fails.
-        if (fields.size() == 1 && (!fields[0] || fields[0]->empty())) continue;
-        record.fault = fault_text(fields.size());
+      if (required_ && fields.size() != required_) {
+        if (empty_line(fields)) continue;
+        record.fault = width_fault(fields.size(), required_, Width::header);
         return true;
       }
-      // A text that is not UTF-8 is named where it stands in the file
-      // (an escape before the byte moves it by the escape's extra bytes).
-      for (size_t i = 0; i < fields.size(); ++i) {
-        const char* end = nullptr;
-        if (!fields[i] || g_utf8_validate_len(fields[i]->data(), fields[i]->size(), &end)) continue;
-        size_t at = size_t(end - fields[i]->data());
-        const std::vector<goffset>& starts = reader_.offsets();
-        goffset where = (i < starts.size() ? starts[i] : 0) + goffset(at);
-        std::string name = i < names_.size() ? names_[i] : std::to_string(i + 1);
-        GUniqueStr text(g_strdup_printf(
-            _("field %s: the text is not valid UTF-8: byte 0x%02X at offset %" G_GOFFSET_FORMAT
-              " of the file"),
-            name.c_str(), guchar((*fields[i])[at]), where));
-        record.fault = text.get();
-        break;
+      // Without a header, a field past the names of COLUMNS would be lost.
+      if (!o_.header && o_.has_columns && fields.size() > names_.size()) {
+        record.fault = width_fault(fields.size(), names_.size(), Width::columns);
+        return true;
       }
+      record.fault = utf8_fault(reader_, fields, names_);
+      if (!record.fault.empty())
+        record.fault_code = TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT;
       record.names = names_;
       record.values = std::move(fields);
       return true;
@@ -583,14 +711,6 @@ class DsvSource : public RecordSource {
   }
 
  private:
-  std::string fault_text(size_t fields) const {
-    GUniqueStr text(
-        g_strdup_printf(g_dngettext(GETTEXT_PACKAGE, "the record has %zu field, the header %zu",
-                                    "the record has %zu fields, the header %zu", fields),
-                        fields, required_));
-    return text.get();
-  }
-
   GRef<GInputStream> input_;
   DsvReader reader_;
   DsvOptions o_;

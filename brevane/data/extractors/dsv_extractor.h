@@ -6,7 +6,9 @@
 // empty by default), "HAS_HEADER" ("true" or absent: a header line),
 // "DELIMITER_COLUMN" (","), "DELIMITER_ROWNEW" ("\n"; on reading CR LF
 // ends a record as well), "QUOTATION_LIST" (left quote, right quote, left
-// escape and right escape joined by "-"; two double quotes by default),
+// escape and right escape joined by "-"; two double quotes by default; an
+// escape is its quote after an escape mark, and a mark other than the
+// quote, as the backslash of \", is written twice for itself),
 // "QUOTATION_TIME" ("ifneed" or "always"), "FILENAME", "ENCODING"
 // ("UTF-8"), "COLUMNS" (the file's field names joined by ","; the header's
 // names when absent), "ACTION" (see the base).
@@ -14,7 +16,14 @@
 // A value is quoted when it holds the column delimiter, a quote, CR, LF
 // or a row-delimiter character, or equals the NULL text; so a NULL cell
 // (unquoted NULL text) and an empty text ("") stay apart, and loading
-// gives NULL for an unquoted field equal to the NULL text.
+// gives NULL for an unquoted field equal to the NULL text. A value holding
+// an escape mark is quoted too.
+//
+// With a header line, a record of another width fails (a load, or that
+// record of an import), named; without one a load takes its width from the
+// first record and an import from COLUMNS: a shorter record gives the
+// fields it has, a wider one fails. An empty line is no record. A text that
+// is not UTF-8 fails the same way, named by record, field and offset.
 #pragma once
 
 #include "brevane/contracts/iimporter.h"

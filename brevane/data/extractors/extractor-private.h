@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "brevane/contracts/iimporter.h"
@@ -126,6 +127,36 @@ void append_text_row(Model* model, const std::vector<const char*>& texts);
 // Appends a row of string values (a missing or absent field a NULL value).
 void append_string_row(Model* model, const std::vector<std::optional<std::string>>& fields);
 
+// Where the first byte of `text` that is not UTF-8 stands (U+0000 is a
+// character), or npos.
+size_t invalid_utf8_at(std::string_view text);
+
+// The error of a cell (row from 1) an export cannot write, which stops
+// it: `code` is 0x80000000 | a byte that starts no UTF-8 character, or a
+// character the format (named) cannot carry.
+void cell_text_error(GError** error, guint row, const std::string& column, gunichar code,
+                     const char* format);
+
+// The column names of a loaded document: the names of every record.
+class ColumnNames {
+ public:
+  // Each name a record adds put after the name that comes before it in
+  // that record, so the columns keep the documents' order.
+  void merge(const std::vector<std::string>& record);
+  // Each name a record adds put last: the order of first appearance.
+  void append(const std::vector<std::string>& record);
+  const std::vector<std::string>& names() const { return names_; }
+  // The column of a name, or npos.
+  size_t position(const std::string& name) const {
+    auto at = positions_.find(name);
+    return at == positions_.end() ? std::string::npos : at->second;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, size_t> positions_;
+};
+
 // Writes a whole text to a file, replacing it as an ExportSink does.
 bool write_file(const char* filename, std::string_view text, GError** error);
 
@@ -229,9 +260,11 @@ struct Record {
   // The record's place among the document's data records, from 1 (0: the
   // import numbers it as the next one).
   long number = 0;
-  // Why the document's record cannot be imported (a record shorter than
-  // the header, ...); it fails without a statement.
+  // Why the document's record cannot be imported (a record of another
+  // width than the header, a text that is not UTF-8, ...); it fails
+  // without a statement, with the error of `fault_code`.
   std::string fault;
+  int fault_code = TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED;
 };
 
 // Records of a document, read one after the other on the import's thread.

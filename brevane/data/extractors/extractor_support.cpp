@@ -347,6 +347,55 @@ void append_string_row(Model* model, const std::vector<std::optional<std::string
   tarvex_providers_contracts_table_model_append(model, row.get());
 }
 
+void ColumnNames::merge(const std::vector<std::string>& record) {
+  size_t after = 0;  // position after the record's previous name
+  for (const std::string& name : record) {
+    auto known = positions_.find(name);
+    if (known != positions_.end()) {
+      after = known->second + 1;
+      continue;
+    }
+    names_.insert(names_.begin() + gssize(after), name);
+    if (after + 1 == names_.size()) {
+      positions_[name] = after;
+    } else {
+      for (size_t i = after; i < names_.size(); ++i) positions_[names_[i]] = i;
+    }
+    ++after;
+  }
+}
+
+void ColumnNames::append(const std::vector<std::string>& record) {
+  for (const std::string& name : record)
+    if (positions_.emplace(name, names_.size()).second) names_.push_back(name);
+}
+
+size_t invalid_utf8_at(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const char* end = nullptr;
+    if (g_utf8_validate_len(text.data() + at, text.size() - at, &end)) break;
+    size_t stop = size_t(end - text.data());
+    if (text[stop] != '\0') return stop;
+    at = stop + 1;
+  }
+  return std::string_view::npos;
+}
+
+void cell_text_error(GError** error, guint row, const std::string& column, gunichar code,
+                     const char* format) {
+  if (code & 0x80000000u)
+    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
+              _("row %u, column %s: the text is not UTF-8 (byte 0x%02X); the export stopped "
+                "after %u rows and wrote nothing"),
+              row, column.c_str(), code & 0xFF, row - 1);
+  else
+    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
+              _("row %u, column %s: character U+%04X cannot stand in %s; the export stopped "
+                "after %u rows and wrote nothing"),
+              row, column.c_str(), code, format, row - 1);
+}
+
 bool write_file(const char* filename, std::string_view text, GError** error) {
   ExportSink sink(filename);
   sink.out().assign(text);
@@ -889,6 +938,7 @@ class ImportRun {
       record.names.clear();
       record.values.clear();
       record.fault.clear();
+      record.fault_code = TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED;
       record.number = 0;
       if (!source->next(record, &error)) break;
       number_ = record.number ? record.number : number_ + 1;
@@ -918,8 +968,7 @@ class ImportRun {
     GError* failure = nullptr;
     Prepared prepared;
     if (!record.fault.empty()) {
-      set_error(&failure, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED, "%s",
-                record.fault.c_str());
+      set_error(&failure, record.fault_code, "%s", record.fault.c_str());
     } else {
       prepare(job_.plan, record, prepared, &failure);
     }

@@ -64,7 +64,15 @@ class Parser {
                   json_file::kMaxDepth);
       return false;
     }
-    return json_parser_load_from_data(parser_.get(), text.data(), gssize(text.size()), error);
+    if (json_parser_load_from_data(parser_.get(), text.data(), gssize(text.size()), error))
+      return true;
+    // json-glib quotes the document's bytes in its message as they are.
+    if (error && *error && !g_utf8_validate((*error)->message, -1, nullptr)) {
+      gchar* valid = g_utf8_make_valid((*error)->message, -1);
+      g_free((*error)->message);
+      (*error)->message = valid;
+    }
+    return false;
   }
 
   // The document's own text of a number json-glib's value does not give
@@ -202,6 +210,10 @@ struct Member {
   // or object as json-glib writes it.
   std::string text;
 };
+
+// Why a text json-glib decoded is not UTF-8 (a lone surrogate escape it
+// writes as its three bytes, a byte of another encoding), or none.
+Fault text_fault(std::string_view text);
 
 // The error of a text that cannot be a text value.
 void fault_error(Fault fault, guint record, const char* name, GError** error);

@@ -85,6 +85,22 @@ void append_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// Whether `text` is UTF-8; else the error naming its row (0: the text is
+// the column's name) and column.
+bool text_is_utf8(std::string_view text, GError** error, guint row, size_t column,
+                  const std::string& name) {
+  size_t at = invalid_utf8_at(text);
+  if (at == std::string_view::npos) return true;
+  guchar byte = guchar(text[at]);
+  if (row == 0)
+    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
+              _("column %zu: the name is not UTF-8 (byte 0x%02X); the export wrote nothing"),
+              column + 1, byte);
+  else
+    cell_text_error(error, row, name, 0x80000000u | byte, "JSON");
+  return false;
+}
+
 // A C string of a cell's text, for the number parsers.
 struct CText {
   char small[96];
@@ -115,16 +131,17 @@ void append_double(std::string& out, gdouble d) {
 // and floating columns as numbers where the text reads as one (numbers
 // beyond the signed 64-bit range stay exact as strings), else a string.
 // Money is an exact decimal of four places, more digits than a double
-// holds at its limits: a string of its text, as a decimal is.
-void append_value(std::string& out, DataType kind, RowCells& cells, guint column, CText& ctext) {
+// holds at its limits: a string of its text, as a decimal is. False for a
+// text that is not UTF-8.
+bool append_value(std::string& out, DataType kind, RowCells& cells, guint column, CText& ctext) {
   std::optional<std::string_view> text = cells.text(column);
   if (!text) {
     out += "null";
-    return;
+    return true;
   }
   if (kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN && cells.is_boolean(column)) {
     out += *text == "1" ? "true" : "false";
-    return;
+    return true;
   }
   const char* first = text->data();
   const char* last = first + text->size();
@@ -137,7 +154,7 @@ void append_value(std::string& out, DataType kind, RowCells& cells, guint column
       char digits[24];
       auto result = std::to_chars(digits, digits + sizeof digits, n);
       out.append(digits, size_t(result.ptr - digits));
-      return;
+      return true;
     }
     const char* c = ctext.of(*text);
     char* end = nullptr;
@@ -147,7 +164,7 @@ void append_value(std::string& out, DataType kind, RowCells& cells, guint column
       char digits[24];
       auto result = std::to_chars(digits, digits + sizeof digits, n);
       out.append(digits, size_t(result.ptr - digits));
-      return;
+      return true;
     }
   } else if (kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT ||
              kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE) {
@@ -155,28 +172,32 @@ void append_value(std::string& out, DataType kind, RowCells& cells, guint column
     auto read = std::from_chars(first, last, d);
     if (read.ec == std::errc() && read.ptr == last && !text->empty() && std::isfinite(d)) {
       append_double(out, d);
-      return;
+      return true;
     }
     const char* c = ctext.of(*text);
     char* end = nullptr;
     d = g_ascii_strtod(c, &end);
     if (end && *end == '\0' && !text->empty() && std::isfinite(d)) {
       append_double(out, d);
-      return;
+      return true;
     }
   }
+  if (invalid_utf8_at(*text) != std::string_view::npos) return false;
   append_string(out, *text);
+  return true;
 }
 
 // Writes the document through the sink, piece by piece to a file: pretty,
-// an indent of 4, as json-glib lays it out.
+// an indent of 4, as json-glib lays it out. A text that is not UTF-8 (a
+// JSON reader refuses it) fails the export, named by its row and column.
 gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpointer target,
-                GError**) {
+                GError** error) {
   std::vector<ColumnInfo> columns = columns_of(model);
   std::vector<std::string> names = unique_names(columns);
   // Each member's lead, escaped once: "            \"name\" : ".
   std::vector<std::string> leads;
   for (size_t i = 0; i < names.size(); ++i) {
+    if (!text_is_utf8(names[i], error, 0, i, columns[i].name)) return -1;
     std::string lead = "            ";
     append_string(lead, names[i]);
     lead += " : ";
@@ -196,7 +217,11 @@ gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpoint
       out += "        {\n";
       for (guint c = 0; c < columns.size(); ++c) {
         out += leads[c];
-        append_value(out, columns[c].type, cells, c, ctext);
+        if (!append_value(out, columns[c].type, cells, c, ctext)) {
+          std::optional<std::string_view> text = cells.text(c);
+          text_is_utf8(*text, error, r + 1, c, columns[c].name);
+          return -1;
+        }
         out += c + 1 < columns.size() ? ",\n" : "\n";
       }
       out += "        }";
@@ -231,7 +256,24 @@ bool member_text(JsonNode* node, const Parser& parser, Field& out, guint record,
     return true;
   }
   out = member_text(node);
+  // json-glib hands a lone surrogate escape on as its three bytes.
+  if (out) {
+    Fault fault = text_fault(*out);
+    if (fault != Fault::none) {
+      fault_error(fault, record, name, error);
+      return false;
+    }
+  }
   return true;
+}
+
+// Whether a member's name, as json-glib read it, is a text; else the
+// error naming the record.
+bool name_is_text(const char* name, guint record, GError** error) {
+  if (text_fault(name) == Fault::none) return true;
+  g_set_error(error, json_quark(), -1,
+              _("invalid json format: record %u: a member name is not valid UTF-8."), record);
+  return false;
 }
 
 Field member_text(JsonNode* node) {
@@ -275,6 +317,21 @@ JsonArray* records_of(JsonParser* parser, GError** error) {
   return json_node_get_array(records);
 }
 
+// The member names of a record, in order (`record` from 1), or the error
+// of one that is no text.
+bool names_of(JsonObject* object, guint record, std::vector<std::string>& names, GError** error) {
+  names.clear();
+  JsonObjectIter iter;
+  json_object_iter_init_ordered(&iter, object);
+  const char* name = nullptr;
+  JsonNode* member = nullptr;
+  while (json_object_iter_next_ordered(&iter, &name, &member)) {
+    if (!name_is_text(name, record, error)) return false;
+    names.emplace_back(name);
+  }
+  return true;
+}
+
 bool record_of(JsonNode* element, const Parser& parser, Record& record, guint index,
                GError** error) {
   if (!JSON_NODE_HOLDS_OBJECT(element)) {
@@ -282,14 +339,14 @@ bool record_of(JsonNode* element, const Parser& parser, Record& record, guint in
                 index + 1);
     return false;
   }
-  record.names.clear();
+  JsonObject* object = json_node_get_object(element);
+  if (!names_of(object, index + 1, record.names, error)) return false;
   record.values.clear();
   JsonObjectIter iter;
-  json_object_iter_init_ordered(&iter, json_node_get_object(element));
+  json_object_iter_init_ordered(&iter, object);
   const char* name = nullptr;
   JsonNode* member = nullptr;
   while (json_object_iter_next_ordered(&iter, &name, &member)) {
-    record.names.emplace_back(name);
     Field text;
     if (!member_text(member, parser, text, index + 1, name, error)) return false;
     record.values.push_back(std::move(text));
@@ -316,8 +373,16 @@ bool member_field(const Member& m, std::string& scratch, const char** text, gsiz
         return false;
       }
       break;
+    case Member::Kind::nested: {
+      // json-glib writes a lone surrogate escape inside as its bytes.
+      Fault fault = text_fault(m.text);
+      if (fault != Fault::none) {
+        fault_error(fault, record, m.name.c_str(), error);
+        return false;
+      }
+      break;
+    }
     case Member::Kind::boolean:
-    case Member::Kind::nested:
       break;
   }
   *text = m.text.c_str();
@@ -325,34 +390,35 @@ bool member_field(const Member& m, std::string& scratch, const char** text, gsiz
   return true;
 }
 
-// A load of the records into a new model: the first record's members name
-// the columns; later records give their members by name.
+// A load of the records into a new model: the columns are the members of
+// every record in order of first appearance (`columns`, gathered first);
+// each record gives its members by name, a member it lacks NULL.
 class ModelBuilder {
  public:
-  explicit ModelBuilder(gint limit) : limit_(limit) {}
+  ModelBuilder(gint limit, const ColumnNames& columns) : limit_(limit), columns_of_(columns) {}
 
   // Adds the record (its texts not copied); false once the limit is
-  // reached. Members are matched by name; a member the first record lacks
-  // is dropped.
+  // reached.
   bool add(JsonObject* object, const Parser& parser, GError** error) {
     if (full()) return false;
+    if (!model_) make_model();
     JsonObjectIter iter;
     const char* name = nullptr;
     JsonNode* member = nullptr;
-    if (!model_) {
-      std::vector<std::string> names;
-      json_object_iter_init_ordered(&iter, object);
-      while (json_object_iter_next_ordered(&iter, &name, &member)) names.emplace_back(name);
-      make_model(std::move(names));
-    }
     std::fill(texts_.begin(), texts_.end(), nullptr);
     json_object_iter_init_ordered(&iter, object);
     for (size_t k = 0; json_object_iter_next_ordered(&iter, &name, &member); ++k) {
       size_t c = column_of(name, k);
-      if (c == names_.size()) continue;
+      if (c == names().size()) continue;
       if (JSON_NODE_HOLDS_VALUE(member) && json_node_get_value_type(member) == G_TYPE_STRING &&
           !parser.is_cut(member)) {
         const char* text = json_node_get_string(member);
+        Fault fault = text ? text_fault(text) : Fault::none;
+        if (fault != Fault::none) {
+          fault_error(fault, rows_ + 1, name, error);
+          failed_ = true;
+          return false;
+        }
         texts_[c] = text ? text : "";
         continue;
       }
@@ -372,29 +438,22 @@ class ModelBuilder {
   }
 
   // The same for the members the record reader gives: of a name given
-  // twice, the first names the column and the last gives the value, as
-  // json-glib keeps them.
+  // twice, the last gives the value, as json-glib keeps them.
   bool add(const Member* members, size_t n, GError** error) {
     if (full()) return false;
-    if (!model_) {
-      std::vector<std::string> names;
-      for (size_t k = 0; k < n; ++k)
-        if (std::find(names.begin(), names.end(), members[k].name) == names.end())
-          names.push_back(members[k].name);
-      make_model(std::move(names));
-    }
+    if (!model_) make_model();
     if (columns_.size() < n) columns_.resize(n);
     for (size_t k = 0; k < n; ++k) {
       size_t c = column_of(members[k].name, k);
       columns_[k] = c;
-      if (c < names_.size()) chosen_[c] = &members[k];
+      if (c < names().size()) chosen_[c] = &members[k];
     }
     std::fill(texts_.begin(), texts_.end(), nullptr);
     std::fill(lengths_.begin(), lengths_.end(), 0);
     // In the order of the members, as json-glib's object gives them.
     for (size_t k = 0; k < n; ++k) {
       size_t c = columns_[k];
-      if (c >= names_.size() || !chosen_[c]) continue;
+      if (c >= names().size() || !chosen_[c]) continue;
       const Member* m = chosen_[c];
       chosen_[c] = nullptr;
       if (!member_field(*m, scratch_[c], &texts_[c], &lengths_[c], rows_ + 1, error)) {
@@ -411,23 +470,25 @@ class ModelBuilder {
   Model* take() { return model_.leak(); }
 
  private:
-  void make_model(std::vector<std::string> names) {
-    names_ = std::move(names);
-    model_ = adoptGRef(string_model_new(names_));
+  const std::vector<std::string>& names() const { return columns_of_.names(); }
+
+  void make_model() {
+    size_t width = names().size();
+    model_ = adoptGRef(string_model_new(names()));
     cells_ = models::table_cells_of(model_.get());
-    texts_.resize(names_.size());
-    lengths_.resize(names_.size());
-    scratch_.resize(names_.size());
-    chosen_.resize(names_.size());
+    texts_.resize(width);
+    lengths_.resize(width);
+    scratch_.resize(width);
+    chosen_.resize(width);
   }
 
-  // The column of member `k` named `name` (names_.size(): none).
+  // The column of member `k` named `name` (names().size(): none, a member
+  // of a record past a limit).
   template <typename Name>
   size_t column_of(const Name& name, size_t k) const {
-    if (k < names_.size() && names_[k] == name) return k;
-    size_t c = 0;
-    while (c < names_.size() && names_[c] != name) ++c;
-    return c;
+    if (k < names().size() && names()[k] == name) return k;
+    size_t c = columns_of_.position(name);
+    return c == std::string::npos ? names().size() : c;
   }
 
   void append() {
@@ -442,9 +503,9 @@ class ModelBuilder {
   gint limit_;
   guint rows_ = 0;
   bool failed_ = false;
+  const ColumnNames& columns_of_;
   GRef<Model> model_;
   const models::TableCellsIface* cells_ = nullptr;
-  std::vector<std::string> names_;
   std::vector<const char*> texts_;
   std::vector<gsize> lengths_;
   std::vector<std::string> scratch_;
@@ -456,15 +517,23 @@ Model* load_parsed(const Parser& parser, gint limit, GError** error) {
   JsonArray* records = records_of(parser.get(), error);
   if (!records) return nullptr;
   guint n = json_array_get_length(records);
-  ModelBuilder builder(limit);
-  for (guint i = 0; i < n && !builder.full(); ++i) {
+  if (limit > 0) n = std::min(n, guint(limit));
+  // The columns first, from every record.
+  ColumnNames columns;
+  std::vector<std::string> names;
+  for (guint i = 0; i < n; ++i) {
     JsonNode* element = json_array_get_element(records, i);
     if (!JSON_NODE_HOLDS_OBJECT(element)) {
       Record record;
       record_of(element, parser, record, i, error);
       return nullptr;
     }
-    builder.add(json_node_get_object(element), parser, error);
+    if (!names_of(json_node_get_object(element), i + 1, names, error)) return nullptr;
+    columns.append(names);
+  }
+  ModelBuilder builder(limit, columns);
+  for (guint i = 0; i < n && !builder.full(); ++i) {
+    builder.add(json_node_get_object(json_array_get_element(records, i)), parser, error);
     if (builder.failed()) return nullptr;
   }
   return builder.take();
@@ -495,17 +564,37 @@ Model* load_streams(const std::function<GInputStream*(GError**)>& open, const Re
                     gint limit, GError** error) {
   auto input = adoptGRef(open(error));
   if (!input) return nullptr;
-  ModelBuilder builder(limit);
+  // The columns first, from every record (up to the limit).
+  ColumnNames columns;
+  std::vector<std::string> names;
+  gint seen = 0;
   GError* local = nullptr;
-  // A limited load still reads the rest: an invalid document is an error.
-  GError* failure = nullptr;
   auto status = stream_records(
       input.get(),
       [&](const RecordReader& reader) {
-        return builder.add(reader.members(), reader.size(), &failure);
+        names.clear();
+        for (size_t k = 0; k < reader.size(); ++k) names.push_back(reader.members()[k].name);
+        columns.append(names);
+        return limit <= 0 || ++seen < limit;
       },
       &local);
   g_input_stream_close(input.get(), nullptr, nullptr);
+  if (status == RecordReader::Status::end) {
+    input = adoptGRef(open(error));
+    if (!input) return nullptr;
+  }
+  ModelBuilder builder(limit, columns);
+  // A limited load still reads the rest: an invalid document is an error.
+  GError* failure = nullptr;
+  if (status == RecordReader::Status::end) {
+    status = stream_records(
+        input.get(),
+        [&](const RecordReader& reader) {
+          return builder.add(reader.members(), reader.size(), &failure);
+        },
+        &local);
+    g_input_stream_close(input.get(), nullptr, nullptr);
+  }
   if (status == RecordReader::Status::failed) {
     g_clear_error(&failure);
     g_propagate_error(error, local);
@@ -668,13 +757,10 @@ std::unique_ptr<RecordSource> source_of(std::unique_ptr<Parser> parser, const Tw
   if (!watch.check(records, error)) return nullptr;
   guint n = json_array_get_length(records);
   Record record;
-  for (guint i = 0; i < n; ++i) {
-    JsonNode* element = json_array_get_element(records, i);
-    if (!JSON_NODE_HOLDS_OBJECT(element)) {
-      record_of(element, *parser, record, i, error);
-      return nullptr;
-    }
-  }
+  // A record that is no object, or a text that cannot be a text value,
+  // fails the import before anything goes in, as when streamed.
+  for (guint i = 0; i < n; ++i)
+    if (!record_of(json_array_get_element(records, i), *parser, record, i, error)) return nullptr;
   return std::make_unique<JsonSource>(std::move(parser), records);
 }
 

@@ -5,9 +5,12 @@
 // numbers; decimals and every other kind strings of their exact text.
 //
 // Options: "FILENAME" (file loads and imports), "ACTION" (imports).
-// Loading gives an all-string model named by the first record's members;
-// later records are matched by member name. Malformed structure is an
-// error of the domain "JSON", code -1.
+// Loading gives an all-string model whose columns are the members of every
+// record, in order of first appearance; records are matched by member name,
+// a member a record lacks is NULL. Malformed structure, and a text that is
+// not UTF-8 (a lone surrogate escape among them), is an error of the domain
+// "JSON", code -1. An export refuses a text that is not UTF-8, naming its
+// row and column.
 #pragma once
 
 #include "brevane/contracts/iimporter.h"

@@ -179,6 +179,16 @@ void number_text(std::string_view token, std::string& out) {
   }
 }
 
+Fault text_fault(std::string_view text) {
+  const char* end = nullptr;
+  if (g_utf8_validate_len(text.data(), text.size(), &end)) return Fault::none;
+  // ED A0 to ED BF begin U+D800 to U+DFFF.
+  size_t at = size_t(end - text.data());
+  if (at + 1 < text.size() && guchar(text[at]) == 0xED && guchar(text[at + 1]) >= 0xA0)
+    return Fault::surrogate;
+  return Fault::utf8;
+}
+
 // The error of a text that cannot be a text value.
 void fault_error(Fault fault, guint record, const char* name, GError** error) {
   switch (fault) {

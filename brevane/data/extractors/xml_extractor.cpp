@@ -309,16 +309,7 @@ gint write_xml(Base* self, Model* model, ExportSink& sink, Progress progress, gp
       out += open[i];
       gunichar code = 0;
       if (!append_xml(out, text, escapes, &code)) {
-        if (code & 0x80000000u)
-          set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
-                    _("row %u, column %s: the text is not UTF-8 (byte 0x%02X); the export stopped "
-                      "after %u rows and wrote nothing"),
-                    position, columns[i].name.c_str(), code & 0xFF, r);
-        else
-          set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
-                    _("row %u, column %s: character U+%04X cannot stand in XML; the export "
-                      "stopped after %u rows and wrote nothing"),
-                    position, columns[i].name.c_str(), code, r);
+        cell_text_error(error, position, columns[i].name, code, "XML");
         return -1;
       }
       out += close[i];
@@ -551,40 +542,6 @@ std::unique_ptr<XmlInput> stream_input(GInputStream* stream) {
       [](void*) -> int { return 0; }, input.get(), nullptr, nullptr, parse_options(input->head)));
   return input;
 }
-
-// The column names of a document: the names of every record, each name a
-// record adds put after the name that comes before it in that record, so
-// the columns keep the documents' order.
-class ColumnNames {
- public:
-  void merge(const std::vector<std::string>& record) {
-    size_t after = 0;  // position after the record's previous name
-    for (const std::string& name : record) {
-      auto known = positions_.find(name);
-      if (known != positions_.end()) {
-        after = known->second + 1;
-        continue;
-      }
-      names_.insert(names_.begin() + gssize(after), name);
-      if (after + 1 == names_.size()) {
-        positions_[name] = after;
-      } else {
-        for (size_t i = after; i < names_.size(); ++i) positions_[names_[i]] = i;
-      }
-      ++after;
-    }
-  }
-  const std::vector<std::string>& names() const { return names_; }
-  // The column of a name, or npos.
-  size_t position(const std::string& name) const {
-    auto at = positions_.find(name);
-    return at == positions_.end() ? std::string::npos : at->second;
-  }
-
- private:
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, size_t> positions_;
-};
 
 using InputOpener = std::function<std::unique_ptr<XmlInput>(GError**)>;
 

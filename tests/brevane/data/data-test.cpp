@@ -207,6 +207,18 @@ const std::vector<std::string> kEdgeTexts = {
     "2021-03-14 09:26:53.589",
     "a = b: c - d",
     "Grüße 😀",
+    // An escape mark other than the quote (\ before "): at the end, before
+    // a quote, alone and doubled.
+    "ends in the escape\\",
+    "escape \\\" before a quote",
+    "\\",
+    "\\\\\"",
+};
+
+const std::vector<NotUtf8> kNotUtf8 = {
+    {"Latin-1 bytes", "caf\xE9 cr\xE8me", 3},    {"a lone surrogate", "half \xED\xB0\x80 pair", 5},
+    {"a high surrogate", "\xED\xA0\xBD", 0},     {"an overlong zero", "x\xC0\x80", 1},
+    {"a cut sequence", "emoji \xF0\x9F\x98", 6},
 };
 
 Sample edge_columns_sample() {

@@ -40,9 +40,20 @@ Sample every_kind_sample(bool controls = true);
 extern const std::vector<std::string> kEdgeNumbers;
 
 // Texts that meet a two-character delimiter "||" (whole, in part at
-// either end, alone), quotes, blanks, line breaks and markup characters,
-// and the plain punctuation of addresses and date-times.
+// either end, alone), quotes, blanks, line breaks, markup characters and
+// backslashes before quotes, and the plain punctuation of addresses and
+// date-times.
 extern const std::vector<std::string> kEdgeTexts;
+
+// Texts that are not UTF-8, with where their first bad byte stands: bytes
+// of Latin-1, a surrogate (alone, as a JSON reader may write "\udc00"),
+// an overlong form and a sequence cut short.
+struct NotUtf8 {
+  const char* what;
+  std::string text;
+  size_t bad;
+};
+extern const std::vector<NotUtf8> kNotUtf8;
 
 // A model whose columns repeat a name, have no name ("Result" twice, as a
 // server names unnamed results), start with "xmlns" or are "xmlns", and

@@ -236,6 +236,67 @@ TEST_F(ImportTest, FailedRecordsAreSkippedWhenContinuing) {
   EXPECT_EQ(progress.calls.back().second, 3u);
 }
 
+// A record of another width than the header fails alone, named, with no
+// statement: a narrow one as before, a wide one (whose extra field would be
+// lost) too. Without a header, COLUMNS names the fields: a shorter record
+// gives the columns it has, a longer one fails.
+TEST_F(ImportTest, RecordsOfAnotherWidthFailAlone) {
+  set_option(dsv_.get(), "ACTION", "append");
+  struct Case {
+    const char* what;
+    const char* columns;  // COLUMNS, without a header; none: a header line
+    const char* text;
+    const char* failed;  // the record named; none: every record goes in
+    const char* batch;   // what the server receives
+  };
+  const std::vector<Case> cases = {
+      {"narrow", nullptr, "id,name\n1,x\n2\n3,z\n",
+       "record 2: the record has 1 field, the header 2", "VALUES (1, N'x'), (3, N'z');"},
+      {"wide", nullptr, "id,name\n1,x\n2,hello,world\n3,z\n",
+       "record 2: the record has 3 fields, the header 2", "VALUES (1, N'x'), (3, N'z');"},
+      {"empty lines are no records", nullptr, "id,name\n1,x\n\n3,z\n", nullptr,
+       "VALUES (1, N'x'), (3, N'z');"},
+      {"without a header, narrow", "id,name", "1,x\n2\n", nullptr, "[we]]ird]([Id]) VALUES(2);"},
+      {"without a header, wide", "id,name", "1,x\n2,hello,world\n3,z\n",
+       "record 2: the record has 3 fields, COLUMNS names 2", "VALUES (1, N'x'), (3, N'z');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mark();
+    dsv_ = adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
+    set_option(dsv_.get(), "ACTION", "append");
+    if (c.columns) {
+      set_option(dsv_.get(), "HAS_HEADER", "false");
+      set_option(dsv_.get(), "COLUMNS", c.columns);
+    }
+    Outcome o = import_text(dsv_.get(), c.text);
+    if (c.failed) {
+      EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                    TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
+      EXPECT_TRUE(has(o, {"2 records imported", "1 failed", c.failed}));
+    } else {
+      ASSERT_FALSE(o.error) << o.error->message;
+    }
+    std::string all;
+    for (const std::string& batch : sent()) all += batch + "\n";
+    EXPECT_NE(all.find(c.batch), std::string::npos) << all;
+    EXPECT_EQ(all.find("hello"), std::string::npos) << all;
+  }
+  // Without continue-on-error the wide record stops the import there.
+  mark();
+  tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+      reinterpret_cast<Exporter*>(dsv_.get()), FALSE);
+  set_option(dsv_.get(), "HAS_HEADER", "true");
+  gee_abstract_map_unset(
+      GEE_ABSTRACT_MAP(tarvex_brevane_contracts_data_iexporter_get_options(EX(dsv_.get()))),
+      "COLUMNS", nullptr);
+  Outcome o = import_text(dsv_.get(), "id,name\n1,x\n2,hello,world\n3,z\n");
+  EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED);
+  EXPECT_TRUE(has(o, {"record 2: the record has 3 fields, the header 2", "1 record imported"}));
+  EXPECT_EQ(sent().size(), 1u);
+}
+
 TEST_F(ImportTest, MissingOrUnknownActionIsAnError) {
   for (const char* action : {static_cast<const char*>(nullptr), "", "upsert", "APPEND"}) {
     dsv_ = adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
@@ -850,6 +911,18 @@ TEST_F(ImportTest, JsonTextFaultsImportNothing) {
     Outcome o = import_text(json.get(), "{\"RECORDS\": [{\"id\": 0}, " + record + "]}");
     EXPECT_GERROR(o.error.get(), "JSON", -1);
     EXPECT_TRUE(has(o, {"record 2", "m7"}));
+    EXPECT_TRUE(sent().empty());
+  }
+  // Read whole (another member beside the records), json-glib writes a
+  // lone surrogate as its three bytes: refused the same way.
+  for (const std::string fault : {R"("x\uDC00 y")", R"(["\uDFFF z"])", R"({"k": "\uDC00 "})"}) {
+    SCOPED_TRACE(fault);
+    mark();
+    Outcome o = import_text(json.get(), R"({"x": 0, "RECORDS": [{"id": 1, "name": "ok"}, )"
+                                        R"({"id": 2, "name": "b"}, {"id": 3, "name": )" +
+                                            fault + "}]}");
+    EXPECT_GERROR(o.error.get(), "JSON", -1);
+    EXPECT_TRUE(has(o, {"record 3", "name", "surrogate"}));
     EXPECT_TRUE(sent().empty());
   }
   // The pair whole is a character.

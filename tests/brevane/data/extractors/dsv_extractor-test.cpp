@@ -20,6 +20,13 @@ class DsvExtractorTest : public ExtractorTest {
 
   gpointer extractor() override { return dsv_.get(); }
 
+  // The model loaded from the file at `path`, up to `limit` rows.
+  GRef<Model> load_file(const std::string& path, gint limit, GError** error) {
+    set_option(dsv_.get(), "FILENAME", path.c_str());
+    return adoptGRef(tarvex_brevane_contracts_data_iimporter_load_from_file(
+        IM(dsv_.get()), limit, nullptr, nullptr, error));
+  }
+
   GRef<Dsv> dsv_;
 };
 
@@ -236,6 +243,25 @@ TEST_F(DsvExtractorTest, NullTextValueIsQuoted) {
   EXPECT_EQ(export_text(model.get()), "\"NULL\",NULL\n");
 }
 
+// Python's csv module on the file at `path`, its reader given `arguments`
+// after the file: "equal\n" when it reads `expected`.
+std::string python_csv_reads(const std::string& path, const std::string& arguments,
+                             const Cells& expected) {
+  int status = 0;
+  std::string out = run({python(), "-c",
+                         "import csv, json, sys\n"
+                         "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                         "    rows = list(csv.reader(f" +
+                             arguments +
+                             "))\n"
+                             "expected = json.load(sys.stdin)\n"
+                             "print('equal' if rows == expected else json.dumps([rows, "
+                             "expected]))\n",
+                         path},
+                        &status, cells_json(expected));
+  return status == 0 ? out : "exit " + std::to_string(status) + ": " + out;
+}
+
 TEST_F(DsvExtractorTest, PythonCsvReadsTheExport) {
   TARVEX_NEED_TOOL(python_has("csv"), "python3");
   Sample s = every_kind_sample();
@@ -252,17 +278,7 @@ TEST_F(DsvExtractorTest, PythonCsvReadsTheExport) {
   for (auto& row : expected)
     for (auto& cell : row)
       if (!cell) cell = "";
-  int status = 0;
-  std::string out = run({python(), "-c",
-                         "import csv, json, sys\n"
-                         "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                         "    rows = list(csv.reader(f))\n"
-                         "expected = json.load(sys.stdin)\n"
-                         "print('equal' if rows == expected else json.dumps([rows, expected]))\n",
-                         path},
-                        &status, cells_json(expected));
-  ASSERT_EQ(status, 0) << out;
-  EXPECT_EQ(out, "equal\n");
+  EXPECT_EQ(python_csv_reads(path, "", expected), "equal\n");
 }
 
 TEST_F(DsvExtractorTest, PythonCsvWrittenFileLoads) {
@@ -354,10 +370,174 @@ TEST_F(DsvExtractorTest, BadQuotationListIsAnError) {
                 TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_OPTION);
 }
 
-TEST_F(DsvExtractorTest, ShortRecordsAreNotRows) {
-  auto model = load_text("a,b\n1,2\n3\n4,5,6\n");
-  ASSERT_TRUE(model);
-  EXPECT_EQ(cells_of(model.get()), (Cells{{"1", "2"}, {"4", "5"}}));
+// A record of another width than the header fails the load, named (a
+// row dropped or a field cut off would be data lost without a word).
+// Without a header the first record sets the width: a shorter record keeps
+// the columns it has, a wider one fails. An empty line is no record.
+TEST_F(DsvExtractorTest, RecordsOfAnotherWidthFailTheLoad) {
+  struct Case {
+    const char* what;
+    const char* header;
+    const char* text;
+    std::optional<Cells> rows;  // none: refused, naming `names`
+    const char* names;
+  };
+  const std::vector<Case> cases = {
+      {"narrow", "true", "a,b\n1,x\n2\n3,z\n", std::nullopt, "record 2:"},
+      {"wide", "true", "a,b\n1,x\n2,hello,world\n", std::nullopt, "record 2:"},
+      {"wide by an empty field", "true", "a,b\n1,x,\n", std::nullopt, "record 1:"},
+      {"narrow at the end without a row end", "true", "a,b\n1,x\n2", std::nullopt, "record 2:"},
+      {"as wide as the header", "true", "a,b\n1,x\n2,\n", Cells{{"1", "x"}, {"2", std::nullopt}},
+       nullptr},
+      {"empty lines", "true", "a,b\n1,x\n\n\r\n2,y\n", Cells{{"1", "x"}, {"2", "y"}}, nullptr},
+      {"one column, an empty line is NULL", "true", "a\n1\n\n2\n",
+       Cells{{"1"}, {std::nullopt}, {"2"}}, nullptr},
+      {"no header, narrow", "false", "1,x\n2\n3,z\n",
+       Cells{{"1", "x"}, {"2", std::nullopt}, {"3", "z"}}, nullptr},
+      {"no header, wide", "false", "1,x\n2,hello,world\n", std::nullopt, "record 2:"},
+      {"no header, empty line", "false", "1,x\n\n3,z\n", Cells{{"1", "x"}, {"3", "z"}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_option(dsv_.get(), "HAS_HEADER", c.header);
+    GUniqueError error;
+    auto model = load_text(c.text, error.out());
+    if (c.rows) {
+      ASSERT_TRUE(model) << error->message;
+      EXPECT_EQ(cells_of(model.get()), *c.rows);
+      continue;
+    }
+    EXPECT_FALSE(model);
+    EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_MALFORMED);
+    if (error) {
+      EXPECT_TRUE(g_str_has_prefix(error->message, c.names)) << error->message;
+    }
+  }
+  // A limit stops before a later fault is read.
+  set_option(dsv_.get(), "HAS_HEADER", "true");
+  std::string path = temp_dir() + "/wide.csv";
+  write_file(path, "a,b\n1,x\n2,y,z\n");
+  GUniqueError error;
+  auto limited = load_file(path, 1, error.out());
+  ASSERT_TRUE(limited) << error->message;
+  EXPECT_EQ(cells_of(limited.get()), (Cells{{"1", "x"}}));
+  EXPECT_FALSE(load_file(path, 0, error.out()));
+  EXPECT_TRUE(error);
+}
+
+// A text that is not UTF-8 fails the load as it fails the import: named by
+// record, field and the offset of its byte in the file; in the header, by
+// the header. ENCODING turns such a file into UTF-8.
+TEST_F(DsvExtractorTest, TextThatIsNotUtf8FailsTheLoad) {
+  for (const NotUtf8& bad : kNotUtf8) {
+    SCOPED_TRACE(bad.what);
+    // The header is 9 bytes, the first record 4; the bad field starts at
+    // byte 16, after its quote.
+    std::string text = "id,name\r\n1,a\n2,\"" + bad.text + "\"\n";
+    GUniqueError error;
+    EXPECT_FALSE(load_text(text, error.out()));
+    EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT);
+    if (!error) continue;
+    std::string message = error->message;
+    char byte[8];
+    g_snprintf(byte, sizeof byte, "0x%02X", guchar(bad.text[bad.bad]));
+    for (std::string part : {std::string("record 2:"), std::string("field name"), std::string(byte),
+                             "offset " + std::to_string(16 + bad.bad)})
+      EXPECT_NE(message.find(part), std::string::npos) << part << ": " << message;
+    EXPECT_TRUE(g_utf8_validate(message.c_str(), -1, nullptr)) << message;
+    // In the header.
+    GUniqueError header;
+    EXPECT_FALSE(load_text("id," + bad.text + "\n1,2\n", header.out()));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(g_str_has_prefix(header->message, "the header: field 2:")) << header->message;
+  }
+  // The file of the report, read as it is and as Latin-1.
+  std::string path = temp_dir() + "/latin1.csv";
+  write_file(path, "a,b\n1,caf\xE9\n");
+  GUniqueError error;
+  EXPECT_FALSE(load_file(path, 0, error.out()));
+  ASSERT_TRUE(error);
+  EXPECT_NE(std::string(error->message).find("offset 9 "), std::string::npos) << error->message;
+  set_option(dsv_.get(), "ENCODING", "ISO-8859-1");
+  auto model = load_file(path, 0, error.out());
+  ASSERT_TRUE(model) << error->message;
+  EXPECT_EQ(cells_of(model.get()), (Cells{{"1", "caf\xC3\xA9"}}));
+}
+
+// With an escape other than the quote (\ before "), the escape mark is
+// itself escaped: a value ending in it, or holding it before a quote,
+// comes back whole, quoted where needed or always, and Python's csv
+// module (escapechar \, no doubled quotes) reads the same values.
+TEST_F(DsvExtractorTest, EscapeMarkOtherThanTheQuoteRoundTrips) {
+  Cells rows;
+  for (const std::string& text : kEdgeTexts) rows.push_back({text, "x,\"" + text + "\""});
+  auto model = string_model({"a\\", "b\\\"c"}, rows);
+  struct Case {
+    const char* list;
+    const char* time;
+    const char* python;  // the csv module's dialect, or none
+  };
+  const std::vector<Case> cases = {
+      {"\"-\"-\\\"-\\\"", "ifneed", "escapechar='\\\\', doublequote=False"},
+      {"\"-\"-\\\"-\\\"", "always", "escapechar='\\\\', doublequote=False, quoting=csv.QUOTE_ALL"},
+      {"'-'-\\'-\\'", "always", "quotechar=\"'\", escapechar='\\\\', doublequote=False"},
+      {"[-]-\\[-\\]", "ifneed", nullptr},
+      {"<-<-@@<-@@<", "always", nullptr},
+  };
+  std::string dir = temp_dir();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " " + c.time);
+    dsv_ = adoptGRef(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv"));
+    set_option(dsv_.get(), "QUOTATION_LIST", c.list);
+    set_option(dsv_.get(), "QUOTATION_TIME", c.time);
+    gint count = 0;
+    std::string text = export_text(model.get(), &count);
+    EXPECT_EQ(count, gint(rows.size()));
+    GUniqueError error;
+    auto loaded = load_text(text, error.out());
+    ASSERT_TRUE(loaded) << error->message << "\n" << text;
+    EXPECT_EQ(names_of(loaded.get()), names_of(model.get()));
+    EXPECT_EQ(cells_of(loaded.get()), rows) << text;
+    if (!c.python || !python_has("csv")) continue;
+    std::string path = dir + "/escaped.csv";
+    write_file(path, text);
+    Cells expected = rows;
+    expected.insert(expected.begin(), {"a\\", "b\\\"c"});
+    EXPECT_EQ(python_csv_reads(path, std::string(", ") + c.python, expected), "equal\n") << text;
+  }
+  // An escape that is not its quote after a mark cannot be told from the
+  // text it stands in: refused.
+  for (const char* list : {"\"-\"-\"-\"", "\"-\"-&q;-&q;", "[-]-[[-\\"}) {
+    SCOPED_TRACE(list);
+    set_option(dsv_.get(), "QUOTATION_LIST", list);
+    GUniqueError error;
+    EXPECT_FALSE(load_text("a\n1\n", error.out()));
+    EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_OPTION);
+  }
+}
+
+// The records of the report: 7 written, 7 read, each whole (not 6).
+TEST_F(DsvExtractorTest, BackslashEscapeKeepsEveryRecord) {
+  set_option(dsv_.get(), "QUOTATION_LIST", "\"-\"-\\\"-\\\"");
+  auto model = string_model(
+      {"v"}, {{"plain"}, {"ends in \\"}, {"\\\" inside"}, {"x,y\\"}, {"\\"}, {"a\"b"}, {"last"}});
+  // A value holding the mark is quoted, as its escaping is read inside
+  // quotes only.
+  EXPECT_EQ(export_text(model.get()), R"(v
+plain
+"ends in \\"
+"\\\" inside"
+"x,y\\"
+"\\"
+"a\"b"
+last
+)");
+  auto loaded = load_text(export_text(model.get()));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(cells_of(loaded.get()), cells_of(model.get()));
 }
 
 }  // namespace

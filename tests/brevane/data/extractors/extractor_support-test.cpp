@@ -414,13 +414,18 @@ std::string json_glib_row(Model* model, guint index) {
 }
 
 TEST(ExtractorSupportJson, RowsAreLaidOutAsJsonGlibLaysThemOut) {
+  // Every ASCII byte, and characters of every UTF-8 length (a text that
+  // is not UTF-8 is refused: ExportsRefuseTextThatIsNotUtf8).
   std::string every_byte;
-  for (int b = 1; b < 256; ++b) every_byte += char(b);
+  for (int b = 1; b < 128; ++b) every_byte += char(b);
+  every_byte +=
+      "\xC2\x80\xC2\x9F\xC3\xBF\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD"
+      "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
   const std::vector<std::vector<Cell>> cells = {
       {"1", "0.1", "plain", every_byte},
       {"-9223372036854775808", "-0", "\xF0\x9F\x98\x80", "a\"b\\c/\x1f\x7f"},
       {"9223372036854775807", "123.456", "", std::nullopt},
-      {std::nullopt, "1e300", "\xff\xfe not UTF-8", "x"},
+      {std::nullopt, "1e300", "U+FFFF \xEF\xBF\xBF, U+10FFFF", "x"},
   };
   TarvexProvidersContractsDataType kinds[] = {
       TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE,

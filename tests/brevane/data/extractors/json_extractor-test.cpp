@@ -152,15 +152,19 @@ GRef<Model> whole_document_model(const std::string& text, std::string* error_tex
   JsonNode* root = json_parser_get_root(parser.get());
   JsonArray* records =
       json_node_get_array(json_object_get_member(json_node_get_object(root), "RECORDS"));
+  // The columns: every record's members (these documents add none after
+  // the first record's).
   std::vector<std::string> names;
+  for (guint i = 0; i < json_array_get_length(records); ++i) {
+    GList* members = json_object_get_members(json_array_get_object_element(records, i));
+    for (GList* m = members; m; m = m->next)
+      if (std::find(names.begin(), names.end(), static_cast<char*>(m->data)) == names.end())
+        names.emplace_back(static_cast<char*>(m->data));
+    g_list_free(members);
+  }
   Cells rows;
   for (guint i = 0; i < json_array_get_length(records); ++i) {
     JsonObject* object = json_array_get_object_element(records, i);
-    if (names.empty()) {
-      GList* members = json_object_get_members(object);
-      for (GList* m = members; m; m = m->next) names.emplace_back(static_cast<char*>(m->data));
-      g_list_free(members);
-    }
     std::vector<Cell> row;
     for (const auto& name : names) {
       JsonNode* node = json_object_get_member(object, name.c_str());
@@ -566,6 +570,167 @@ TEST_F(JsonExtractorTest, TextWithZeroCharacterIsAnError) {
   auto loaded = load_text("{\"RECORDS\": [{\"a\": \"\\\\u0000\"}]}");
   ASSERT_TRUE(loaded);
   EXPECT_EQ(cells_of(loaded.get()), (Cells{{"\\u0000"}}));
+}
+
+// The columns come from every record, in order of first appearance; a
+// member a record lacks is NULL. Both ways of reading, from a text and
+// from a file, and a limit that stops before a later record's members.
+TEST_F(JsonExtractorTest, ColumnsComeFromEveryRecord) {
+  struct Case {
+    std::string records;
+    std::vector<std::string> names;
+    Cells cells;
+  };
+  const Cell null;
+  const std::vector<Case> cases = {
+      {R"({"a":"1"}, {"a":"2","b":"x"}, {"b":"y","c":"z"})",
+       {"a", "b", "c"},
+       {{"1", null, null}, {"2", "x", null}, {null, "y", "z"}}},
+      {R"({"a":"1","c":"3"}, {"a":"4","b":"5","c":"6"})",
+       {"a", "c", "b"},
+       {{"1", "3", null}, {"4", "6", "5"}}},
+      {R"({}, {"Größe":1.5,"Order":null}, {"Key":[1,"x"],"Order":true})",
+       {"Größe", "Order", "Key"},
+       {{null, null, null}, {"1.5", null, null}, {null, "1", "[1,\"x\"]"}}},
+  };
+  std::string dir = temp_dir();
+  for (const auto& c : cases) {
+    for (const auto& text : both_shapes(c.records)) {
+      SCOPED_TRACE(text);
+      GUniqueError error;
+      auto loaded = load_text(text, error.out());
+      ASSERT_TRUE(loaded) << error->message;
+      EXPECT_EQ(names_of(loaded.get()), c.names);
+      EXPECT_EQ(cells_of(loaded.get()), c.cells);
+      write_file(dir + "/in.json", text);
+      set_option(json_.get(), "FILENAME", (dir + "/in.json").c_str());
+      auto from_file = adoptGRef(tarvex_brevane_contracts_data_iimporter_load_from_file(
+          IM(json_.get()), 0, nullptr, nullptr, error.out()));
+      ASSERT_TRUE(from_file) << error->message;
+      EXPECT_EQ(names_of(from_file.get()), c.names);
+      EXPECT_EQ(cells_of(from_file.get()), c.cells);
+      // The first two records only: their members.
+      auto limited = adoptGRef(tarvex_brevane_contracts_data_iimporter_load_from_file(
+          IM(json_.get()), 2, nullptr, nullptr, error.out()));
+      ASSERT_TRUE(limited) << error->message;
+      EXPECT_EQ(cells_of(limited.get()).size(), 2u);
+    }
+  }
+  for (const auto& text : both_shapes(cases[0].records)) {
+    write_file(dir + "/in.json", text);
+    GUniqueError error;
+    auto limited = adoptGRef(tarvex_brevane_contracts_data_iimporter_load_from_file(
+        IM(json_.get()), 2, nullptr, nullptr, error.out()));
+    ASSERT_TRUE(limited) << error->message;
+    EXPECT_EQ(names_of(limited.get()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(cells_of(limited.get()), (Cells{{"1", null}, {"2", "x"}}));
+  }
+}
+
+// A text that is not UTF-8 fails the load, named by record and field,
+// however the document is read: raw bytes of another encoding, and a lone
+// surrogate escape (json-glib, reading a document whole, writes it as the
+// bytes ED B0 80), in a field, inside a nested value or in a member's name.
+TEST_F(JsonExtractorTest, TextThatIsNotUtf8FailsTheLoad) {
+  struct Case {
+    std::string second;  // the second record
+    const char* says;    // besides "record 2"
+    bool named_whole;    // also named when json-glib reads the document whole
+  };
+  const std::vector<Case> cases = {
+      // json-glib refuses these bytes in a document it reads whole.
+      {R"({"id": 2, "note": "caf)"
+       "\xE9"
+       R"( cr)"
+       "\xE8"
+       R"(me"})",
+       "note", false},
+      {R"({"id": 2, "note": "half \udc00 pair"})", "note", true},
+      {R"({"id": 2, "note": "\udc00 first"})", "note", true},
+      {R"({"id": 2, "note": ["x", "\udc00 y"]})", "note", true},
+      {R"({"id": 2, "note": {"k": "\udfff z"}})", "note", true},
+      {R"({"id": 2, "\udc00 n": "x"})", "name", true},
+      // json-glib fails on these whole; the reader names them.
+      {R"({"id": 2, "note": "\ud800"})", "note", false},
+      {R"({"id": 2, "note": "\udc00"})", "note", false},
+  };
+  for (const auto& c : cases) {
+    auto shapes = both_shapes(R"({"id": 1, "note": "ok"}, )" + c.second);
+    for (size_t shape = 0; shape < shapes.size(); ++shape) {
+      SCOPED_TRACE(shapes[shape]);
+      GUniqueError error;
+      EXPECT_FALSE(load_text(shapes[shape], error.out()));
+      ASSERT_TRUE(error);
+      std::string message = error->message;
+      EXPECT_TRUE(g_utf8_validate(message.c_str(), -1, nullptr)) << message;
+      bool streamed = shape == 0 && c.second.find('[') == std::string::npos &&
+                      c.second.find("\"k\"") == std::string::npos;
+      if (!streamed && !c.named_whole) continue;
+      EXPECT_GERROR(error.get(), g_quark_from_string("JSON"), -1);
+      EXPECT_NE(message.find("record 2"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+  }
+  // A pair whole is a character, either way.
+  for (const auto& text : both_shapes(R"({"a": "\ud83d\ude00", "b": ["\ud83d\ude00"]})")) {
+    auto loaded = load_text(text);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(cells_of(loaded.get()), (Cells{{"\xF0\x9F\x98\x80", "[\"\xF0\x9F\x98\x80\"]"}}));
+  }
+}
+
+// The export never writes a text that is not UTF-8 (no JSON reader takes
+// it): an error naming the row and the column, the text or file as it
+// was, also when the bad cell comes after the first pieces went out.
+TEST_F(JsonExtractorTest, TextThatIsNotUtf8FailsTheExport) {
+  std::string dir = temp_dir();
+  std::string path = dir + "/keep.json";
+  for (const NotUtf8& bad : kNotUtf8) {
+    SCOPED_TRACE(bad.what);
+    auto model = string_model({"id", "Order"}, {{"1", "ok"}, {"2", bad.text}});
+    gchar* buffer = g_strdup("before");
+    GUniqueError error;
+    EXPECT_EQ(tarvex_brevane_contracts_data_iexporter_export_to_text(
+                  EX(json_.get()), model.get(), &buffer, nullptr, nullptr, error.out()),
+              -1);
+    EXPECT_STREQ(buffer, "before");
+    g_free(buffer);
+    EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT);
+    if (error) {
+      char byte[8];
+      g_snprintf(byte, sizeof byte, "0x%02X", guchar(bad.text[bad.bad]));
+      std::string message = error->message;
+      EXPECT_NE(message.find("row 2, column Order"), std::string::npos) << message;
+      EXPECT_NE(message.find(byte), std::string::npos) << message;
+    }
+    // A column's name.
+    auto named = string_model({"id", bad.text}, {{"1", "ok"}});
+    GUniqueError name_error;
+    export_with(json_.get(), named.get(), nullptr, name_error.out());
+    ASSERT_TRUE(name_error);
+    EXPECT_NE(std::string(name_error->message).find("column 2"), std::string::npos)
+        << name_error->message;
+    // A file, after more than a piece of rows.
+    Cells rows(40000, std::vector<Cell>{"1", std::string(40, 'x')});
+    rows.push_back({"40001", bad.text});
+    auto many = string_model({"id", "Order"}, rows);
+    write_file(path, "older");
+    GUniqueError file_error;
+    EXPECT_EQ(tarvex_brevane_contracts_data_iexporter_export_to_file(
+                  EX(json_.get()), many.get(), path.c_str(), nullptr, nullptr, file_error.out()),
+              -1);
+    ASSERT_TRUE(file_error);
+    EXPECT_NE(std::string(file_error->message).find("row 40001"), std::string::npos)
+        << file_error->message;
+    EXPECT_EQ(read_file(path), "older");
+  }
+  // The last characters of the planes are text.
+  auto model = string_model({"a"}, {{"y\xEF\xBF\xBF\xF4\x8F\xBF\xBF"}});
+  GUniqueError error;
+  std::string text = export_with(json_.get(), model.get(), nullptr, error.out());
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_NE(text.find("y\xEF\xBF\xBF\xF4\x8F\xBF\xBF"), std::string::npos) << text;
 }
 
 // Money is exact to four decimals, more than a double keeps at its limits:

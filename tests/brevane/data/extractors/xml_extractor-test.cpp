@@ -101,6 +101,29 @@ TEST_F(XmlExtractorTest, ControlCharactersAreRefused) {
   EXPECT_EQ(read_file(path), "older");
 }
 
+// A text that is not UTF-8 (Latin-1 bytes, a lone surrogate's bytes) is
+// never written: an error naming the row and the column, in both storages.
+TEST_F(XmlExtractorTest, TextThatIsNotUtf8IsRefused) {
+  for (const char* storage : {"element", "attribute"})
+    for (const NotUtf8& bad : kNotUtf8) {
+      SCOPED_TRACE(std::string(storage) + ": " + bad.what);
+      set_option(xml_.get(), "STORAGE", storage);
+      auto model = string_model({"id", "Order"}, {{"1", "ok"}, {"2", bad.text}});
+      GUniqueError error;
+      gint count = 0;
+      EXPECT_EQ(export_text(model.get(), &count, error.out()), "");
+      EXPECT_EQ(count, -1);
+      EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                    TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT);
+      if (!error) continue;
+      char byte[8];
+      g_snprintf(byte, sizeof byte, "0x%02X", guchar(bad.text[bad.bad]));
+      std::string message = error->message;
+      EXPECT_NE(message.find("row 2, column Order"), std::string::npos) << message;
+      EXPECT_NE(message.find(byte), std::string::npos) << message;
+    }
+}
+
 TEST_F(XmlExtractorTest, NamesThatAreNotXmlNames) {
   auto model = string_model({"1st", "a:b", "_x0041_", "", "with space", "ok-name.1"},
                             {{"1", "2", "3", "4", "5", "6"}});
