@@ -45,7 +45,9 @@ bool is_one_constant(std::string_view text);
 // N'text' with its quotes doubled and nothing else changed: a constant
 // inside a statement that itself travels in a literal (run from a
 // variable), where no script tool splits and no zero byte ends the batch.
-std::string inner_nliteral(std::string_view text);
+// Nothing when the text holds a backslash directly before CR or LF: the
+// server's parser drops both there too, and no constant can hold them.
+std::optional<std::string> inner_nliteral(std::string_view text);
 
 // [name], "name" and `name`, each with its closing quote doubled.
 std::string bracketed(std::string_view name);

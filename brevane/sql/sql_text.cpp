@@ -171,7 +171,9 @@ bool is_one_constant(std::string_view text) {
   std::vector<std::string> pieces = literal_pieces(text, "N'", "NCHAR(0)");
   return pieces.size() == 1 && pieces[0] != "NCHAR(0)";
 }
-std::string inner_nliteral(std::string_view text) {
+std::optional<std::string> inner_nliteral(std::string_view text) {
+  for (size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 1))
+    if (at + 1 < text.size() && (text[at + 1] == '\n' || text[at + 1] == '\r')) return std::nullopt;
   return "N'" + doubled(text, '\'') + "'";
 }
 std::string bracketed(std::string_view name) {

@@ -90,6 +90,12 @@ TEST(SqlLiteral, OneConstantOnlyWhenNothingIsJoined) {
   // Inside a statement run from a variable only the quotes are doubled.
   EXPECT_EQ(sql::inner_nliteral("O'Brien\nGO\n"), "N'O''Brien\nGO\n'");
   EXPECT_EQ(sql::inner_nliteral(""), "N''");
+  EXPECT_EQ(sql::inner_nliteral("a\0b"s), "N'a\0b'"s);
+  EXPECT_EQ(sql::inner_nliteral("a\\"), "N'a\\'");
+  EXPECT_EQ(sql::inner_nliteral("\\a\n\\"), "N'\\a\n\\'");
+  // No constant holds a backslash directly before a line break.
+  for (const char* text : {"a\\\nb", "a\\\r\nb", "a\\\rb", "\\\n", "x'\\\n"})
+    EXPECT_FALSE(sql::inner_nliteral(text)) << text;
 }
 
 // A join of short constants is cut to 4,000 characters by the server:
