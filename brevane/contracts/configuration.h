@@ -31,6 +31,11 @@ TARVEX_EXPORT void tarvex_brevane_contracts_data_configuration_copy(
 TARVEX_EXPORT void tarvex_brevane_contracts_data_configuration_destroy(
     TarvexBrevaneContractsDataConfiguration* self);
 // A new heap copy, released with _free.
+/**
+ * tarvex_brevane_contracts_data_configuration_dup:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDataConfiguration*
 tarvex_brevane_contracts_data_configuration_dup(
     const TarvexBrevaneContractsDataConfiguration* self);

@@ -32,6 +32,11 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_code_gen_iapp_code_buildable_get_ty
     G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCodeGenIAppCodeBuildable, g_object_unref)
 // A new text of the generated code.
+/**
+ * tarvex_brevane_contracts_code_gen_iapp_code_buildable_build_app_code:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_iapp_code_buildable_build_app_code(
     TarvexBrevaneContractsCodeGenIAppCodeBuildable* self, GObject* source);
 

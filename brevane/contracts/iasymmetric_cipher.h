@@ -61,9 +61,19 @@ TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key(
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const gchar* public_key,
     const gchar* private_key, GError** error);
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_encrypt:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_iasymmetric_cipher_encrypt(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const guint8* data, gint data_length1,
     gint* len, gint* result_length1, GError** error);
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_decrypt:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_iasymmetric_cipher_decrypt(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const guint8* data, gint data_length1,
     gint* len, gint* result_length1, GError** error);

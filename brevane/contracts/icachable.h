@@ -34,6 +34,11 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_database_icachable_get_type(void) G
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseICachable, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_database_icachable_append(
     TarvexBrevaneContractsDatabaseICachable* self, const gchar* key, const gchar* value);
+/**
+ * tarvex_brevane_contracts_database_icachable_lookup:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_icachable_lookup(
     TarvexBrevaneContractsDatabaseICachable* self, const gchar* key);
 TARVEX_EXPORT void tarvex_brevane_contracts_database_icachable_clear(

@@ -31,6 +31,11 @@ struct _TarvexBrevaneContractsIClonableIface {
 TARVEX_EXPORT GType tarvex_brevane_contracts_iclonable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsIClonable, g_object_unref)
 // A new object of the same type, owned by the caller.
+/**
+ * tarvex_brevane_contracts_iclonable_clone:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GObject* tarvex_brevane_contracts_iclonable_clone(
     TarvexBrevaneContractsIClonable* self);
 

@@ -115,24 +115,59 @@ struct _TarvexBrevaneContractsDatabaseIConnectionIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iconnection_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIConnection, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_iconnection_adapter:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIAdaptable*
 tarvex_brevane_contracts_database_iconnection_adapter(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_builder:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIBuildable*
 tarvex_brevane_contracts_database_iconnection_builder(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_explorer:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIExplorable*
 tarvex_brevane_contracts_database_iconnection_explorer(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_inspector:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIInspectable*
 tarvex_brevane_contracts_database_iconnection_inspector(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_statement:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIStatement*
 tarvex_brevane_contracts_database_iconnection_statement(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_formatter:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIFormattable*
 tarvex_brevane_contracts_database_iconnection_formatter(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_cache:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseICachable*
 tarvex_brevane_contracts_database_iconnection_cache(
     TarvexBrevaneContractsDatabaseIConnection* self);
@@ -164,9 +199,19 @@ TARVEX_EXPORT gint tarvex_brevane_contracts_database_iconnection_execute_no_quer
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_execute_as_model_async(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, GAsyncReadyCallback callback,
     gpointer user_data);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute_as_model_finish:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_contracts_database_iconnection_execute_as_model_finish(
     TarvexBrevaneContractsDatabaseIConnection* self, GAsyncResult* result, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute_as_model:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_contracts_database_iconnection_execute_as_model(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, guint32 flags,
@@ -174,9 +219,19 @@ tarvex_brevane_contracts_database_iconnection_execute_as_model(
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_execute_as_scalar_async(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, GAsyncReadyCallback callback,
     gpointer user_data);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute_as_scalar_finish:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_brevane_contracts_database_iconnection_execute_as_scalar_finish(
     TarvexBrevaneContractsDatabaseIConnection* self, GAsyncResult* result, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute_as_scalar:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_brevane_contracts_database_iconnection_execute_as_scalar(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, guint32 flags,
@@ -184,12 +239,29 @@ tarvex_brevane_contracts_database_iconnection_execute_as_scalar(
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_execute_async(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, GAsyncReadyCallback callback,
     gpointer user_data);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute_finish:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT GObject** tarvex_brevane_contracts_database_iconnection_execute_finish(
     TarvexBrevaneContractsDatabaseIConnection* self, GAsyncResult* result, gint* result_length1,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT GObject** tarvex_brevane_contracts_database_iconnection_execute(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, guint32 flags,
     gint* result_length1, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iconnection_execute_reader:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsIDataReader*
 tarvex_brevane_contracts_database_iconnection_execute_reader(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, GError** error);
@@ -199,9 +271,19 @@ TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_rollback(
     TarvexBrevaneContractsDatabaseIConnection* self, GError** error);
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_commit(
     TarvexBrevaneContractsDatabaseIConnection* self, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iconnection_get_server:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexProvidersContractsServer*
 tarvex_brevane_contracts_database_iconnection_get_server(
     TarvexBrevaneContractsDatabaseIConnection* self);
+/**
+ * tarvex_brevane_contracts_database_iconnection_get_provider:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexProvidersContractsIProvider*
 tarvex_brevane_contracts_database_iconnection_get_provider(
     TarvexBrevaneContractsDatabaseIConnection* self);
@@ -210,6 +292,11 @@ tarvex_brevane_contracts_database_iconnection_get_status(
     TarvexBrevaneContractsDatabaseIConnection* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_set_status(
     TarvexBrevaneContractsDatabaseIConnection* self, TarvexBrevaneContractsDatabaseDBStatus value);
+/**
+ * tarvex_brevane_contracts_database_iconnection_get_version:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_database_iconnection_get_version(
     TarvexBrevaneContractsDatabaseIConnection* self);
 TARVEX_EXPORT guint32 tarvex_brevane_contracts_database_iconnection_get_major_version(

@@ -51,6 +51,11 @@ TARVEX_EXPORT void tarvex_brevane_contracts_container_icontainer_register_factor
     TarvexBrevaneContractsContainerIContainer* self, GType key_type,
     TarvexBrevaneContractsContainerServiceFactory factory);
 // Returns a new reference, or NULL.
+/**
+ * tarvex_brevane_contracts_container_icontainer_resolve:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GObject* tarvex_brevane_contracts_container_icontainer_resolve(
     TarvexBrevaneContractsContainerIContainer* self, GType type);
 

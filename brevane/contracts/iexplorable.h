@@ -38,6 +38,11 @@ struct _TarvexBrevaneContractsDatabaseIExplorableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iexplorable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIExplorable, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_iexplorable_load_objects:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_contracts_database_iexplorable_load_objects(
     TarvexBrevaneContractsDatabaseIExplorable* self, TarvexProvidersContractsDBObject kind,

@@ -57,8 +57,18 @@ TARVEX_EXPORT gint tarvex_brevane_contracts_data_iexporter_export_to_text(
     gchar** buffer, TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,
     GError** error);
 // The export options, text to text (borrowed).
+/**
+ * tarvex_brevane_contracts_data_iexporter_get_options:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeHashMap* tarvex_brevane_contracts_data_iexporter_get_options(
     TarvexBrevaneContractsDataIExporter* self);
+/**
+ * tarvex_brevane_contracts_data_iexporter_get_file_extention:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_data_iexporter_get_file_extention(
     TarvexBrevaneContractsDataIExporter* self);
 TARVEX_EXPORT gboolean tarvex_brevane_contracts_data_iexporter_get_continue_on_error(

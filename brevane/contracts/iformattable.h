@@ -35,8 +35,18 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_database_iformattable_get_type(void
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIFormattable, g_object_unref)
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iformattable_option(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* name, const gchar* value);
+/**
+ * tarvex_brevane_contracts_database_iformattable_beautify:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iformattable_beautify(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* statements);
+/**
+ * tarvex_brevane_contracts_database_iformattable_minify:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iformattable_minify(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* statements);
 

@@ -32,6 +32,11 @@ struct _TarvexBrevaneContractsLogIFormatterIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_log_iformatter_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogIFormatter, g_object_unref)
+/**
+ * tarvex_brevane_contracts_log_iformatter_format:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_iformatter_format(
     TarvexBrevaneContractsLogIFormatter* self, TarvexBrevaneContractsLogLogLevel level,
     const gchar* server, const gchar* name, const gchar* format);

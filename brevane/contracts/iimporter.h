@@ -76,11 +76,21 @@ TARVEX_EXPORT void tarvex_brevane_contracts_data_iimporter_import_from_text(
 TARVEX_EXPORT gint64 tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
     TarvexBrevaneContractsDataIImporter* self, GAsyncResult* result, GError** error);
 // Reads at most `count` rows (0 or less: all) of the file named by the options.
+/**
+ * tarvex_brevane_contracts_data_iimporter_load_from_file:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_contracts_data_iimporter_load_from_file(
     TarvexBrevaneContractsDataIImporter* self, gint count,
     TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,
     GError** error);
+/**
+ * tarvex_brevane_contracts_data_iimporter_load_from_text:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_contracts_data_iimporter_load_from_text(
     TarvexBrevaneContractsDataIImporter* self, const gchar* textbuffer,

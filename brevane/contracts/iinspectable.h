@@ -40,14 +40,29 @@ struct _TarvexBrevaneContractsDatabaseIInspectableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iinspectable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIInspectable, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_iinspectable_support:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new text array, freed with g_strfreev()
+ */
 TARVEX_EXPORT gchar** tarvex_brevane_contracts_database_iinspectable_support(
     TarvexBrevaneContractsDatabaseIInspectable* self, TarvexBrevaneContractsDatabaseDbMetaType kind,
     gint* result_length1);
+/**
+ * tarvex_brevane_contracts_database_iinspectable_get_type_default:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iinspectable_get_type_default(
     TarvexBrevaneContractsDatabaseIInspectable* self, const gchar* native_type);
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_brevane_contracts_database_iinspectable_get_data_type(
     TarvexBrevaneContractsDatabaseIInspectable* self, const gchar* native_type, gint mode);
+/**
+ * tarvex_brevane_contracts_database_iinspectable_get_sql_type:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iinspectable_get_sql_type(
     TarvexBrevaneContractsDatabaseIInspectable* self, TarvexProvidersContractsDataType type);
 

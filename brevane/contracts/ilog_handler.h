@@ -45,10 +45,20 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogILogHandler, g_object_unr
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_handler_publish(
     TarvexBrevaneContractsLogILogHandler* self, TarvexBrevaneContractsLogLogLevel level,
     const gchar* server, const gchar* name, const gchar* format, va_list args);
+/**
+ * tarvex_brevane_contracts_log_ilog_handler_recent:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_ilog_handler_recent(
     TarvexBrevaneContractsLogILogHandler* self, gpointer extra);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_handler_close(
     TarvexBrevaneContractsLogILogHandler* self);
+/**
+ * tarvex_brevane_contracts_log_ilog_handler_get_formatter:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsLogIFormatter*
 tarvex_brevane_contracts_log_ilog_handler_get_formatter(TarvexBrevaneContractsLogILogHandler* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_handler_set_formatter(

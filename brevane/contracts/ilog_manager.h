@@ -40,12 +40,22 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogILogManager, g_object_unr
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_manager_initialize(
     TarvexBrevaneContractsLogILogManager* self, const gchar* uuid_default,
     TarvexBrevaneContractsLogLogLevel level, const gchar* log_file_dir, gint64 size);
+/**
+ * tarvex_brevane_contracts_log_ilog_manager_open:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsLogILogger* tarvex_brevane_contracts_log_ilog_manager_open(
     TarvexBrevaneContractsLogILogManager* self, const gchar* uuid);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_manager_close(
     TarvexBrevaneContractsLogILogManager* self, const gchar* uuid);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilog_manager_shutdown(
     TarvexBrevaneContractsLogILogManager* self);
+/**
+ * tarvex_brevane_contracts_log_ilog_manager_get_main:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsLogILogger* tarvex_brevane_contracts_log_ilog_manager_get_main(
     TarvexBrevaneContractsLogILogManager* self);
 

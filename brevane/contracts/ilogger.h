@@ -62,8 +62,18 @@ TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_delete_handler(
     TarvexBrevaneContractsLogILogger* self, TarvexBrevaneContractsLogILogHandler* handler);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_remove_handler_all(
     TarvexBrevaneContractsLogILogger* self);
+/**
+ * tarvex_brevane_contracts_log_ilogger_get_handlers:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GeeHashSet* tarvex_brevane_contracts_log_ilogger_get_handlers(
     TarvexBrevaneContractsLogILogger* self);
+/**
+ * tarvex_brevane_contracts_log_ilogger_recent:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_ilogger_recent(
     TarvexBrevaneContractsLogILogger* self, gpointer extra);
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_error(
@@ -84,10 +94,25 @@ TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_info(TarvexBrevaneContra
 TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_debug(
     TarvexBrevaneContractsLogILogger* self, const gchar* server, const gchar* name,
     const gchar* format, va_list args);
+/**
+ * tarvex_brevane_contracts_log_ilogger_get_uuid:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_log_ilogger_get_uuid(
     TarvexBrevaneContractsLogILogger* self);
+/**
+ * tarvex_brevane_contracts_log_ilogger_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_log_ilogger_get_name(
     TarvexBrevaneContractsLogILogger* self);
+/**
+ * tarvex_brevane_contracts_log_ilogger_get_server:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_log_ilogger_get_server(
     TarvexBrevaneContractsLogILogger* self);
 

@@ -36,14 +36,39 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_code_gen_isql_code_buildable_get_ty
     G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCodeGenISqlCodeBuildable, g_object_unref)
 // A new SQL text.
+/**
+ * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_table:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build_table(
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
+/**
+ * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_select:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build_select(
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
+/**
+ * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_update:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build_update(
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
+/**
+ * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_delete:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build_delete(
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
+/**
+ * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_insert:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build_insert(
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
 

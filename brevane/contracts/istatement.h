@@ -141,143 +141,393 @@ struct _TarvexBrevaneContractsDatabaseIStatementIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_istatement_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIStatement, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_istatement_build_connection_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_connection_string(
     TarvexBrevaneContractsDatabaseIStatement* self, TarvexProvidersContractsServer* server);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_databases:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_databases(
     TarvexBrevaneContractsDatabaseIStatement* self, gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_tables:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_tables(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_views:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_views(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_change_database:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_change_database(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database);
+/**
+ * tarvex_brevane_contracts_database_istatement_build_explain:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_explain(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* statement, const gchar* format);
+/**
+ * tarvex_brevane_contracts_database_istatement_build_analyze:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_analyze(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* statement, const gchar* format);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_table_spaces:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_table_spaces(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_table_schemas:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_table_schemas(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_checks:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_checks(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_excludes:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_excludes(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_foreigns:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_foreigns(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_rules:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_rules(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_uniques:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_uniques(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_indexes:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_indexes(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_triggers:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_triggers(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_functions:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_functions(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_procedures:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_procedures(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_call_function:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_call_function(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* function, const gchar* parameters);
+/**
+ * tarvex_brevane_contracts_database_istatement_call_procedure:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_call_procedure(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* procedure, const gchar* parameters);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_source:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_source(
     TarvexBrevaneContractsDatabaseIStatement* self, TarvexProvidersContractsDBObject kind,
     const gchar* database, const gchar* user_schema, const gchar* name, gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_structure:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_structure(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* table, gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_content:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_content(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* table, const gchar* columns, const gchar* where, const gchar* order, gint64 offset,
     gint limit);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_users:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_users(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_roles:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_roles(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     gint* code);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_user_detail:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_user_detail(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* username);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_role_detail:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_role_detail(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* rolename);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_user_rights:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_user_rights(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* username);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_role_rights:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_role_rights(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* rolename);
+/**
+ * tarvex_brevane_contracts_database_istatement_grant_user_rights:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_grant_user_rights(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* username, const gchar* object, const gchar* rights);
+/**
+ * tarvex_brevane_contracts_database_istatement_revoke_user_rights:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_revoke_user_rights(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* username, const gchar* object, const gchar* rights);
+/**
+ * tarvex_brevane_contracts_database_istatement_grant_role_rights:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_grant_role_rights(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* rolename, const gchar* object, const gchar* rights);
+/**
+ * tarvex_brevane_contracts_database_istatement_revoke_role_rights:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_revoke_role_rights(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* rolename, const gchar* object, const gchar* rights);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_privileges:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_privileges(
     TarvexBrevaneContractsDatabaseIStatement* self, gint* code, gint* code2);
+/**
+ * tarvex_brevane_contracts_database_istatement_flush_privileges:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_flush_privileges(
     TarvexBrevaneContractsDatabaseIStatement* self);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_effected:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_effected(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* table, const gchar* where);
+/**
+ * tarvex_brevane_contracts_database_istatement_show_relations:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_show_relations(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* table);
+/**
+ * tarvex_brevane_contracts_database_istatement_rename_object:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_rename_object(
     TarvexBrevaneContractsDatabaseIStatement* self, TarvexProvidersContractsDBObject kind,
     const gchar* database, const gchar* user_schema, const gchar* old_name, const gchar* new_name);
+/**
+ * tarvex_brevane_contracts_database_istatement_drop_object:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_drop_object(
     TarvexBrevaneContractsDatabaseIStatement* self, TarvexProvidersContractsDBObject kind,
     const gchar* database, const gchar* user_schema, const gchar* object_name,
     const gchar* object_target);
+/**
+ * tarvex_brevane_contracts_database_istatement_empty_table:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_empty_table(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* database, const gchar* user_schema,
     const gchar* object_name);
+/**
+ * tarvex_brevane_contracts_database_istatement_transaction:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_transaction(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* name);
+/**
+ * tarvex_brevane_contracts_database_istatement_rollback:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_rollback(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* name);
+/**
+ * tarvex_brevane_contracts_database_istatement_commit:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_commit(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* name);
+/**
+ * tarvex_brevane_contracts_database_istatement_pack_value:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_pack_value(
     TarvexBrevaneContractsDatabaseIStatement* self, TarvexProvidersContractsDataType type,
     const gchar* value);
+/**
+ * tarvex_brevane_contracts_database_istatement_quote_identifier:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_quote_identifier(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* identifier, const gchar* schema);
+/**
+ * tarvex_brevane_contracts_database_istatement_build_sql_update:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_sql_update(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* schema, const gchar* table,
     gchar** columns, gint columns_length1, gchar** values, gint values_length1, gchar** keys,
     gint keys_length1, gchar** key_values, gint key_values_length1);
+/**
+ * tarvex_brevane_contracts_database_istatement_build_sql_insert:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_sql_insert(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* schema, const gchar* table,
     gchar** columns, gint columns_length1, gchar** values, gint values_length1);
+/**
+ * tarvex_brevane_contracts_database_istatement_build_sql_delete:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_sql_delete(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* schema, const gchar* table,
     gchar** keys, gint keys_length1, gchar** key_values, gint key_values_length1);
+/**
+ * tarvex_brevane_contracts_database_istatement_build_sql_view:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_build_sql_view(
     TarvexBrevaneContractsDatabaseIStatement* self, const gchar* user_schema,
     const gchar* view_name, const gchar* statements);
+/**
+ * tarvex_brevane_contracts_database_istatement_parse_expression:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_istatement_parse_expression(
     TarvexBrevaneContractsDatabaseIStatement* self, gint mode, const gchar* expression);
 

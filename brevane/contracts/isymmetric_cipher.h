@@ -39,9 +39,19 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCryptoISymmetricCipher, g_ob
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const gchar* key, const gchar* salt,
     GError** error);
+/**
+ * tarvex_brevane_contracts_crypto_isymmetric_cipher_encrypt:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_isymmetric_cipher_encrypt(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data, gint data_length1,
     gint* len, gint* result_length1, GError** error);
+/**
+ * tarvex_brevane_contracts_crypto_isymmetric_cipher_decrypt:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_isymmetric_cipher_decrypt(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data, gint data_length1,
     gint* len, gint* result_length1, GError** error);

@@ -17,10 +17,25 @@ typedef enum {
   (tarvex_brevane_contracts_log_log_level_get_type())
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_log_log_level_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_brevane_contracts_log_log_level_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_log_level_to_string(
     TarvexBrevaneContractsLogLogLevel self);
+/**
+ * tarvex_brevane_contracts_log_log_level_to_number:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_log_level_to_number(
     TarvexBrevaneContractsLogLogLevel self);
+/**
+ * tarvex_brevane_contracts_log_log_level_to_color:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_log_level_to_color(
     TarvexBrevaneContractsLogLogLevel self);
 

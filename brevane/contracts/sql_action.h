@@ -21,6 +21,11 @@ typedef enum {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_sql_action_get_type(void) G_GNUC_CONST;
 // A new copy of the value's nick; NULL for a number outside the enumeration.
+/**
+ * tarvex_brevane_contracts_database_sql_action_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_sql_action_to_string(
     TarvexBrevaneContractsDatabaseSqlAction self);
 

@@ -36,20 +36,47 @@ struct _TarvexBrevaneContractsThreadProgressClass {
   (tarvex_brevane_contracts_thread_progress_get_type())
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_thread_progress_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_brevane_contracts_thread_progress_ref:
+ *
+ * Returns: (transfer full): @instance, with a reference more for the caller
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_contracts_thread_progress_ref(gpointer instance);
 TARVEX_EXPORT void tarvex_brevane_contracts_thread_progress_unref(gpointer instance);
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsThreadProgress,
                               tarvex_brevane_contracts_thread_progress_unref)
+/**
+ * tarvex_brevane_contracts_param_spec_thread_progress:
+ *
+ * Returns: (transfer full): a new parameter specification, floating as GLib's are
+ */
 TARVEX_EXPORT GParamSpec* tarvex_brevane_contracts_param_spec_thread_progress(
     const gchar* name, const gchar* nick, const gchar* blurb, GType object_type, GParamFlags flags);
+/**
+ * tarvex_brevane_contracts_value_get_thread_progress:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_contracts_value_get_thread_progress(const GValue* value);
 TARVEX_EXPORT void tarvex_brevane_contracts_value_set_thread_progress(GValue* value,
                                                                       gpointer v_object);
 TARVEX_EXPORT void tarvex_brevane_contracts_value_take_thread_progress(GValue* value,
                                                                        gpointer v_object);
 // All counters 0, an empty queue, not finished; the caller owns the record.
+/**
+ * tarvex_brevane_contracts_thread_progress_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with
+ * tarvex_brevane_contracts_thread_progress_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsThreadProgress* tarvex_brevane_contracts_thread_progress_new(
     void);
+/**
+ * tarvex_brevane_contracts_thread_progress_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with
+ * tarvex_brevane_contracts_thread_progress_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsThreadProgress*
 tarvex_brevane_contracts_thread_progress_construct(GType object_type);
 

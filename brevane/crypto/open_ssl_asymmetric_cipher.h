@@ -21,12 +21,27 @@ struct _TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipherClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher*
 tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_new(void);
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher*
 tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_construct(GType object_type);
 
 // Signs nothing: always an empty array (NULL, length 0).
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_sign:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_sign(
     TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher* self, gint* result_length1);
 // Private key material is never printed: this writes nothing.

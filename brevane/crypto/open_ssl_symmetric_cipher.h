@@ -24,8 +24,18 @@ struct _TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipherClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipher*
 tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new(void);
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipher*
 tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_construct(GType object_type);
 

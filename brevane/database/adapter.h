@@ -88,8 +88,18 @@ struct _TarvexBrevaneSupportsDatabaseAdapterClass {
   (G_TYPE_CHECK_CLASS_TYPE((klass), TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_ADAPTER))
 TARVEX_EXPORT GType tarvex_brevane_supports_database_adapter_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneSupportsDatabaseAdapter, g_object_unref)
+/**
+ * tarvex_brevane_supports_database_adapter_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseAdapter* tarvex_brevane_supports_database_adapter_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
+/**
+ * tarvex_brevane_supports_database_adapter_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseAdapter*
 tarvex_brevane_supports_database_adapter_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* connection);

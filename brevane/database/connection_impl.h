@@ -89,32 +89,77 @@ struct _TarvexBrevaneSupportsDatabaseConnectionImplClass {
 };
 
 // A connection without a provider; a dialect constructor installs one.
+/**
+ * tarvex_brevane_supports_database_connection_impl_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseConnectionImpl*
 tarvex_brevane_supports_database_connection_impl_new(void);
+/**
+ * tarvex_brevane_supports_database_connection_impl_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseConnectionImpl*
 tarvex_brevane_supports_database_connection_impl_construct(GType object_type);
 // For dialect constructors: installs the provider the connection owns (a new
 // reference), releasing any provider already there.
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_set_provider(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, TarvexProvidersContractsIProvider* provider);
+/**
+ * tarvex_brevane_supports_database_connection_impl_adapter:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIAdaptable*
 tarvex_brevane_supports_database_connection_impl_adapter(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_builder:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIBuildable*
 tarvex_brevane_supports_database_connection_impl_builder(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_explorer:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIExplorable*
 tarvex_brevane_supports_database_connection_impl_explorer(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_cache:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseICachable*
 tarvex_brevane_supports_database_connection_impl_cache(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_inspector:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIInspectable*
 tarvex_brevane_supports_database_connection_impl_inspector(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_statement:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIStatement*
 tarvex_brevane_supports_database_connection_impl_statement(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_formatter:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIFormattable*
 tarvex_brevane_supports_database_connection_impl_formatter(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
@@ -138,9 +183,21 @@ TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_close(
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_execute_async(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql,
     GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute_finish:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT GObject** tarvex_brevane_supports_database_connection_impl_execute_finish(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, GAsyncResult* result, gint* result_length1,
     GError** error);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT GObject** tarvex_brevane_supports_database_connection_impl_execute(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql, guint32 flags,
     gint* result_length1, GError** error);
@@ -155,9 +212,19 @@ TARVEX_EXPORT gint tarvex_brevane_supports_database_connection_impl_execute_no_q
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_execute_as_model_async(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql,
     GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute_as_model_finish:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_supports_database_connection_impl_execute_as_model_finish(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, GAsyncResult* result, GError** error);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute_as_model:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_brevane_supports_database_connection_impl_execute_as_model(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql, guint32 flags,
@@ -165,13 +232,28 @@ tarvex_brevane_supports_database_connection_impl_execute_as_model(
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_execute_as_scalar_async(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql,
     GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute_as_scalar_finish:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_brevane_supports_database_connection_impl_execute_as_scalar_finish(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, GAsyncResult* result, GError** error);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute_as_scalar:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_brevane_supports_database_connection_impl_execute_as_scalar(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql, guint32 flags,
     GError** error);
+/**
+ * tarvex_brevane_supports_database_connection_impl_execute_reader:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsIDataReader*
 tarvex_brevane_supports_database_connection_impl_execute_reader(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql, GError** error);
@@ -183,9 +265,19 @@ TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_commit(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, GError** error);
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_update_version(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, GError** error);
+/**
+ * tarvex_brevane_supports_database_connection_impl_get_server:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexProvidersContractsServer*
 tarvex_brevane_supports_database_connection_impl_get_server(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
+/**
+ * tarvex_brevane_supports_database_connection_impl_get_version:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_supports_database_connection_impl_get_version(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self);
 TARVEX_EXPORT guint32 tarvex_brevane_supports_database_connection_impl_get_major_version(

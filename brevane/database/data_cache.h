@@ -19,8 +19,18 @@ struct _TarvexBrevaneSupportsDatabaseDataCacheClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_database_data_cache_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseDataCache*
 tarvex_brevane_supports_database_data_cache_new(void);
+/**
+ * tarvex_brevane_supports_database_data_cache_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseDataCache*
 tarvex_brevane_supports_database_data_cache_construct(GType object_type);
 

@@ -21,8 +21,18 @@ struct _TarvexBrevaneSupportsDatabaseFormatterClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_database_formatter_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseFormatter*
 tarvex_brevane_supports_database_formatter_new(void);
+/**
+ * tarvex_brevane_supports_database_formatter_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseFormatter*
 tarvex_brevane_supports_database_formatter_construct(GType object_type);
 

@@ -111,72 +111,212 @@ struct _TarvexBrevaneSupportsDatabaseSqlBuilderClass {
   (G_TYPE_CHECK_CLASS_TYPE((klass), TARVEX_BREVANE_SUPPORTS_DATABASE_TYPE_SQL_BUILDER))
 TARVEX_EXPORT GType tarvex_brevane_supports_database_sql_builder_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneSupportsDatabaseSqlBuilder, g_object_unref)
+/**
+ * tarvex_brevane_supports_database_sql_builder_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSqlBuilder*
 tarvex_brevane_supports_database_sql_builder_new(TarvexBrevaneContractsDatabaseIConnection* conn);
+/**
+ * tarvex_brevane_supports_database_sql_builder_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSqlBuilder*
 tarvex_brevane_supports_database_sql_builder_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* conn);
 
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_create:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_create(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaObject* meta_object,
     gboolean raw);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_delete:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_delete(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaObject* meta_object);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_patch:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_patch(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaObject* meta_object,
     gboolean raw);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_normal:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_normal(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaTable* table,
     const gchar* action);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_caller:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_caller(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaRoutine* function);
+/**
+ * tarvex_brevane_supports_database_sql_builder_quote_identifier:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_quote_identifier(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, const gchar* identifier, const gchar* separator,
     const gchar* replacement);
+/**
+ * tarvex_brevane_supports_database_sql_builder_quote_value:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_quote_value(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexProvidersContractsDataType type,
     const gchar* raw_value);
+/**
+ * tarvex_brevane_supports_database_sql_builder_alter_database:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_alter_database(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaDatabase* database_old,
     TarvexBrevaneMetaModelMetaDatabase* database_new);
+/**
+ * tarvex_brevane_supports_database_sql_builder_create_database:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_create_database(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaDatabase* database,
     gboolean raw);
+/**
+ * tarvex_brevane_supports_database_sql_builder_alter_schema:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_alter_schema(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaSchema* schema_old,
     TarvexBrevaneMetaModelMetaSchema* schema_new);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_schema:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_schema(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaSchema* schema,
     gboolean raw);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_table:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_table(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaTable* table,
     gboolean raw);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_view:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_view(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaView* view);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_index:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_index(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaIndex* index);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_trigger:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_trigger(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaTrigger* trigger);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_function:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_function(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaRoutine* routine);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_user:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_user(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaUser* user);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_role:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_role(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaRole* role);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_script:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_script(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexProvidersContractsDataSetModel* dataset);
+/**
+ * tarvex_brevane_supports_database_sql_builder_build_event:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_build_event(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaEvent* event);
+/**
+ * tarvex_brevane_supports_database_sql_builder_patch_event:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_patch_event(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaEvent* event);
+/**
+ * tarvex_brevane_supports_database_sql_builder_patch_function:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_patch_function(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaRoutine* routine);
+/**
+ * tarvex_brevane_supports_database_sql_builder_patch_script:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_patch_script(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaDatabase* database);
+/**
+ * tarvex_brevane_supports_database_sql_builder_patch_table:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_patch_table(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaTable* table);
+/**
+ * tarvex_brevane_supports_database_sql_builder_patch_view:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_patch_view(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexBrevaneMetaModelMetaView* view);
+/**
+ * tarvex_brevane_supports_database_sql_builder_patch_data_table:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_builder_patch_data_table(
     TarvexBrevaneSupportsDatabaseSqlBuilder* self, TarvexProvidersContractsTableModel* model);
 TARVEX_EXPORT void tarvex_brevane_supports_database_sql_builder_order_with_dependence(

@@ -19,7 +19,17 @@ struct _TarvexBrevaneFoundationContainerClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_foundation_container_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneFoundationContainer* tarvex_brevane_foundation_container_new(void);
+/**
+ * tarvex_brevane_foundation_container_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneFoundationContainer* tarvex_brevane_foundation_container_construct(
     GType object_type);
 

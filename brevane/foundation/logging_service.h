@@ -34,19 +34,46 @@ struct _TarvexBrevaneFoundationLoggingServiceClass {
   (tarvex_brevane_foundation_logging_service_get_type())
 
 TARVEX_EXPORT GType tarvex_brevane_foundation_logging_service_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_brevane_foundation_logging_service_ref:
+ *
+ * Returns: (transfer full): @instance, with a reference more for the caller
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_foundation_logging_service_ref(gpointer instance);
 TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_unref(gpointer instance);
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneFoundationLoggingService,
                               tarvex_brevane_foundation_logging_service_unref)
+/**
+ * tarvex_brevane_foundation_param_spec_logging_service:
+ *
+ * Returns: (transfer full): a new parameter specification, floating as GLib's are
+ */
 TARVEX_EXPORT GParamSpec* tarvex_brevane_foundation_param_spec_logging_service(
     const gchar* name, const gchar* nick, const gchar* blurb, GType object_type, GParamFlags flags);
+/**
+ * tarvex_brevane_foundation_value_get_logging_service:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_foundation_value_get_logging_service(const GValue* value);
 TARVEX_EXPORT void tarvex_brevane_foundation_value_set_logging_service(GValue* value,
                                                                        gpointer v_object);
 TARVEX_EXPORT void tarvex_brevane_foundation_value_take_logging_service(GValue* value,
                                                                         gpointer v_object);
+/**
+ * tarvex_brevane_foundation_logging_service_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with
+ * tarvex_brevane_foundation_logging_service_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneFoundationLoggingService* tarvex_brevane_foundation_logging_service_new(
     void);
+/**
+ * tarvex_brevane_foundation_logging_service_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with
+ * tarvex_brevane_foundation_logging_service_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneFoundationLoggingService*
 tarvex_brevane_foundation_logging_service_construct(GType object_type);
 
@@ -75,6 +102,11 @@ TARVEX_EXPORT void tarvex_brevane_foundation_logging_service_debug(const gchar* 
                                                                    const gchar* format, ...)
     G_GNUC_PRINTF(2, 3);
 // The manager in use (borrowed), NULL before initialize.
+/**
+ * tarvex_brevane_foundation_logging_service_get_manager:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsLogILogManager*
 tarvex_brevane_foundation_logging_service_get_manager(void);
 

@@ -17,6 +17,11 @@ struct _TarvexBrevaneFoundationServicesClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_foundation_services_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneFoundationServices* tarvex_brevane_foundation_services_new(void);
 // Creates the process-wide container once; registers nothing.
 TARVEX_EXPORT void tarvex_brevane_foundation_services_initialize(void);
@@ -25,6 +30,11 @@ TARVEX_EXPORT void tarvex_brevane_foundation_services_register_instance(GType ke
 TARVEX_EXPORT void tarvex_brevane_foundation_services_register_type(GType key_type,
                                                                     GType value_type);
 // Resolves through the container; the caller owns the result (or NULL).
+/**
+ * tarvex_brevane_foundation_services_get:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_foundation_services_get(GType t_type);
 
 G_END_DECLS

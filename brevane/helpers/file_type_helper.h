@@ -28,12 +28,27 @@ struct _TarvexBrevaneHelpersFileTypeHelperClass {
   (tarvex_brevane_helpers_file_type_helper_get_type())
 
 TARVEX_EXPORT GType tarvex_brevane_helpers_file_type_helper_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_brevane_helpers_file_type_helper_ref:
+ *
+ * Returns: (transfer full): @instance, with a reference more for the caller
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_helpers_file_type_helper_ref(gpointer instance);
 TARVEX_EXPORT void tarvex_brevane_helpers_file_type_helper_unref(gpointer instance);
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneHelpersFileTypeHelper,
                               tarvex_brevane_helpers_file_type_helper_unref)
+/**
+ * tarvex_brevane_helpers_param_spec_file_type_helper:
+ *
+ * Returns: (transfer full): a new parameter specification, floating as GLib's are
+ */
 TARVEX_EXPORT GParamSpec* tarvex_brevane_helpers_param_spec_file_type_helper(
     const gchar* name, const gchar* nick, const gchar* blurb, GType object_type, GParamFlags flags);
+/**
+ * tarvex_brevane_helpers_value_get_file_type_helper:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT gpointer tarvex_brevane_helpers_value_get_file_type_helper(const GValue* value);
 TARVEX_EXPORT void tarvex_brevane_helpers_value_set_file_type_helper(GValue* value,
                                                                      gpointer v_object);
@@ -41,10 +56,20 @@ TARVEX_EXPORT void tarvex_brevane_helpers_value_take_file_type_helper(GValue* va
                                                                       gpointer v_object);
 
 // The process-wide helper (borrowed), its table loaded on the first call.
+/**
+ * tarvex_brevane_helpers_file_type_helper_get_singleton:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneHelpersFileTypeHelper*
 tarvex_brevane_helpers_file_type_helper_get_singleton(void);
 // The MIME type of the first entry with a matching signature, or
 // "unknown/unknown". Newly allocated.
+/**
+ * tarvex_brevane_helpers_file_type_helper_guess_file_type:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_helpers_file_type_helper_guess_file_type(
     TarvexBrevaneHelpersFileTypeHelper* self, const guint8* buffer, gint buffer_length1);
 

@@ -16,8 +16,18 @@ struct _TarvexBrevaneSupportsLogColorFormatterClass {
   TarvexBrevaneSupportsLogDefaultFormatterClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_log_color_formatter_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogColorFormatter*
 tarvex_brevane_supports_log_color_formatter_new(void);
+/**
+ * tarvex_brevane_supports_log_color_formatter_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogColorFormatter*
 tarvex_brevane_supports_log_color_formatter_construct(GType object_type);
 

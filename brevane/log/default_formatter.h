@@ -24,12 +24,32 @@ struct _TarvexBrevaneSupportsLogDefaultFormatterClass {
                    const gchar* format);
 };
 
+/**
+ * tarvex_brevane_supports_log_default_formatter_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDefaultFormatter*
 tarvex_brevane_supports_log_default_formatter_new(void);
+/**
+ * tarvex_brevane_supports_log_default_formatter_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDefaultFormatter*
 tarvex_brevane_supports_log_default_formatter_construct(GType object_type);
+/**
+ * tarvex_brevane_supports_log_default_formatter_get_level_name:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_log_default_formatter_get_level_name(
     TarvexBrevaneSupportsLogDefaultFormatter* self, TarvexBrevaneContractsLogLogLevel level);
+/**
+ * tarvex_brevane_supports_log_default_formatter_format:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_log_default_formatter_format(
     TarvexBrevaneSupportsLogDefaultFormatter* self, TarvexBrevaneContractsLogLogLevel level,
     const gchar* server, const gchar* name, const gchar* format);

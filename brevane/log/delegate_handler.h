@@ -23,8 +23,18 @@ struct _TarvexBrevaneSupportsLogDelegateHandlerClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_log_delegate_handler_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDelegateHandler*
 tarvex_brevane_supports_log_delegate_handler_new(void);
+/**
+ * tarvex_brevane_supports_log_delegate_handler_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDelegateHandler*
 tarvex_brevane_supports_log_delegate_handler_construct(GType object_type);
 // Installs the callback (replacing an earlier one) and starts a new, empty

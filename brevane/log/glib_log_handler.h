@@ -19,8 +19,18 @@ struct _TarvexBrevaneSupportsLogGLibLogHandlerClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_log_glib_log_handler_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogGLibLogHandler*
 tarvex_brevane_supports_log_glib_log_handler_new(void);
+/**
+ * tarvex_brevane_supports_log_glib_log_handler_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogGLibLogHandler*
 tarvex_brevane_supports_log_glib_log_handler_construct(GType object_type);
 

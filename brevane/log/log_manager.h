@@ -19,7 +19,17 @@ struct _TarvexBrevaneSupportsLogLogManagerClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_log_log_manager_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogLogManager* tarvex_brevane_supports_log_log_manager_new(void);
+/**
+ * tarvex_brevane_supports_log_log_manager_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogLogManager* tarvex_brevane_supports_log_log_manager_construct(
     GType object_type);
 

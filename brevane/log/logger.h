@@ -18,8 +18,18 @@ struct _TarvexBrevaneSupportsLogLoggerClass {
 };
 
 // A logger with the given identity, empty name and server and no handlers.
+/**
+ * tarvex_brevane_supports_log_logger_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogLogger* tarvex_brevane_supports_log_logger_new(
     const gchar* t_uuid);
+/**
+ * tarvex_brevane_supports_log_logger_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogLogger* tarvex_brevane_supports_log_logger_construct(
     GType object_type, const gchar* t_uuid);
 

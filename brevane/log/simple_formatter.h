@@ -17,8 +17,18 @@ struct _TarvexBrevaneSupportsLogSimpleFormatterClass {
   TarvexBrevaneSupportsLogDefaultFormatterClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_log_simple_formatter_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSimpleFormatter*
 tarvex_brevane_supports_log_simple_formatter_new(void);
+/**
+ * tarvex_brevane_supports_log_simple_formatter_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSimpleFormatter*
 tarvex_brevane_supports_log_simple_formatter_construct(GType object_type);
 

@@ -46,8 +46,18 @@ struct _TarvexBrevaneSupportsLogSliceFileLogHandlerClass {
 
 TARVEX_EXPORT GType tarvex_brevane_supports_log_slice_file_log_handler_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneSupportsLogSliceFileLogHandler, g_object_unref)
+/**
+ * tarvex_brevane_supports_log_slice_file_log_handler_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSliceFileLogHandler*
 tarvex_brevane_supports_log_slice_file_log_handler_new(void);
+/**
+ * tarvex_brevane_supports_log_slice_file_log_handler_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSliceFileLogHandler*
 tarvex_brevane_supports_log_slice_file_log_handler_construct(GType object_type);
 // Finds the newest numbered file of `name` in `folder` and opens it (or the

@@ -26,8 +26,18 @@ struct _TarvexBrevaneSupportsLogTempFileLogHandlerClass {
   void (*close)(TarvexBrevaneSupportsLogTempFileLogHandler* self);
 };
 
+/**
+ * tarvex_brevane_supports_log_temp_file_log_handler_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogTempFileLogHandler*
 tarvex_brevane_supports_log_temp_file_log_handler_new(void);
+/**
+ * tarvex_brevane_supports_log_temp_file_log_handler_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsLogTempFileLogHandler*
 tarvex_brevane_supports_log_temp_file_log_handler_construct(GType object_type);
 // Creates "Tarvex-<name>-XXXXXX.log" in the temporary folder, readable and
@@ -38,6 +48,11 @@ TARVEX_EXPORT void tarvex_brevane_supports_log_temp_file_log_handler_publish(
     TarvexBrevaneSupportsLogTempFileLogHandler* self, TarvexBrevaneContractsLogLogLevel level,
     const gchar* server, const gchar* name, const gchar* format, va_list args);
 // The whole content of the file.
+/**
+ * tarvex_brevane_supports_log_temp_file_log_handler_recent:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_log_temp_file_log_handler_recent(
     TarvexBrevaneSupportsLogTempFileLogHandler* self, gpointer extra);
 TARVEX_EXPORT void tarvex_brevane_supports_log_temp_file_log_handler_close(

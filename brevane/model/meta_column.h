@@ -17,11 +17,31 @@ struct _TarvexBrevaneMetaModelMetaColumnClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_column_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaColumn* tarvex_brevane_meta_model_meta_column_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_column_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaColumn* tarvex_brevane_meta_model_meta_column_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_column_new_with_type:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaColumn* tarvex_brevane_meta_model_meta_column_new_with_type(
     const gchar* name, TarvexProvidersContractsDataType data_type, const gchar* native_type);
+/**
+ * tarvex_brevane_meta_model_meta_column_construct_with_type:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaColumn*
 tarvex_brevane_meta_model_meta_column_construct_with_type(
     GType object_type, const gchar* name, TarvexProvidersContractsDataType data_type,
@@ -30,14 +50,29 @@ TARVEX_EXPORT guint
 tarvex_brevane_meta_model_meta_column_get_ordinal(TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_ordinal(
     TarvexBrevaneMetaModelMetaColumn* self, guint value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_alias:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_alias(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_alias(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_after:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_after(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_after(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_raw_type:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_raw_type(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_raw_type(
@@ -70,18 +105,38 @@ TARVEX_EXPORT guint64 tarvex_brevane_meta_model_meta_column_get_auto_increment_s
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_auto_increment_seed(
     TarvexBrevaneMetaModelMetaColumn* self, guint64 value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_identity:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_identity(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_identity(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_default_value:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_default_value(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_default_value(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_virtual_type:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_virtual_type(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_virtual_type(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_expression:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_expression(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_expression(
@@ -118,18 +173,38 @@ TARVEX_EXPORT guint8
 tarvex_brevane_meta_model_meta_column_get_primary_order(TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_primary_order(
     TarvexBrevaneMetaModelMetaColumn* self, guint8 value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_conflict:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_conflict(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_conflict(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_charset:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_charset(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_charset(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_collation:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_collation(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_collation(
     TarvexBrevaneMetaModelMetaColumn* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_column_get_enum_values:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_column_get_enum_values(
     TarvexBrevaneMetaModelMetaColumn* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_column_set_enum_values(

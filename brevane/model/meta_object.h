@@ -55,35 +55,80 @@ struct _TarvexBrevaneMetaModelMetaObjectClass {
 
 TARVEX_EXPORT GType tarvex_brevane_meta_model_imeta_data_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneMetaModelIMetaData, g_object_unref)
+/**
+ * tarvex_brevane_meta_model_imeta_data_clone:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaObject* tarvex_brevane_meta_model_imeta_data_clone(
     TarvexBrevaneMetaModelIMetaData* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_imeta_data_reset(
     TarvexBrevaneMetaModelIMetaData* self);
 
+/**
+ * tarvex_brevane_meta_model_meta_object_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaObject* tarvex_brevane_meta_model_meta_object_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_object_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaObject* tarvex_brevane_meta_model_meta_object_construct(
     GType object_type);
 
+/**
+ * tarvex_brevane_meta_model_meta_object_get_database:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_object_get_database(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_database(
     TarvexBrevaneMetaModelMetaObject* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_object_get_schema:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_object_get_schema(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_schema(
     TarvexBrevaneMetaModelMetaObject* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_object_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_object_get_name(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_name(
     TarvexBrevaneMetaModelMetaObject* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_object_get_comment:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_object_get_comment(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_comment(
     TarvexBrevaneMetaModelMetaObject* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_object_get_attributes:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeHashMap* tarvex_brevane_meta_model_meta_object_get_attributes(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_attributes(
     TarvexBrevaneMetaModelMetaObject* self, GeeHashMap* value);
+/**
+ * tarvex_brevane_meta_model_meta_object_get_original:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_object_get_original(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_original(
@@ -93,14 +138,29 @@ tarvex_brevane_meta_model_meta_object_get_version(TarvexBrevaneMetaModelMetaObje
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_set_version(
     TarvexBrevaneMetaModelMetaObject* self, TarvexProvidersContractsDataVersion value);
 
+/**
+ * tarvex_brevane_meta_model_meta_object_fullname:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_meta_model_meta_object_fullname(
     TarvexBrevaneMetaModelMetaObject* self, gboolean with_database, gboolean with_kind);
 TARVEX_EXPORT TarvexProvidersContractsDBObject
 tarvex_brevane_meta_model_meta_object_character(TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_reset(
     TarvexBrevaneMetaModelMetaObject* self);
+/**
+ * tarvex_brevane_meta_model_meta_object_clone:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaObject* tarvex_brevane_meta_model_meta_object_clone(
     TarvexBrevaneMetaModelMetaObject* self);
+/**
+ * tarvex_brevane_meta_model_meta_object_serialize_property:
+ *
+ * Returns: (transfer full): a new node, freed with json_node_unref()
+ */
 TARVEX_EXPORT JsonNode* tarvex_brevane_meta_model_meta_object_serialize_property(
     TarvexBrevaneMetaModelMetaObject* self, const gchar* property_name, const GValue* value,
     GParamSpec* pspec);
@@ -108,8 +168,18 @@ TARVEX_EXPORT gboolean tarvex_brevane_meta_model_meta_object_deserialize_propert
     TarvexBrevaneMetaModelMetaObject* self, const gchar* property_name, GValue* value,
     GParamSpec* pspec, JsonNode* property_node);
 
+/**
+ * tarvex_brevane_meta_model_meta_object_diff:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GeeHashMap* tarvex_brevane_meta_model_meta_object_diff(
     TarvexBrevaneMetaModelMetaObject* self);
+/**
+ * tarvex_brevane_meta_model_meta_object_slice:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GeeHashMap* tarvex_brevane_meta_model_meta_object_slice(
     TarvexBrevaneMetaModelMetaObject* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_append_diff(
@@ -126,6 +196,11 @@ TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_clear_slice(
 // it is (an absent one as the empty text), booleans "true"/"false",
 // numbers in decimal, an enumeration by its nick. Never escaped or quoted,
 // so an old name read back from the slice map matches the object's name.
+/**
+ * tarvex_brevane_meta_model_meta_object_value_to_text:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_meta_model_meta_object_value_to_text(const GValue* value);
 // Sets slice[key] to the plain text of `value` (see value_to_text).
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_object_append_slice_value(

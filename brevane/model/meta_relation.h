@@ -22,25 +22,60 @@ struct _TarvexBrevaneMetaModelMetaRelationClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_relation_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRelation* tarvex_brevane_meta_model_meta_relation_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_relation_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRelation* tarvex_brevane_meta_model_meta_relation_construct(
     GType object_type);
 // The password as it goes between single quotes in T-SQL: every single
 // quote doubled (a new text).
+/**
+ * tarvex_brevane_meta_model_meta_relation_escape_password:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_meta_model_meta_relation_escape_password(
     TarvexBrevaneMetaModelMetaRelation* self);
+/**
+ * tarvex_brevane_meta_model_meta_relation_get_relations:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeHashMap* tarvex_brevane_meta_model_meta_relation_get_relations(
     TarvexBrevaneMetaModelMetaRelation* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_relation_set_relations(
     TarvexBrevaneMetaModelMetaRelation* self, GeeHashMap* value);
+/**
+ * tarvex_brevane_meta_model_meta_relation_get_privileges:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeHashMap* tarvex_brevane_meta_model_meta_relation_get_privileges(
     TarvexBrevaneMetaModelMetaRelation* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_relation_set_privileges(
     TarvexBrevaneMetaModelMetaRelation* self, GeeHashMap* value);
+/**
+ * tarvex_brevane_meta_model_meta_relation_get_scope:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_relation_get_scope(
     TarvexBrevaneMetaModelMetaRelation* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_relation_set_scope(
     TarvexBrevaneMetaModelMetaRelation* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_relation_get_password:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_relation_get_password(
     TarvexBrevaneMetaModelMetaRelation* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_relation_set_password(

@@ -15,11 +15,31 @@ struct _TarvexBrevaneMetaModelMetaRoleClass {
   TarvexBrevaneMetaModelMetaRelationClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_role_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRole* tarvex_brevane_meta_model_meta_role_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_role_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRole* tarvex_brevane_meta_model_meta_role_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_role_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRole* tarvex_brevane_meta_model_meta_role_new_with_names(
     const gchar* _database, const gchar* _schema, const gchar* _name, const gchar* _scope);
+/**
+ * tarvex_brevane_meta_model_meta_role_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRole*
 tarvex_brevane_meta_model_meta_role_construct_with_names(GType object_type, const gchar* _database,
                                                          const gchar* _schema, const gchar* _name,

@@ -50,53 +50,138 @@ struct _TarvexBrevaneMetaModelMetaExternalClass {
   TarvexBrevaneMetaModelMetaRoutineClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_routine_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRoutine* tarvex_brevane_meta_model_meta_routine_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_routine_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaRoutine* tarvex_brevane_meta_model_meta_routine_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_routine_get_return_type:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_routine_get_return_type(
     TarvexBrevaneMetaModelMetaRoutine* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_routine_set_return_type(
     TarvexBrevaneMetaModelMetaRoutine* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_routine_get_body:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_routine_get_body(
     TarvexBrevaneMetaModelMetaRoutine* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_routine_set_body(
     TarvexBrevaneMetaModelMetaRoutine* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_routine_get_parameters:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_brevane_meta_model_meta_routine_get_parameters(
     TarvexBrevaneMetaModelMetaRoutine* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_routine_set_parameters(
     TarvexBrevaneMetaModelMetaRoutine* self, GeeArrayList* value);
 
+/**
+ * tarvex_brevane_meta_model_meta_function_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaFunction* tarvex_brevane_meta_model_meta_function_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_function_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaFunction* tarvex_brevane_meta_model_meta_function_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_function_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaFunction*
 tarvex_brevane_meta_model_meta_function_new_with_names(const gchar* database, const gchar* schema,
                                                        const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_function_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaFunction*
 tarvex_brevane_meta_model_meta_function_construct_with_names(GType object_type,
                                                              const gchar* database,
                                                              const gchar* schema,
                                                              const gchar* name);
 
+/**
+ * tarvex_brevane_meta_model_meta_procedure_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaProcedure* tarvex_brevane_meta_model_meta_procedure_new(
     void);
+/**
+ * tarvex_brevane_meta_model_meta_procedure_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaProcedure*
 tarvex_brevane_meta_model_meta_procedure_construct(GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_procedure_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaProcedure*
 tarvex_brevane_meta_model_meta_procedure_new_with_names(const gchar* database, const gchar* schema,
                                                         const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_procedure_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaProcedure*
 tarvex_brevane_meta_model_meta_procedure_construct_with_names(GType object_type,
                                                               const gchar* database,
                                                               const gchar* schema,
                                                               const gchar* name);
 
+/**
+ * tarvex_brevane_meta_model_meta_external_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaExternal* tarvex_brevane_meta_model_meta_external_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_external_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaExternal* tarvex_brevane_meta_model_meta_external_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_external_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaExternal*
 tarvex_brevane_meta_model_meta_external_new_with_names(const gchar* database, const gchar* schema,
                                                        const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_external_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaExternal*
 tarvex_brevane_meta_model_meta_external_construct_with_names(GType object_type,
                                                              const gchar* database,

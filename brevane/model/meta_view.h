@@ -29,39 +29,104 @@ struct _TarvexBrevaneMetaModelMaterializedClass {
   TarvexBrevaneMetaModelMetaViewClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_view_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaView* tarvex_brevane_meta_model_meta_view_new(void);
+/**
+ * tarvex_brevane_meta_model_meta_view_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaView* tarvex_brevane_meta_model_meta_view_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_view_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaView* tarvex_brevane_meta_model_meta_view_new_with_names(
     const gchar* database, const gchar* schema, const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_view_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaView*
 tarvex_brevane_meta_model_meta_view_construct_with_names(GType object_type, const gchar* database,
                                                          const gchar* schema, const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_view_get_definition:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_view_get_definition(
     TarvexBrevaneMetaModelMetaView* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_view_set_definition(
     TarvexBrevaneMetaModelMetaView* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_meta_view_get_columns:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_brevane_meta_model_meta_view_get_columns(
     TarvexBrevaneMetaModelMetaView* self);
 
+/**
+ * tarvex_brevane_meta_model_materialized_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMaterialized* tarvex_brevane_meta_model_materialized_new(void);
+/**
+ * tarvex_brevane_meta_model_materialized_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMaterialized* tarvex_brevane_meta_model_materialized_construct(
     GType object_type);
+/**
+ * tarvex_brevane_meta_model_materialized_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMaterialized*
 tarvex_brevane_meta_model_materialized_new_with_names(const gchar* database, const gchar* schema,
                                                       const gchar* name);
+/**
+ * tarvex_brevane_meta_model_materialized_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMaterialized*
 tarvex_brevane_meta_model_materialized_construct_with_names(GType object_type,
                                                             const gchar* database,
                                                             const gchar* schema, const gchar* name);
+/**
+ * tarvex_brevane_meta_model_materialized_get_table_space:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_materialized_get_table_space(
     TarvexBrevaneMetaModelMaterialized* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_materialized_set_table_space(
     TarvexBrevaneMetaModelMaterialized* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_materialized_get_definer:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_materialized_get_definer(
     TarvexBrevaneMetaModelMaterialized* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_materialized_set_definer(
     TarvexBrevaneMetaModelMaterialized* self, const gchar* value);
+/**
+ * tarvex_brevane_meta_model_materialized_get_fill_factor:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_materialized_get_fill_factor(
     TarvexBrevaneMetaModelMaterialized* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_materialized_set_fill_factor(

@@ -17,11 +17,26 @@ struct _TarvexBrevaneContractsSettingDataToolSettingClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_contracts_setting_data_tool_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingDataToolSetting*
 tarvex_brevane_contracts_setting_data_tool_setting_new(void);
+/**
+ * tarvex_brevane_contracts_setting_data_tool_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingDataToolSetting*
 tarvex_brevane_contracts_setting_data_tool_setting_construct(GType object_type);
 
+/**
+ * tarvex_brevane_contracts_setting_data_tool_setting_get_external_editor:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_data_tool_setting_get_external_editor(
     TarvexBrevaneContractsSettingDataToolSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_data_tool_setting_set_external_editor(

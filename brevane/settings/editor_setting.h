@@ -17,8 +17,18 @@ struct _TarvexBrevaneContractsSettingEditorSettingClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_contracts_setting_editor_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingEditorSetting*
 tarvex_brevane_contracts_setting_editor_setting_new(void);
+/**
+ * tarvex_brevane_contracts_setting_editor_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingEditorSetting*
 tarvex_brevane_contracts_setting_editor_setting_construct(GType object_type);
 
@@ -67,6 +77,11 @@ TARVEX_EXPORT gint tarvex_brevane_contracts_setting_editor_setting_get_tab_width
     TarvexBrevaneContractsSettingEditorSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_editor_setting_set_tab_width(
     TarvexBrevaneContractsSettingEditorSetting* self, gint value);
+/**
+ * tarvex_brevane_contracts_setting_editor_setting_get_font_with_size:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_editor_setting_get_font_with_size(
     TarvexBrevaneContractsSettingEditorSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_editor_setting_set_font_with_size(
@@ -75,6 +90,11 @@ TARVEX_EXPORT gboolean tarvex_brevane_contracts_setting_editor_setting_get_overv
     TarvexBrevaneContractsSettingEditorSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_editor_setting_set_overview_map(
     TarvexBrevaneContractsSettingEditorSetting* self, gboolean value);
+/**
+ * tarvex_brevane_contracts_setting_editor_setting_get_style_scheme:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_editor_setting_get_style_scheme(
     TarvexBrevaneContractsSettingEditorSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_editor_setting_set_style_scheme(

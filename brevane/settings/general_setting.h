@@ -17,8 +17,18 @@ struct _TarvexBrevaneContractsSettingGeneralSettingClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_contracts_setting_general_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingGeneralSetting*
 tarvex_brevane_contracts_setting_general_setting_new(void);
+/**
+ * tarvex_brevane_contracts_setting_general_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingGeneralSetting*
 tarvex_brevane_contracts_setting_general_setting_construct(GType object_type);
 
@@ -50,10 +60,20 @@ TARVEX_EXPORT guint tarvex_brevane_contracts_setting_general_setting_get_color_s
     TarvexBrevaneContractsSettingGeneralSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_general_setting_set_color_scheme(
     TarvexBrevaneContractsSettingGeneralSetting* self, guint value);
+/**
+ * tarvex_brevane_contracts_setting_general_setting_get_broadcasting:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GDateTime* tarvex_brevane_contracts_setting_general_setting_get_broadcasting(
     TarvexBrevaneContractsSettingGeneralSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_general_setting_set_broadcasting(
     TarvexBrevaneContractsSettingGeneralSetting* self, GDateTime* value);
+/**
+ * tarvex_brevane_contracts_setting_general_setting_get_titlebar_background:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_general_setting_get_titlebar_background(
     TarvexBrevaneContractsSettingGeneralSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_general_setting_set_titlebar_background(

@@ -17,8 +17,18 @@ struct _TarvexBrevaneContractsSettingLoggingSettingClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_contracts_setting_logging_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingLoggingSetting*
 tarvex_brevane_contracts_setting_logging_setting_new(void);
+/**
+ * tarvex_brevane_contracts_setting_logging_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingLoggingSetting*
 tarvex_brevane_contracts_setting_logging_setting_construct(GType object_type);
 

@@ -17,8 +17,18 @@ struct _TarvexBrevaneContractsSettingNetworkSettingClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_contracts_setting_network_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingNetworkSetting*
 tarvex_brevane_contracts_setting_network_setting_new(void);
+/**
+ * tarvex_brevane_contracts_setting_network_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingNetworkSetting*
 tarvex_brevane_contracts_setting_network_setting_construct(GType object_type);
 
@@ -30,6 +40,11 @@ TARVEX_EXPORT guint tarvex_brevane_contracts_setting_network_setting_get_proxy_t
     TarvexBrevaneContractsSettingNetworkSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_network_setting_set_proxy_type(
     TarvexBrevaneContractsSettingNetworkSetting* self, guint value);
+/**
+ * tarvex_brevane_contracts_setting_network_setting_get_proxy_host:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_network_setting_get_proxy_host(
     TarvexBrevaneContractsSettingNetworkSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_network_setting_set_proxy_host(
@@ -38,10 +53,20 @@ TARVEX_EXPORT guint16 tarvex_brevane_contracts_setting_network_setting_get_proxy
     TarvexBrevaneContractsSettingNetworkSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_network_setting_set_proxy_port(
     TarvexBrevaneContractsSettingNetworkSetting* self, guint16 value);
+/**
+ * tarvex_brevane_contracts_setting_network_setting_get_proxy_username:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_network_setting_get_proxy_username(
     TarvexBrevaneContractsSettingNetworkSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_network_setting_set_proxy_username(
     TarvexBrevaneContractsSettingNetworkSetting* self, const gchar* value);
+/**
+ * tarvex_brevane_contracts_setting_network_setting_get_proxy_password:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_brevane_contracts_setting_network_setting_get_proxy_password(
     TarvexBrevaneContractsSettingNetworkSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_network_setting_set_proxy_password(

@@ -31,8 +31,18 @@ struct _TarvexBrevaneContractsSettingUserSettingClass {
   (tarvex_brevane_contracts_setting_user_setting_error_quark())
 TARVEX_EXPORT GQuark tarvex_brevane_contracts_setting_user_setting_error_quark(void);
 
+/**
+ * tarvex_brevane_contracts_setting_user_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingUserSetting*
 tarvex_brevane_contracts_setting_user_setting_new(void);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingUserSetting*
 tarvex_brevane_contracts_setting_user_setting_construct(GType object_type);
 
@@ -45,48 +55,88 @@ TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_load(
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_save(
     TarvexBrevaneContractsSettingUserSetting* self, GError** error);
 
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_general:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingGeneralSetting*
 tarvex_brevane_contracts_setting_user_setting_get_general(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_general(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingGeneralSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_storage:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingStorageSetting*
 tarvex_brevane_contracts_setting_user_setting_get_storage(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_storage(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingStorageSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_editor:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingEditorSetting*
 tarvex_brevane_contracts_setting_user_setting_get_editor(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_editor(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingEditorSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_datagrid:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingDataGridSetting*
 tarvex_brevane_contracts_setting_user_setting_get_datagrid(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_datagrid(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingDataGridSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_network:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingNetworkSetting*
 tarvex_brevane_contracts_setting_user_setting_get_network(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_network(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingNetworkSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_logging:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingLoggingSetting*
 tarvex_brevane_contracts_setting_user_setting_get_logging(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_logging(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingLoggingSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_datatool:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingDataToolSetting*
 tarvex_brevane_contracts_setting_user_setting_get_datatool(
     TarvexBrevaneContractsSettingUserSetting* self);
 TARVEX_EXPORT void tarvex_brevane_contracts_setting_user_setting_set_datatool(
     TarvexBrevaneContractsSettingUserSetting* self,
     TarvexBrevaneContractsSettingDataToolSetting* value);
+/**
+ * tarvex_brevane_contracts_setting_user_setting_get_extension:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsSettingExtensionSetting*
 tarvex_brevane_contracts_setting_user_setting_get_extension(
     TarvexBrevaneContractsSettingUserSetting* self);

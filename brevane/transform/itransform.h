@@ -49,14 +49,29 @@ TARVEX_EXPORT void tarvex_brevane_transform_itransform_initialize(
     TarvexBrevaneTransformITransform* self, GError** error);
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_handle(
     TarvexBrevaneTransformITransform* self);
+/**
+ * tarvex_brevane_transform_itransform_get_server_source:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIConnection*
 tarvex_brevane_transform_itransform_get_server_source(TarvexBrevaneTransformITransform* self);
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_source(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);
+/**
+ * tarvex_brevane_transform_itransform_get_server_target:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIConnection*
 tarvex_brevane_transform_itransform_get_server_target(TarvexBrevaneTransformITransform* self);
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_target(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);
+/**
+ * tarvex_brevane_transform_itransform_get_progress:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneContractsThreadProgress*
 tarvex_brevane_transform_itransform_get_progress(TarvexBrevaneTransformITransform* self);
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_progress(
@@ -67,6 +82,12 @@ TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_progress(
 // `handle` runs. The copy's messages are the lines not yet taken (they are
 // moved out of the record when `take_messages` is true). The caller owns the
 // copy; null when the transform has no record.
+/**
+ * tarvex_brevane_transform_itransform_snapshot_progress:
+ *
+ * Returns: (transfer full): a new reference, dropped with
+ * tarvex_brevane_contracts_thread_progress_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneContractsThreadProgress*
 tarvex_brevane_transform_itransform_snapshot_progress(TarvexBrevaneTransformITransform* self,
                                                       gboolean take_messages);
@@ -95,9 +116,19 @@ TARVEX_EXPORT GType tarvex_brevane_transform_isynchronize_get_type(void) G_GNUC_
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformISynchronize, g_object_unref)
 // The patched model (owned by the caller), null when both sides are equal
 // or on failure.
+/**
+ * tarvex_brevane_transform_isynchronize_preview:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GObject* tarvex_brevane_transform_isynchronize_preview(
     TarvexBrevaneTransformISynchronize* self, GError** error);
 // A new list of SQL texts in execution order, null on failure.
+/**
+ * tarvex_brevane_transform_isynchronize_generate:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT GeeList* tarvex_brevane_transform_isynchronize_generate(
     TarvexBrevaneTransformISynchronize* self, GError** error);
 

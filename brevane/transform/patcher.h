@@ -39,6 +39,11 @@ G_BEGIN_DECLS
 TARVEX_EXPORT G_DECLARE_FINAL_TYPE(TarvexBrevaneTransformPatcher, tarvex_brevane_transform_patcher,
                                    TARVEX_BREVANE_TRANSFORM, PATCHER, GObject)
 
+/**
+ * tarvex_brevane_transform_patcher_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformPatcher* tarvex_brevane_transform_patcher_new(void);
 
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_object(TarvexBrevaneTransformPatcher* self,

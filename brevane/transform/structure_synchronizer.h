@@ -24,14 +24,34 @@ struct _TarvexBrevaneTransformStructureSynchronizerClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_transform_structure_synchronizer_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformStructureSynchronizer*
 tarvex_brevane_transform_structure_synchronizer_new(GeeMap* _options);
+/**
+ * tarvex_brevane_transform_structure_synchronizer_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformStructureSynchronizer*
 tarvex_brevane_transform_structure_synchronizer_construct(GType object_type, GeeMap* _options);
 // The schemas as read last (borrowed).
+/**
+ * tarvex_brevane_transform_structure_synchronizer_get_schema_source:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaSchema*
 tarvex_brevane_transform_structure_synchronizer_get_schema_source(
     TarvexBrevaneTransformStructureSynchronizer* self);
+/**
+ * tarvex_brevane_transform_structure_synchronizer_get_schema_target:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaSchema*
 tarvex_brevane_transform_structure_synchronizer_get_schema_target(
     TarvexBrevaneTransformStructureSynchronizer* self);

@@ -27,8 +27,18 @@ struct _TarvexBrevaneTransformTransferClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_transform_transfer_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformTransfer* tarvex_brevane_transform_transfer_new(
     GeeMap* _options);
+/**
+ * tarvex_brevane_transform_transfer_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformTransfer* tarvex_brevane_transform_transfer_construct(
     GType object_type, GeeMap* _options);
 

@@ -24,13 +24,33 @@ struct _TarvexBrevaneTransformUserdataSynchronizerClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_transform_userdata_synchronizer_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformUserdataSynchronizer*
 tarvex_brevane_transform_userdata_synchronizer_new(GeeMap* _options);
+/**
+ * tarvex_brevane_transform_userdata_synchronizer_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneTransformUserdataSynchronizer*
 tarvex_brevane_transform_userdata_synchronizer_construct(GType object_type, GeeMap* _options);
+/**
+ * tarvex_brevane_transform_userdata_synchronizer_get_dataset_source:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataSetModel*
 tarvex_brevane_transform_userdata_synchronizer_get_dataset_source(
     TarvexBrevaneTransformUserdataSynchronizer* self);
+/**
+ * tarvex_brevane_transform_userdata_synchronizer_get_dataset_target:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataSetModel*
 tarvex_brevane_transform_userdata_synchronizer_get_dataset_target(
     TarvexBrevaneTransformUserdataSynchronizer* self);

@@ -18,33 +18,83 @@ struct _TarvexProvidersContractsColumnModelClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_providers_contracts_column_model_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel* tarvex_providers_contracts_column_model_new(
     void);
+/**
+ * tarvex_providers_contracts_column_model_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_construct(GType object_type);
+/**
+ * tarvex_providers_contracts_column_model_new_with_type:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_new_with_type(TarvexProvidersContractsDataType data_type);
+/**
+ * tarvex_providers_contracts_column_model_construct_with_type:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_construct_with_type(
     GType object_type, TarvexProvidersContractsDataType data_type);
+/**
+ * tarvex_providers_contracts_column_model_new_full:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel* tarvex_providers_contracts_column_model_new_full(
     const gchar* column_name, TarvexProvidersContractsDataType data_type);
+/**
+ * tarvex_providers_contracts_column_model_construct_full:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_construct_full(GType object_type, const gchar* column_name,
                                                        TarvexProvidersContractsDataType data_type);
+/**
+ * tarvex_providers_contracts_column_model_new_full_size:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_new_full_size(const gchar* column_name,
                                                       TarvexProvidersContractsDataType data_type,
                                                       gulong data_size);
+/**
+ * tarvex_providers_contracts_column_model_construct_full_size:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_construct_full_size(
     GType object_type, const gchar* column_name, TarvexProvidersContractsDataType data_type,
     gulong data_size);
 
+/**
+ * tarvex_providers_contracts_column_model_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_column_model_get_name(
     TarvexProvidersContractsColumnModel* self);
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_name(
     TarvexProvidersContractsColumnModel* self, const gchar* value);
+/**
+ * tarvex_providers_contracts_column_model_get_title:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_column_model_get_title(
     TarvexProvidersContractsColumnModel* self);
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_title(

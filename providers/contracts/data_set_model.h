@@ -18,10 +18,25 @@ struct _TarvexProvidersContractsDataSetModelClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_providers_contracts_data_set_model_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataSetModel* tarvex_providers_contracts_data_set_model_new(
     void);
+/**
+ * tarvex_providers_contracts_data_set_model_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataSetModel*
 tarvex_providers_contracts_data_set_model_construct(GType object_type);
+/**
+ * tarvex_providers_contracts_data_set_model_get_tables:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_data_set_model_get_tables(
     TarvexProvidersContractsDataSetModel* self);
 

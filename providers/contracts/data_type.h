@@ -119,6 +119,11 @@ typedef enum {
 #define TARVEX_PROVIDERS_CONTRACTS_TYPE_DB_OBJECT (tarvex_providers_contracts_db_object_get_type())
 
 TARVEX_EXPORT GType tarvex_providers_contracts_data_type_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_providers_contracts_data_type_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_data_type_to_string(
     TarvexProvidersContractsDataType self);
 TARVEX_EXPORT GType
@@ -128,10 +133,20 @@ tarvex_providers_contracts_data_type_get_data_type(GType type);
 
 TARVEX_EXPORT GType tarvex_providers_contracts_data_version_get_type(void) G_GNUC_CONST;
 TARVEX_EXPORT TarvexProvidersContractsDataVersion tarvex_providers_contracts_data_version_all(void);
+/**
+ * tarvex_providers_contracts_data_version_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_data_version_to_string(
     TarvexProvidersContractsDataVersion self);
 
 TARVEX_EXPORT GType tarvex_providers_contracts_db_object_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_providers_contracts_db_object_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_db_object_to_string(
     TarvexProvidersContractsDBObject self);
 

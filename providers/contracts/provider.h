@@ -138,19 +138,40 @@ TARVEX_EXPORT void tarvex_providers_contracts_iprovider_open(
     const gchar* connection_string, GError** error);
 TARVEX_EXPORT void tarvex_providers_contracts_iprovider_close(
     TarvexProvidersContractsIProvider* self, GError** error);
+/**
+ * tarvex_providers_contracts_iprovider_execute_model:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_providers_contracts_iprovider_execute_model(TarvexProvidersContractsIProvider* self,
                                                    const gchar* statement, guint32 mode,
                                                    GError** error);
 TARVEX_EXPORT gint64 tarvex_providers_contracts_iprovider_execute_affect(
     TarvexProvidersContractsIProvider* self, const gchar* statement, guint32 mode, GError** error);
+/**
+ * tarvex_providers_contracts_iprovider_execute_scalar:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_providers_contracts_iprovider_execute_scalar(TarvexProvidersContractsIProvider* self,
                                                     const gchar* statement, guint32 mode,
                                                     GError** error);
+/**
+ * tarvex_providers_contracts_iprovider_execute_statements:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT GObject** tarvex_providers_contracts_iprovider_execute_statements(
     TarvexProvidersContractsIProvider* self, const gchar* statements, guint32 mode,
     gint* result_length1, GError** error);
+/**
+ * tarvex_providers_contracts_iprovider_execute_reader:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsIDataReader*
 tarvex_providers_contracts_iprovider_execute_reader(TarvexProvidersContractsIProvider* self,
                                                     const gchar* statement, GError** error);
@@ -171,8 +192,18 @@ TARVEX_EXPORT gboolean tarvex_providers_contracts_idata_reader_read(
     TarvexProvidersContractsIDataReader* self, GError** error);
 TARVEX_EXPORT void tarvex_providers_contracts_idata_reader_close(
     TarvexProvidersContractsIDataReader* self, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_name:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_name(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_dbms_type:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_dbms_type(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
 TARVEX_EXPORT TarvexProvidersContractsDataType
@@ -212,46 +243,137 @@ TARVEX_EXPORT gdouble tarvex_providers_contracts_idata_reader_get_double(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
 TARVEX_EXPORT void tarvex_providers_contracts_idata_reader_get_date(
     TarvexProvidersContractsIDataReader* self, guint16 position, GDate* result, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_time:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_date_time_unref()
+ */
 TARVEX_EXPORT GDateTime* tarvex_providers_contracts_idata_reader_get_time(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_datetime:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_date_time_unref()
+ */
 TARVEX_EXPORT GDateTime* tarvex_providers_contracts_idata_reader_get_datetime(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
 TARVEX_EXPORT gint64 tarvex_providers_contracts_idata_reader_get_timespan(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_string(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_string16:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_string16(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_guid:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_guid(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_binary:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_providers_contracts_idata_reader_get_binary(
     TarvexProvidersContractsIDataReader* self, guint16 position, gint* result_length1,
     GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_timestamp:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_date_time_unref()
+ */
 TARVEX_EXPORT GDateTime* tarvex_providers_contracts_idata_reader_get_timestamp(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_enum:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_enum(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_flag:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_flag(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_set:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_set(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_xml:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_xml(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_json:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_json(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_geometry:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_geometry(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_geography:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_idata_reader_get_geography(
     TarvexProvidersContractsIDataReader* self, guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_variant:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_providers_contracts_idata_reader_get_variant(TarvexProvidersContractsIDataReader* self,
                                                     guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_object:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_providers_contracts_idata_reader_get_object(
     TarvexProvidersContractsIDataReader* self, guint16 position, gint* result_length1,
     GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_value:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_providers_contracts_idata_reader_get_value(TarvexProvidersContractsIDataReader* self,
                                                   guint16 position, GError** error);
+/**
+ * tarvex_providers_contracts_idata_reader_get_values:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject**
 tarvex_providers_contracts_idata_reader_get_values(TarvexProvidersContractsIDataReader* self,
                                                    gint* result_length1, GError** error);

@@ -39,8 +39,18 @@ struct _TarvexProvidersContractsInvalidResultClass {
 TARVEX_EXPORT GType tarvex_providers_contracts_iresult_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIResult, g_object_unref)
 
+/**
+ * tarvex_providers_contracts_scalar_result_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsScalarResult* tarvex_providers_contracts_scalar_result_new(
     gint rows);
+/**
+ * tarvex_providers_contracts_scalar_result_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsScalarResult*
 tarvex_providers_contracts_scalar_result_construct(GType object_type, gint rows);
 TARVEX_EXPORT gint
@@ -48,15 +58,35 @@ tarvex_providers_contracts_scalar_result_get_rows(TarvexProvidersContractsScalar
 TARVEX_EXPORT void tarvex_providers_contracts_scalar_result_set_rows(
     TarvexProvidersContractsScalarResult* self, gint value);
 
+/**
+ * tarvex_providers_contracts_invalid_result_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsInvalidResult* tarvex_providers_contracts_invalid_result_new(
     const gchar* error_code, const gchar* error_message);
+/**
+ * tarvex_providers_contracts_invalid_result_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsInvalidResult*
 tarvex_providers_contracts_invalid_result_construct(GType object_type, const gchar* error_code,
                                                     const gchar* error_message);
+/**
+ * tarvex_providers_contracts_invalid_result_get_code:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_invalid_result_get_code(
     TarvexProvidersContractsInvalidResult* self);
 TARVEX_EXPORT void tarvex_providers_contracts_invalid_result_set_code(
     TarvexProvidersContractsInvalidResult* self, const gchar* value);
+/**
+ * tarvex_providers_contracts_invalid_result_get_message:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_invalid_result_get_message(
     TarvexProvidersContractsInvalidResult* self);
 TARVEX_EXPORT void tarvex_providers_contracts_invalid_result_set_message(

@@ -62,62 +62,167 @@ TARVEX_EXPORT extern const gchar* const
 TARVEX_EXPORT extern const gchar* const TARVEX_PROVIDERS_CONTRACTS_SERVER_VENDORS_ARRAY_DATABASE[8];
 TARVEX_EXPORT extern const gchar* const TARVEX_PROVIDERS_CONTRACTS_SERVER_VENDORS_ARRAY_LOCAL[3];
 
+/**
+ * tarvex_providers_contracts_server_vendors_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerVendors* tarvex_providers_contracts_server_vendors_new(
     void);
+/**
+ * tarvex_providers_contracts_server_vendors_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerVendors*
 tarvex_providers_contracts_server_vendors_construct(GType object_type);
 
+/**
+ * tarvex_providers_contracts_server_group_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerGroup* tarvex_providers_contracts_server_group_new(
     void);
+/**
+ * tarvex_providers_contracts_server_group_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerGroup*
 tarvex_providers_contracts_server_group_construct(GType object_type);
+/**
+ * tarvex_providers_contracts_server_group_new_with_name:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerGroup*
 tarvex_providers_contracts_server_group_new_with_name(const gchar* _name);
+/**
+ * tarvex_providers_contracts_server_group_construct_with_name:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerGroup*
 tarvex_providers_contracts_server_group_construct_with_name(GType object_type, const gchar* _name);
+/**
+ * tarvex_providers_contracts_server_group_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_server_group_to_string(
     TarvexProvidersContractsServerGroup* self);
+/**
+ * tarvex_providers_contracts_server_group_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_server_group_get_name(
     TarvexProvidersContractsServerGroup* self);
 TARVEX_EXPORT void tarvex_providers_contracts_server_group_set_name(
     TarvexProvidersContractsServerGroup* self, const gchar* value);
+/**
+ * tarvex_providers_contracts_server_group_get_servers:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_group_get_servers(
     TarvexProvidersContractsServerGroup* self);
 TARVEX_EXPORT void tarvex_providers_contracts_server_group_set_servers(
     TarvexProvidersContractsServerGroup* self, GeeArrayList* value);
 
+/**
+ * tarvex_providers_contracts_organization_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsOrganization* tarvex_providers_contracts_organization_new(
     void);
+/**
+ * tarvex_providers_contracts_organization_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsOrganization*
 tarvex_providers_contracts_organization_construct(GType object_type);
+/**
+ * tarvex_providers_contracts_organization_new_with_name:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsOrganization*
 tarvex_providers_contracts_organization_new_with_name(const gchar* _name);
+/**
+ * tarvex_providers_contracts_organization_construct_with_name:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsOrganization*
 tarvex_providers_contracts_organization_construct_with_name(GType object_type, const gchar* _name);
+/**
+ * tarvex_providers_contracts_organization_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_organization_to_string(
     TarvexProvidersContractsOrganization* self);
+/**
+ * tarvex_providers_contracts_organization_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_organization_get_name(
     TarvexProvidersContractsOrganization* self);
 TARVEX_EXPORT void tarvex_providers_contracts_organization_set_name(
     TarvexProvidersContractsOrganization* self, const gchar* value);
+/**
+ * tarvex_providers_contracts_organization_get_groups:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_organization_get_groups(
     TarvexProvidersContractsOrganization* self);
 TARVEX_EXPORT void tarvex_providers_contracts_organization_set_groups(
     TarvexProvidersContractsOrganization* self, GeeArrayList* value);
 
 TARVEX_EXPORT GQuark tarvex_providers_contracts_server_setting_error_quark(void);
+/**
+ * tarvex_providers_contracts_server_setting_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerSetting* tarvex_providers_contracts_server_setting_new(
     void);
+/**
+ * tarvex_providers_contracts_server_setting_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServerSetting*
 tarvex_providers_contracts_server_setting_construct(GType object_type);
+/**
+ * tarvex_providers_contracts_server_setting_get_organizations:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_setting_get_organizations(
     TarvexProvidersContractsServerSetting* self);
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_set_organizations(
     TarvexProvidersContractsServerSetting* self, GeeArrayList* value);
+/**
+ * tarvex_providers_contracts_server_setting_get_groups:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_setting_get_groups(
     TarvexProvidersContractsServerSetting* self);
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_set_groups(
     TarvexProvidersContractsServerSetting* self, GeeArrayList* value);
+/**
+ * tarvex_providers_contracts_server_setting_get_servers:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_setting_get_servers(
     TarvexProvidersContractsServerSetting* self);
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_set_servers(
@@ -128,6 +233,12 @@ TARVEX_EXPORT void tarvex_providers_contracts_server_setting_append(
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_remove(
     TarvexProvidersContractsServerSetting* self, TarvexProvidersContractsServer* server,
     const gchar* group_name, const gchar* org_name);
+/**
+ * tarvex_providers_contracts_server_setting_unite_servers:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
+ * with g_object_unref(), then the array with g_free()
+ */
 TARVEX_EXPORT TarvexProvidersContractsServer**
 tarvex_providers_contracts_server_setting_unite_servers(TarvexProvidersContractsServerSetting* self,
                                                         gint* result_length1);

@@ -23,19 +23,54 @@ struct _TarvexProvidersContractsTableModelClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_providers_contracts_table_model_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel* tarvex_providers_contracts_table_model_new(void);
+/**
+ * tarvex_providers_contracts_table_model_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel* tarvex_providers_contracts_table_model_construct(
     GType object_type);
+/**
+ * tarvex_providers_contracts_table_model_new_with_types:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_providers_contracts_table_model_new_with_types(const TarvexProvidersContractsDataType* types,
                                                       gint types_length1);
+/**
+ * tarvex_providers_contracts_table_model_construct_with_types:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsTableModel*
 tarvex_providers_contracts_table_model_construct_with_types(
     GType object_type, const TarvexProvidersContractsDataType* types, gint types_length1);
+/**
+ * tarvex_providers_contracts_table_model_get_rows:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_table_model_get_rows(
     TarvexProvidersContractsTableModel* self);
+/**
+ * tarvex_providers_contracts_table_model_get_columns:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_table_model_get_columns(
     TarvexProvidersContractsTableModel* self);
+/**
+ * tarvex_providers_contracts_table_model_new_row:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsRowModel* tarvex_providers_contracts_table_model_new_row(
     TarvexProvidersContractsTableModel* self);
 TARVEX_EXPORT guint tarvex_providers_contracts_table_model_append(
@@ -44,6 +79,11 @@ TARVEX_EXPORT guint tarvex_providers_contracts_table_model_insert(
     TarvexProvidersContractsTableModel* self, gint position, TarvexProvidersContractsRowModel* row);
 TARVEX_EXPORT void tarvex_providers_contracts_table_model_delete(
     TarvexProvidersContractsTableModel* self, TarvexProvidersContractsRowModel* row);
+/**
+ * tarvex_providers_contracts_table_model_delete_at:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsRowModel* tarvex_providers_contracts_table_model_delete_at(
     TarvexProvidersContractsTableModel* self, gint position);
 TARVEX_EXPORT gboolean
@@ -54,6 +94,11 @@ TARVEX_EXPORT void tarvex_providers_contracts_table_model_clear(
 TARVEX_EXPORT void tarvex_providers_contracts_table_model_update_row_version(
     TarvexProvidersContractsTableModel* self, guint position,
     TarvexProvidersContractsDataVersion version);
+/**
+ * tarvex_providers_contracts_table_model_get_value_at:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_providers_contracts_table_model_get_value_at(TarvexProvidersContractsTableModel* self,
                                                     gint col, gint row);

@@ -30,17 +30,42 @@ struct _TarvexProvidersContractsValueBlobClass {
 
 // Copies `length` bytes into a new buffer (the one copy made). Absent bytes
 // with length 0 make an empty buffer.
+/**
+ * tarvex_providers_contracts_value_binary_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueBinary* tarvex_providers_contracts_value_binary_new(
     const guint8* bytes, gint length);
+/**
+ * tarvex_providers_contracts_value_binary_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueBinary*
 tarvex_providers_contracts_value_binary_construct(GType object_type, const guint8* bytes,
                                                   gint length);
+/**
+ * tarvex_providers_contracts_value_binary_get_itsvalue:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GBytes* tarvex_providers_contracts_value_binary_get_itsvalue(
     TarvexProvidersContractsValueBinary* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_binary_set_itsvalue(
     TarvexProvidersContractsValueBinary* self, GBytes* value);
+/**
+ * tarvex_providers_contracts_value_binary_to_bytes:
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ */
 TARVEX_EXPORT guint8* tarvex_providers_contracts_value_binary_to_bytes(
     TarvexProvidersContractsValueBinary* self, gint* result_length1);
+/**
+ * tarvex_providers_contracts_value_binary_to_hexadecimal:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_value_binary_to_hexadecimal(
     TarvexProvidersContractsValueBinary* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_binary_write(
@@ -56,8 +81,18 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_binary_save(
 TARVEX_EXPORT void tarvex_providers_contracts_value_binary_save_finish(
     TarvexProvidersContractsValueBinary* self, GAsyncResult* _res_, GError** error);
 
+/**
+ * tarvex_providers_contracts_value_blob_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueBlob* tarvex_providers_contracts_value_blob_new(
     const guint8* bytes, gint length);
+/**
+ * tarvex_providers_contracts_value_blob_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueBlob* tarvex_providers_contracts_value_blob_construct(
     GType object_type, const guint8* bytes, gint length);
 

@@ -38,8 +38,18 @@ struct _TarvexProvidersContractsValueSetClass {
 };
 
 // ValueEnum
+/**
+ * tarvex_providers_contracts_value_enum_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueEnum* tarvex_providers_contracts_value_enum_new(
     const gchar* enum_value);
+/**
+ * tarvex_providers_contracts_value_enum_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueEnum* tarvex_providers_contracts_value_enum_construct(
     GType object_type, const gchar* enum_value);
 // Appends copies of the member names, in order, after those already held.
@@ -47,28 +57,68 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_enum_initialize(
     TarvexProvidersContractsValueEnum* self, gchar** members, gint members_length);
 // The member names held (not copies), terminated by NULL; their number goes
 // to `length` when given.
+/**
+ * tarvex_providers_contracts_value_enum_get_members:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT const gchar* const* tarvex_providers_contracts_value_enum_get_members(
     TarvexProvidersContractsValueEnum* self, gint* length);
+/**
+ * tarvex_providers_contracts_value_enum_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_enum_get_itsvalue(
     TarvexProvidersContractsValueEnum* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_enum_set_itsvalue(
     TarvexProvidersContractsValueEnum* self, const gchar* value);
 
 // ValueFlags
+/**
+ * tarvex_providers_contracts_value_flags_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueFlags* tarvex_providers_contracts_value_flags_new(
     const gchar* flag_value);
+/**
+ * tarvex_providers_contracts_value_flags_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueFlags* tarvex_providers_contracts_value_flags_construct(
     GType object_type, const gchar* flag_value);
+/**
+ * tarvex_providers_contracts_value_flags_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_flags_get_itsvalue(
     TarvexProvidersContractsValueFlags* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_flags_set_itsvalue(
     TarvexProvidersContractsValueFlags* self, const gchar* value);
 
 // ValueSet
+/**
+ * tarvex_providers_contracts_value_set_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueSet* tarvex_providers_contracts_value_set_new(
     const gchar* set_value);
+/**
+ * tarvex_providers_contracts_value_set_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueSet* tarvex_providers_contracts_value_set_construct(
     GType object_type, const gchar* set_value);
+/**
+ * tarvex_providers_contracts_value_set_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_set_get_itsvalue(
     TarvexProvidersContractsValueSet* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_set_set_itsvalue(

@@ -11,6 +11,11 @@ G_BEGIN_DECLS
 // parser gets (often 0). Some kinds come back as another class (an XML
 // value for the kinds without a text form of their own, a date-time for
 // TIMESTAMP, the plain base value for OBJECT).
+/**
+ * tarvex_providers_contracts_ivalue_factory:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject* tarvex_providers_contracts_ivalue_factory(
     TarvexProvidersContractsDataType data_type, const gchar* text);
 

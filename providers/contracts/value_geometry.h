@@ -27,17 +27,42 @@ struct _TarvexProvidersContractsValueGeographyClass {
   TarvexProvidersContractsValueGeometryClass parent_class;
 };
 
+/**
+ * tarvex_providers_contracts_value_geometry_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueGeometry* tarvex_providers_contracts_value_geometry_new(
     const gchar* value);
+/**
+ * tarvex_providers_contracts_value_geometry_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueGeometry*
 tarvex_providers_contracts_value_geometry_construct(GType object_type, const gchar* value);
+/**
+ * tarvex_providers_contracts_value_geometry_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_geometry_get_itsvalue(
     TarvexProvidersContractsValueGeometry* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_geometry_set_itsvalue(
     TarvexProvidersContractsValueGeometry* self, const gchar* value);
 
+/**
+ * tarvex_providers_contracts_value_geography_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueGeography*
 tarvex_providers_contracts_value_geography_new(const gchar* value);
+/**
+ * tarvex_providers_contracts_value_geography_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueGeography*
 tarvex_providers_contracts_value_geography_construct(GType object_type, const gchar* value);
 TARVEX_EXPORT gdouble

@@ -52,8 +52,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueBoolean,
 struct _TarvexProvidersContractsValueBooleanClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_boolean_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueBoolean* tarvex_providers_contracts_value_boolean_new(
     gboolean value);
+/**
+ * tarvex_providers_contracts_value_boolean_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueBoolean*
 tarvex_providers_contracts_value_boolean_construct(GType object_type, gboolean value);
 TARVEX_EXPORT gboolean
@@ -72,8 +82,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueChar,
 struct _TarvexProvidersContractsValueCharClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_char_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueChar* tarvex_providers_contracts_value_char_new(
     guchar value);
+/**
+ * tarvex_providers_contracts_value_char_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueChar* tarvex_providers_contracts_value_char_construct(
     GType object_type, guchar value);
 TARVEX_EXPORT guchar
@@ -92,8 +112,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt8,
 struct _TarvexProvidersContractsValueInt8Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_int8_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt8* tarvex_providers_contracts_value_int8_new(
     gint8 value);
+/**
+ * tarvex_providers_contracts_value_int8_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt8* tarvex_providers_contracts_value_int8_construct(
     GType object_type, gint8 value);
 TARVEX_EXPORT gint8
@@ -112,8 +142,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt16,
 struct _TarvexProvidersContractsValueInt16Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_int16_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt16* tarvex_providers_contracts_value_int16_new(
     gint16 value);
+/**
+ * tarvex_providers_contracts_value_int16_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt16* tarvex_providers_contracts_value_int16_construct(
     GType object_type, gint16 value);
 TARVEX_EXPORT gint16
@@ -132,8 +172,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt32,
 struct _TarvexProvidersContractsValueInt32Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_int32_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt32* tarvex_providers_contracts_value_int32_new(
     gint32 value);
+/**
+ * tarvex_providers_contracts_value_int32_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt32* tarvex_providers_contracts_value_int32_construct(
     GType object_type, gint32 value);
 TARVEX_EXPORT gint32
@@ -152,8 +202,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueInt64,
 struct _TarvexProvidersContractsValueInt64Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_int64_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt64* tarvex_providers_contracts_value_int64_new(
     gint64 value);
+/**
+ * tarvex_providers_contracts_value_int64_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueInt64* tarvex_providers_contracts_value_int64_construct(
     GType object_type, gint64 value);
 TARVEX_EXPORT gint64
@@ -172,8 +232,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt8,
 struct _TarvexProvidersContractsValueUInt8Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_uint8_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt8* tarvex_providers_contracts_value_uint8_new(
     guint8 value);
+/**
+ * tarvex_providers_contracts_value_uint8_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt8* tarvex_providers_contracts_value_uint8_construct(
     GType object_type, guint8 value);
 TARVEX_EXPORT guint8
@@ -192,8 +262,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt16,
 struct _TarvexProvidersContractsValueUInt16Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_uint16_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt16* tarvex_providers_contracts_value_uint16_new(
     guint16 value);
+/**
+ * tarvex_providers_contracts_value_uint16_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt16*
 tarvex_providers_contracts_value_uint16_construct(GType object_type, guint16 value);
 TARVEX_EXPORT guint16
@@ -212,8 +292,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt32,
 struct _TarvexProvidersContractsValueUInt32Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_uint32_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt32* tarvex_providers_contracts_value_uint32_new(
     guint32 value);
+/**
+ * tarvex_providers_contracts_value_uint32_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt32*
 tarvex_providers_contracts_value_uint32_construct(GType object_type, guint32 value);
 TARVEX_EXPORT guint32
@@ -232,8 +322,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueUInt64,
 struct _TarvexProvidersContractsValueUInt64Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_uint64_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt64* tarvex_providers_contracts_value_uint64_new(
     guint64 value);
+/**
+ * tarvex_providers_contracts_value_uint64_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt64*
 tarvex_providers_contracts_value_uint64_construct(GType object_type, guint64 value);
 TARVEX_EXPORT guint64

@@ -25,16 +25,46 @@ struct _TarvexProvidersContractsValueErrorClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
+/**
+ * tarvex_providers_contracts_value_null_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_value_null_new(void);
+/**
+ * tarvex_providers_contracts_value_null_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_value_null_construct(
     GType object_type);
+/**
+ * tarvex_providers_contracts_value_null_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_null_get_itsvalue(
     TarvexProvidersContractsValueNull* self);
 
+/**
+ * tarvex_providers_contracts_value_error_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_value_error_new(
     gint code, const gchar* message);
+/**
+ * tarvex_providers_contracts_value_error_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_value_error_construct(
     GType object_type, gint code, const gchar* message);
+/**
+ * tarvex_providers_contracts_value_error_get_itsvalue:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_value_error_get_itsvalue(
     TarvexProvidersContractsValueError* self);
 

@@ -35,8 +35,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueFloat,
 struct _TarvexProvidersContractsValueFloatClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_float_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueFloat* tarvex_providers_contracts_value_float_new(
     gfloat value);
+/**
+ * tarvex_providers_contracts_value_float_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueFloat* tarvex_providers_contracts_value_float_construct(
     GType object_type, gfloat value);
 TARVEX_EXPORT gfloat
@@ -53,8 +63,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDouble,
 struct _TarvexProvidersContractsValueDoubleClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_double_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueDouble* tarvex_providers_contracts_value_double_new(
     gdouble value);
+/**
+ * tarvex_providers_contracts_value_double_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueDouble*
 tarvex_providers_contracts_value_double_construct(GType object_type, gdouble value);
 TARVEX_EXPORT gdouble
@@ -71,8 +91,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueMoney,
 struct _TarvexProvidersContractsValueMoneyClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_money_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueMoney* tarvex_providers_contracts_value_money_new(
     gdouble value);
+/**
+ * tarvex_providers_contracts_value_money_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueMoney* tarvex_providers_contracts_value_money_construct(
     GType object_type, gdouble value);
 TARVEX_EXPORT gdouble
@@ -89,8 +119,18 @@ TARVEX_EXPORT G_DECLARE_DERIVABLE_TYPE(TarvexProvidersContractsValueDecimal,
 struct _TarvexProvidersContractsValueDecimalClass {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
+/**
+ * tarvex_providers_contracts_value_decimal_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueDecimal* tarvex_providers_contracts_value_decimal_new(
     gdouble value);
+/**
+ * tarvex_providers_contracts_value_decimal_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueDecimal*
 tarvex_providers_contracts_value_decimal_construct(GType object_type, gdouble value);
 TARVEX_EXPORT gdouble
@@ -100,8 +140,18 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_decimal_set_itsvalue(
 // A decimal read from its text (as a server sends it): the value prints
 // that text, never a rounded double. Text that is no decimal number fails
 // with G_NUMBER_PARSER_ERROR.
+/**
+ * tarvex_providers_contracts_value_decimal_new_string:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueDecimal*
 tarvex_providers_contracts_value_decimal_new_string(const gchar* text, GError** error);
+/**
+ * tarvex_providers_contracts_value_decimal_construct_string:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueDecimal*
 tarvex_providers_contracts_value_decimal_construct_string(GType object_type, const gchar* text,
                                                           GError** error);

@@ -50,11 +50,31 @@ TARVEX_EXPORT GType tarvex_providers_contracts_ivalue_get_type(void) G_GNUC_CONS
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIValue, g_object_unref)
 TARVEX_EXPORT void tarvex_providers_contracts_ivalue_to_value(TarvexProvidersContractsIValue* self,
                                                               GValue* result);
+/**
+ * tarvex_providers_contracts_ivalue_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_ivalue_to_string(
     TarvexProvidersContractsIValue* self);
+/**
+ * tarvex_providers_contracts_ivalue_clone:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject* tarvex_providers_contracts_ivalue_clone(
     TarvexProvidersContractsIValue* self);
+/**
+ * tarvex_providers_contracts_ivalue_dump:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_ivalue_dump(TarvexProvidersContractsIValue* self);
+/**
+ * tarvex_providers_contracts_ivalue_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_ivalue_get_name(
     TarvexProvidersContractsIValue* self);
 TARVEX_EXPORT TarvexProvidersContractsDataType
@@ -62,18 +82,48 @@ tarvex_providers_contracts_ivalue_get_data_type(TarvexProvidersContractsIValue* 
 TARVEX_EXPORT gboolean
 tarvex_providers_contracts_ivalue_get_is_null(TarvexProvidersContractsIValue* self);
 
+/**
+ * tarvex_providers_contracts_value_object_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject* tarvex_providers_contracts_value_object_new(
     void);
+/**
+ * tarvex_providers_contracts_value_object_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject*
 tarvex_providers_contracts_value_object_construct(GType object_type);
 TARVEX_EXPORT void tarvex_providers_contracts_value_object_to_value(
     TarvexProvidersContractsValueObject* self, GValue* result);
+/**
+ * tarvex_providers_contracts_value_object_to_string:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_value_object_to_string(
     TarvexProvidersContractsValueObject* self);
+/**
+ * tarvex_providers_contracts_value_object_clone:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueObject* tarvex_providers_contracts_value_object_clone(
     TarvexProvidersContractsValueObject* self);
+/**
+ * tarvex_providers_contracts_value_object_dump:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_value_object_dump(
     TarvexProvidersContractsValueObject* self);
+/**
+ * tarvex_providers_contracts_value_object_get_name:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_object_get_name(
     TarvexProvidersContractsValueObject* self);
 TARVEX_EXPORT TarvexProvidersContractsDataType

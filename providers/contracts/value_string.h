@@ -58,10 +58,25 @@ struct _TarvexProvidersContractsValueUtf16Class {
   TarvexProvidersContractsValueObjectClass parent_class;
 };
 
+/**
+ * tarvex_providers_contracts_value_string_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueString* tarvex_providers_contracts_value_string_new(
     const gchar* text);
+/**
+ * tarvex_providers_contracts_value_string_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueString*
 tarvex_providers_contracts_value_string_construct(GType object_type, const gchar* text);
+/**
+ * tarvex_providers_contracts_value_string_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_string_get_itsvalue(
     TarvexProvidersContractsValueString* self);
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_set_itsvalue(
@@ -77,33 +92,98 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_string_save(
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_save_finish(
     TarvexProvidersContractsValueString* self, GAsyncResult* _res_, GError** error);
 
+/**
+ * tarvex_providers_contracts_value_xml_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueXml* tarvex_providers_contracts_value_xml_new(
     const gchar* text);
+/**
+ * tarvex_providers_contracts_value_xml_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueXml* tarvex_providers_contracts_value_xml_construct(
     GType object_type, const gchar* text);
 
+/**
+ * tarvex_providers_contracts_value_json_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueJson* tarvex_providers_contracts_value_json_new(
     const gchar* text);
+/**
+ * tarvex_providers_contracts_value_json_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueJson* tarvex_providers_contracts_value_json_construct(
     GType object_type, const gchar* text);
 
+/**
+ * tarvex_providers_contracts_value_uuid_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUuid* tarvex_providers_contracts_value_uuid_new(void);
+/**
+ * tarvex_providers_contracts_value_uuid_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUuid* tarvex_providers_contracts_value_uuid_construct(
     GType object_type);
+/**
+ * tarvex_providers_contracts_value_uuid_new_uuid:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUuid* tarvex_providers_contracts_value_uuid_new_uuid(
     const gchar* uuid);
+/**
+ * tarvex_providers_contracts_value_uuid_construct_uuid:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUuid*
 tarvex_providers_contracts_value_uuid_construct_uuid(GType object_type, const gchar* uuid);
 
 // Takes ownership of `text` (g_malloc'd, ended by a zero unit).
+/**
+ * tarvex_providers_contracts_value_utf16_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUtf16* tarvex_providers_contracts_value_utf16_new(
     gunichar2* text);
+/**
+ * tarvex_providers_contracts_value_utf16_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUtf16* tarvex_providers_contracts_value_utf16_construct(
     GType object_type, gunichar2* text);
+/**
+ * tarvex_providers_contracts_value_utf16_new_string:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUtf16* tarvex_providers_contracts_value_utf16_new_string(
     const gchar* text);
+/**
+ * tarvex_providers_contracts_value_utf16_construct_string:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersContractsValueUtf16*
 tarvex_providers_contracts_value_utf16_construct_string(GType object_type, const gchar* text);
+/**
+ * tarvex_providers_contracts_value_utf16_get_itsvalue:
+ *
+ * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
+ */
 TARVEX_EXPORT gunichar2* tarvex_providers_contracts_value_utf16_get_itsvalue(
     TarvexProvidersContractsValueUtf16* self);
 // Takes ownership of `value`.

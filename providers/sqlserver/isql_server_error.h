@@ -32,6 +32,11 @@ struct _TarvexProvidersSupportsISQLServerErrorIface {
 TARVEX_EXPORT GType tarvex_providers_supports_isql_server_error_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersSupportsISQLServerError, g_object_unref)
 // The record of the login the object belongs to; NULL when it has none.
+/**
+ * tarvex_providers_supports_isql_server_error_get_userdata:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT TarvexProvidersSupportsTdsUserData*
 tarvex_providers_supports_isql_server_error_get_userdata(
     TarvexProvidersSupportsISQLServerError* self);

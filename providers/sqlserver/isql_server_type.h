@@ -28,6 +28,11 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersSupportsISQLServerType, g_object_un
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_providers_supports_isql_server_type_map_data_type(
     TarvexProvidersSupportsISQLServerType* self, gint type, gint length);
+/**
+ * tarvex_providers_supports_isql_server_type_map_dbms_type:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_providers_supports_isql_server_type_map_dbms_type(
     TarvexProvidersSupportsISQLServerType* self, gint type, gint length);
 TARVEX_EXPORT gint tarvex_providers_supports_isql_server_type_map_bind_type(

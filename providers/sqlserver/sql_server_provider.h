@@ -22,8 +22,18 @@ struct _TarvexProvidersSupportsSQLServerProviderClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_providers_supports_sql_server_provider_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersSupportsSQLServerProvider*
 tarvex_providers_supports_sql_server_provider_new(void);
+/**
+ * tarvex_providers_supports_sql_server_provider_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersSupportsSQLServerProvider*
 tarvex_providers_supports_sql_server_provider_construct(GType object_type);
 

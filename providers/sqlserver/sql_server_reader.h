@@ -23,8 +23,18 @@ struct _TarvexProvidersSupportsSQLServerReaderClass {
 
 // `connection` is the db-lib process (DBPROCESS*); the reader borrows it and
 // never closes it.
+/**
+ * tarvex_providers_supports_sql_server_reader_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersSupportsSQLServerReader*
 tarvex_providers_supports_sql_server_reader_new(gpointer connection);
+/**
+ * tarvex_providers_supports_sql_server_reader_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersSupportsSQLServerReader*
 tarvex_providers_supports_sql_server_reader_construct(GType object_type, gpointer connection);
 

@@ -33,6 +33,11 @@ TARVEX_EXPORT void tarvex_providers_supports_tds_user_data_copy(
     const TarvexProvidersSupportsTdsUserData* self, TarvexProvidersSupportsTdsUserData* dest);
 TARVEX_EXPORT void tarvex_providers_supports_tds_user_data_destroy(
     TarvexProvidersSupportsTdsUserData* self);
+/**
+ * tarvex_providers_supports_tds_user_data_dup:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexProvidersSupportsTdsUserData* tarvex_providers_supports_tds_user_data_dup(
     const TarvexProvidersSupportsTdsUserData* self);
 TARVEX_EXPORT void tarvex_providers_supports_tds_user_data_free(

@@ -24,8 +24,18 @@ struct _TarvexBrevaneSupportsDataDocumentsHtmlDocumentClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_documents_html_document_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataDocumentsHtmlDocument*
 tarvex_brevane_supports_data_documents_html_document_new(void);
+/**
+ * tarvex_brevane_supports_data_documents_html_document_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataDocumentsHtmlDocument*
 tarvex_brevane_supports_data_documents_html_document_construct(GType object_type);
 TARVEX_EXPORT void tarvex_brevane_supports_data_documents_html_document_make_table_section(

@@ -24,8 +24,18 @@ struct _TarvexBrevaneSupportsDataDocumentsMarkdownDocumentClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_documents_markdown_document_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataDocumentsMarkdownDocument*
 tarvex_brevane_supports_data_documents_markdown_document_new(void);
+/**
+ * tarvex_brevane_supports_data_documents_markdown_document_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataDocumentsMarkdownDocument*
 tarvex_brevane_supports_data_documents_markdown_document_construct(GType object_type);
 TARVEX_EXPORT void tarvex_brevane_supports_data_documents_markdown_document_make_table_section(

@@ -72,8 +72,18 @@ typedef enum {
 } TarvexBrevaneSupportsDataExtractorsExtractorError;
 TARVEX_EXPORT GQuark tarvex_brevane_supports_data_extractors_extractor_error_quark(void);
 
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsBaseExtractor*
 tarvex_brevane_supports_data_extractors_base_extractor_new(const gchar* file_ext);
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsBaseExtractor*
 tarvex_brevane_supports_data_extractors_base_extractor_construct(GType object_type,
                                                                  const gchar* file_ext);
@@ -93,12 +103,22 @@ TARVEX_EXPORT gint tarvex_brevane_supports_data_extractors_base_extractor_export
     GError** error);
 // The T-SQL literal of a cell for a column of `data_type`: NULL, a bare
 // number, 1 or 0 for a bit, 0x... for bytes, N'...' for the rest.
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_format_column_value:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_format_column_value(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexProvidersContractsDataType data_type, TarvexProvidersContractsValueObject* value);
 // The T-SQL literal of an imported text for a column of `data_type` (a
 // blank text is NULL); NULL (no text) when the text is not a value of that
 // kind.
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_format_column_text:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_format_column_text(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexProvidersContractsDataType data_type, const gchar* text);
@@ -107,14 +127,29 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_form
 // absent field). NULL with the error for a field that is not a value of
 // its column's kind, a record that feeds no column, or (UPDATE, DELETE) a
 // table without a mapped primary-key column.
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_build_insert_data_sql:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_build_insert_data_sql(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexBrevaneContractsDatabaseIConnection* connection, TarvexBrevaneMetaModelMetaTable* table,
     gchar** names, gint names_length1, gchar** values, gint values_length1, GError** error);
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_build_update_data_sql:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_build_update_data_sql(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexBrevaneContractsDatabaseIConnection* connection, TarvexBrevaneMetaModelMetaTable* table,
     gchar** names, gint names_length1, gchar** values, gint values_length1, GError** error);
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_build_delete_data_sql:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_build_delete_data_sql(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexBrevaneContractsDatabaseIConnection* connection, TarvexBrevaneMetaModelMetaTable* table,

@@ -42,8 +42,18 @@ struct _TarvexBrevaneSupportsDataExtractorsDsvExtractorClass {
   TarvexBrevaneSupportsDataExtractorsBaseExtractorClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_extractors_dsv_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsDsvExtractor*
 tarvex_brevane_supports_data_extractors_dsv_extractor_new(const gchar* file_extension);
+/**
+ * tarvex_brevane_supports_data_extractors_dsv_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsDsvExtractor*
 tarvex_brevane_supports_data_extractors_dsv_extractor_construct(GType object_type,
                                                                 const gchar* file_extension);

@@ -19,8 +19,18 @@ struct _TarvexBrevaneSupportsDataExtractorsHtmlExtractorClass {
   TarvexBrevaneSupportsDataExtractorsBaseExtractorClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_extractors_html_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsHtmlExtractor*
 tarvex_brevane_supports_data_extractors_html_extractor_new(const gchar* file_extension);
+/**
+ * tarvex_brevane_supports_data_extractors_html_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsHtmlExtractor*
 tarvex_brevane_supports_data_extractors_html_extractor_construct(GType object_type,
                                                                  const gchar* file_extension);

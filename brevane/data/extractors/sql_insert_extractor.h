@@ -20,8 +20,18 @@ struct _TarvexBrevaneSupportsDataExtractorsSqlInsertExtractorClass {
   TarvexBrevaneSupportsDataExtractorsBaseExtractorClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_extractors_sql_insert_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsSqlInsertExtractor*
 tarvex_brevane_supports_data_extractors_sql_insert_extractor_new(void);
+/**
+ * tarvex_brevane_supports_data_extractors_sql_insert_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsSqlInsertExtractor*
 tarvex_brevane_supports_data_extractors_sql_insert_extractor_construct(GType object_type);
 

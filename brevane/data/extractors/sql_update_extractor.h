@@ -21,8 +21,18 @@ struct _TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractorClass {
   TarvexBrevaneSupportsDataExtractorsBaseExtractorClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_extractors_sql_update_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractor*
 tarvex_brevane_supports_data_extractors_sql_update_extractor_new(void);
+/**
+ * tarvex_brevane_supports_data_extractors_sql_update_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractor*
 tarvex_brevane_supports_data_extractors_sql_update_extractor_construct(GType object_type);
 

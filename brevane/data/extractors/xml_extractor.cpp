@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "brevane/data/extractors/extractor-private.h"
@@ -357,9 +359,12 @@ class XmlReader {
   }
 
   // The next record; false at the end (no error) or with the error.
+  // A record that cannot be taken whole (a field given twice) comes with
+  // its fault.
   bool next(Record& record, GError** error) {
     record.names.clear();
     record.values.clear();
+    record.fault.clear();
     for (;;) {
       int rc = read(error);
       if (rc <= 0) return false;
@@ -376,7 +381,7 @@ class XmlReader {
         continue;
       }
       if (depth != 1 || std::strcmp(name, "RECORD") != 0) continue;
-      ++records_;
+      record.number = ++records_;
       return read_record(record, error);
     }
   }
@@ -393,7 +398,53 @@ class XmlReader {
     return rc;
   }
 
+  // An entity the document declares itself is not expanded (its text
+  // could come from a file or grow without bound): an error, never a field
+  // that silently lacks it or holds it.
+  bool entity_error(const Record& record, const char* entity, GError** error) {
+    g_set_error(error, g_quark_from_static_string("default"), -1,
+                _("load xml document failed: record %ld, field %s: the entity reference &%s; is "
+                  "not expanded."),
+                records_, record.names.back().c_str(), entity);
+    return false;
+  }
+
+  // The entity an attribute's value refers to, if any (the predefined
+  // ones and character references are text already).
+  const char* attribute_entity() {
+    xmlNodePtr attribute = xmlTextReaderCurrentNode(reader_);
+    if (!attribute || attribute->type != XML_ATTRIBUTE_NODE) return nullptr;
+    for (xmlNodePtr part = attribute->children; part; part = part->next)
+      if (part->type == XML_ENTITY_REF_NODE) return C(part->name);
+    return nullptr;
+  }
+
   bool read_record(Record& record, GError** error) {
+    if (!read_fields(record, error)) return false;
+    // A field given twice would lose one of its values: the record fails.
+    if (const std::string* name = repeated(record.names)) {
+      GUniqueStr fault(
+          g_strdup_printf(_("field %s: the record holds it more than once"), name->c_str()));
+      record.fault = fault.get();
+    }
+    return true;
+  }
+
+  // The first name that stands twice among `names`, or null.
+  static const std::string* repeated(const std::vector<std::string>& names) {
+    if (names.size() < 32) {
+      for (size_t i = 1; i < names.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+          if (names[k] == names[i]) return &names[i];
+      return nullptr;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& name : names)
+      if (!seen.insert(name).second) return &name;
+    return nullptr;
+  }
+
+  bool read_fields(Record& record, GError** error) {
     if (xmlTextReaderMoveToFirstAttribute(reader_) == 1) {
       do {
         // Namespace declarations ("xmlns", "xmlns:p") and the schema
@@ -403,6 +454,7 @@ class XmlReader {
         if (uri && std::strcmp(C(uri), kXsi) == 0) continue;
         std::string name = C(xmlTextReaderConstName(reader_));
         record.names.push_back(decode_name(name));
+        if (const char* entity = attribute_entity()) return entity_error(record, entity, error);
         record.values.emplace_back(std::string(C(xmlTextReaderConstValue(reader_))));
       } while (xmlTextReaderMoveToNextAttribute(reader_) == 1);
       xmlTextReaderMoveToElement(reader_);
@@ -424,16 +476,8 @@ class XmlReader {
           if (read(error) <= 0) return fail_end(error);
           int t = xmlTextReaderNodeType(reader_);
           if (t == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader_) == 2) break;
-          // An entity the document declares itself is not expanded (its
-          // text could come from a file or grow without bound): an error,
-          // never a field that silently lacks it.
-          if (t == XML_READER_TYPE_ENTITY_REFERENCE) {
-            g_set_error(error, g_quark_from_static_string("default"), -1,
-                        _("load xml document failed: record %ld, field %s: the entity reference "
-                          "&%s; is not expanded."),
-                        records_, record.names.back().c_str(), C(xmlTextReaderConstName(reader_)));
-            return false;
-          }
+          if (t == XML_READER_TYPE_ENTITY_REFERENCE)
+            return entity_error(record, C(xmlTextReaderConstName(reader_)), error);
           if (t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_CDATA ||
               t == XML_READER_TYPE_WHITESPACE || t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
             text += C(xmlTextReaderConstValue(reader_));
@@ -558,6 +602,12 @@ Model* load(const InputOpener& open, gint limit, GError** error) {
     if (!first->reader->valid(error)) return nullptr;
     gint seen = 0;
     while ((limit <= 0 || seen < limit) && first->reader->next(record, &local)) {
+      if (!record.fault.empty()) {
+        g_set_error(error, g_quark_from_static_string("default"), -1,
+                    _("load xml document failed: record %ld, %s."), record.number,
+                    record.fault.c_str());
+        return nullptr;
+      }
       columns.merge(record.names);
       ++seen;
     }
@@ -573,17 +623,12 @@ Model* load(const InputOpener& open, gint limit, GError** error) {
   size_t width = columns.names().size();
   GRef<Model> model = adoptGRef(string_model_new(columns.names()));
   std::vector<Field> fields;
-  std::vector<bool> filled;
   while (input->reader->next(record, &local)) {
     fields.assign(width, std::nullopt);
-    filled.assign(width, false);
-    // The first field of a name is the column's; a field the first pass
-    // did not see (past a limit) has no column.
+    // A field the first pass did not see (past a limit) has no column.
     for (size_t k = 0; k < record.names.size() && k < record.values.size(); ++k) {
       size_t c = columns.position(record.names[k]);
-      if (c == std::string::npos || filled[c]) continue;
-      filled[c] = true;
-      fields[c] = std::move(record.values[k]);
+      if (c != std::string::npos) fields[c] = std::move(record.values[k]);
     }
     append_string_row(model.get(), fields);
     if (limit > 0 && row_count(model.get()) >= guint(limit)) break;

@@ -5,8 +5,10 @@
 // as _xHHHH_, as SQL Server's FOR XML does; an underscore that would
 // start such a sequence as _x005F_) and decoded on loading.
 //
-// A NULL cell is an element with xsi:nil="true", or a missing attribute;
-// with the option "NULL_VALUE" set, that text is written instead. A text
+// A NULL cell is an element with xsi:nil="true", or a missing attribute
+// (a column NULL in every row is then not in the document at all); with
+// the option "NULL_VALUE" set, that text is written instead. A record
+// that gives a field twice fails, on a load and on an import. A text
 // holding a character XML cannot carry (control characters other than tab,
 // line feed and carriage return) is refused with an error.
 //
@@ -32,8 +34,18 @@ struct _TarvexBrevaneSupportsDataExtractorsXmlExtractorClass {
   TarvexBrevaneSupportsDataExtractorsBaseExtractorClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_data_extractors_xml_extractor_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsXmlExtractor*
 tarvex_brevane_supports_data_extractors_xml_extractor_new(const gchar* file_extension);
+/**
+ * tarvex_brevane_supports_data_extractors_xml_extractor_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsXmlExtractor*
 tarvex_brevane_supports_data_extractors_xml_extractor_construct(GType object_type,
                                                                 const gchar* file_extension);

@@ -57,9 +57,19 @@ TARVEX_EXPORT extern const gchar* const
 TARVEX_EXPORT extern const gchar* const
     TARVEX_BREVANE_SUPPORTS_DATABASE_SQL_SERVER_ADAPTER_TYPE_LIST_CHARACTER[4];
 
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerAdapter*
 tarvex_brevane_supports_database_sql_server_adapter_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerAdapter*
 tarvex_brevane_supports_database_sql_server_adapter_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* connection);
@@ -67,25 +77,50 @@ tarvex_brevane_supports_database_sql_server_adapter_construct(
 TARVEX_EXPORT void tarvex_brevane_supports_database_sql_server_adapter_load_relation(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, TarvexBrevaneMetaModelMetaUser* user,
     GError** error);
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_trigger:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_trigger(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, TarvexBrevaneMetaModelMetaTable* table,
     GError** error);
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_check:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_check(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, TarvexBrevaneMetaModelMetaTable* table,
     GError** error);
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_unique:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_unique(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, TarvexBrevaneMetaModelMetaTable* table,
     GError** error);
 // The storage options, change tracking, identity and comment of a table.
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_options:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_options(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, TarvexBrevaneMetaModelMetaTable* table,
     GError** error);
 // The kind name ("FUNCTION", "PROCEDURE", "TABLE", "VIEW") of a sys.objects
 // type code; the empty text for other codes.
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_get_type_name:
+ *
+ * Returns: (transfer full): a new text, freed with g_free()
+ */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_server_adapter_get_type_name(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, const gchar* type);
 

@@ -19,9 +19,19 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerAdapterV10xClass {
   TarvexBrevaneSupportsDatabaseSQLServerAdapterClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_v10x_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerAdapterV10x*
 tarvex_brevane_supports_database_sql_server_adapter_v10x_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_v10x_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerAdapterV10x*
 tarvex_brevane_supports_database_sql_server_adapter_v10x_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* connection);

@@ -23,8 +23,18 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerConnectionClass {
 };
 
 // A new connection with its own SQL Server provider; not open.
+/**
+ * tarvex_brevane_supports_database_sql_server_connection_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerConnection*
 tarvex_brevane_supports_database_sql_server_connection_new(void);
+/**
+ * tarvex_brevane_supports_database_sql_server_connection_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerConnection*
 tarvex_brevane_supports_database_sql_server_connection_construct(GType object_type);
 

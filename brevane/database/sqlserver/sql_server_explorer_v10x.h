@@ -18,9 +18,19 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerExplorerV10xClass {
   TarvexBrevaneSupportsDatabaseSQLServerExplorerClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_database_sql_server_explorer_v10x_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerExplorerV10x*
 tarvex_brevane_supports_database_sql_server_explorer_v10x_new(
     TarvexBrevaneContractsDatabaseIConnection* conn);
+/**
+ * tarvex_brevane_supports_database_sql_server_explorer_v10x_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerExplorerV10x*
 tarvex_brevane_supports_database_sql_server_explorer_v10x_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* conn);

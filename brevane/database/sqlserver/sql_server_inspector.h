@@ -25,9 +25,19 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerInspectorClass {
   GObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_database_sql_server_inspector_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerInspector*
 tarvex_brevane_supports_database_sql_server_inspector_new(
     TarvexBrevaneContractsDatabaseIConnection* conn);
+/**
+ * tarvex_brevane_supports_database_sql_server_inspector_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerInspector*
 tarvex_brevane_supports_database_sql_server_inspector_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* conn);

@@ -22,9 +22,19 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerStatementClass {
   TarvexBrevaneSupportsDatabaseStatementClass parent_class;
 };
 
+/**
+ * tarvex_brevane_supports_database_sql_server_statement_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerStatement*
 tarvex_brevane_supports_database_sql_server_statement_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
+/**
+ * tarvex_brevane_supports_database_sql_server_statement_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerStatement*
 tarvex_brevane_supports_database_sql_server_statement_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* connection);

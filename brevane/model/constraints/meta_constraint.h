@@ -17,13 +17,33 @@ struct _TarvexBrevaneMetaModelMetaConstraintClass {
   TarvexBrevaneMetaModelMetaObjectClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_constraint_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaConstraint* tarvex_brevane_meta_model_meta_constraint_new(
     void);
+/**
+ * tarvex_brevane_meta_model_meta_constraint_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaConstraint*
 tarvex_brevane_meta_model_meta_constraint_construct(GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_constraint_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaConstraint*
 tarvex_brevane_meta_model_meta_constraint_new_with_names(const gchar* database, const gchar* schema,
                                                          const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_constraint_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaConstraint*
 tarvex_brevane_meta_model_meta_constraint_construct_with_names(GType object_type,
                                                                const gchar* database,

@@ -17,18 +17,43 @@ struct _TarvexBrevaneMetaModelMetaPrimaryKeyClass {
   TarvexBrevaneMetaModelMetaConstraintClass parent_class;
 };
 
+/**
+ * tarvex_brevane_meta_model_meta_primary_key_new:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaPrimaryKey* tarvex_brevane_meta_model_meta_primary_key_new(
     void);
+/**
+ * tarvex_brevane_meta_model_meta_primary_key_construct:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaPrimaryKey*
 tarvex_brevane_meta_model_meta_primary_key_construct(GType object_type);
+/**
+ * tarvex_brevane_meta_model_meta_primary_key_new_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaPrimaryKey*
 tarvex_brevane_meta_model_meta_primary_key_new_with_names(const gchar* database,
                                                           const gchar* schema, const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_primary_key_construct_with_names:
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaPrimaryKey*
 tarvex_brevane_meta_model_meta_primary_key_construct_with_names(GType object_type,
                                                                 const gchar* database,
                                                                 const gchar* schema,
                                                                 const gchar* name);
+/**
+ * tarvex_brevane_meta_model_meta_primary_key_get_columns:
+ *
+ * Returns: (transfer none): lent, kept by its owner; not to be freed
+ */
 TARVEX_EXPORT GeeArrayList* tarvex_brevane_meta_model_meta_primary_key_get_columns(
     TarvexBrevaneMetaModelMetaPrimaryKey* self);
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_primary_key_set_columns(

@@ -818,6 +818,43 @@ TEST_F(ImportTest, FailedRecordsMakeTheImportFailInEveryFormat) {
   }
 }
 
+// An XML record that gives a field twice fails alone, naming the record
+// and the field, and none of its values is sent; an entity in an attribute
+// stops the import there, as one in an element does.
+TEST_F(ImportTest, XmlRecordsGivingAFieldTwiceOrAnEntityFail) {
+  const std::string twice =
+      "<RECORDS><RECORD><id>1</id><name>n1</name></RECORD>"
+      "<RECORD><id>2</id><name>first</name><name>second</name></RECORD>"
+      "<RECORD id=\"3\" name=\"n3\"/></RECORDS>";
+  auto xml = importer("xml");
+  set_option(xml.get(), "ACTION", "append");
+  mark();
+  Outcome o = import_text(xml.get(), twice);
+  EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
+  EXPECT_TRUE(has(o, {"2 records imported", "1 failed", "record 2: field name:"}));
+  std::string batches;
+  for (const std::string& b : sent()) batches += b;
+  EXPECT_NE(batches.find("N'n1'"), std::string::npos) << batches;
+  EXPECT_NE(batches.find("N'n3'"), std::string::npos) << batches;
+  EXPECT_EQ(batches.find("first"), std::string::npos) << batches;
+  EXPECT_EQ(batches.find("second"), std::string::npos) << batches;
+
+  tarvex_brevane_contracts_data_iexporter_set_continue_on_error(EX(xml.get()), FALSE);
+  mark();
+  o = import_text(xml.get(), twice);
+  EXPECT_TRUE(has(o, {"record 2: field name:", "1 record"}));
+  EXPECT_EQ(sent().size(), 1u);
+
+  mark();
+  o = import_text(xml.get(),
+                  "<?xml version=\"1.0\"?>\n<!DOCTYPE RECORDS [<!ENTITY e \"hello\">]>\n"
+                  "<RECORDS><RECORD id=\"1\" name=\"n1\"/><RECORD id=\"2\" name=\"&e; world\"/>"
+                  "</RECORDS>");
+  EXPECT_TRUE(has(o, {"record 2", "field name", "&e;"}));
+  for (const std::string& b : sent()) EXPECT_EQ(b.find("hello"), std::string::npos) << b;
+}
+
 // A stopping failure of the document itself says what went in before it;
 // records are numbered from the first data record, as in the log.
 TEST_F(ImportTest, StoppingFailuresSayHowMuchWentIn) {

@@ -326,6 +326,11 @@ TEST_F(XmlExtractorTest, EntityReferencesAreRefused) {
       "<?xml version=\"1.0\"?>\n<!DOCTYPE RECORDS [<!ENTITY x SYSTEM \"file://" + dir +
           "/secret\">]>\n<RECORDS><RECORD><a>1</a></RECORD><RECORD><a>2</a><s>A&x;B</s></RECORD>"
           "</RECORDS>",
+      // In an attribute's value too, alone or among text.
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE RECORDS [<!ENTITY e \"hello\">]>\n"
+      "<RECORDS><RECORD a=\"1\"/><RECORD a=\"2\" s=\"&e; world\"/></RECORDS>",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE RECORDS [<!ENTITY e \"hello\">]>\n"
+      "<RECORDS><RECORD a=\"1\"/><RECORD a=\"2\" s=\"&e;\"/></RECORDS>",
   };
   for (const auto& text : refused) {
     GUniqueError error;
@@ -337,10 +342,70 @@ TEST_F(XmlExtractorTest, EntityReferencesAreRefused) {
     EXPECT_EQ(message.find("SECRET"), std::string::npos);
   }
   GUniqueError error;
-  auto loaded =
-      load_text("<RECORDS><RECORD><s>&lt;&amp;&#233;&#x1F600;</s></RECORD></RECORDS>", error.out());
+  auto loaded = load_text(
+      "<RECORDS><RECORD t=\"&lt;&amp;&#233;&#x1F600;&quot;\"><s>&lt;&amp;&#233;&#x1F600;</s>"
+      "</RECORD></RECORDS>",
+      error.out());
   ASSERT_TRUE(loaded) << error->message;
-  EXPECT_EQ(cells_of(loaded.get()), (Cells{{"<&é😀"}}));
+  EXPECT_EQ(cells_of(loaded.get()), (Cells{{"<&é😀\"", "<&é😀"}}));
+}
+
+// A record that gives a field twice (two elements, an attribute and an
+// element, two spellings of one name) fails the load, naming the record and
+// the field: neither value is dropped silently.
+TEST_F(XmlExtractorTest, AFieldGivenTwiceFailsTheLoad) {
+  std::string wide = "<RECORD>";
+  for (int i = 0; i < 40; ++i) wide += "<f" + std::to_string(i) + ">x</f" + std::to_string(i) + ">";
+  wide += "<f39>again</f39></RECORD>";
+  struct Case {
+    std::string record;
+    const char* field;
+  };
+  const std::vector<Case> cases = {
+      {"<RECORD><a>2</a><b>first</b><b>second</b></RECORD>", "b"},
+      {"<RECORD a=\"2\" b=\"first\"><b>second</b></RECORD>", "b"},
+      {"<RECORD><a>2</a><b>first</b><_x0062_>second</_x0062_></RECORD>", "b"},
+      {"<RECORD><a>2</a><b xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/"
+       "XMLSchema-instance\"/><b/></RECORD>",
+       "b"},
+      {wide, "f39"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::string text = "<RECORDS><RECORD><a>1</a></RECORD>" + c.record + "</RECORDS>";
+    GUniqueError error;
+    EXPECT_FALSE(load_text(text, error.out()));
+    ASSERT_TRUE(error);
+    std::string message = error->message;
+    EXPECT_NE(message.find("record 2"), std::string::npos) << message;
+    EXPECT_NE(message.find("field " + std::string(c.field) + ":"), std::string::npos) << message;
+  }
+  // Names that differ only by case, or by their encoding, are two fields.
+  GUniqueError error;
+  auto loaded = load_text(
+      "<RECORDS><RECORD><b>1</b><B>2</B><_x005F_x0062_>3</_x005F_x0062_></RECORD></RECORDS>",
+      error.out());
+  ASSERT_TRUE(loaded) << error->message;
+  EXPECT_EQ(names_of(loaded.get()), (std::vector<std::string>{"b", "B", "_x0062_"}));
+}
+
+// A column NULL in every record: element storage marks each cell nil, so
+// the column comes back; attribute storage writes no attribute for a NULL,
+// so nothing of the column is in the document (a stated limit).
+TEST_F(XmlExtractorTest, AColumnNullInEveryRecord) {
+  auto model = string_model({"id", "none"}, {{"1", std::nullopt}, {"2", std::nullopt}});
+  for (const char* storage : {"element", "attribute"}) {
+    SCOPED_TRACE(storage);
+    set_option(xml_.get(), "STORAGE", storage);
+    auto loaded = load_text(export_text(model.get()));
+    ASSERT_TRUE(loaded);
+    if (std::string(storage) == "element") {
+      EXPECT_EQ(names_of(loaded.get()), (std::vector<std::string>{"id", "none"}));
+      EXPECT_EQ(cells_of(loaded.get()), (Cells{{"1", std::nullopt}, {"2", std::nullopt}}));
+    } else {
+      EXPECT_EQ(names_of(loaded.get()), std::vector<std::string>{"id"});
+    }
+  }
 }
 
 // Entities that grow without bound are refused, in a field and in an
