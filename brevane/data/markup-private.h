@@ -70,19 +70,24 @@ inline bool markdown_special(char c) {
   }
 }
 
-// A cell a Markdown reader gives back as its text.
+// Blanks a table cell's reader trims from its edges.
+inline bool markdown_edge_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// A cell a Markdown reader gives back as its text: blanks at its edges are
+// references, which no reader trims.
 inline std::string markdown_cell(const std::string& text) {
   std::string out;
+  auto reference = [&out](char c) {
+    char buffer[8];
+    g_snprintf(buffer, sizeof buffer, "&#%d;", int(c));
+    out += buffer;
+  };
   size_t start = 0, end = text.size();
-  while (start < end && text[start] == ' ') {
-    out += "&#32;";
-    ++start;
-  }
-  size_t trailing = 0;
-  while (end > start && text[end - 1] == ' ') {
-    --end;
-    ++trailing;
-  }
+  while (start < end && markdown_edge_blank(text[start])) reference(text[start++]);
+  size_t whole = end;
+  while (end > start && markdown_edge_blank(text[end - 1])) --end;
   for (size_t i = start; i < end; ++i) {
     char c = text[i];
     if (c == '\r') {
@@ -97,7 +102,7 @@ inline std::string markdown_cell(const std::string& text) {
       out += c;
     }
   }
-  for (size_t i = 0; i < trailing; ++i) out += "&#32;";
+  for (size_t i = end; i < whole; ++i) reference(text[i]);
   return out;
 }
 

@@ -46,34 +46,8 @@ std::set<std::string> matches(const std::string& text, const char* pattern, int 
   return found;
 }
 
-// Public headers outside the umbrella are read as text: a TARVEX_EXPORT
-// declaration of a tarvex_ function. A private header declares no API.
-void read_marked_exports(const std::string& folder, std::set<std::string>& functions) {
-  GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
-  if (!dir) return;
-  while (const gchar* name = g_dir_read_name(dir)) {
-    std::string path = folder + G_DIR_SEPARATOR_S + name;
-    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
-      read_marked_exports(path, functions);
-      continue;
-    }
-    if (!g_str_has_suffix(name, ".h") || g_str_has_suffix(name, "-private.h")) continue;
-    gchar* contents = nullptr;
-    if (!g_file_get_contents(path.c_str(), &contents, nullptr, nullptr)) continue;
-    for (const auto& f :
-         matches(contents, "\\bTARVEX_EXPORT\\b[^;{]*?\\b(tarvex_[A-Za-z0-9_]+)\\s*\\("))
-      functions.insert(f);
-    for (const auto& prefix :
-         matches(contents,
-                 "\\bG_DECLARE_(?:FINAL_TYPE|DERIVABLE_TYPE|INTERFACE)\\s*\\(\\s*\\w+\\s*,"
-                 "\\s*(tarvex_[A-Za-z0-9_]+)"))
-      functions.insert(prefix + "_get_type");
-    g_free(contents);
-  }
-  g_dir_close(dir);
-}
-
-// Public headers by path, private ones left out.
+// The texts of the public headers below a folder; a private header
+// declares no API.
 void read_public_headers(const std::string& folder, std::vector<std::string>& texts) {
   GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
   if (!dir) return;
@@ -89,6 +63,23 @@ void read_public_headers(const std::string& folder, std::vector<std::string>& te
     g_free(contents);
   }
   g_dir_close(dir);
+}
+
+// Public headers outside the umbrella are read as text: a TARVEX_EXPORT
+// declaration of a tarvex_ function.
+void read_marked_exports(const std::string& folder, std::set<std::string>& functions) {
+  std::vector<std::string> texts;
+  read_public_headers(folder, texts);
+  for (const auto& contents : texts) {
+    for (const auto& f :
+         matches(contents, "\\bTARVEX_EXPORT\\b[^;{]*?\\b(tarvex_[A-Za-z0-9_]+)\\s*\\("))
+      functions.insert(f);
+    for (const auto& prefix :
+         matches(contents,
+                 "\\bG_DECLARE_(?:FINAL_TYPE|DERIVABLE_TYPE|INTERFACE)\\s*\\(\\s*\\w+\\s*,"
+                 "\\s*(tarvex_[A-Za-z0-9_]+)"))
+      functions.insert(prefix + "_get_type");
+  }
 }
 
 Declarations read_declarations(const std::string& path) {
@@ -248,6 +239,29 @@ TEST_F(ExportedSymbols, EachTypeIsDeclaredOnceAndHasACleanup) {
   EXPECT_GT(interfaces, 30u);
   EXPECT_EQ(twice, "") << "get_type declared more than once";
   EXPECT_EQ(without_cleanup, "") << "interfaces without a g_autoptr cleanup";
+}
+
+// Who owns a result is written on its declaration, as GObject introspection
+// reads it: every function returning a pointer carries a gtk-doc block with
+// "Returns: (transfer full)" or "(transfer none)".
+TEST_F(ExportedSymbols, EveryReturnedPointerSaysWhoOwnsIt) {
+  std::vector<std::string> texts;
+  for (const char* area : {"providers", "brevane"})
+    read_public_headers(env("TARVEX_SOURCE_ROOT") + G_DIR_SEPARATOR_S + area, texts);
+  std::string unmarked;
+  size_t marked = 0;
+  for (const auto& text : texts) {
+    auto annotated = matches(text,
+                             "^/\\*\\*\\n \\* (tarvex_\\w+):\\n(?: \\*[^\\n]*\\n)*? \\* Returns: "
+                             "\\(transfer (?:full|none)\\)");
+    marked += annotated.size();
+    for (const auto& name : matches(text,
+                                    "^TARVEX_EXPORT\\s+(?:const\\s+)?(?:\\w+\\s*\\*[\\s*]*|"
+                                    "gpointer\\s+)(tarvex_\\w+)\\s*\\("))
+      if (!annotated.count(name)) unmarked += "  " + name + "\n";
+  }
+  EXPECT_GT(marked, 900u);
+  EXPECT_EQ(unmarked, "") << "returning a pointer without a transfer annotation";
 }
 
 }  // namespace

@@ -631,6 +631,99 @@ TEST_F(ExtractorSupportTest, FailedFileExportsLeaveTheOlderFile) {
   }
 }
 
+// Every decision a writer makes on a character of its own: each ASCII
+// character, U+0080 to U+009F and a few others, alone in its cell and
+// between letters, read back by an independent reader of each format:
+// Python's csv and json, ElementTree (both XML storages), html5lib, and
+// cmark-gfm then html5lib. A reader gives every text back as it was, but
+// where the format cannot: XML carries no control character but tab, line
+// feed and carriage return (the export refuses them), and a Markdown
+// table's line breaks read back as line feeds.
+TEST_F(ExtractorSupportTest, EachCharacterAloneReadsBackInEveryFormat) {
+  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_TOOL(have_program("cmark-gfm"), "cmark-gfm");
+  std::vector<std::string> characters;
+  for (int c = 1; c < 0x80; ++c) characters.push_back(std::string(1, char(c)));
+  for (gunichar c : {0x80u, 0x85u, 0x9Fu, 0xA0u, 0x2028u, 0xFEFFu, 0x1F600u}) {
+    char utf8[8];
+    characters.push_back(std::string(utf8, size_t(g_unichar_to_utf8(c, utf8))));
+  }
+  struct Format {
+    const char* kind;
+    const char* storage;  // XML only
+    const char* reader;   // a Python program: the cells of column v, as JSON
+  };
+  const std::string html_cells =
+      std::string(kHtmlRowsProgram) + "print(json.dumps([r[0] for r in rows[1:]]))\n";
+  const std::string xml_cells =
+      "import json, sys, xml.etree.ElementTree as ET\n"
+      "root = ET.fromstring(sys.stdin.buffer.read())\n"
+      "print(json.dumps([(r.get('v') if sys.argv[1] == 'attribute' else r.find('v').text) or ''\n"
+      "                  for r in root]))\n";
+  const Format formats[] = {
+      {"csv", nullptr,
+       "import csv, io, json, sys\n"
+       "text = sys.stdin.buffer.read().decode('utf-8')\n"
+       "print(json.dumps([r[0] for r in csv.reader(io.StringIO(text, newline=''))][1:]))\n"},
+      {"json", nullptr,
+       "import json, sys\n"
+       "doc = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
+       "print(json.dumps([r['v'] for r in doc['RECORDS']]))\n"},
+      {"xml", "element", xml_cells.c_str()},
+      {"xml", "attribute", xml_cells.c_str()},
+      {"html", nullptr, html_cells.c_str()},
+      {"md", nullptr, html_cells.c_str()},
+  };
+  for (const Format& f : formats) {
+    std::string kind = f.kind;
+    Cells rows;
+    Cells expected;
+    for (const std::string& c : characters) {
+      guchar b = guchar(c[0]);
+      if (kind == "xml" && c.size() == 1 && (b < 0x20 || b == 0x7F) && b != '\t' && b != '\n' &&
+          b != '\r')
+        continue;
+      for (const std::string& text : {c, "a" + c + "b"}) {
+        rows.push_back({text});
+        std::string read = text;
+        if (kind == "md") {
+          // A line break is a <br>, which reads back as a line feed.
+          for (char& ch : read)
+            if (ch == '\r') ch = '\n';
+        }
+        expected.push_back({read});
+      }
+    }
+    SCOPED_TRACE(kind + (f.storage ? std::string(" ") + f.storage : ""));
+    auto model = string_model({"v"}, rows);
+    auto extractor = extractor_of(kind);
+    if (f.storage) set_option(extractor.get(), "STORAGE", f.storage);
+    GUniqueError error;
+    gint count = 0;
+    std::string text = export_with(extractor.get(), model.get(), &count, error.out());
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(count, gint(rows.size()));
+    if (kind == "md") {
+      int status = 0;
+      text = run({"cmark-gfm", "-e", "table", "--unsafe"}, &status, "Above." + text);
+      ASSERT_EQ(status, 0) << text;
+    }
+    int status = 0;
+    std::vector<std::string> argv = {python(), "-c", f.reader};
+    if (f.storage) argv.push_back(f.storage);
+    std::string out = run(argv, &status, text);
+    ASSERT_EQ(status, 0) << out;
+    // Compared as JSON values, one cell at a time for a readable failure.
+    auto parser = adoptGRef(json_parser_new());
+    ASSERT_TRUE(json_parser_load_from_data(parser.get(), out.c_str(), -1, nullptr)) << out;
+    JsonArray* cells = json_node_get_array(json_parser_get_root(parser.get()));
+    ASSERT_EQ(json_array_get_length(cells), expected.size()) << out;
+    for (guint i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(json_array_get_string_element(cells, i), *expected[i][0])
+          << "cell " << i << " of " << cells_json({expected[i]});
+  }
+}
+
 // A NULL text to export into is an empty one: the rows are exported into
 // it. Without a place for the text at all, nothing is exported: -1.
 TEST_F(ExtractorSupportTest, ExportToANullTextExportsTheRows) {
