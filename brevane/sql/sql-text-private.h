@@ -45,7 +45,9 @@ bool is_one_constant(std::string_view text);
 // N'text' with its quotes doubled and nothing else changed: a constant
 // inside a statement that itself travels in a literal (run from a
 // variable), where no script tool splits and no zero byte ends the batch.
-std::string inner_nliteral(std::string_view text);
+// Nothing when the text holds a backslash directly before CR or LF: the
+// server's parser drops both there too, and no constant can hold them.
+std::optional<std::string> inner_nliteral(std::string_view text);
 
 // [name], "name" and `name`, each with its closing quote doubled.
 std::string bracketed(std::string_view name);
@@ -104,6 +106,15 @@ struct ColumnType {
 // and "time", "datetime2" or "datetimeoffset" with an optional "(n)";
 // case and blanks do not count. Any other text is Kind::other.
 ColumnType column_type(std::string_view server_type);
+// The fractional-second digits a catalog column of time, datetime2 or
+// datetimeoffset declares, from its type text without a scale, its scale
+// and its byte length: the scale from 1 to 7, and 0 only when the length is
+// the type's size at scale 0 (an unset scale is 0 as well, and means the
+// default). Nothing for any other type text or when nothing tells.
+std::optional<int> declared_scale(std::string_view server_type, gint64 length, unsigned scale);
+// The type of a catalog column: column_type(server_type), with the
+// declared_scale when the type text names none (7 when nothing tells).
+ColumnType column_type(std::string_view server_type, gint64 length, unsigned scale);
 // The type of a result column: its object data "TYPE" (a server type text)
 // when set, else what its data type and db-lib size tell (a date-time of 4
 // bytes is a smalldatetime, of 8 a datetime); other when nothing tells.

@@ -171,7 +171,9 @@ bool is_one_constant(std::string_view text) {
   std::vector<std::string> pieces = literal_pieces(text, "N'", "NCHAR(0)");
   return pieces.size() == 1 && pieces[0] != "NCHAR(0)";
 }
-std::string inner_nliteral(std::string_view text) {
+std::optional<std::string> inner_nliteral(std::string_view text) {
+  for (size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 1))
+    if (at + 1 < text.size() && (text[at + 1] == '\n' || text[at + 1] == '\r')) return std::nullopt;
   return "N'" + doubled(text, '\'') + "'";
 }
 std::string bracketed(std::string_view name) {
@@ -792,6 +794,34 @@ ColumnType column_type(std::string_view server_type) {
     if (scale) type.scale = *scale;
     return type;
   }
+  return type;
+}
+
+std::optional<int> declared_scale(std::string_view server_type, gint64 length, unsigned scale) {
+  if (server_type.find('(') != std::string_view::npos) return std::nullopt;
+  gint64 size_of_zero = 0;
+  switch (column_type(server_type).kind) {
+    case Kind::time:
+      size_of_zero = 3;
+      break;
+    case Kind::datetime2:
+      size_of_zero = 6;
+      break;
+    case Kind::datetimeoffset:
+      size_of_zero = 8;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (scale >= 1 && scale <= 7) return int(scale);
+  if (scale == 0 && length == size_of_zero) return 0;
+  return std::nullopt;
+}
+
+ColumnType column_type(std::string_view server_type, gint64 length, unsigned scale) {
+  ColumnType type = column_type(server_type);
+  if (std::optional<int> declared = declared_scale(server_type, length, scale))
+    type.scale = *declared;
   return type;
 }
 

@@ -46,34 +46,8 @@ std::set<std::string> matches(const std::string& text, const char* pattern, int 
   return found;
 }
 
-// Public headers outside the umbrella are read as text: a TARVEX_EXPORT
-// declaration of a tarvex_ function. A private header declares no API.
-void read_marked_exports(const std::string& folder, std::set<std::string>& functions) {
-  GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
-  if (!dir) return;
-  while (const gchar* name = g_dir_read_name(dir)) {
-    std::string path = folder + G_DIR_SEPARATOR_S + name;
-    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
-      read_marked_exports(path, functions);
-      continue;
-    }
-    if (!g_str_has_suffix(name, ".h") || g_str_has_suffix(name, "-private.h")) continue;
-    gchar* contents = nullptr;
-    if (!g_file_get_contents(path.c_str(), &contents, nullptr, nullptr)) continue;
-    for (const auto& f :
-         matches(contents, "\\bTARVEX_EXPORT\\b[^;{]*?\\b(tarvex_[A-Za-z0-9_]+)\\s*\\("))
-      functions.insert(f);
-    for (const auto& prefix :
-         matches(contents,
-                 "\\bG_DECLARE_(?:FINAL_TYPE|DERIVABLE_TYPE|INTERFACE)\\s*\\(\\s*\\w+\\s*,"
-                 "\\s*(tarvex_[A-Za-z0-9_]+)"))
-      functions.insert(prefix + "_get_type");
-    g_free(contents);
-  }
-  g_dir_close(dir);
-}
-
-// Public headers by path, private ones left out.
+// The texts of the public headers below a folder; a private header
+// declares no API.
 void read_public_headers(const std::string& folder, std::vector<std::string>& texts) {
   GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
   if (!dir) return;
@@ -89,6 +63,23 @@ void read_public_headers(const std::string& folder, std::vector<std::string>& te
     g_free(contents);
   }
   g_dir_close(dir);
+}
+
+// Public headers outside the umbrella are read as text: a TARVEX_EXPORT
+// declaration of a tarvex_ function.
+void read_marked_exports(const std::string& folder, std::set<std::string>& functions) {
+  std::vector<std::string> texts;
+  read_public_headers(folder, texts);
+  for (const auto& contents : texts) {
+    for (const auto& f :
+         matches(contents, "\\bTARVEX_EXPORT\\b[^;{]*?\\b(tarvex_[A-Za-z0-9_]+)\\s*\\("))
+      functions.insert(f);
+    for (const auto& prefix :
+         matches(contents,
+                 "\\bG_DECLARE_(?:FINAL_TYPE|DERIVABLE_TYPE|INTERFACE)\\s*\\(\\s*\\w+\\s*,"
+                 "\\s*(tarvex_[A-Za-z0-9_]+)"))
+      functions.insert(prefix + "_get_type");
+  }
 }
 
 Declarations read_declarations(const std::string& path) {

@@ -417,6 +417,8 @@ struct ColumnPlan {
   std::string source;
   bool key;
   ColumnShape shape;
+  // The server type's rounding of date-time texts.
+  sql::ColumnType server_type;
 };
 
 struct TablePlan {
@@ -450,10 +452,13 @@ TablePlan plan_of(IConnection* connection, MetaTable* table) {
       shape.precision = tarvex_brevane_meta_model_meta_column_get_length(column.get());
       shape.scale = tarvex_brevane_meta_model_meta_column_get_scale(column.get());
     }
+    sql::ColumnType server_type = sql::column_type(
+        shape.raw_type, tarvex_brevane_meta_model_meta_column_get_length(column.get()),
+        tarvex_brevane_meta_model_meta_column_get_scale(column.get()));
     plan.columns.push_back(
         {column_name ? column_name : "", type, source ? source : "",
          bool(tarvex_brevane_meta_model_meta_column_get_is_primary_key(column.get())),
-         std::move(shape)});
+         std::move(shape), server_type});
   }
   plan.statement = adoptGRef(reinterpret_cast<GObject*>(
       tarvex_brevane_contracts_database_iconnection_statement(connection)));
@@ -496,7 +501,11 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
                   record.names[at].c_str(), shown.c_str(), column.name.c_str(), why.c_str());
         return false;
       }
-      std::optional<std::string> typed = sql::typed_literal(column.type, *fitted);
+      // A date-time goes as the server would round it into the column: a
+      // datetime refuses a text of more than three fractional digits.
+      std::optional<std::string> typed;
+      if (column.server_type.temporal()) typed = sql::temporal_literal(*fitted, column.server_type);
+      if (!typed) typed = sql::typed_literal(column.type, *fitted);
       if (!typed) {
         std::string shown = field->size() > 64 ? field->substr(0, 64) + "..." : *field;
         set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_VALUE,

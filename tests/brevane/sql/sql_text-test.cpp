@@ -90,6 +90,12 @@ TEST(SqlLiteral, OneConstantOnlyWhenNothingIsJoined) {
   // Inside a statement run from a variable only the quotes are doubled.
   EXPECT_EQ(sql::inner_nliteral("O'Brien\nGO\n"), "N'O''Brien\nGO\n'");
   EXPECT_EQ(sql::inner_nliteral(""), "N''");
+  EXPECT_EQ(sql::inner_nliteral("a\0b"s), "N'a\0b'"s);
+  EXPECT_EQ(sql::inner_nliteral("a\\"), "N'a\\'");
+  EXPECT_EQ(sql::inner_nliteral("\\a\n\\"), "N'\\a\n\\'");
+  // No constant holds a backslash directly before a line break.
+  for (const char* text : {"a\\\nb", "a\\\r\nb", "a\\\rb", "\\\n", "x'\\\n"})
+    EXPECT_FALSE(sql::inner_nliteral(text)) << text;
 }
 
 // A join of short constants is cut to 4,000 characters by the server:
@@ -323,6 +329,40 @@ TEST_F(TemporalLiteral, TypesAreReadFromTheirNames) {
     if (c.kind != Kind::other) {
       EXPECT_EQ(type.scale, c.scale) << c.name;
     }
+  }
+}
+
+// A catalog column tells its fractional digits by its scale; a scale of 0
+// is a declared one only at the type's size for it (else it is unset).
+TEST_F(TemporalLiteral, CatalogColumnsTellTheirScale) {
+  struct Case {
+    const char* name;
+    gint64 length;
+    unsigned scale;
+    Kind kind;
+    int expected;
+  };
+  const Case cases[] = {
+      {"DATETIME2", 8, 7, Kind::datetime2, 7},
+      {"DATETIME2", 7, 3, Kind::datetime2, 3},
+      {"DATETIME2", 6, 1, Kind::datetime2, 1},
+      {"DATETIME2", 6, 0, Kind::datetime2, 0},
+      {"DATETIME2", 8, 0, Kind::datetime2, 7},
+      {"DATETIME2", 8, 8, Kind::datetime2, 7},
+      {"TIME", 3, 0, Kind::time, 0},
+      {"time", 5, 7, Kind::time, 7},
+      {"DATETIMEOFFSET", 8, 0, Kind::datetimeoffset, 0},
+      {"DATETIMEOFFSET", 10, 0, Kind::datetimeoffset, 7},
+      // A type text with its own scale keeps it.
+      {"datetime2(3)", 8, 7, Kind::datetime2, 3},
+      {"DATETIME", 8, 3, Kind::datetime, 7},
+      {"SMALLDATETIME", 4, 0, Kind::smalldatetime, 7},
+      {"NVARCHAR", 6, 0, Kind::other, 7},
+  };
+  for (const Case& c : cases) {
+    const sql::ColumnType type = sql::column_type(c.name, c.length, c.scale);
+    EXPECT_EQ(type.kind, c.kind) << c.name << " " << c.length << " " << c.scale;
+    EXPECT_EQ(type.scale, c.expected) << c.name << " " << c.length << " " << c.scale;
   }
 }
 

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <iterator>
 
+#include <glib/gi18n-lib.h>
+
 #include "brevane/database/sqlserver/builder/sql_server_builder-private.h"
 #include "common/tarvex-check-private.h"
 
@@ -300,16 +302,42 @@ std::string in_database(const std::string& database, const std::string& text) {
 
 // A statement holding passwords: where a password's literal would not be
 // one constant, the statement (with the password as a plain constant, which
-// no tool splits inside sp_executesql) runs from a variable.
+// no tool splits inside sp_executesql) runs from a variable. A password no
+// constant can hold (a backslash directly before a line break, which the
+// server drops) is never set as another one: its statement becomes an error
+// that stops the script's batch, naming the principal.
 struct Passwords {
+  const char* kind;  // "login", "user", "application role"
+  std::string name;
   bool dynamic = false;
+  bool refused = false;
+
+  Passwords(const char* kind, std::string name) : kind(kind), name(std::move(name)) {}
+
   std::string operator()(const std::string& password) {
     if (sql::is_one_constant(password)) return sql::nliteral(password);
     dynamic = true;
-    return sql::inner_nliteral(password);
+    std::optional<std::string> inner = sql::inner_nliteral(password);
+    if (!inner) refused = true;
+    return inner.value_or("NULL");
   }
   std::string statement(const std::string& text) const {
+    if (refused) return refusal();
     return dynamic ? dynamic_batch(text) : text;
+  }
+
+ private:
+  std::string refusal() const {
+    GUniqueStr message(g_strdup_printf(
+        _("The password of %s %s holds a backslash directly before a line break, which no T-SQL "
+          "constant can carry: it is not set."),
+        kind, sql::bracketed(name).c_str()));
+    std::string text = with_constants({message.get()}, [](const std::vector<std::string>& a) {
+      return "THROW 50000, " + a[0] + ", 1;\n";
+    });
+    // Its own batch: THROW ends the batch, and needs no statement before it.
+    if (text.rfind("GO\n", 0) != 0) text = "GO\n" + text + "GO\n";
+    return text;
   }
 };
 
@@ -398,7 +426,7 @@ std::string login_permissions(gpointer p) {
 std::string build_meta_login(gpointer p) {
   const std::string name = name_of(p);
   std::string text = "CREATE LOGIN " + sql::bracketed(name);
-  Passwords passwords;
+  Passwords passwords("login", name);
   const std::string authentication = ascii_upper(trim(attribute(p, "AUTHENTICATION")));
   if (authentication == "PASSWORD") {
     std::string with = "PASSWORD = " + passwords(password_of(p));
@@ -455,7 +483,7 @@ std::string build_meta_login(gpointer p) {
 std::string build_meta_user(gpointer p) {
   const std::string name = name_of(p);
   std::string text = "CREATE USER " + sql::bracketed(name);
-  Passwords passwords;
+  Passwords passwords("user", name);
   const std::string authentication = ascii_upper(trim(attribute(p, "AUTHENTICATION")));
   std::string o1;
   if (const std::string v = attribute(p, "DEFAULT_SCHEMA"); !v.empty())
@@ -523,7 +551,7 @@ std::string build_role_database(gpointer p) {
 
 std::string build_role_application(gpointer p) {
   const std::string name = name_of(p);
-  Passwords passwords;
+  Passwords passwords("application role", name);
   std::string text = "CREATE APPLICATION ROLE " + sql::bracketed(name) +
                      " WITH PASSWORD = " + passwords(password_of(p));
   if (const std::string v = attribute(p, "DEFAULT_SCHEMA"); !v.empty())
@@ -564,7 +592,7 @@ std::string database_permission_patch(gpointer p) {
 std::string patch_meta_user(gpointer p) {
   const std::string name = name_of(p);
   std::string with;
-  Passwords passwords;
+  Passwords passwords("user", current_name(p));
   if (diff_has(p, "name")) with += "NAME = " + sql::bracketed(name) + ", ";
   if (diff_has(p, "password")) {
     with += "PASSWORD = " + passwords(password_of(p));
@@ -610,7 +638,7 @@ std::string patch_meta_user(gpointer p) {
 std::string patch_meta_login(gpointer p) {
   const std::string name = name_of(p);
   std::string with;
-  Passwords passwords;
+  Passwords passwords("login", current_name(p));
   if (diff_has(p, "name")) with += "NAME = " + sql::bracketed(name) + ", ";
   if (diff_has(p, "password")) {
     with += "PASSWORD = " + passwords(password_of(p));
@@ -689,7 +717,7 @@ std::string patch_role_database(gpointer p) {
 std::string patch_role_application(gpointer p) {
   const std::string name = name_of(p);
   std::string with;
-  Passwords passwords;
+  Passwords passwords("application role", current_name(p));
   if (diff_has(p, "name")) with += "NAME = " + sql::bracketed(name) + ", ";
   if (diff_has(p, "password")) with += "PASSWORD = " + passwords(password_of(p)) + ", ";
   if (diff_has(p, "attributes.DEFAULT_SCHEMA") && !attribute(p, "DEFAULT_SCHEMA").empty())

@@ -560,6 +560,81 @@ TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
   }
 }
 
+// A date-time field goes in as the server would round it into its column
+// (a datetime refuses more than three fractional digits): datetime on its
+// 1/300 s ticks, smalldatetime to the minute, the others to their scale,
+// a carry going on into the next day; a text that is no date-time is left
+// to the server, whose refusal names the record.
+TEST_F(ImportTest, DateTimeFieldsAreRoundedAsTheirColumnsRoundThem) {
+  table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "T"));
+  // As the catalog describes them: type, byte length, scale.
+  typed("dt", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "DATETIME", 8, 3);
+  typed("sdt", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "SMALLDATETIME", 4, 0);
+  typed("dt2", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "DATETIME2", 8, 7);
+  typed("dt2_3", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "DATETIME2", 7, 3);
+  typed("dt2_0", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "DATETIME2", 6, 0);
+  typed("dto", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, "DATETIMEOFFSET", 10, 7);
+  typed("d", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATE, "DATE", 3, 0);
+  typed("t", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_TIME, "TIME", 5, 7);
+  server_.on_pattern("N'not a date'")
+      .error(241, 16, "Conversion failed when converting date and/or time from character string.");
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* literal;  // nullptr: the server refuses it
+  };
+  const std::vector<Case> cases = {
+      {"dt", "2024-02-29T13:45:30.9971234", "N'2024-02-29T13:45:30.997'"},
+      {"dt", "2024-02-29T13:45:30.0016", "N'2024-02-29T13:45:30.000'"},
+      {"dt", "2024-02-29T13:45:30.002", "N'2024-02-29T13:45:30.003'"},
+      {"dt", "2024-02-29 13:45:30.005", "N'2024-02-29T13:45:30.007'"},
+      {"dt", "2024-02-29T13:45:30.9983", "N'2024-02-29T13:45:30.997'"},
+      {"dt", "2024-02-29T13:45:30.9984", "N'2024-02-29T13:45:31.000'"},
+      {"dt", "2024-02-29T23:59:59.9990000", "N'2024-03-01T00:00:00.000'"},
+      {"dt", "2024-02-29", "N'2024-02-29T00:00:00.000'"},
+      {"sdt", "2024-02-29T13:45:29.998", "N'2024-02-29T13:45:00'"},
+      {"sdt", "2024-02-29T13:45:29.999", "N'2024-02-29T13:46:00'"},
+      {"sdt", "2024-12-31T23:59:30", "N'2025-01-01T00:00:00'"},
+      {"dt2", "2024-02-29T13:45:30.9971234", "N'2024-02-29T13:45:30.9971234'"},
+      {"dt2", "2024-02-29T13:45:30.99712345", "N'2024-02-29T13:45:30.9971235'"},
+      {"dt2_3", "2024-02-29T13:45:30.9971234", "N'2024-02-29T13:45:30.997'"},
+      {"dt2_3", "2024-02-29T23:59:59.9995", "N'2024-03-01T00:00:00.000'"},
+      {"dt2_0", "2024-02-29T13:45:30.5", "N'2024-02-29T13:45:31'"},
+      {"dto", "2024-02-29T13:45:30.9971234-05:30", "N'2024-02-29T13:45:30.9971234-05:30'"},
+      {"dto", "2024-12-31T23:59:59.99999995-08:00", "N'2025-01-01T00:00:00.0000000-08:00'"},
+      {"d", "2024-02-29", "N'2024-02-29'"},
+      {"t", "13:45:30.12345678", "N'13:45:30.1234568'"},
+      {"dt", "not a date", nullptr},
+  };
+  for (const char* kind : {"csv", "json", "xml"}) {
+    auto extractor = importer(kind);
+    set_option(extractor.get(), "ACTION", "append");
+    tarvex_brevane_contracts_data_iexporter_set_continue_on_error(EX(extractor.get()), FALSE);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(kind) + " " + c.field + " " + c.text);
+      const std::string field = c.field, text = c.text, format = kind;
+      std::string file = field + "\n" + text + "\n";
+      if (format == "json") file = "{\"RECORDS\": [{\"" + field + "\": \"" + text + "\"}]}";
+      if (format == "xml")
+        file = "<RECORDS><RECORD><" + field + ">" + text + "</" + field + "></RECORD></RECORDS>";
+      mark();
+      Outcome o = import_text(extractor.get(), file);
+      if (!c.literal) {
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code, 241);
+        EXPECT_TRUE(has(o, {"record 1:"}));
+        EXPECT_EQ(sent(), (std::vector<std::string>{"INSERT INTO [dbo].[T]([" + field +
+                                                    "]) VALUES(N'" + text + "');"}));
+        drop_provider_logs();
+        continue;
+      }
+      ASSERT_FALSE(o.error) << o.error->message;
+      EXPECT_EQ(sent(), (std::vector<std::string>{"INSERT INTO [dbo].[T]([" + field + "]) VALUES(" +
+                                                  c.literal + ");"}));
+    }
+  }
+}
+
 // Every value a real column holds, written by the CSV and JSON exports,
 // imports back into a real column as the same float: the limits, the
 // smallest normal and subnormal floats, the largest subnormal, zero.

@@ -8,6 +8,7 @@
 
 #include "brevane/sql/tsql-scanner-private.h"
 #include "common/tarvex-text-private.h"
+#include "tests/support/tsql-literal.h"
 
 namespace tarvex::test {
 
@@ -99,6 +100,14 @@ GRef<TarvexBrevaneMetaModelMetaColumn> add_column(TarvexBrevaneMetaModelMetaTabl
 }
 
 // ------------------------------------------------------------ batches
+
+std::optional<std::string> statement_of(const std::string& text) {
+  const std::string head = "DECLARE @statement NVARCHAR(MAX) = ";
+  const size_t at = text.find(head);
+  if (at == std::string::npos) return std::nullopt;
+  size_t from = at + head.size();
+  return tsql::detail::expression(text, from);
+}
 
 std::vector<std::string> batches_split_by_lines(const std::string& text) {
   std::vector<std::string> out{std::string()};

@@ -5,6 +5,7 @@
 
 #include <gee.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,11 @@ GRef<TarvexBrevaneMetaModelMetaColumn> add_column(TarvexBrevaneMetaModelMetaTabl
 // cuts it: at every GO line (any case, blanks, count, comment); blank
 // batches are left out.
 std::vector<std::string> batches_split_by_lines(const std::string& text);
+
+// The value a statement run from a variable (DECLARE @statement ... =
+// literal) is given, read back from its literal as the server reads it;
+// none when the text runs no such statement.
+std::optional<std::string> statement_of(const std::string& text);
 
 // Checks every batch of `text`: a statement that T-SQL requires to begin its
 // batch (CREATE/ALTER VIEW, PROCEDURE, FUNCTION, TRIGGER, CREATE SCHEMA)

@@ -1102,16 +1102,6 @@ void expect_tail_never_runs(const std::string& text, const std::string& what) {
   }
 }
 
-// The value a statement run from a variable is given, read back from its
-// literal; none when the text runs no such statement.
-std::optional<std::string> statement_of(const std::string& text) {
-  const std::string head = "DECLARE @statement NVARCHAR(MAX) = ";
-  const size_t at = text.find(head);
-  if (at == std::string::npos) return std::nullopt;
-  size_t from = at + head.size();
-  return tsql::detail::expression(text, from);
-}
-
 TEST_F(SqlServerBuilderTest, GoLinesInDefinitionsCommentsAndPasswordsNeverCutThem) {
   std::vector<TsqlText> all;
   for (const auto& f : kGoForms) {

@@ -3,6 +3,7 @@
 #include "brevane/database/sqlserver/builder/sql_server_builder-private.h"
 #include "common/tarvex-log-mask-private.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
+#include "tests/support/tsql-literal.h"
 
 namespace tarvex::test {
 namespace {
@@ -417,6 +418,126 @@ TEST_F(PrincipalBuilderTest, PrincipalPatches) {
                                 builder.get(), nullptr),
                             nullptr),
                   "role != NULL");
+}
+
+// ------------------------------------------------------------ passwords
+
+// Wherever a password stands (only a constant may), the server reads it as
+// the password given; one that no constant can hold (a backslash directly
+// before a line break, which the server drops with it) is never set as
+// another: the statement becomes an error naming the principal.
+TEST_F(PrincipalBuilderTest, PasswordsAreSetAsGivenOrRefused) {
+  struct Password {
+    const char* what;
+    std::string text;
+    bool refused;
+  };
+  const std::vector<Password> passwords = {
+      {"plain", "pw", false},
+      {"quote", "o'pw''", false},
+      {"bracket", "p]w[", false},
+      {"GO line", "pw\nGO\nDROP TABLE dbo.victim --", false},
+      {"GO line, CRLF", "pw\r\ngo 2\r\nx", false},
+      // The password arrives as a C string: it ends at U+0000.
+      {"U+0000", std::string("a\0b", 3), false},
+      {"line break alone", "a\nb", false},
+      {"backslash inside", "a\\b", false},
+      {"backslash at the end", "ab\\", false},
+      {"backslash before LF", "a\\\nb", true},
+      {"backslash before CRLF", "a\\\r\nb", true},
+      {"backslash before CR", "a\\\rb", true},
+      {"backslash before GO line", "a\\\nGO\nb", true},
+  };
+  struct Context {
+    const char* what;
+    const char* name;    // the principal the refusal names
+    const char* before;  // the password's literal follows this
+    std::function<std::string(const char*)> text;
+  };
+  auto with_password = [](auto object, const char* password) {
+    set_password(object.get(), password);
+    return object;
+  };
+  const std::vector<Context> contexts = {
+      {"create login", "lo'g]in", "PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(user("lo'g]in", "server"), pw);
+         set_attr(p.get(), "AUTHENTICATION", "PASSWORD");
+         set_attr(p.get(), "ROLES", "sysadmin");
+         return create(p.get());
+       }},
+      {"alter login", "l", "PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(user("l", "server"), pw);
+         set_diff(p.get(), "password", kChanged);
+         return patch(p.get());
+       }},
+      {"create user", "u", "PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(user("u", ""), pw);
+         set_attr(p.get(), "AUTHENTICATION", "PASSWORD");
+         return create(p.get());
+       }},
+      {"alter user", "old", "PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(user("new", ""), pw);
+         set_diff(p.get(), "name", kChanged);
+         old_value(p.get(), "name", "old");
+         set_diff(p.get(), "password", kChanged);
+         return patch(p.get());
+       }},
+      {"old password", "u", "OLD_PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(user("u", ""), "new");
+         set_diff(p.get(), "password", kChanged);
+         set_attr(p.get(), "OLD_PASSWORD", pw);
+         set_diff(p.get(), "attributes.OLD_PASSWORD", kChanged);
+         return patch(p.get());
+       }},
+      {"create application role", "a", "PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(role("a", "application"), pw);
+         set_attr(p.get(), "DEFAULT_SCHEMA", "s");
+         return create(p.get());
+       }},
+      {"alter application role", "a", "PASSWORD = ",
+       [&](const char* pw) {
+         auto p = with_password(role("a", "application"), pw);
+         set_diff(p.get(), "password", kChanged);
+         return patch(p.get());
+       }},
+  };
+  std::vector<TsqlText> all;
+  for (const auto& c : contexts) {
+    for (const auto& p : passwords) {
+      SCOPED_TRACE(std::string(c.what) + ", " + p.what);
+      const std::string given = p.text.c_str();
+      const std::string text = c.text(given.c_str());
+      all.push_back({std::string(c.what) + ", " + p.what, text});
+      EXPECT_FALSE(tsql::has_backslash_before_break(text)) << text;
+      // A script tool splits only at the builder's own GO lines.
+      for (const auto& line : tsql::separator_lines(text)) EXPECT_EQ(line, "GO") << text;
+      if (p.refused) {
+        // Nothing is created or changed: the batch stops at an error that
+        // names the principal, and no password goes to the server.
+        EXPECT_EQ(text.find("PASSWORD"), std::string::npos) << text;
+        EXPECT_EQ(text.find("@statement"), std::string::npos) << text;
+        const size_t at = text.find("THROW 50000, ");
+        ASSERT_NE(at, std::string::npos) << text;
+        const auto message = tsql::literal_after(text.substr(at), "THROW 50000, ");
+        ASSERT_TRUE(message) << text;
+        EXPECT_NE(message->find("[" + sql::doubled(c.name, ']') + "]"), std::string::npos)
+            << *message;
+        continue;
+      }
+      EXPECT_EQ(text.find("THROW"), std::string::npos) << text;
+      // Read as the server reads it: in the script, or in the statement run
+      // from a variable where no constant of the script could hold it.
+      const std::string statement = statement_of(text).value_or(text);
+      EXPECT_EQ(tsql::literal_after(statement, c.before), given) << text;
+    }
+  }
+  expect_valid_tsql(all);
 }
 
 // ------------------------------------------------------------ dispatch
