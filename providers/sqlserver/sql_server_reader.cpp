@@ -897,14 +897,33 @@ void reader_get_date(Reader* self, guint16 position, GDate* result, GError** err
   sqlserver::cell_date(c.p, c.column, result);
 }
 
-Value* reader_get_value(Reader* self, guint16 position, GError** error);
+// The contract's get_value makes decimals and money from a double,
+// date-times without their offset and texts from C strings that end at a
+// U+0000; those kinds are made here from the cell itself (as a filled
+// table makes them), the others by the contract.
+Value* column_value(Reader* self, guint16 position, const Column& c, GError** error) {
+  switch (c.kind) {
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING:
+    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML:
+      return sqlserver::cell_value(c.p, c.column, c.type, c.kind);
+    default: {
+      auto* contract = static_cast<TarvexProvidersContractsIDataReaderIface*>(
+          g_type_default_interface_peek(tarvex_providers_contracts_idata_reader_get_type()));
+      return contract->get_value(self, position, error);
+    }
+  }
+}
 
 // The cell's characters for a text column; any other value's text.
 gchar* value_text(Reader* self, guint16 position, DT want, const char* getter, GError** error) {
   Column c;
   if (!column_for(self, position, want, getter, c, error)) return nullptr;
   if (is_text_kind(c.kind)) return sqlserver::cell_text_dup(c.p, c.column);
-  auto value = adoptGRef(reader_get_value(self, position, error));
+  auto value = adoptGRef(column_value(self, position, c, error));
   if (!value) return nullptr;
   return tarvex_providers_contracts_value_object_to_string(value.get());
 }
@@ -953,36 +972,16 @@ Value* reader_get_variant(Reader* self, guint16 position, GError** error) {
   Column c;
   if (!column_at(self, position, c, error)) return nullptr;
   if (c.kind != TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_VARIANT)
-    return reader_get_value(self, position, error);
+    return column_value(self, position, c, error);
   return sqlserver::cell_variant(c.p, c.column);
 }
 
-// The contract's get_value makes decimals and money from a double,
-// date-times without their offset and texts from C strings that end at a
-// U+0000; those kinds are made here from the cell itself (as a filled
-// table makes them), the others by the contract.
 Value* reader_get_value(Reader* self, guint16 position, GError** error) {
   Column c;
   if (!column_at(self, position, c, error)) return nullptr;
-  DBPROCESS* p = c.p;
-  int column = c.column;
-  int type = c.type;
-  DT kind = c.kind;
-  switch (kind) {
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_WSTRING:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_XML:
-      return sqlserver::cell_value(p, column, type, kind);
-    default: {
-      auto* contract = static_cast<TarvexProvidersContractsIDataReaderIface*>(
-          g_type_default_interface_peek(tarvex_providers_contracts_idata_reader_get_type()));
-      return contract->get_value(self, position, error);
-    }
-  }
+  return column_value(self, position, c, error);
 }
+
 gint reader_get_field_count(Reader* self) {
   return dbnumcols(process_of(self));
 }
