@@ -5,8 +5,9 @@
 // "TABLE", its key columns through "KEYS" (a NULL-terminated array of
 // names) and asks for explicit identity values through "IDENTITY"; a
 // column model's object data "TYPE" names its server type, so that its
-// literals suit it (sql::column_type); each row's version says what to do (4 insert, 8 update, 2
-// delete) and an updated value that is unchanged carries the code 1 under "VERSION".
+// literals suit it (sql::column_type); each row's version says what to do
+// (4 insert, 8 update, 2 delete) and an updated value that is unchanged
+// carries the code 1 under "VERSION".
 #include <gee.h>
 
 #include <string>
