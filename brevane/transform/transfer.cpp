@@ -759,7 +759,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     if (identity_off) batch += *identity_off + "\n";
     return batch;
   };
-  gint64 failed = 0;
+  const gint64 failed_before = copied->failed;
   // A refused statement's rows go again by halves, down to the single rows
   // that the server refuses: only those fail. A lost connection stops it all.
   auto send = [&](size_t begin, size_t end) {
@@ -784,7 +784,6 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
                        failure->message;
     core_.failed(&line);
     g_error_free(failure);
-    ++failed;
     ++copied->failed;
     return sql::Sent::refused;
   };
@@ -792,7 +791,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     if (!sql::send_by_halves(begin, std::min<size_t>(rows, begin + sql::kInsertRowsMax), send))
       return false;
   // A failure may leave the switch on for the session.
-  if (failed && identity_off) {
+  if (copied->failed != failed_before && identity_off) {
     GError* ignored = nullptr;
     run_target(*identity_off, &ignored);
     g_clear_error(&ignored);

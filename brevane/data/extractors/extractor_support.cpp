@@ -8,10 +8,6 @@
 #include <cstring>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "brevane/contracts/istatement.h"
 #include "brevane/contracts/statement-dialect-private.h"
 #include "brevane/data/extractors/extractor-private.h"
