@@ -558,6 +558,37 @@ TEST_F(TransferTest, HostileTextsArriveExactly) {
   expect_valid_tsql(insert, "insert");
 }
 
+// Values far longer than the 4,096 bytes a db-lib session's TEXTSIZE
+// starts at, one of each type the server cuts to it, reach the target's
+// INSERT whole: texts as literals that read back as the values, bytes as
+// their whole hex.
+TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
+  script_schema(source_server_, "dbo", {{"longs", "U "}});
+  script_long_table(source_server_, "longs");
+  tds::Row values = {"1"}, nulls = {"2"};
+  for (const LongValue& v : long_values()) {
+    values.push_back(v.cell);
+    nulls.push_back(nullopt);
+  }
+  tds::Row again = values;
+  again[0] = "3";
+  source_server_.on_pattern(rows_read("longs"))
+      .result(long_result())
+      .row(values)
+      .row(nulls)
+      .row(again);
+  script_long_column_facts(target_server_, "longs");
+  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|longs|MODE", "true"}});
+  auto holder = run_handle(transfer.get());
+  EXPECT_EQ(progress_of(holder.get())->failed, 0);
+  std::string insert;
+  for (const auto& batch : received(target_server_, target_mark_))
+    if (batch.find("INSERT INTO [dbo].[longs]") != std::string::npos) insert += batch;
+  ASSERT_FALSE(insert.empty());
+  EXPECT_TRUE(carries_long_values(insert, 2));
+  expect_valid_tsql(insert, "insert");
+}
+
 // The source's requests do not grow with its rows: each record set is one
 // streamed read, whatever it holds, and two filters are two reads.
 TEST_F(TransferTest, SourceRequestsDoNotGrowWithRows) {

@@ -13,6 +13,7 @@
 #include "brevane/brevane.h"
 #include "common/tarvex-gobject-private.h"
 #include "tests/support/log-capture.h"
+#include "tests/support/long-values.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/texts.h"
 
@@ -60,6 +61,14 @@ class TransformTest : public LogCaptureTest {
   // scale, neither identity nor computed.
   void script_typed_column_facts(tds::Server& server, const std::string& table,
                                  const std::vector<CatalogColumn>& columns);
+
+  // A table dbo.`table` holding long values: an int key "id" and a nullable
+  // column of each long value's type, in their order, named by name(). Its
+  // catalog on `server`, and the target's column facts.
+  void script_long_table(tds::Server& server, const std::string& table);
+  void script_long_column_facts(tds::Server& server, const std::string& table);
+  // The rows' result columns, as a read of the table gives them.
+  static std::vector<tds::Column> long_result();
 
   GRef<GeeMap> options(const std::vector<std::pair<std::string, std::string>>& entries);
 
