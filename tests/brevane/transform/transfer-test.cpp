@@ -497,11 +497,7 @@ TEST_F(TransferTest, DateTimesAreWrittenForTheTargetsTypes) {
                              {"dto", "datetimeoffset", 8, 26, 0},
                              {"t", "time", 5, 16, 7}});
   auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|moments|MODE", "true"}});
-  auto holder = run_handle(transfer.get());
-  EXPECT_EQ(progress_of(holder.get())->failed, 0);
-  std::string insert;
-  for (const auto& batch : received(target_server_, target_mark_))
-    if (batch.find("INSERT INTO") != std::string::npos) insert += batch;
+  const std::string insert = run_without_failure(transfer.get(), "INSERT INTO");
   EXPECT_NE(insert.find("INSERT INTO [dbo].[moments] ([id], [dt], [sdt], [d2], [dto], [t]) VALUES\n"
                         "(1, N'2024-02-29T13:45:30.000', N'2024-02-29T13:45:00', "
                         "N'2024-02-29T13:45:30.123', N'2024-02-29T13:45:30-05:00', "
@@ -579,11 +575,7 @@ TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
       .row(again);
   script_long_column_facts(target_server_, "longs");
   auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|longs|MODE", "true"}});
-  auto holder = run_handle(transfer.get());
-  EXPECT_EQ(progress_of(holder.get())->failed, 0);
-  std::string insert;
-  for (const auto& batch : received(target_server_, target_mark_))
-    if (batch.find("INSERT INTO [dbo].[longs]") != std::string::npos) insert += batch;
+  const std::string insert = run_without_failure(transfer.get(), "INSERT INTO [dbo].[longs]");
   ASSERT_FALSE(insert.empty());
   EXPECT_TRUE(carries_long_values(insert, 2));
   expect_valid_tsql(insert, "insert");

@@ -268,6 +268,17 @@ GRef<GObject> TransformTest::run_handle(gpointer transform, std::vector<gint64>*
   return holder;
 }
 
+std::string TransformTest::run_without_failure(gpointer transform, const std::string& needle) {
+  auto holder = run_handle(transform);
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0);
+  std::string sent;
+  for (const auto& batch : received(target_server_, target_mark_))
+    if (batch.find(needle) != std::string::npos) sent += batch;
+  return sent;
+}
+
 std::vector<std::string> TransformTest::received(tds::Server& server, size_t from) const {
   auto all = server.batch_texts();
   return std::vector<std::string>(all.begin() + std::min(from, all.size()), all.end());

@@ -214,13 +214,7 @@ TEST_F(UserdataSynchronizerTest, ChangeAfterAU0000IsSeenAndWritten) {
   EXPECT_EQ(text.find("INSERT"), std::string::npos) << text;
   EXPECT_EQ(text.find("DELETE"), std::string::npos) << text;
 
-  auto holder = run_handle(sync.get());
-  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
-      g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->failed, 0);
-  std::string sent;
-  for (const auto& batch : received(target_server_, target_mark_))
-    if (batch.find("UPDATE [dbo].[zeros]") != std::string::npos) sent += batch;
+  const std::string sent = run_without_failure(sync.get(), "UPDATE [dbo].[zeros]");
   EXPECT_EQ(tsql::literals_in(sent), expected) << sent;
   expect_valid_tsql(sent, "data patch");
 }
@@ -280,13 +274,7 @@ TEST_F(UserdataSynchronizerTest, ChangesPastTheDefaultTextSizeAreSeenAndWritten)
   };
   expect_patch(text);
 
-  auto holder = run_handle(sync.get());
-  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
-      g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->failed, 0);
-  std::string sent;
-  for (const auto& batch : received(target_server_, target_mark_))
-    if (batch.find("UPDATE [dbo].[longs]") != std::string::npos) sent += batch;
+  const std::string sent = run_without_failure(sync.get(), "UPDATE [dbo].[longs]");
   expect_patch(sent);
   expect_valid_tsql(sent, "data patch");
 }
