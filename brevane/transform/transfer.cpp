@@ -377,7 +377,7 @@ void Run::trim_table(MetaSchema* schema, const std::string& target_schema,
       continue;
     }
     g_debug("transfer:366: Handle table: %s.%s.%s......", database_of(schema).c_str(),
-              name_of(schema).c_str(), name.c_str());
+            name_of(schema).c_str(), name.c_str());
     TablePlan plan;
     plan.database = database_of(schema);
     plan.schema = name_of(schema);
@@ -466,7 +466,7 @@ void Run::trim_view(MetaSchema* schema, const std::string& target_schema) {
       continue;
     }
     g_debug("transfer:426: Handle view: %s.%s.%s......", database_of(schema).c_str(),
-              name_of(schema).c_str(), name.c_str());
+            name_of(schema).c_str(), name.c_str());
     std::string target_name = name;
     if (core_.option_true(mode_key)) {
       target_name = core_.option_or(key3("table", name, "NAME"), name);
@@ -522,13 +522,13 @@ std::vector<TablePlan> Run::do_restructure(MetaDatabase* database) {
     const std::string mode_key = key3("schema", name, "MODE");
     auto mode = core_.option(mode_key);
     g_debug("transfer:127: Handle schema: %s ==> %s", mode_key.c_str(),
-              mode ? mode->c_str() : "NULL");
+            mode ? mode->c_str() : "NULL");
     if (!mode) {
       remove_at(schemas, i);
       continue;
     }
     g_debug("transfer:133: Handle schema: %s.%s......", database_of(schema.get()).c_str(),
-              name.c_str());
+            name.c_str());
     std::string target = name;
     if (*mode == "true") {
       target = core_.option_or(key3("schema", name, "NAME"), name);
@@ -543,7 +543,7 @@ std::vector<TablePlan> Run::do_restructure(MetaDatabase* database) {
          items_of<MetaObject>(tarvex_brevane_meta_model_meta_schema_get_views(schema.get())))
       tarvex_brevane_meta_model_meta_object_set_schema(view.get(), target.c_str());
     g_debug("transfer:150: Handle schema: %s.%s......[done]", database_of(schema.get()).c_str(),
-              name.c_str());
+            name.c_str());
     per_schema.push_back(std::move(found));
   }
   std::reverse(per_schema.begin(), per_schema.end());
@@ -632,7 +632,7 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
                             : nullptr);
     const std::string script = text ? text.get() : "";
     g_debug("transfer:201: Transfer schema: %s.%s......\n%s", database_of(schema.get()).c_str(),
-              name_of(schema.get()).c_str(), script.c_str());
+            name_of(schema.get()).c_str(), script.c_str());
     for (const auto& piece : non_blank_batches(script)) {
       // An existing schema is kept: only a missing one is created.
       const std::string batch = dialect.keep_existing_schema(name_of(schema.get()), piece.text);
@@ -640,7 +640,7 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
         if (!run_piece(batch, "create table", "transfer:209: transfer_structure: %s")) return false;
     }
     g_debug("transfer:236: Transfer schema: %s.%s......[done]", database_of(schema.get()).c_str(),
-              name_of(schema.get()).c_str());
+            name_of(schema.get()).c_str());
   }
   g_debug("transfer:239: Call transfer_structure...[done]");
   return true;
@@ -1031,7 +1031,7 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
   bool ok = true;
   for (const auto& plan : plans) {
     g_debug("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
-              plan.table.c_str());
+            plan.table.c_str());
     GError* failure = nullptr;
     Copied copied;
     if (transfer_table(plan, &copied, &failure)) {
@@ -1046,14 +1046,14 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
                          plan.table + "......" + outcome + "\n";
       core_.succeeded(&line);
       g_debug("transfer:590: Transfer table: %s.%s.%s......%s", plan.database.c_str(),
-                plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
+              plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
       continue;
     }
     std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
                        plan.table + "......\n" + failure->message;
     core_.failed(&line);
     g_debug("transfer:600: Transfer table: %s.%s.%s......[failed]", plan.database.c_str(),
-              plan.schema.c_str(), plan.table.c_str());
+            plan.schema.c_str(), plan.table.c_str());
     // A lost connection stops the work at once, whatever the option says:
     // every later statement would fail the same way.
     if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
