@@ -83,7 +83,9 @@ class SqlServerConnectionTest : public tarvex::test::LogCaptureTest {
   std::vector<std::string> take_provider_warnings() {
     std::vector<std::string> taken;
     for (const auto& record : tarvex::test::captured_logs()) {
-      if (record.level != G_LOG_LEVEL_DEBUG || record.message.rfind("provider:", 0) != 0) continue;
+      if (record.level != G_LOG_LEVEL_DEBUG || (record.message.rfind("provider:275:", 0) != 0 &&
+                                                record.message.rfind("provider:359:", 0) != 0))
+        continue;
       if (tarvex::test::take_log(G_LOG_LEVEL_DEBUG, record.message))
         taken.push_back(record.message);
     }
