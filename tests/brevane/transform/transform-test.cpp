@@ -92,11 +92,11 @@ void TransformTest::TearDown() {
 
 void TransformTest::drop_transform_logs() {
   for (const auto& record : captured_logs()) {
-    if (record.level != G_LOG_LEVEL_WARNING) continue;
+    if (record.level != G_LOG_LEVEL_DEBUG) continue;
     if (record.message.rfind("transfer:", 0) == 0 ||
         record.message.find("provider:") != std::string::npos ||
         record.message.find("reader:") != std::string::npos)
-      take_log(G_LOG_LEVEL_WARNING, record.message);
+      take_log(G_LOG_LEVEL_DEBUG, record.message);
   }
 }
 

@@ -206,10 +206,10 @@ class ExtractorSupportTest : public LogCaptureTest {
   }
   void drop_provider_logs() {
     for (const auto& record : captured_logs())
-      if (record.level == G_LOG_LEVEL_WARNING &&
+      if (record.level == G_LOG_LEVEL_DEBUG &&
           (record.message.find("provider:") != std::string::npos ||
            record.message.find("reader:") != std::string::npos))
-        take_log(G_LOG_LEVEL_WARNING, record.message);
+        take_log(G_LOG_LEVEL_DEBUG, record.message);
   }
   // A new table of the query, its rows still the provider's cells.
   GRef<Model> fill(const char* query = kQuery) {
