@@ -76,7 +76,7 @@ struct LoginRecord {
 struct ReceivedBatch {
   int connection = 0;
   std::string text;
-  bool scripted = false;  // false: no rule matched, an error was sent
+  bool scripted = false;   // false: no rule matched, an error was sent
   bool encrypted = false;  // arrived inside TLS
 };
 

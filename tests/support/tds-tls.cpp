@@ -297,9 +297,9 @@ std::unique_ptr<TlsSession> TlsSession::accept(int fd, int stop_fd, uint16_t spi
   BIO_set_data(bio, session->io_.get());
   SSL_set_bio(session->ssl_, bio, bio);
   if (SSL_accept(session->ssl_) != 1) {
-    *failure = session->io_->unexpected.empty() ? openssl_reason("the TLS handshake failed")
-                                                : "the TLS handshake failed: " +
-                                                      session->io_->unexpected;
+    *failure = session->io_->unexpected.empty()
+                   ? openssl_reason("the TLS handshake failed")
+                   : "the TLS handshake failed: " + session->io_->unexpected;
     ERR_clear_error();
     // The alert that says why still goes to the client, wrapped.
     session->io_->flush();

@@ -53,8 +53,7 @@ bool run_openssl(const std::vector<std::string>& args, std::string* problem) {
                          nullptr, nullptr, &err, &status, &error) &&
             g_spawn_check_wait_status(status, nullptr);
   if (!ok)
-    *problem = "openssl " + args.front() + " failed: " +
-               (error ? error->message : err ? err : "");
+    *problem = "openssl " + args.front() + " failed: " + (error ? error->message : err ? err : "");
   g_clear_error(&error);
   g_free(err);
   g_free(program);

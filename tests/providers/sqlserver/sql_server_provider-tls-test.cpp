@@ -62,8 +62,8 @@ class TlsLoginTest : public ProviderTest {
     if (mode) tarvex_providers_contracts_server_set_ssl_mode(description.get(), mode);
     if (ca != Ca::None)
       tarvex_providers_contracts_server_set_ssl_ca_file(
-          description.get(), ca == Ca::Right ? certificates().ca.c_str()
-                                             : certificates().rogue_ca.c_str());
+          description.get(),
+          ca == Ca::Right ? certificates().ca.c_str() : certificates().rogue_ca.c_str());
     return description;
   }
 
