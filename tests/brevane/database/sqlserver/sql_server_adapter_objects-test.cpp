@@ -354,20 +354,8 @@ TEST_F(AdapterObjectsTest, ProcedureParametersWithDefaultsOfEveryForm) {
 // session's TEXTSIZE starts at: the filled view keeps its whole SELECT, the
 // filled procedure its whole body, and each builder script holds them.
 TEST_F(AdapterObjectsTest, LongModulesAreFilledAndScriptedWhole) {
-  // Statements of literals holding non-ASCII characters and emoji (quotes
-  // doubled), until the module has `count` characters.
-  auto statements = [](const char* head, const char* separator, size_t count) {
-    std::string out = head;
-    for (int k = 0; size_t(g_utf8_strlen(out.c_str(), -1)) < count; ++k) {
-      std::string literal;
-      for (char c : national_text(60)) literal += c == '\'' ? std::string("''") : std::string(1, c);
-      out +=
-          (k ? separator : "") + std::string("N'") + literal + "' AS [c" + std::to_string(k) + "]";
-    }
-    return out;
-  };
   open();
-  const std::string select = statements("SELECT ", ",\n  ", 10000 - 40) + "\nFROM dbo.t";
+  const std::string select = long_select_items("SELECT ", ",\n  ", 10000 - 40) + "\nFROM dbo.t";
   const std::string view_text = "CREATE VIEW [dbo].[long_v]\nAS\n" + select;
   ASSERT_GE(g_utf8_strlen(view_text.c_str(), -1), 10000);
   server_.on_pattern(kViews)
@@ -380,7 +368,8 @@ TEST_F(AdapterObjectsTest, LongModulesAreFilledAndScriptedWhole) {
   EXPECT_NE(text.find(select), std::string::npos) << text.size() << " bytes";
   expect_valid_tsql(text, "long view");
 
-  const std::string body = statements("BEGIN\n  SELECT ", ";\n  SELECT ", 10000 - 40) + ";\nEND";
+  const std::string body =
+      long_select_items("BEGIN\n  SELECT ", ";\n  SELECT ", 10000 - 40) + ";\nEND";
   const std::string procedure_text = "CREATE PROCEDURE [dbo].[long_p]\nAS\n" + body;
   ASSERT_GE(g_utf8_strlen(procedure_text.c_str(), -1), 10000);
   server_.on_pattern(kRoutine).result(kRoutineColumns).row(routine_row("P ", procedure_text));
