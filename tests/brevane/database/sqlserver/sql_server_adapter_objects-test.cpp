@@ -374,23 +374,25 @@ TEST_F(AdapterObjectsTest, LongModulesAreFilledAndScriptedWhole) {
   expect_whole(v.get(), definition(v.get()).c_str(), select, "view");
 
   const std::string body = long_select_items("BEGIN\n  SELECT ", ";\n  SELECT ", 10000) + ";\nEND";
-  server_.on_pattern(kParameters).result(kParameterColumns);
-  server_.on_pattern(kRoutine)
-      .result(kRoutineColumns)
-      .row(routine_row("P ", "CREATE PROCEDURE [dbo].[long_p]\nAS\n" + body));
-  auto p = procedure("long_p");
-  ASSERT_EQ(fill(p.get()), nullptr);
-  expect_whole(p.get(), tarvex_brevane_meta_model_meta_routine_get_body(p.get()), body,
-               "procedure");
-
   const std::string returned = "RETURN (" + select + ")";
-  server_.on_pattern(kRoutine)
-      .result(kRoutineColumns)
-      .row(routine_row("IF", "CREATE FUNCTION [dbo].[long_f] ()\nRETURNS TABLE\nAS\n" + returned));
-  auto f = function("long_f");
-  ASSERT_EQ(fill(f.get()), nullptr);
-  expect_whole(f.get(), tarvex_brevane_meta_model_meta_routine_get_body(f.get()), returned,
-               "function");
+  const struct {
+    const char* what;
+    GRef<MetaRoutine> (*make)(const char*);
+    const char* type;
+    std::string definition, body;
+  } routines[] = {
+      {"procedure", procedure, "P ", "CREATE PROCEDURE [dbo].[long_r]\nAS\n" + body, body},
+      {"function", function, "IF",
+       "CREATE FUNCTION [dbo].[long_r] ()\nRETURNS TABLE\nAS\n" + returned, returned},
+  };
+  server_.on_pattern(kParameters).result(kParameterColumns);
+  for (const auto& r : routines) {
+    server_.on_pattern(kRoutine).result(kRoutineColumns).row(routine_row(r.type, r.definition));
+    auto routine = r.make("long_r");
+    ASSERT_EQ(fill(routine.get()), nullptr);
+    expect_whole(routine.get(), tarvex_brevane_meta_model_meta_routine_get_body(routine.get()),
+                 r.body, r.what);
+  }
 
   std::vector<std::optional<std::string>> trigger(kTriggerColumns.size(), nullopt);
   const std::vector<std::optional<std::string>> head = {
