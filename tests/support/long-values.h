@@ -90,6 +90,19 @@ inline std::string national_text(size_t count) {
   return long_values_detail::national(count);
 }
 
+// Module text of at least `count` characters: `head`, then items of
+// literals holding non-ASCII characters and emoji (N'...' AS [cK], quotes
+// doubled) joined by `separator`.
+inline std::string long_select_items(const char* head, const char* separator, size_t count) {
+  std::string out = head;
+  for (int k = 0; size_t(g_utf8_strlen(out.c_str(), -1)) < count; ++k) {
+    std::string literal;
+    for (char c : national_text(60)) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    out += (k ? separator : "") + std::string("N'") + literal + "' AS [c" + std::to_string(k) + "]";
+  }
+  return out;
+}
+
 // An nvarchar(max) of 100,000 characters, a varchar(max) of 50,000 bytes, a
 // varbinary(max) of 70,000 bytes, an xml of 20,000 characters, an ntext of
 // 30,000 characters, a text of 30,000 bytes and an image of 20,000 bytes.

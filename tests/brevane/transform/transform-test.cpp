@@ -272,7 +272,11 @@ std::string TransformTest::run_without_failure(gpointer transform, const std::st
   auto holder = run_handle(transform);
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->failed, 0);
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  return received_with(needle);
+}
+
+std::string TransformTest::received_with(const std::string& needle) {
   std::string sent;
   for (const auto& batch : received(target_server_, target_mark_))
     if (batch.find(needle) != std::string::npos) sent += batch;

@@ -77,8 +77,11 @@ class TransformTest : public LogCaptureTest {
   GRef<GObject> run_handle(gpointer transform, std::vector<gint64>* processed_seen = nullptr);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
-  // Runs `transform` (as run_handle), which must fail nowhere; the batches
-  // the target received since the mark that hold `needle`, joined.
+  // The batches the target received since the mark that hold `needle`,
+  // joined.
+  std::string received_with(const std::string& needle);
+  // Runs `transform` (as run_handle), which must fail nowhere; then
+  // received_with(needle).
   std::string run_without_failure(gpointer transform, const std::string& needle);
   // Drops the step warnings the transform writes to the platform log.
   void drop_transform_logs();

@@ -1375,7 +1375,8 @@ TEST_F(ReaderRoutes, TextsHoldingU0000ArriveWhole) {
 
 // Values far longer than the 4,096 bytes a db-lib session's TEXTSIZE
 // starts at arrive whole, by every route, beside a NULL and a short value
-// of each type.
+// of each type; also over TDS 7.1, where the (max) types and xml travel as
+// text, ntext and image.
 TEST_F(ReaderRoutes, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
   std::vector<tds::Column> result;
   std::vector<std::string> types;
@@ -1392,10 +1393,15 @@ TEST_F(ReaderRoutes, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
     short_texts.push_back(v.binary ? "00" : "a");
   }
   server_.on_batch("SELECT longs").result(result).row(longs).row(nulls).row(shorts).row(longs);
-  open();
-  expect_whole_by_every_route("SELECT longs", types,
-                              {long_texts, null_texts, short_texts, long_texts});
-  take_handler_logs();
+  for (uint32_t version : {tds::kTds74, tds::kTds71}) {
+    SCOPED_TRACE(testing::Message() << "TDS " << std::hex << version);
+    server_.set_max_tds_version(version);
+    open();
+    ASSERT_EQ(server_.logins().back().negotiated_version, version);
+    expect_whole_by_every_route("SELECT longs", types,
+                                {long_texts, null_texts, short_texts, long_texts});
+    take_handler_logs();
+  }
 }
 
 TEST_F(ReaderRoutes, VariantsAreTextOrTheirBytes) {
