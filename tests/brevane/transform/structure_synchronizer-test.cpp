@@ -288,11 +288,12 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
   ASSERT_EQ(error, nullptr) << error->message;
   const auto texts = texts_of(list.get());
   ASSERT_EQ(texts.size(), 5u) << ::testing::PrintToString(texts);
-  EXPECT_EQ(texts[0].rfind("CREATE PROCEDURE [dbo].[p'n]]ew]", 0), 0u) << texts[0];
+  // Each routine is created under its own settings (none read: ON).
+  EXPECT_EQ(texts[0].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p'n]]ew]", 0), 0u) << texts[0];
   EXPECT_NE(texts[0].find("SELECT N'\xF0\x9F\x98\x80' AS x"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1].rfind("CREATE FUNCTION [dbo].[f_new]", 0), 0u) << texts[1];
+  EXPECT_EQ(texts[1].rfind(kSettingsOn + "CREATE FUNCTION [dbo].[f_new]", 0), 0u) << texts[1];
   EXPECT_EQ(texts[2], "DROP PROCEDURE [dbo].[p_changed];");
-  EXPECT_EQ(texts[3].rfind("CREATE PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[3];
+  EXPECT_EQ(texts[3].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[3];
   EXPECT_NE(texts[3].find("SELECT 2 AS two"), std::string::npos) << texts[3];
   EXPECT_EQ(texts[4], "DROP PROCEDURE [dbo].[t_only];");
 
@@ -300,7 +301,9 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
-  EXPECT_EQ(progress->succeeded, 5);
+  // Every batch is a step: two drops, three creates and their two settings
+  // each.
+  EXPECT_EQ(progress->succeeded, 2 + 3 * 3);
   std::vector<TsqlText> batches;
   for (const auto& batch : received(target_server_, target_mark_)) {
     const bool drops = batch.find("DROP ") != std::string::npos;

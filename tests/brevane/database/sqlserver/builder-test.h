@@ -49,6 +49,10 @@ int diff_count(gpointer object);
 bool diff_contains(gpointer object, const char* path);
 std::vector<std::string> table_names(TarvexBrevaneMetaModelMetaSchema* schema);
 
+// The batches that stand before a view, routine or trigger whose settings
+// are both ON (as the server's tools script them, each in its own batch).
+inline const std::string kSettingsOn = "SET ANSI_NULLS ON;\nGO\nSET QUOTED_IDENTIFIER ON;\nGO\n";
+
 // Appends a borrowed object to a meta-model list (the list takes its own
 // reference).
 inline void add(GeeArrayList* list, gpointer item) {

@@ -143,7 +143,7 @@ TEST_F(SqlServerBuilderTest, CreateDispatchesOnTheKind) {
 
   auto view = adoptGRef(tarvex_brevane_meta_model_meta_view_new_with_names("db", "s", "v"));
   tarvex_brevane_meta_model_meta_view_set_definition(view.get(), "SELECT 1 AS a;");
-  EXPECT_EQ(create(view.get()), "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\n");
+  EXPECT_EQ(create(view.get()), kSettingsOn + "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\nGO\n");
 
   auto synonym = adoptGRef(tarvex_brevane_meta_model_meta_synonym_new_with_names("db", "dbo", "s"));
   tarvex_brevane_meta_model_meta_synonym_set_target(synonym.get(), "srv.db.dbo.t");
@@ -434,8 +434,8 @@ TEST_F(SqlServerBuilderTest, BuildSchema) {
             "CREATE TABLE [s].[customers] (\n    [id] INT NOT NULL\n  );\n"
             "CREATE TABLE [s].[orders] (\n    [id] INT NOT NULL,\n"
             "    CONSTRAINT [fk] FOREIGN KEY([id]) REFERENCES [s].[customers]([id])\n  );\n"
-            "GO\n"
-            "CREATE VIEW [s].[v] AS\n\tSELECT id FROM s.orders;\n\n");
+            "GO\n" +
+                kSettingsOn + "CREATE VIEW [s].[v] AS\n\tSELECT id FROM s.orders;\n\nGO\n");
   EXPECT_EQ(table_names(schema.get()), (std::vector<std::string>{"customers", "orders"}));
   expect_valid_tsql(text, "schema");
 }
@@ -779,7 +779,7 @@ TEST_F(SqlServerBuilderTest, Views) {
   auto patch = [&] {
     return take(tarvex_brevane_contracts_database_ibuildable_patch_view(ib(), view.get()));
   };
-  EXPECT_EQ(build(), "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\n");
+  EXPECT_EQ(build(), kSettingsOn + "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\nGO\n");
   set_attr(view.get(), "ENCRYPTION", "true");
   set_attr(view.get(), "VIEW_METADATA", "true");
   set_attr(view.get(), "WITH CHECK OPTION", "true");
@@ -787,25 +787,27 @@ TEST_F(SqlServerBuilderTest, Views) {
   const std::string created = build();
   EXPECT_EQ(
       created,
-      "CREATE VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n\tSELECT 1 AS a\n\tWITH CHECK "
-      "OPTION;\n\n"
-      "GO\n"
-      "EXEC sp_addextendedproperty 'MS_Description', N'v''s', 'SCHEMA', N's', 'VIEW', N'v';\n");
+      kSettingsOn +
+          "CREATE VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n\tSELECT 1 AS a\n\tWITH CHECK "
+          "OPTION;\n\n"
+          "GO\n"
+          "EXEC sp_addextendedproperty 'MS_Description', N'v''s', 'SCHEMA', N's', 'VIEW', N'v';\n");
 
   // An empty record re-writes the view.
-  EXPECT_EQ(patch().rfind("ALTER VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n", 0), 0u);
+  EXPECT_EQ(
+      patch().rfind(kSettingsOn + "ALTER VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n", 0), 0u);
   // Only the comment changed: only the comment statement.
   set_diff(view.get(), "comment", 8);
   tarvex_brevane_meta_model_meta_object_set_comment(META(view.get()), "");
   EXPECT_EQ(patch(),
             "EXEC sp_dropextendedproperty 'MS_Description', 'SCHEMA', N's', 'VIEW', N'v';\n");
   EXPECT_TRUE(diff_contains(view.get(), "comment"));
-  // The comment with another change: the ALTER VIEW, then the comment in its
-  // own batch.
+  // The comment with another change: the settings and the ALTER VIEW, then
+  // the comment in its own batch.
   set_diff(view.get(), "definition", 8);
   tarvex_brevane_meta_model_meta_object_set_comment(META(view.get()), "new");
   const std::string patched = patch();
-  EXPECT_EQ(batches_split_by_lines(patched).size(), 2u) << patched;
+  EXPECT_EQ(batches_split_by_lines(patched).size(), 4u) << patched;
   EXPECT_NE(
       patched.find(
           ";\n\nGO\nIF ((SELECT COUNT(*) FROM ::fn_listextendedproperty('MS_Description','SCHEMA', "
@@ -909,10 +911,13 @@ TEST_F(SqlServerBuilderTest, StandAloneTrigger) {
   auto build = [&] {
     return take(tarvex_brevane_contracts_database_ibuildable_build_trigger(ib(), trigger.get()));
   };
-  EXPECT_EQ(build(), "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\n");
+  const std::string created =
+      kSettingsOn + "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\nGO\n";
+  EXPECT_EQ(build(), created);
   tarvex_brevane_meta_model_meta_trigger_set_body(trigger.get(), "SET NOCOUNT ON;");
-  EXPECT_EQ(build(), "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\n");
-  EXPECT_EQ(build().find("GO"), std::string::npos);
+  EXPECT_EQ(build(), created);
+  // The body is one batch: only the settings stand before it.
+  EXPECT_EQ(batches_split_by_lines(build()).size(), 3u);
 }
 
 TEST_F(SqlServerBuilderTest, TableTriggerOptions) {
