@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/brevane/database/sqlserver/sql_server_adapter_fill-test.h"
+#include "tests/support/long-values.h"
 
 namespace tarvex::test::dialect {
 namespace {
@@ -351,6 +352,38 @@ TEST_F(AdapterObjectsTest, ProcedureParametersWithDefaultsOfEveryForm) {
     EXPECT_NE(text.find("SELECT @out = 1 -- AS here\nEND"), std::string::npos) << text;
     EXPECT_NE(text.find("RECOMPILE"), std::string::npos) << text;
   }
+}
+
+// Module texts of 10,000 characters, far past the 4,096 bytes a db-lib
+// session's TEXTSIZE starts at: the filled view keeps its whole SELECT, the
+// filled procedure its whole body, and each builder script holds them.
+TEST_F(AdapterObjectsTest, LongModulesAreFilledAndScriptedWhole) {
+  open();
+  const std::string select = long_select_items("SELECT ", ",\n  ", 10000 - 40) + "\nFROM dbo.t";
+  const std::string view_text = "CREATE VIEW [dbo].[long_v]\nAS\n" + select;
+  ASSERT_GE(g_utf8_strlen(view_text.c_str(), -1), 10000);
+  server_.on_pattern(kViews)
+      .result(kViewColumns)
+      .row({view_text, "1", "1", "0", "0", "0", "0", nullopt});
+  auto v = view("long_v");
+  ASSERT_EQ(fill(v.get()), nullptr);
+  EXPECT_TRUE(same_text(definition(v.get()), select));
+  std::string text = build(v.get());
+  EXPECT_NE(text.find(select), std::string::npos) << text.size() << " bytes";
+  expect_valid_tsql(text, "long view");
+
+  const std::string body =
+      long_select_items("BEGIN\n  SELECT ", ";\n  SELECT ", 10000 - 40) + ";\nEND";
+  const std::string procedure_text = "CREATE PROCEDURE [dbo].[long_p]\nAS\n" + body;
+  ASSERT_GE(g_utf8_strlen(procedure_text.c_str(), -1), 10000);
+  server_.on_pattern(kRoutine).result(kRoutineColumns).row(routine_row("P ", procedure_text));
+  server_.on_pattern(kParameters).result(kParameterColumns);
+  auto p = procedure("long_p");
+  ASSERT_EQ(fill(p.get()), nullptr);
+  EXPECT_TRUE(same_text(tarvex_brevane_meta_model_meta_routine_get_body(p.get()), body));
+  text = build(p.get());
+  EXPECT_NE(text.find(body), std::string::npos) << text.size() << " bytes";
+  expect_valid_tsql(text, "long procedure");
 }
 
 TEST_F(AdapterObjectsTest, FunctionsOfEachKind) {
