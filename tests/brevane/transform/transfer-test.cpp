@@ -579,6 +579,11 @@ TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
   ASSERT_FALSE(insert.empty());
   EXPECT_TRUE(carries_long_values(insert, 2));
   expect_valid_tsql(insert, "insert");
+  // Read as they are: no conversion that could cut them on the server.
+  const auto reads = row_reads(received(source_server_, source_mark_), "longs");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].find("CONVERT("), std::string::npos) << reads[0];
+  EXPECT_EQ(reads[0].find("CAST("), std::string::npos) << reads[0];
 }
 
 // The source's requests do not grow with its rows: each record set is one
