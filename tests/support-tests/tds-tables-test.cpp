@@ -222,6 +222,19 @@ TEST_F(KeptTables, under_xact_abort_an_error_rolls_the_transaction_back_and_ends
   EXPECT_EQ(numbers(), std::vector<int>{3902});
 }
 
+TEST_F(KeptTables, a_transaction_left_open_is_rolled_back_when_there_is_one) {
+  server_.keep_table(items_table());
+  start();
+  EXPECT_EQ(run("BEGIN TRANSACTION; INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'a', 1);"),
+            (std::vector<std::string>{"done", "count 1"}));
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(run("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nSET XACT_ABORT OFF;"),
+              (std::vector<std::string>{"done", "done"}));
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_TRUE(rows().empty());
+  }
+}
+
 TEST_F(KeptTables, a_connection_that_ends_rolls_its_open_transaction_back) {
   server_.keep_table(items_table());
   start();
@@ -352,9 +365,12 @@ TEST_F(KeptTables,
   EXPECT_NE(message(50000).find("TRUNCATE TABLE [dbo].[items]"), std::string::npos)
       << message(50000);
   EXPECT_EQ(run("SELECT 1"), std::vector<std::string>{"rows 1"});
+  // The transfer's trigger switches: a kept table has no trigger.
+  EXPECT_EQ(run("DISABLE TRIGGER ALL ON [dbo].[items];\nENABLE TRIGGER ALL ON [dbo].[items];"),
+            (std::vector<std::string>{"done", "done"}));
   EXPECT_EQ(run("SELECT [id] FROM [dbo].[other];"), std::vector<std::string>{"failed"});
   EXPECT_NE(message(50000).find("no scripted reply"), std::string::npos);
-  EXPECT_EQ(server_.kept_batches(), 1u);
+  EXPECT_EQ(server_.kept_batches(), 2u);
 }
 
 TEST_F(KeptTables, a_rule_added_after_the_table_wins_over_it_and_one_added_before_does_not) {

@@ -1515,6 +1515,18 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
                         false};
         if (--session.trancount == 0) d.snapshots.erase(connection);
         statement_end(Item::Done);
+      } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
+        // The transfer's switch of a table's triggers: a kept table has none.
+        p.word("ALL");
+        p.word("ON");
+        auto parts = p.name();
+        if (!d.find(parts))
+          throw Refusal{1088,
+                        "Cannot find the object \"" + parts.back() +
+                            "\" because it does not exist or you do not have permissions.",
+                        false};
+        if (!p.done()) throw Unsupported{"more after the table"};
+        statement_end(Item::Done);
       } else if (first == "IF") {
         // IF @@TRANCOUNT > 0 ROLLBACK [TRANSACTION]: what a client sends to
         // end a transaction it may have left open.
