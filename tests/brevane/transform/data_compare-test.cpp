@@ -124,6 +124,13 @@ TEST_F(DataCompareTest, ValuesAreComparedByWhatTheyHold) {
       {"nvarchar(40)", "1.50", "1.5", false, "decimal(18,2)"},
       {"nvarchar(40)", max38, max38.substr(0, 37) + "8", true, "decimal(38,0)"},
       {"nvarchar(40)", "-0.00", "0.00", false, "decimal(18,2)"},
+      // A char(n) or binary(n) target pads what it stores.
+      {"nvarchar(40)", "a", "a   ", false, "nchar"},
+      {"nvarchar(40)", "a", "a   ", true, "nvarchar"},
+      {"nvarchar(40)", " a", "a ", true, "char"},
+      {"varbinary(8)", "0x01", "0x0100", false, "binary"},
+      {"varbinary(8)", "0x01", "0x0101", true, "binary"},
+      {"varbinary(8)", "0x01", "0x0100", true, "varbinary"},
       {"binary(4)", "0x00000001", "0x00000002", true},
       {"binary(4)", "0x00000001", "0x00000001", false},
       {"binary(4)", "0x00000000", nullopt, true},
