@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brevane/contracts/istatement.h"
+#include "brevane/sql/data-patch-private.h"
 #include "providers/contracts/table_model.h"
 
 namespace tarvex::contracts {
@@ -30,6 +31,9 @@ struct ColumnFacts {
   // The server's type with its fractional digits where they count for a
   // literal ("datetime2(3)"); empty when the catalog did not tell.
   std::string type;
+  // The collation its texts compare under ("Latin1_General_CI_AS"); empty
+  // for a column without one or when the catalog did not tell.
+  std::string collation;
 };
 
 // The answers of a statement that registers none: what the exported
@@ -92,6 +96,9 @@ class StatementDialect {
   virtual std::optional<std::string> columns_query(const std::string& schema,
                                                    const std::string& table) const;
   virtual std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const;
+  // The data patch of a table the diff engine marked (what the builder's
+  // patch_data_table writes), as its statements; nothing here.
+  virtual std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* table) const;
 };
 
 // Registers `dialect` (static, never freed) for statements of `type` and
