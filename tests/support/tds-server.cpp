@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -324,6 +325,9 @@ struct Server::State {
   size_t attentions = 0;
   size_t connections = 0;
   std::function<void(const ReceivedBatch&)> observer;
+  std::vector<std::string> filtered_indexes;
+  std::map<int, SessionState> sessions;
+  int last_login = -1;
 
   int listen_fd = -1;
   int stop_fd = -1;
@@ -443,6 +447,7 @@ struct Connection {
   PacketWriter out;
   bool logged_in = false;
   std::string database;
+  SessionState session;
 
   enum class Outcome { Sent, Attention, Closed };
 
@@ -561,6 +566,7 @@ struct Connection {
   Outcome handle_batch(const Message& m);
   Outcome run_plan(const std::vector<detail::Item>& plan);
   Outcome send_unscripted(const std::string& text);
+  Outcome send_session_reply(const detail::SessionStep& step);
 };
 
 bool Connection::handle_prelogin(const Message& m) {
@@ -721,6 +727,11 @@ bool Connection::handle_login(const Message& m) {
   if (!end_message()) return false;
   apply_packet_size();
   logged_in = true;
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->sessions[id] = session;
+    state->last_login = id;
+  }
   return true;
 }
 
@@ -743,6 +754,22 @@ Connection::Outcome Connection::send_unscripted(const std::string& text) {
   return end_message() ? Outcome::Sent : Outcome::Closed;
 }
 
+Connection::Outcome Connection::send_session_reply(const detail::SessionStep& step) {
+  out.begin_message();
+  if (step.refused) {
+    ServerMessage m;
+    m.number = 1934;
+    m.severity = 16;
+    m.text = step.refusal;
+    put_message(out, m, options.server_name, version);
+    put_done(out, kDoneError, 0, version);
+  } else {
+    for (size_t k = 0; k < step.statements; k++)
+      put_done(out, k + 1 < step.statements ? kDoneMore : kDoneFinal, 0, version);
+  }
+  return end_message() ? Outcome::Sent : Outcome::Closed;
+}
+
 Connection::Outcome Connection::handle_batch(const Message& m) {
   const auto& p = m.payload;
   size_t at = 0;
@@ -755,6 +782,8 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   std::vector<detail::Item> plan;
   bool scripted = false;
   std::function<void(const ReceivedBatch&)> observer;
+  const bool only_sets = detail::classify_batch(text).only_sets;
+  std::vector<std::string> filtered;
   {
     std::lock_guard<std::mutex> lock(state->mutex);
     for (auto it = state->rules.rbegin(); it != state->rules.rend(); ++it) {
@@ -764,10 +793,19 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
         break;
       }
     }
-    state->batches.push_back({id, text, scripted});
+    state->batches.push_back({id, text, scripted || only_sets, only_sets});
     observer = state->observer;
+    filtered = state->filtered_indexes;
   }
-  if (observer) observer(ReceivedBatch{id, text, scripted});
+  if (observer) observer(ReceivedBatch{id, text, scripted || only_sets, only_sets});
+  // The session runs the batch's SET statements and refuses what its
+  // options do not allow, before (or instead of) the rule's reply.
+  auto step = detail::run_batch(session, text, filtered, scripted || only_sets);
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->sessions[id] = session;
+  }
+  if (step.refused || (!scripted && only_sets)) return send_session_reply(step);
   if (!scripted) return send_unscripted(text);
   return run_plan(plan);
 }
@@ -895,6 +933,8 @@ Connection::Outcome Connection::run_plan(const std::vector<detail::Item>& plan) 
 }
 
 void Connection::run() {
+  // Values written on this thread are cut to this session's TEXTSIZE.
+  detail::set_thread_session(&session);
   Message m;
   while (read_message(m)) {
     switch (m.type) {
@@ -1106,6 +1146,32 @@ std::vector<std::string> Server::batch_texts() const {
   std::vector<std::string> out;
   for (const auto& b : state_->batches) out.push_back(b.text);
   return out;
+}
+
+std::vector<std::string> Server::query_texts() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  std::vector<std::string> out;
+  for (const auto& b : state_->batches)
+    if (!b.session) out.push_back(b.text);
+  return out;
+}
+
+void Server::add_filtered_index(std::string table) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->filtered_indexes.push_back(std::move(table));
+}
+
+std::optional<SessionState> Server::session(int connection) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto it = state_->sessions.find(connection);
+  if (it == state_->sessions.end()) return std::nullopt;
+  return it->second;
+}
+
+SessionState Server::last_session() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto it = state_->sessions.find(state_->last_login);
+  return it == state_->sessions.end() ? SessionState() : it->second;
 }
 
 std::vector<LoginRecord> Server::logins() const {
