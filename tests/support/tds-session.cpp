@@ -28,7 +28,7 @@ namespace {
 
 struct Tok {
   enum Kind { Word, Name, Number, Punct, Literal } kind = Word;
-  std::string text;   // Word: upper case; Name: the identifier unquoted
+  std::string text;     // Word: upper case; Name: the identifier unquoted
   bool quoted = false;  // Name: was in brackets or double quotes
 };
 
@@ -128,10 +128,15 @@ struct SetStatement {
 };
 
 bool is_option(const std::string& w) {
-  static const char* const known[] = {
-      "ANSI_NULLS",        "ANSI_PADDING",       "ANSI_WARNINGS",      "ARITHABORT",
-      "CONCAT_NULL_YIELDS_NULL", "QUOTED_IDENTIFIER", "ANSI_NULL_DFLT_ON", "NUMERIC_ROUNDABORT",
-      "ANSI_DEFAULTS"};
+  static const char* const known[] = {"ANSI_NULLS",
+                                      "ANSI_PADDING",
+                                      "ANSI_WARNINGS",
+                                      "ARITHABORT",
+                                      "CONCAT_NULL_YIELDS_NULL",
+                                      "QUOTED_IDENTIFIER",
+                                      "ANSI_NULL_DFLT_ON",
+                                      "NUMERIC_ROUNDABORT",
+                                      "ANSI_DEFAULTS"};
   return std::any_of(std::begin(known), std::end(known), [&](const char* o) { return w == o; });
 }
 
@@ -264,9 +269,10 @@ size_t skip_top(const std::vector<Tok>& t, size_t k) {
 
 bool statement_keyword(const Tok& t) {
   if (t.kind != Tok::Word) return false;
-  for (const char* w : {"CREATE", "ALTER", "DROP", "INSERT", "UPDATE", "DELETE", "MERGE", "SELECT",
-                        "SET", "EXEC", "EXECUTE", "IF", "BEGIN", "END", "DECLARE", "GO", "USE",
-                        "PRINT", "RAISERROR", "THROW", "TRUNCATE", "WITH"})
+  for (const char* w :
+       {"CREATE", "ALTER", "DROP",      "INSERT", "UPDATE",   "DELETE", "MERGE",   "SELECT",
+        "SET",    "EXEC",  "EXECUTE",   "IF",     "BEGIN",    "END",    "DECLARE", "GO",
+        "USE",    "PRINT", "RAISERROR", "THROW",  "TRUNCATE", "WITH"})
     if (t.text == w) return true;
   return false;
 }
