@@ -92,12 +92,6 @@ struct EmbeddedServer {
   }
 };
 
-// db-lib's messages reach the log as warnings; a host decides what to show.
-void quiet_log(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-  if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL))
-    g_log_default_handler(domain, level, message, nullptr);
-}
-
 int width_of(const std::string& text) {
   return int(g_utf8_strlen(text.c_str(), -1));
 }
@@ -335,8 +329,6 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  g_log_set_handler("fenrow", GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL), quiet_log,
-                    nullptr);
 
   Target target;
   EmbeddedServer embedded;

@@ -66,18 +66,24 @@ done
 [ -n "$port" ] || fail "the test server did not say its port"
 
 QUERY="SELECT * FROM dbo.Customers"
+# GLib's warnings fatal, as strict hosts run: a refused login is the
+# program's own failure, with its own line on standard error only.
 set +e
-G_DEBUG=fatal-criticals "$SCRATCH/example" 127.0.0.1 "$port" reader wrong Sample "$QUERY" \
+G_DEBUG=fatal-warnings "$SCRATCH/example" 127.0.0.1 "$port" reader wrong Sample "$QUERY" \
   "$SCRATCH/refused.csv" > "$SCRATCH/refused.out" 2> "$SCRATCH/refused.err"
 status=$?
 set -e
 [ "$status" -eq 2 ] || fail "a wrong password gave exit status $status"
 grep -q "^cannot open: .*Login failed" "$SCRATCH/refused.err" ||
   fail "a wrong password was not reported: $(cat "$SCRATCH/refused.err")"
+[ "$(wc -l < "$SCRATCH/refused.err")" -eq 1 ] ||
+  fail "more than the program's line on standard error: $(cat "$SCRATCH/refused.err")"
 [ ! -e "$SCRATCH/refused.csv" ] || fail "an export without a login"
 
-G_DEBUG=fatal-criticals "$SCRATCH/example" 127.0.0.1 "$port" reader Sample-Pass1 Sample "$QUERY" \
-  "$SCRATCH/customers.csv" > "$SCRATCH/example.out" || fail "the example failed"
+G_DEBUG=fatal-warnings "$SCRATCH/example" 127.0.0.1 "$port" reader Sample-Pass1 Sample "$QUERY" \
+  "$SCRATCH/customers.csv" > "$SCRATCH/example.out" 2> "$SCRATCH/example.err" ||
+  fail "the example failed: $(cat "$SCRATCH/example.err")"
+[ ! -s "$SCRATCH/example.err" ] || fail "a normal run wrote to standard error: $(cat "$SCRATCH/example.err")"
 cat "$SCRATCH/example.out"
 grep -q "^(5 rows read)$" "$SCRATCH/example.out" || fail "not every row was read"
 grep -q "^3 | Antonio Moreno Taquería | NULL | MX " "$SCRATCH/example.out" ||

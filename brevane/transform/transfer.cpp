@@ -376,8 +376,8 @@ void Run::trim_table(MetaSchema* schema, const std::string& target_schema,
       remove_at(tables, i);
       continue;
     }
-    g_warning("transfer:366: Handle table: %s.%s.%s......", database_of(schema).c_str(),
-              name_of(schema).c_str(), name.c_str());
+    g_debug("transfer:366: Handle table: %s.%s.%s......", database_of(schema).c_str(),
+            name_of(schema).c_str(), name.c_str());
     TablePlan plan;
     plan.database = database_of(schema);
     plan.schema = name_of(schema);
@@ -465,8 +465,8 @@ void Run::trim_view(MetaSchema* schema, const std::string& target_schema) {
       remove_at(views, i);
       continue;
     }
-    g_warning("transfer:426: Handle view: %s.%s.%s......", database_of(schema).c_str(),
-              name_of(schema).c_str(), name.c_str());
+    g_debug("transfer:426: Handle view: %s.%s.%s......", database_of(schema).c_str(),
+            name_of(schema).c_str(), name.c_str());
     std::string target_name = name;
     if (core_.option_true(mode_key)) {
       target_name = core_.option_or(key3("table", name, "NAME"), name);
@@ -521,14 +521,14 @@ std::vector<TablePlan> Run::do_restructure(MetaDatabase* database) {
     const std::string name = name_of(schema.get());
     const std::string mode_key = key3("schema", name, "MODE");
     auto mode = core_.option(mode_key);
-    g_warning("transfer:127: Handle schema: %s ==> %s", mode_key.c_str(),
-              mode ? mode->c_str() : "NULL");
+    g_debug("transfer:127: Handle schema: %s ==> %s", mode_key.c_str(),
+            mode ? mode->c_str() : "NULL");
     if (!mode) {
       remove_at(schemas, i);
       continue;
     }
-    g_warning("transfer:133: Handle schema: %s.%s......", database_of(schema.get()).c_str(),
-              name.c_str());
+    g_debug("transfer:133: Handle schema: %s.%s......", database_of(schema.get()).c_str(),
+            name.c_str());
     std::string target = name;
     if (*mode == "true") {
       target = core_.option_or(key3("schema", name, "NAME"), name);
@@ -542,8 +542,8 @@ std::vector<TablePlan> Run::do_restructure(MetaDatabase* database) {
     for (auto& view :
          items_of<MetaObject>(tarvex_brevane_meta_model_meta_schema_get_views(schema.get())))
       tarvex_brevane_meta_model_meta_object_set_schema(view.get(), target.c_str());
-    g_warning("transfer:150: Handle schema: %s.%s......[done]", database_of(schema.get()).c_str(),
-              name.c_str());
+    g_debug("transfer:150: Handle schema: %s.%s......[done]", database_of(schema.get()).c_str(),
+            name.c_str());
     per_schema.push_back(std::move(found));
   }
   std::reverse(per_schema.begin(), per_schema.end());
@@ -580,7 +580,7 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
       tarvex_brevane_contracts_database_iconnection_builder(core_.target.get()));
   const auto& dialect = dialect_of(core_.target.get());
   auto run_piece = [&](const std::string& piece, const char* what, const char* warning) {
-    g_warning(warning, piece.c_str());
+    g_debug(warning, piece.c_str());
     GError* failure = nullptr;
     if (run_target(piece, &failure)) {
       std::string line = std::string(what) + "......[done]\n" + piece;
@@ -631,18 +631,18 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
                                   builder.get(), schema.get(), FALSE)
                             : nullptr);
     const std::string script = text ? text.get() : "";
-    g_warning("transfer:201: Transfer schema: %s.%s......\n%s", database_of(schema.get()).c_str(),
-              name_of(schema.get()).c_str(), script.c_str());
+    g_debug("transfer:201: Transfer schema: %s.%s......\n%s", database_of(schema.get()).c_str(),
+            name_of(schema.get()).c_str(), script.c_str());
     for (const auto& piece : non_blank_batches(script)) {
       // An existing schema is kept: only a missing one is created.
       const std::string batch = dialect.keep_existing_schema(name_of(schema.get()), piece.text);
       for (unsigned long run = 0; run < piece.repeat; ++run)
         if (!run_piece(batch, "create table", "transfer:209: transfer_structure: %s")) return false;
     }
-    g_warning("transfer:236: Transfer schema: %s.%s......[done]", database_of(schema.get()).c_str(),
-              name_of(schema.get()).c_str());
+    g_debug("transfer:236: Transfer schema: %s.%s......[done]", database_of(schema.get()).c_str(),
+            name_of(schema.get()).c_str());
   }
-  g_warning("transfer:239: Call transfer_structure...[done]");
+  g_debug("transfer:239: Call transfer_structure...[done]");
   return true;
 }
 
@@ -852,7 +852,7 @@ bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* c
     say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
     return false;
   }
-  g_warning("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
+  g_debug("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
   return true;
 }
 
@@ -888,7 +888,7 @@ bool Run::page_rows(const TablePlan& plan, const PageQuery& query, Copied* copie
     // A short page means the rows ran out.
     if (rows < guint(page_size)) break;
   }
-  g_warning("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
+  g_debug("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
   return true;
 }
 
@@ -983,7 +983,7 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
 
   std::string joined;
   for (const auto& f : plan.filters) joined += (joined.empty() ? "" : ";") + f;
-  g_warning("transfer:546: Recordsets: %d -> %s", int(plan.filters.size()), joined.c_str());
+  g_debug("transfer:546: Recordsets: %d -> %s", int(plan.filters.size()), joined.c_str());
   // One connection on both sides cannot write while a streamed read holds
   // it: its rows are read a page at a time.
   const bool one_connection =
@@ -1009,7 +1009,7 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
 }
 
 bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** error) {
-  g_warning("transfer:244: Call transfer_user_data...");
+  g_debug("transfer:244: Call transfer_user_data...");
   // Tables are loaded referenced ones first (the plans' order); triggers
   // wait until every table is loaded, so that a copy fires none of them.
   const auto& dialect = dialect_of(core_.target.get());
@@ -1030,8 +1030,8 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
   guard(true);
   bool ok = true;
   for (const auto& plan : plans) {
-    g_warning("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
-              plan.table.c_str());
+    g_debug("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
+            plan.table.c_str());
     GError* failure = nullptr;
     Copied copied;
     if (transfer_table(plan, &copied, &failure)) {
@@ -1045,15 +1045,15 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
       std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
                          plan.table + "......" + outcome + "\n";
       core_.succeeded(&line);
-      g_warning("transfer:590: Transfer table: %s.%s.%s......%s", plan.database.c_str(),
-                plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
+      g_debug("transfer:590: Transfer table: %s.%s.%s......%s", plan.database.c_str(),
+              plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
       continue;
     }
     std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
                        plan.table + "......\n" + failure->message;
     core_.failed(&line);
-    g_warning("transfer:600: Transfer table: %s.%s.%s......[failed]", plan.database.c_str(),
-              plan.schema.c_str(), plan.table.c_str());
+    g_debug("transfer:600: Transfer table: %s.%s.%s......[failed]", plan.database.c_str(),
+            plan.schema.c_str(), plan.table.c_str());
     // A lost connection stops the work at once, whatever the option says:
     // every later statement would fail the same way.
     if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
@@ -1064,7 +1064,7 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     g_error_free(failure);
   }
   if (alive(core_.target.get())) guard(false);
-  if (ok) g_warning("transfer:268: Call transfer_user_data...[done]");
+  if (ok) g_debug("transfer:268: Call transfer_user_data...[done]");
   return ok;
 }
 
@@ -1072,7 +1072,7 @@ void Run::handle() {
   core_.begin();
   core_.reset_counters();
   cont_ = core_.continue_on_error();
-  g_warning("transfer:67: Process continue: %s", cont_ ? "true" : "false");
+  g_debug("transfer:67: Process continue: %s", cont_ ? "true" : "false");
   GError* error = nullptr;
   auto database = load_meta_data(cont_, &error);
   if (database) {
@@ -1081,10 +1081,10 @@ void Run::handle() {
       transfer_user_data(plans, cont_, &error);
   }
   if (error) {
-    g_warning("transfer:76: Process is broken: %s", error->message);
+    g_debug("transfer:76: Process is broken: %s", error->message);
     g_clear_error(&error);
   }
-  g_warning("transfer:78: Handle finished.");
+  g_debug("transfer:78: Handle finished.");
   core_.finish();
 }
 

@@ -88,10 +88,12 @@ gint error_handler(DBPROCESS* p, gint severity, gint dberr, gint oserr, const ch
                    const char* oserrstr) {
   // A process is needed before any db-lib call: db-lib reports a null one
   // to this same handler. Passwords in the command text stay out of the log.
+  // Debug level: the caller gets the report as its GError, and a host that
+  // runs with fatal warnings must live through a refused login.
   const char* sql = p && !in_handler_call ? dbgetchar(p, 0) : nullptr;
-  g_warning("provider:275: conn=%p,severity=%d,oserr=%d,dberr=%d,oserrstr=%s,dberrstr=%s\nsql=%s",
-            (void*)p, severity, oserr, dberr, or_empty(oserrstr), or_empty(dberrstr),
-            sql ? masked_for_log(sql).c_str() : "");
+  g_debug("provider:275: conn=%p,severity=%d,oserr=%d,dberr=%d,oserrstr=%s,dberrstr=%s\nsql=%s",
+          (void*)p, severity, oserr, dberr, or_empty(oserrstr), or_empty(dberrstr),
+          sql ? masked_for_log(sql).c_str() : "");
   if (in_handler_call) return INT_CANCEL;
 
   UserData* userdata = sqlserver::userdata_of(p);
@@ -148,12 +150,12 @@ gint error_handler(DBPROCESS* p, gint severity, gint dberr, gint oserr, const ch
 
 gint message_handler(DBPROCESS* p, DBINT msgno, gint msgstate, gint severity, const char* msgtext,
                      const char* srvname, const char* procname, gint line) {
-  // Informational messages (severity 10 and less: a change of database
-  // context at every login, PRINT) are no warning: a host run with fatal
-  // warnings would stop at its first login.
-  g_log(G_LOG_DOMAIN, severity > 10 ? G_LOG_LEVEL_WARNING : G_LOG_LEVEL_MESSAGE,
-        "provider:359: server=%s,severity=%d,msgno=%d,msgtext=%s,proc=%s,line=%d",
-        or_empty(srvname), severity, int(msgno), or_empty(msgtext), or_empty(procname), line);
+  // Debug level for all: an error reaches the caller as its GError, and an
+  // informational message (severity 10 and less: a change of database
+  // context at every login, PRINT) is no one's concern. A host sees nothing
+  // on standard error, and one run with fatal warnings goes on.
+  g_debug("provider:359: server=%s,severity=%d,msgno=%d,msgtext=%s,proc=%s,line=%d",
+          or_empty(srvname), severity, int(msgno), or_empty(msgtext), or_empty(procname), line);
   if (msgno == 5701 || msgno == 5703) return 0;
   if (in_handler_call) return 0;
 

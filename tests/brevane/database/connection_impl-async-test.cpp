@@ -69,8 +69,8 @@ class ConnectionAsyncTest : public tarvex::test::LogCaptureTest {
     connection_ = nullptr;
     server_.stop();
     for (const auto& record : tarvex::test::captured_logs())
-      if (record.level == G_LOG_LEVEL_WARNING && record.message.rfind("provider:", 0) == 0)
-        tarvex::test::take_log(G_LOG_LEVEL_WARNING, record.message);
+      if (record.level == G_LOG_LEVEL_DEBUG && record.message.rfind("provider:", 0) == 0)
+        tarvex::test::take_log(G_LOG_LEVEL_DEBUG, record.message);
     // db-lib reports a refused login before the provider has its record.
     while (tarvex::test::take_log(G_LOG_LEVEL_CRITICAL, "userdata != NULL")) {
     }

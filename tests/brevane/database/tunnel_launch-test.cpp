@@ -585,8 +585,8 @@ class RealTunnelTest : public tarvex::test::LogCaptureTest {
     connections_.clear();
     server_.stop();
     for (const auto& record : tarvex::test::captured_logs())
-      if (record.level == G_LOG_LEVEL_WARNING && record.message.rfind("provider:", 0) == 0)
-        tarvex::test::take_log(G_LOG_LEVEL_WARNING, record.message);
+      if (record.level == G_LOG_LEVEL_DEBUG && record.message.rfind("provider:", 0) == 0)
+        tarvex::test::take_log(G_LOG_LEVEL_DEBUG, record.message);
     tarvex::test::drop_quiet_logs();
     dbtest::clear_log_lines();
     LogCaptureTest::TearDown();

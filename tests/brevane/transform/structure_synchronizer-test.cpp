@@ -5,6 +5,7 @@
 
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/long-values.h"
 #include "tests/support/tds-catalog.h"
 
 #include "brevane/model/meta-helpers-private.h"
@@ -261,6 +262,24 @@ TEST_F(StructureSynchronizerTest, ViewHoldingGoLinesIsNeverCutInTwo) {
     }
     EXPECT_EQ(views, 1);
   }
+}
+
+// A view and a procedure of 10,000 characters, far past the 4,096 bytes a
+// db-lib session's TEXTSIZE starts at, reach the target whole, each in its
+// one batch.
+TEST_F(StructureSynchronizerTest, LongModulesReachTheTargetWhole) {
+  const std::string select = long_select_items("SELECT ", ",\n  ", 10000);
+  const std::string body = long_select_items("BEGIN\n  SELECT ", ";\n  SELECT ", 10000) + ";\nEND";
+  script_schema(source_server_, "dbo", {{"v_long", "V "}});
+  script_view(source_server_, "v_long", "CREATE VIEW [dbo].[v_long] AS\n" + select);
+  script_routines(source_server_, {{"p_long", "P "}});
+  script_routine(source_server_, "p_long", "P ", "CREATE PROCEDURE [dbo].[p_long]\nAS\n" + body);
+  auto sync = make({{"OPTION|view|v_long", ""}, {"OPTION|function|p_long", ""}});
+  const std::string views = run_without_failure(sync.get(), "CREATE VIEW [dbo].[v_long]");
+  EXPECT_NE(views.find(select), std::string::npos) << views.size() << " bytes";
+  const std::string procedures = received_with("CREATE PROCEDURE [dbo].[p_long]");
+  EXPECT_NE(procedures.find(body), std::string::npos) << procedures.size() << " bytes";
+  expect_valid_tsql({{"view", views}, {"procedure", procedures}});
 }
 
 // Routines as views: created when only the source has one, dropped and

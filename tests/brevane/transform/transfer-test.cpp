@@ -497,11 +497,7 @@ TEST_F(TransferTest, DateTimesAreWrittenForTheTargetsTypes) {
                              {"dto", "datetimeoffset", 8, 26, 0},
                              {"t", "time", 5, 16, 7}});
   auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|moments|MODE", "true"}});
-  auto holder = run_handle(transfer.get());
-  EXPECT_EQ(progress_of(holder.get())->failed, 0);
-  std::string insert;
-  for (const auto& batch : received(target_server_, target_mark_))
-    if (batch.find("INSERT INTO") != std::string::npos) insert += batch;
+  const std::string insert = run_without_failure(transfer.get(), "INSERT INTO");
   EXPECT_NE(insert.find("INSERT INTO [dbo].[moments] ([id], [dt], [sdt], [d2], [dto], [t]) VALUES\n"
                         "(1, N'2024-02-29T13:45:30.000', N'2024-02-29T13:45:00', "
                         "N'2024-02-29T13:45:30.123', N'2024-02-29T13:45:30-05:00', "
@@ -556,6 +552,38 @@ TEST_F(TransferTest, HostileTextsArriveExactly) {
   EXPECT_TRUE(tsql::separator_lines(insert).empty()) << insert;
   EXPECT_FALSE(tsql::has_backslash_before_break(insert)) << insert;
   expect_valid_tsql(insert, "insert");
+}
+
+// Values far longer than the 4,096 bytes a db-lib session's TEXTSIZE
+// starts at, one of each type the server cuts to it, reach the target's
+// INSERT whole: texts as literals that read back as the values, bytes as
+// their whole hex.
+TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
+  script_schema(source_server_, "dbo", {{"longs", "U "}});
+  script_long_table(source_server_, "longs");
+  tds::Row values = {"1"}, nulls = {"2"};
+  for (const LongValue& v : long_values()) {
+    values.push_back(v.cell);
+    nulls.push_back(nullopt);
+  }
+  tds::Row again = values;
+  again[0] = "3";
+  source_server_.on_pattern(rows_read("longs"))
+      .result(long_result())
+      .row(values)
+      .row(nulls)
+      .row(again);
+  script_long_column_facts(target_server_, "longs");
+  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|longs|MODE", "true"}});
+  const std::string insert = run_without_failure(transfer.get(), "INSERT INTO [dbo].[longs]");
+  ASSERT_FALSE(insert.empty());
+  EXPECT_TRUE(carries_long_values(insert, 2));
+  expect_valid_tsql(insert, "insert");
+  // Read as they are: no conversion that could cut them on the server.
+  const auto reads = row_reads(received(source_server_, source_mark_), "longs");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].find("CONVERT("), std::string::npos) << reads[0];
+  EXPECT_EQ(reads[0].find("CAST("), std::string::npos) << reads[0];
 }
 
 // The source's requests do not grow with its rows: each record set is one

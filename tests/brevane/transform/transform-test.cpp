@@ -92,11 +92,11 @@ void TransformTest::TearDown() {
 
 void TransformTest::drop_transform_logs() {
   for (const auto& record : captured_logs()) {
-    if (record.level != G_LOG_LEVEL_WARNING) continue;
+    if (record.level != G_LOG_LEVEL_DEBUG) continue;
     if (record.message.rfind("transfer:", 0) == 0 ||
         record.message.find("provider:") != std::string::npos ||
         record.message.find("reader:") != std::string::npos)
-      take_log(G_LOG_LEVEL_WARNING, record.message);
+      take_log(G_LOG_LEVEL_DEBUG, record.message);
   }
 }
 
@@ -192,6 +192,46 @@ void TransformTest::script_table(tds::Server& server, const std::string& schema,
   }
 }
 
+namespace {
+// The catalog's name, max_length and system_type_id of each long type.
+struct LongType {
+  const char* name;
+  int max_length;
+  const char* type_id;
+};
+LongType long_type(const std::string& type) {
+  static const std::map<std::string, LongType> types = {
+      {"nvarchar(max)", {"nvarchar", -1, "231"}},
+      {"varchar(max)", {"varchar", -1, "167"}},
+      {"varbinary(max)", {"varbinary", -1, "165"}},
+      {"xml", {"xml", -1, "241"}},
+      {"ntext", {"ntext", 16, "99"}},
+      {"text", {"text", 16, "35"}},
+      {"image", {"image", 16, "34"}}};
+  return types.at(type);
+}
+}  // namespace
+
+void TransformTest::script_long_table(tds::Server& server, const std::string& table) {
+  std::vector<CatalogColumn> columns = {{"id", "int"}};
+  for (const LongValue& v : long_values())
+    columns.push_back({v.name(), long_type(v.type).name, long_type(v.type).max_length, 0, 0, true});
+  script_table(server, "dbo", table, columns, {"id"});
+}
+
+void TransformTest::script_long_column_facts(tds::Server& server, const std::string& table) {
+  auto& facts = script_column_facts(server, table);
+  facts.row({"id", "0", "0", "56"});
+  for (const LongValue& v : long_values())
+    facts.row({v.name(), "0", "0", long_type(v.type).type_id});
+}
+
+std::vector<tds::Column> TransformTest::long_result() {
+  std::vector<tds::Column> columns = {{"id", "int"}};
+  for (const LongValue& v : long_values()) columns.push_back({v.name(), v.type, true});
+  return columns;
+}
+
 GRef<GeeMap> TransformTest::options(
     const std::vector<std::pair<std::string, std::string>>& entries) {
   auto map = GRef<GeeMap>::adopt(GEE_MAP(gee_hash_map_new(
@@ -226,6 +266,21 @@ GRef<GObject> TransformTest::run_handle(gpointer transform, std::vector<gint64>*
   g_object_set_data_full(holder.get(), "progress", progress,
                          tarvex_brevane_contracts_thread_progress_unref);
   return holder;
+}
+
+std::string TransformTest::run_without_failure(gpointer transform, const std::string& needle) {
+  auto holder = run_handle(transform);
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  return received_with(needle);
+}
+
+std::string TransformTest::received_with(const std::string& needle) {
+  std::string sent;
+  for (const auto& batch : received(target_server_, target_mark_))
+    if (batch.find(needle) != std::string::npos) sent += batch;
+  return sent;
 }
 
 std::vector<std::string> TransformTest::received(tds::Server& server, size_t from) const {

@@ -13,6 +13,7 @@
 #include "brevane/brevane.h"
 #include "common/tarvex-gobject-private.h"
 #include "tests/support/log-capture.h"
+#include "tests/support/long-values.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/texts.h"
 
@@ -61,6 +62,14 @@ class TransformTest : public LogCaptureTest {
   void script_typed_column_facts(tds::Server& server, const std::string& table,
                                  const std::vector<CatalogColumn>& columns);
 
+  // A table dbo.`table` holding long values: an int key "id" and a nullable
+  // column of each long value's type, in their order, named by name(). Its
+  // catalog on `server`, and the target's column facts.
+  void script_long_table(tds::Server& server, const std::string& table);
+  void script_long_column_facts(tds::Server& server, const std::string& table);
+  // The rows' result columns, as a read of the table gives them.
+  static std::vector<tds::Column> long_result();
+
   GRef<GeeMap> options(const std::vector<std::pair<std::string, std::string>>& entries);
 
   // Runs `handle` on a worker thread while this thread reads the progress
@@ -68,6 +77,12 @@ class TransformTest : public LogCaptureTest {
   GRef<GObject> run_handle(gpointer transform, std::vector<gint64>* processed_seen = nullptr);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
+  // The batches the target received since the mark that hold `needle`,
+  // joined.
+  std::string received_with(const std::string& needle);
+  // Runs `transform` (as run_handle), which must fail nowhere; then
+  // received_with(needle).
+  std::string run_without_failure(gpointer transform, const std::string& needle);
   // Drops the step warnings the transform writes to the platform log.
   void drop_transform_logs();
 

@@ -214,14 +214,68 @@ TEST_F(UserdataSynchronizerTest, ChangeAfterAU0000IsSeenAndWritten) {
   EXPECT_EQ(text.find("INSERT"), std::string::npos) << text;
   EXPECT_EQ(text.find("DELETE"), std::string::npos) << text;
 
-  auto holder = run_handle(sync.get());
-  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
-      g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->failed, 0);
-  std::string sent;
-  for (const auto& batch : received(target_server_, target_mark_))
-    if (batch.find("UPDATE [dbo].[zeros]") != std::string::npos) sent += batch;
+  const std::string sent = run_without_failure(sync.get(), "UPDATE [dbo].[zeros]");
   EXPECT_EQ(tsql::literals_in(sent), expected) << sent;
+  expect_valid_tsql(sent, "data patch");
+}
+
+// The same value with a change three quarters in, far past the 4,096
+// bytes a db-lib session's TEXTSIZE starts at: a character of a text
+// replaced (on a character's boundary), a byte of bytes turned over.
+std::string changed_late(const LongValue& value) {
+  if (value.binary) {
+    std::string hex = value.text;
+    size_t at = (hex.size() * 3 / 4) & ~size_t(1);
+    hex[at] = hex[at] == 'F' ? '0' : 'F';
+    return "0x" + hex;
+  }
+  const std::string& text = value.text;
+  const char* at = g_utf8_find_prev_char(text.c_str(), text.c_str() + text.size() * 3 / 4 + 1);
+  size_t from = size_t(at - text.c_str());
+  size_t length = size_t(g_utf8_next_char(at) - at);
+  return text.substr(0, from) + (*at == '#' ? "*" : "#") + text.substr(from + length);
+}
+
+// Rows of long values of every type the server cuts: one the same on both
+// sides, and one for each column differing only far past byte 4,096. The
+// compare sees each difference, and the patch writes the source's whole
+// value into that row alone.
+TEST_F(UserdataSynchronizerTest, ChangesPastTheDefaultTextSizeAreSeenAndWritten) {
+  script_long_table(source_server_, "longs");
+  const auto& values = long_values();
+  tds::Row same = {"1"};
+  for (const LongValue& v : values) same.push_back(v.cell);
+  auto& source_rows = source_server_.on_pattern("FROM \\[dbo\\]\\.\\[longs\\] ORDER BY \\[id\\]")
+                          .result(long_result())
+                          .row(same);
+  auto& target_rows = target_server_.on_pattern("FROM \\[dbo\\]\\.\\[longs\\] ORDER BY \\[id\\]")
+                          .result(long_result())
+                          .row(same);
+  for (size_t k = 0; k < values.size(); ++k) {
+    tds::Row changed = same;
+    changed[0] = std::to_string(k + 2);
+    source_rows.row(changed);
+    changed[k + 1] = changed_late(values[k]);
+    target_rows.row(changed);
+  }
+  script_long_column_facts(target_server_, "longs");
+  auto sync = make({{"OPTION|table|longs", ""}});
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(initialize_and_generate_one(sync.get(), &text));
+  auto expect_patch = [&](const std::string& patch) {
+    EXPECT_EQ(patch.find("WHERE [id] = 1;"), std::string::npos);
+    EXPECT_EQ(patch.find("INSERT"), std::string::npos);
+    EXPECT_EQ(patch.find("DELETE"), std::string::npos);
+    for (size_t k = 0; k < values.size(); ++k)
+      EXPECT_NE(patch.find("WHERE [id] = " + std::to_string(k + 2) + ";"), std::string::npos)
+          << values[k].type;
+    // Each row's one changed value, in the rows' order.
+    EXPECT_TRUE(carries_long_values(patch));
+  };
+  expect_patch(text);
+
+  const std::string sent = run_without_failure(sync.get(), "UPDATE [dbo].[longs]");
+  expect_patch(sent);
   expect_valid_tsql(sent, "data patch");
 }
 

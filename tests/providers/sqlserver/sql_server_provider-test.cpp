@@ -306,15 +306,16 @@ TEST_F(ProviderTest, InformationalMessagesAreOnlyLogged) {
   auto table = model("PRINT 'hello'; SELECT 1");
   ASSERT_NE(table.get(), nullptr) << error_->message;
   EXPECT_TRUE(gee_collection_get_is_empty(GEE_COLLECTION(userdata()->queue)));
-  // At message level: no warning, so a host with fatal warnings goes on.
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE,
+  // At debug level: nothing on standard error, and a host with fatal
+  // warnings goes on.
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG,
                        "provider:359: server=TARVEXTEST,severity=0,"
                        "msgno=0,msgtext=hello,"));
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "severity=10,msgno=50010,msgtext=between,"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "severity=10,msgno=50010,msgtext=between,"));
 
   EXPECT_EQ(affect("USE Other"), 0);
   EXPECT_EQ(error_.get(), nullptr);
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "msgno=5701"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "msgno=5701"));
   EXPECT_FALSE(userdata()->failed);
   EXPECT_TRUE(take_handler_logs().empty());
 }

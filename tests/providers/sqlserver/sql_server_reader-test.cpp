@@ -17,6 +17,7 @@
 #include "providers/contracts/value-text-private.h"
 #include "tests/providers/sqlserver/sqlserver-test.h"
 #include "tests/support/expect-gerror.h"
+#include "tests/support/long-values.h"
 
 namespace tarvex::test::sqlserver {
 namespace {
@@ -989,6 +990,111 @@ class ReaderRoutes : public ReaderTypes {
     json_node_unref(root);
     return out;
   }
+
+  static void expect_same_row(const std::vector<std::optional<std::string>>& got,
+                              const std::vector<std::optional<std::string>>& want,
+                              const std::vector<std::string>& columns) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t c = 0; c < got.size(); ++c)
+      EXPECT_TRUE(same_text(got[c], want[c])) << "cell of " << columns[c];
+  }
+
+  // The cells of `sql` by every way a caller reaches them, whole: the
+  // untouched table's cells, its values and their clones, the reader's
+  // values, and the made row's cells and the values of its clone. A text is
+  // its every character (U+0000 included), bytes their upper-case hex.
+  void expect_whole_by_every_route(
+      const char* sql, const std::vector<std::string>& columns,
+      const std::vector<std::vector<std::optional<std::string>>>& expected) {
+    const guint width = guint(columns.size());
+    auto table = model(sql);
+    ASSERT_TRUE(table) << error_->message;
+    const auto* reader = models::table_cells_of(table.get());
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->n_rows(G_OBJECT(table.get())), guint(expected.size()));
+    auto hex = [](const char* data, size_t length) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      std::string out;
+      for (size_t i = 0; i < length; ++i) {
+        out += kDigits[guchar(data[i]) >> 4];
+        out += kDigits[guchar(data[i]) & 15];
+      }
+      return out;
+    };
+    auto whole = [](Value* value) -> std::optional<std::string> {
+      if (!value || tarvex_providers_contracts_value_object_get_is_null(value)) return std::nullopt;
+      if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_BINARY(value))
+        return take(tarvex_providers_contracts_value_binary_to_hexadecimal(
+            reinterpret_cast<TarvexProvidersContractsValueBinary*>(value)));
+      std::string text;
+      if (!values::value_text(value, text)) return "<no text>";
+      return text;
+    };
+    auto read_cells = [&](guint row) {
+      std::vector<models::Cell> out(width);
+      std::vector<models::CellSlot> slots(width);
+      reader->read_row(G_OBJECT(table.get()), row, width, out.data(), slots.data());
+      std::vector<std::optional<std::string>> texts;
+      for (auto& cell : out) {
+        // A made value comes as itself: its whole text.
+        if (cell.kind == models::Cell::TEXT)
+          texts.push_back(std::string(cell.data, cell.length));
+        else if (cell.kind == models::Cell::BYTES)
+          texts.push_back(hex(cell.data, cell.length));
+        else if (cell.kind == models::Cell::VALUE)
+          texts.push_back(whole(cell.value));
+        else if (cell.kind == models::Cell::NULL_CELL)
+          texts.push_back(std::nullopt);
+        else
+          texts.push_back("<not a text>");
+        if (cell.owned && cell.value) g_object_unref(cell.value);
+      }
+      return texts;
+    };
+    // The reader's own values, row by row.
+    std::vector<std::vector<GRef<Value>>> read;
+    {
+      auto data_reader = adoptGRef(tarvex_providers_contracts_iprovider_execute_reader(
+          as_provider(provider_.get()), sql, error_.out()));
+      ASSERT_TRUE(data_reader);
+      GUniqueError error;
+      while (tarvex_providers_contracts_idata_reader_read(data_reader.get(), error.out())) {
+        read.emplace_back();
+        for (guint c = 0; c < width; ++c)
+          read.back().push_back(adoptGRef(tarvex_providers_contracts_idata_reader_get_value(
+              data_reader.get(), guint16(c), nullptr)));
+      }
+      EXPECT_EQ(error.get(), nullptr);
+    }
+    ASSERT_EQ(read.size(), expected.size());
+
+    for (guint r = 0; r < expected.size(); ++r) {
+      SCOPED_TRACE(testing::Message() << "row " << r);
+      // The cells of the untouched row.
+      expect_same_row(read_cells(r), expected[r], columns);
+      for (guint c = 0; c < width; ++c) {
+        SCOPED_TRACE(columns[c]);
+        auto value = adoptGRef(
+            tarvex_providers_contracts_table_model_get_value_at(table.get(), gint(c), gint(r)));
+        EXPECT_TRUE(same_text(whole(value.get()), expected[r][c]));
+        auto cloned = adoptGRef(tarvex_providers_contracts_value_object_clone(value.get()));
+        EXPECT_TRUE(same_text(whole(cloned.get()), expected[r][c]));
+        EXPECT_TRUE(same_text(whole(read[r][c].get()), expected[r][c]));
+        EXPECT_EQ(G_OBJECT_TYPE(read[r][c].get()), G_OBJECT_TYPE(value.get()));
+      }
+      // The row is made now: its cells are its values, as whole.
+      expect_same_row(read_cells(r), expected[r], columns);
+      auto row = adoptGRef(static_cast<TarvexProvidersContractsRowModel*>(
+          g_list_model_get_item(G_LIST_MODEL(table.get()), r)));
+      ASSERT_TRUE(row);
+      auto copy = adoptGRef(tarvex_providers_contracts_row_model_clone(row.get()));
+      for (guint c = 0; c < width; ++c) {
+        auto copied =
+            adoptGRef(tarvex_providers_contracts_row_model_get_value_at(copy.get(), gint(c)));
+        EXPECT_TRUE(same_text(whole(copied.get()), expected[r][c])) << columns[c];
+      }
+    }
+  }
 };
 
 TEST_F(ReaderRoutes, CharactersBeyondTheBasicPlaneArriveWhole) {
@@ -1254,85 +1360,48 @@ TEST_F(ReaderRoutes, TextsHoldingU0000ArriveWhole) {
   for (const auto& cell : cells) rule.row(tds::Row(result.size(), cell));
   open();
 
-  const guint width = guint(result.size());
-  auto table = model("SELECT zeros");
-  ASSERT_TRUE(table) << error_->message;
-  const auto* reader = models::table_cells_of(table.get());
-  ASSERT_NE(reader, nullptr);
-  ASSERT_EQ(reader->n_rows(G_OBJECT(table.get())), guint(cells.size()));
-  auto whole = [](Value* value) -> std::optional<std::string> {
-    if (!value || tarvex_providers_contracts_value_object_get_is_null(value)) return std::nullopt;
-    std::string text;
-    if (!values::value_text(value, text)) return "<no text>";
-    return text;
-  };
-  auto read_cells = [&](guint row) {
-    std::vector<models::Cell> out(width);
-    std::vector<models::CellSlot> slots(width);
-    reader->read_row(G_OBJECT(table.get()), row, width, out.data(), slots.data());
-    std::vector<std::optional<std::string>> texts;
-    for (auto& cell : out) {
-      // A made value comes as itself: its whole text.
-      if (cell.kind == models::Cell::TEXT)
-        texts.push_back(std::string(cell.data, cell.length));
-      else if (cell.kind == models::Cell::VALUE)
-        texts.push_back(whole(cell.value));
-      else if (cell.kind == models::Cell::NULL_CELL)
-        texts.push_back(std::nullopt);
-      else
-        texts.push_back("<not a text>");
-      if (cell.owned && cell.value) g_object_unref(cell.value);
-    }
-    return texts;
-  };
-  // The reader's own values, row by row.
-  std::vector<std::vector<GRef<Value>>> read;
-  {
-    auto data_reader = adoptGRef(tarvex_providers_contracts_iprovider_execute_reader(
-        as_provider(provider_.get()), "SELECT zeros", error_.out()));
-    ASSERT_TRUE(data_reader);
-    GUniqueError error;
-    while (tarvex_providers_contracts_idata_reader_read(data_reader.get(), error.out())) {
-      read.emplace_back();
-      for (guint c = 0; c < width; ++c)
-        read.back().push_back(adoptGRef(tarvex_providers_contracts_idata_reader_get_value(
-            data_reader.get(), guint16(c), nullptr)));
-    }
-    EXPECT_EQ(error.get(), nullptr);
-  }
-  ASSERT_EQ(read.size(), cells.size());
-
-  for (guint r = 0; r < cells.size(); ++r) {
-    SCOPED_TRACE(testing::Message() << "row " << r << " " << testing::PrintToString(cells[r]));
-    std::vector<std::optional<std::string>> expected;
+  std::vector<std::vector<std::optional<std::string>>> expected;
+  for (const auto& cell : cells) {
+    expected.emplace_back();
     for (const auto& column : columns)
-      expected.push_back(cells[r] ? std::optional<std::string>(expected_of(column, *cells[r]))
-                                  : std::nullopt);
-    // The cells of the untouched row.
-    EXPECT_EQ(read_cells(r), expected);
-    for (guint c = 0; c < width; ++c) {
-      SCOPED_TRACE(columns[c].type);
-      auto value = adoptGRef(
-          tarvex_providers_contracts_table_model_get_value_at(table.get(), gint(c), gint(r)));
-      EXPECT_EQ(whole(value.get()), expected[c]);
-      auto cloned = adoptGRef(tarvex_providers_contracts_value_object_clone(value.get()));
-      EXPECT_EQ(whole(cloned.get()), expected[c]);
-      EXPECT_EQ(whole(read[r][c].get()), expected[c]);
-      EXPECT_EQ(G_OBJECT_TYPE(read[r][c].get()), G_OBJECT_TYPE(value.get()));
-    }
-    // The row is made now: its cells are its values, as whole.
-    EXPECT_EQ(read_cells(r), expected);
-    auto row = adoptGRef(static_cast<TarvexProvidersContractsRowModel*>(
-        g_list_model_get_item(G_LIST_MODEL(table.get()), r)));
-    ASSERT_TRUE(row);
-    auto copy = adoptGRef(tarvex_providers_contracts_row_model_clone(row.get()));
-    for (guint c = 0; c < width; ++c) {
-      auto copied =
-          adoptGRef(tarvex_providers_contracts_row_model_get_value_at(copy.get(), gint(c)));
-      EXPECT_EQ(whole(copied.get()), expected[c]) << columns[c].type;
-    }
+      expected.back().push_back(cell ? std::optional<std::string>(expected_of(column, *cell))
+                                     : std::nullopt);
   }
+  std::vector<std::string> types;
+  for (const auto& column : columns) types.push_back(column.type);
+  expect_whole_by_every_route("SELECT zeros", types, expected);
   take_handler_logs();
+}
+
+// Values far longer than the 4,096 bytes a db-lib session's TEXTSIZE
+// starts at arrive whole, by every route, beside a NULL and a short value
+// of each type; also over TDS 7.1, where the (max) types and xml travel as
+// text, ntext and image.
+TEST_F(ReaderRoutes, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
+  std::vector<tds::Column> result;
+  std::vector<std::string> types;
+  tds::Row longs, nulls, shorts;
+  std::vector<std::optional<std::string>> long_texts, null_texts, short_texts;
+  for (const LongValue& v : long_values()) {
+    result.push_back({v.type, v.type, true});
+    types.push_back(v.type);
+    longs.push_back(v.cell);
+    long_texts.push_back(v.text);
+    nulls.push_back(std::nullopt);
+    null_texts.push_back(std::nullopt);
+    shorts.push_back(v.binary ? "0x00" : "a");
+    short_texts.push_back(v.binary ? "00" : "a");
+  }
+  server_.on_batch("SELECT longs").result(result).row(longs).row(nulls).row(shorts).row(longs);
+  for (uint32_t version : {tds::kTds74, tds::kTds71}) {
+    SCOPED_TRACE(testing::Message() << "TDS " << std::hex << version);
+    server_.set_max_tds_version(version);
+    open();
+    ASSERT_EQ(server_.logins().back().negotiated_version, version);
+    expect_whole_by_every_route("SELECT longs", types,
+                                {long_texts, null_texts, short_texts, long_texts});
+    take_handler_logs();
+  }
 }
 
 TEST_F(ReaderRoutes, VariantsAreTextOrTheirBytes) {

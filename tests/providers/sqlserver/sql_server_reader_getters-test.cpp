@@ -480,8 +480,8 @@ TEST_F(ReaderGetters, TimeColumnsAndLoginUnderFatalWarnings) {
   tarvex_providers_contracts_iprovider_open(as_provider(provider_.get()), description.get(), "",
                                             error_.out());
   ASSERT_FALSE(error_) << error_->message;
-  // The server's informational messages are at message level.
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "msgno=5701"));
+  // The server's informational messages are at debug level.
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "msgno=5701"));
 
   auto table = model("SELECT times");
   ASSERT_TRUE(table) << error_->message;

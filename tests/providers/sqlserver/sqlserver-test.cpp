@@ -12,7 +12,7 @@ const bool private_conf = (tds::use_private_freetds_conf(), true);
 std::vector<std::string> take_handler_logs() {
   std::vector<std::string> taken;
   for (const auto& record : captured_logs()) {
-    if (record.level != G_LOG_LEVEL_WARNING && record.level != G_LOG_LEVEL_MESSAGE) continue;
+    if (record.level != G_LOG_LEVEL_DEBUG) continue;
     if (record.message.find("provider:275:") == std::string::npos &&
         record.message.find("provider:359:") == std::string::npos)
       continue;

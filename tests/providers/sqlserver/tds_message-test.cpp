@@ -229,7 +229,7 @@ TEST_F(RaiseError, HandlersAnswerReportsWithoutProcess) {
       nullptr, 2, 20012, 0, "Server name not found in configuration files", nullptr);
   EXPECT_EQ(answer, kIntCancel);
   EXPECT_TRUE(take_log(
-      G_LOG_LEVEL_WARNING,
+      G_LOG_LEVEL_DEBUG,
       "provider:275: conn=(nil),severity=2,oserr=0,dberr=20012,oserrstr=,dberrstr=Server name not "
       "found in configuration files\nsql="));
 
@@ -237,7 +237,7 @@ TEST_F(RaiseError, HandlersAnswerReportsWithoutProcess) {
       nullptr, 18456, 1, 14, "Login failed for user 'sa'.", "TARVEXTEST", "", 1);
   EXPECT_EQ(answer, 0);
   EXPECT_TRUE(take_log(
-      G_LOG_LEVEL_WARNING,
+      G_LOG_LEVEL_DEBUG,
       "provider:359: server=TARVEXTEST,severity=14,msgno=18456,msgtext=Login failed for user "
       "'sa'.,proc=,line=1"));
 
@@ -245,7 +245,7 @@ TEST_F(RaiseError, HandlersAnswerReportsWithoutProcess) {
   answer = tarvex_providers_supports_sql_server_provider_tds_message_handler(
       nullptr, 5701, 1, 0, "Changed database context to 'master'.", "TARVEXTEST", nullptr, 1);
   EXPECT_EQ(answer, 0);
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "msgno=5701"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "msgno=5701"));
 }
 
 }  // namespace

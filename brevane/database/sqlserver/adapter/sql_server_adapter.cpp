@@ -325,6 +325,6 @@ gchar* tarvex_brevane_supports_database_sql_server_adapter_get_type_name(Self* s
   for (const char* c : {"TT", "IT", "U"})
     if (code == c) return g_strdup("TABLE");
   if (code == "V") return g_strdup("VIEW");
-  g_message("adapter:1815: %s is unknown", type);
+  g_debug("adapter:1815: %s is unknown", type);
   return g_strdup("");
 }

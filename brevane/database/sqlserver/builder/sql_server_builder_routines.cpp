@@ -171,7 +171,7 @@ static std::string build_caller_procedure(Builder* self, Routine* routine) {
     GRef<GMatchInfo> info = adoptGRef(raw_info);
     if (!matched) {
       call += "_, ";
-      g_warning("builder:2048: Failed to match: %s", parameter.c_str());
+      g_debug("builder:2048: Failed to match: %s", parameter.c_str());
       continue;
     }
     const std::string name = group(info.get(), "name");
@@ -231,7 +231,7 @@ static std::string build_caller_function(Routine* routine) {
       text += group(info.get(), "value") + ", ";
     } else {
       text += "_, ";
-      g_warning("builder:2004: Failed to match: %s", parameter.c_str());
+      g_debug("builder:2004: Failed to match: %s", parameter.c_str());
     }
   }
   text.resize(text.size() - 2);

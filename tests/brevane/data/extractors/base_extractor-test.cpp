@@ -14,6 +14,7 @@
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/database/sqlserver/dialect-test.h"
 #include "tests/support/expect-gerror.h"
+#include "tests/support/long-values.h"
 #include "tests/support/tsql-literal.h"
 
 namespace tarvex::test::data {
@@ -1220,6 +1221,41 @@ TEST_F(ImportTest, HostileTextsArriveExactlyInEveryAction) {
     }
   }
   expect_valid_tsql(texts);
+}
+
+// A file of values far longer than the 4,096 bytes a db-lib session's
+// TEXTSIZE starts at, one of each type the server cuts to it, in every
+// importing format: the INSERT the server receives carries each whole.
+TEST_F(ImportTest, LongValuesArriveWhole) {
+  table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "longs"));
+  column("Id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "id", true);
+  std::vector<std::string> names = {"id"};
+  Cells row = {{"1"}};
+  for (const LongValue& v : long_values()) {
+    column(v.name().c_str(),
+           v.binary ? TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY
+                    : TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING,
+           v.name().c_str(), false);
+    names.push_back(v.name());
+    row[0].push_back(v.exported());
+  }
+  auto file = string_model(names, row);
+  for (const char* kind : kImporters) {
+    SCOPED_TRACE(kind);
+    auto extractor = importer(kind);
+    set_option(extractor.get(), "ACTION", "append");
+    const std::string text = export_with(extractor.get(), file.get());
+    mark();
+    Outcome o = import_text(extractor.get(), text);
+    ASSERT_FALSE(o.error) << o.error->message;
+    EXPECT_EQ(o.count, 1);
+    const std::vector<std::string> batches = sent();
+    ASSERT_EQ(batches.size(), 1u);
+    const std::string& insert = batches[0];
+    EXPECT_EQ(insert.rfind("INSERT INTO [dbo].[longs]([Id], [nvarchar_max], ", 0), 0u)
+        << insert.substr(0, 200);
+    EXPECT_TRUE(carries_long_values(insert));
+  }
 }
 
 // An empty key field is NULL: UPDATE and DELETE match it with IS NULL, and

@@ -16,6 +16,7 @@
 #include "providers/contracts/table-cells-private.h"
 #include "tests/brevane/data/data-test.h"
 #include "tests/support/expect-gerror.h"
+#include "tests/support/long-values.h"
 #include "tests/support/need-tool.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/texts.h"
@@ -37,6 +38,9 @@ constexpr guint kManyRows = 12000;
 // Rows whose export in every format is more than 3 MiB.
 const char* kLarge = "SELECT * FROM dbo.Large";
 constexpr guint kLargeRows = 36000;
+// A key and a value of each type a db-lib session's TEXTSIZE cuts, far
+// longer than its 4,096 bytes.
+const char* kLong = "SELECT * FROM dbo.LongValues";
 
 // Every kind the provider reads, at its limits, NULL and empty side by
 // side, with emoji, 38-digit decimals, money limits, negative offsets and
@@ -167,6 +171,13 @@ class ExtractorSupportTest : public LogCaptureTest {
     LogCaptureTest::SetUp();
     tds::use_private_freetds_conf();
     server_.on_batch(kQuery).result(kColumns).rows(kRows);
+    std::vector<tds::Column> long_columns = {{"id", "int"}};
+    tds::Row long_row = {"1"};
+    for (const LongValue& v : long_values()) {
+      long_columns.push_back({v.name(), v.type, true});
+      long_row.push_back(v.cell);
+    }
+    server_.on_batch(kLong).result(long_columns).row(long_row);
     // Generated tables of the common kinds, of growing size.
     for (auto [query, rows] : {std::pair{kGenerated, kGeneratedRows}, std::pair{kMany, kManyRows},
                                std::pair{kLarge, kLargeRows}})
@@ -195,10 +206,10 @@ class ExtractorSupportTest : public LogCaptureTest {
   }
   void drop_provider_logs() {
     for (const auto& record : captured_logs())
-      if (record.level == G_LOG_LEVEL_WARNING &&
+      if (record.level == G_LOG_LEVEL_DEBUG &&
           (record.message.find("provider:") != std::string::npos ||
            record.message.find("reader:") != std::string::npos))
-        take_log(G_LOG_LEVEL_WARNING, record.message);
+        take_log(G_LOG_LEVEL_DEBUG, record.message);
   }
   // A new table of the query, its rows still the provider's cells.
   GRef<Model> fill(const char* query = kQuery) {
@@ -721,6 +732,83 @@ TEST_F(ExtractorSupportTest, EachCharacterAloneReadsBackInEveryFormat) {
     for (guint i = 0; i < expected.size(); ++i)
       EXPECT_EQ(json_array_get_string_element(cells, i), *expected[i][0])
           << "cell " << i << " of " << cells_json({expected[i]});
+  }
+}
+
+// A table of values far longer than the 4,096 bytes a db-lib session's
+// TEXTSIZE starts at, filled over TDS and exported to a file in every
+// format: the file, read back by an independent reader, holds each value
+// whole (bytes as 0x and their hex; the SQL as literals of the texts and
+// the bytes).
+TEST_F(ExtractorSupportTest, LongValuesAreExportedWhole) {
+  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_TOOL(have_program("cmark-gfm"), "cmark-gfm");
+  std::vector<std::string> names = {"id"};
+  Cells expected = {{"1"}};
+  for (const LongValue& v : long_values()) {
+    names.push_back(v.name());
+    expected[0].push_back(v.exported());
+  }
+  std::string name_list;
+  for (const auto& n : names) name_list += (name_list.empty() ? "" : ",") + ("'" + n + "'");
+  // Programs printing the rows as a JSON array of arrays of texts.
+  const std::string html_rows = std::string(kHtmlRowsProgram) + "print(json.dumps(rows[1:]))\n";
+  const struct {
+    const char* kind;
+    std::string reader;  // none: the SQL, read as literals
+  } formats[] = {
+      {"csv",
+       "import csv, io, json, sys\n"
+       "csv.field_size_limit(sys.maxsize)\n"
+       "text = sys.stdin.buffer.read().decode('utf-8')\n"
+       "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))[1:]))\n"},
+      {"json",
+       "import json, sys\n"
+       "doc = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
+       "print(json.dumps([[str(r[n]) for n in [" +
+           name_list + "]] for r in doc['RECORDS']]))\n"},
+      {"xml",
+       "import json, sys, xml.etree.ElementTree as ET\n"
+       "root = ET.fromstring(sys.stdin.buffer.read())\n"
+       "print(json.dumps([[r.find(n).text for n in [" +
+           name_list + "]] for r in root]))\n"},
+      {"html", html_rows},
+      {"md", html_rows},
+      {"insert", ""},
+      {"update", ""},
+  };
+  auto model = fill(kLong);
+  ASSERT_TRUE(model);
+  const std::string dir = temp_dir();
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.kind);
+    auto extractor = extractor_of(f.kind);
+    const std::string path = dir + "/long." + f.kind;
+    GUniqueError error;
+    gint count = tarvex_brevane_contracts_data_iexporter_export_to_file(
+        EX(extractor.get()), model.get(), path.c_str(), nullptr, nullptr, error.out());
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(count, 1);
+    std::string file = read_file(path);
+    if (f.reader.empty()) {
+      EXPECT_TRUE(carries_long_values(file));
+      continue;
+    }
+    int status = 0;
+    if (std::string(f.kind) == "md") {
+      file = run({"cmark-gfm", "-e", "table", "--unsafe"}, &status, file);
+      ASSERT_EQ(status, 0) << file;
+    }
+    std::string out = run({python(), "-c", f.reader}, &status, file);
+    ASSERT_EQ(status, 0) << out;
+    auto parser = adoptGRef(json_parser_new());
+    ASSERT_TRUE(json_parser_load_from_data(parser.get(), out.c_str(), -1, nullptr));
+    JsonArray* rows = json_node_get_array(json_parser_get_root(parser.get()));
+    ASSERT_EQ(json_array_get_length(rows), 1u) << out.substr(0, 200);
+    JsonArray* cells = json_array_get_array_element(rows, 0);
+    ASSERT_EQ(json_array_get_length(cells), guint(names.size()));
+    for (guint c = 0; c < names.size(); ++c)
+      EXPECT_TRUE(same_text(json_array_get_string_element(cells, c), expected[0][c])) << names[c];
   }
 }
 

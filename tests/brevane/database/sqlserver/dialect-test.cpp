@@ -163,9 +163,9 @@ std::string DialectTest::sent_with(const std::string& needle) const {
 
 void DialectTest::drop_provider_logs() {
   for (const auto& record : captured_logs()) {
-    if (record.level != G_LOG_LEVEL_WARNING) continue;
+    if (record.level != G_LOG_LEVEL_DEBUG) continue;
     if (record.message.find("provider:") == std::string::npos) continue;
-    take_log(G_LOG_LEVEL_WARNING, record.message);
+    take_log(G_LOG_LEVEL_DEBUG, record.message);
   }
 }
 

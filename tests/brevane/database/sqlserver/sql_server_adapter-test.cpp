@@ -762,7 +762,7 @@ TEST_F(AdapterTest, TypeNames) {
         << c.code;
   EXPECT_EQ(take(tarvex_brevane_supports_database_sql_server_adapter_get_type_name(adapt, "SN")),
             "");
-  EXPECT_TRUE(take_log(G_LOG_LEVEL_MESSAGE, "adapter:1815: SN is unknown"));
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "adapter:1815: SN is unknown"));
   EXPECT_CRITICAL(
       EXPECT_EQ(tarvex_brevane_supports_database_sql_server_adapter_get_type_name(adapt, nullptr),
                 nullptr),

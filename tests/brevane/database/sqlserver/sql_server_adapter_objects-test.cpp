@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/brevane/database/sqlserver/sql_server_adapter_fill-test.h"
+#include "tests/support/long-values.h"
 
 namespace tarvex::test::dialect {
 namespace {
@@ -347,6 +348,71 @@ TEST_F(AdapterObjectsTest, ProcedureParametersWithDefaultsOfEveryForm) {
     EXPECT_NE(text.find("SELECT @out = 1 -- AS here\nEND"), std::string::npos) << text;
     EXPECT_NE(text.find("RECOMPILE"), std::string::npos) << text;
   }
+}
+
+// Module texts of 10,000 characters, far past the 4,096 bytes a db-lib
+// session's TEXTSIZE starts at: the filled view keeps its whole SELECT, the
+// filled procedure, function and trigger their whole bodies, and each
+// builder script holds them.
+TEST_F(AdapterObjectsTest, LongModulesAreFilledAndScriptedWhole) {
+  open();
+  // The filled text, then the builder's script, each holding `expected`.
+  auto expect_whole = [&](gpointer object, const char* filled, const std::string& expected,
+                          const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(same_text(filled, expected));
+    const std::string text = build(object);
+    EXPECT_NE(text.find(expected), std::string::npos) << text.size() << " bytes";
+    expect_valid_tsql(text, what);
+  };
+  const std::string select = long_select_items("SELECT ", ",\n  ", 10000) + "\nFROM dbo.t";
+  server_.on_pattern(kViews)
+      .result(kViewColumns)
+      .row({"CREATE VIEW [dbo].[long_v]\nAS\n" + select, "1", "1", "0", "0", "0", "0", nullopt});
+  auto v = view("long_v");
+  ASSERT_EQ(fill(v.get()), nullptr);
+  expect_whole(v.get(), definition(v.get()).c_str(), select, "view");
+
+  const std::string body = long_select_items("BEGIN\n  SELECT ", ";\n  SELECT ", 10000) + ";\nEND";
+  const std::string returned = "RETURN (" + select + ")";
+  const struct {
+    const char* what;
+    GRef<MetaRoutine> (*make)(const char*);
+    const char* type;
+    std::string definition, body;
+  } routines[] = {
+      {"procedure", procedure, "P ", "CREATE PROCEDURE [dbo].[long_r]\nAS\n" + body, body},
+      {"function", function, "IF",
+       "CREATE FUNCTION [dbo].[long_r] ()\nRETURNS TABLE\nAS\n" + returned, returned},
+  };
+  server_.on_pattern(kParameters).result(kParameterColumns);
+  for (const auto& r : routines) {
+    server_.on_pattern(kRoutine).result(kRoutineColumns).row(routine_row(r.type, r.definition));
+    auto routine = r.make("long_r");
+    ASSERT_EQ(fill(routine.get()), nullptr);
+    expect_whole(routine.get(), tarvex_brevane_meta_model_meta_routine_get_body(routine.get()),
+                 r.body, r.what);
+  }
+
+  std::vector<std::optional<std::string>> trigger(kTriggerColumns.size(), nullopt);
+  const std::vector<std::optional<std::string>> head = {
+      "long_t",
+      "TR",
+      "U ",
+      "CASES",
+      "1",
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",
+      "CREATE TRIGGER [dbo].[long_t] ON [dbo].[CASES]\nAFTER INSERT AS\n" + body};
+  std::copy(head.begin(), head.end(), trigger.begin());
+  server_.on_pattern(kTrigger).result(kTriggerColumns).row(trigger);
+  auto t =
+      adoptGRef(tarvex_brevane_meta_model_meta_trigger_new_with_names("Shop", "dbo", "long_t"));
+  ASSERT_EQ(fill(t.get()), nullptr);
+  expect_whole(t.get(), tarvex_brevane_meta_model_meta_trigger_get_body(t.get()), body, "trigger");
 }
 
 TEST_F(AdapterObjectsTest, FunctionsOfEachKind) {

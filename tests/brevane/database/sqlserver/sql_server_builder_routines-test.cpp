@@ -292,8 +292,8 @@ TEST_F(RoutineBuilderTest, ProcedureCalls) {
 
   // A parameter text the pattern cannot read becomes the placeholder.
   auto broken = procedure("dbo", "p", "SELECT 1", {"no parameter"});
-  EXPECT_WARNING(EXPECT_EQ(caller(broken.get()), "EXECUTE [dbo].[p] _"),
-                 "builder:2048: Failed to match: no parameter");
+  EXPECT_EQ(caller(broken.get()), "EXECUTE [dbo].[p] _");
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "builder:2048: Failed to match: no parameter"));
   expect_valid_tsql(all);
 }
 
@@ -318,8 +318,8 @@ TEST_F(RoutineBuilderTest, FunctionCalls) {
     all.push_back({c.expected, text});
   }
   auto f = function("dbo", "f", "int", "RETURN 1", {"@a INT"});
-  EXPECT_WARNING(EXPECT_EQ(caller(f.get()), "SELECT [dbo].[f](_);"),
-                 "builder:2004: Failed to match: @a INT");
+  EXPECT_EQ(caller(f.get()), "SELECT [dbo].[f](_);");
+  EXPECT_TRUE(take_log(G_LOG_LEVEL_DEBUG, "builder:2004: Failed to match: @a INT"));
   all.push_back({"placeholder", "SELECT [dbo].[f](_);"});
   expect_valid_tsql(all);
 }

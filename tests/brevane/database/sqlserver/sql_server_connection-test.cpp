@@ -78,13 +78,15 @@ class SqlServerConnectionTest : public tarvex::test::LogCaptureTest {
     LogCaptureTest::TearDown();
   }
 
-  // The provider's handlers log db-lib errors and server messages as warnings.
+  // The provider's handlers log db-lib errors and server messages at debug
+  // level (the caller has them as its GError).
   std::vector<std::string> take_provider_warnings() {
     std::vector<std::string> taken;
     for (const auto& record : tarvex::test::captured_logs()) {
-      if (record.level != G_LOG_LEVEL_WARNING || record.message.rfind("provider:", 0) != 0)
+      if (record.level != G_LOG_LEVEL_DEBUG || (record.message.rfind("provider:275:", 0) != 0 &&
+                                                record.message.rfind("provider:359:", 0) != 0))
         continue;
-      if (tarvex::test::take_log(G_LOG_LEVEL_WARNING, record.message))
+      if (tarvex::test::take_log(G_LOG_LEVEL_DEBUG, record.message))
         taken.push_back(record.message);
     }
     return taken;

@@ -135,6 +135,8 @@ TEST_F(NoStartUpTest, OpenQueryReadExportAndClose) {
 }
 
 TEST_F(NoStartUpTest, FailedLoginIsAnErrorOnly) {
+  // A host run with fatal warnings is told by the error, and lives on.
+  make_warnings_fatal();
   tarvex_providers_contracts_server_set_password(description_.get(), "wrong");
   GUniqueError error;
   tarvex_brevane_contracts_database_iconnection_open(ic(), description_.get(), nullptr,
@@ -143,10 +145,11 @@ TEST_F(NoStartUpTest, FailedLoginIsAnErrorOnly) {
   EXPECT_NE(std::string(error->message).find("Login failed"), std::string::npos) << error->message;
   EXPECT_EQ(tarvex_brevane_contracts_database_iconnection_get_status(ic()),
             TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Failed);
-  // The server's refusal is logged by db-lib's handler as the warning it is.
-  EXPECT_TRUE(tarvex::test::take_log(G_LOG_LEVEL_WARNING, "msgno=18456"));
-  while (tarvex::test::take_log(G_LOG_LEVEL_WARNING, "provider:")) {
-  }
+  // The server's refusal is in the GError; db-lib's handler only traces it.
+  EXPECT_TRUE(tarvex::test::take_log(G_LOG_LEVEL_DEBUG, "msgno=18456"));
+  for (const auto& record : tarvex::test::captured_logs())
+    EXPECT_FALSE(record.level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE))
+        << record.message;
 }
 
 // The asynchronous road logs from a worker and completes on the main loop.
