@@ -61,23 +61,32 @@ std::string hex_of(const std::string& bytes) {
 
 struct CutCase {
   const char* type;
-  size_t units;      // characters (one byte or one UTF-16 unit each) or bytes
-  size_t arrives;    // what arrives at TEXTSIZE 4,096
+  size_t units;    // characters (one byte or one UTF-16 unit each) or bytes
+  size_t arrives;  // what arrives at TEXTSIZE 4,096
   bool binary;
 };
 
 TEST_F(TdsSession, long_values_are_cut_to_4096_bytes_until_textsize_is_set) {
   const CutCase cases[] = {
-      {"varchar(max)", 4095, 4095, false},   {"varchar(max)", 4096, 4096, false},
-      {"varchar(max)", 4097, 4096, false},   {"text", 4097, 4096, false},
-      {"text", 50000, 4096, false},          {"nvarchar(max)", 2047, 2047, false},
-      {"nvarchar(max)", 2048, 2048, false},  {"nvarchar(max)", 2049, 2048, false},
-      {"nvarchar(max)", 100000, 2048, false}, {"ntext", 2049, 2048, false},
-      {"xml", 2049, 2048, false},            {"varbinary(max)", 4095, 4095, true},
-      {"varbinary(max)", 4096, 4096, true},  {"varbinary(max)", 4097, 4096, true},
-      {"varbinary(max)", 70000, 4096, true}, {"image", 4097, 4096, true},
+      {"varchar(max)", 4095, 4095, false},
+      {"varchar(max)", 4096, 4096, false},
+      {"varchar(max)", 4097, 4096, false},
+      {"text", 4097, 4096, false},
+      {"text", 50000, 4096, false},
+      {"nvarchar(max)", 2047, 2047, false},
+      {"nvarchar(max)", 2048, 2048, false},
+      {"nvarchar(max)", 2049, 2048, false},
+      {"nvarchar(max)", 100000, 2048, false},
+      {"ntext", 2049, 2048, false},
+      {"xml", 2049, 2048, false},
+      {"varbinary(max)", 4095, 4095, true},
+      {"varbinary(max)", 4096, 4096, true},
+      {"varbinary(max)", 4097, 4096, true},
+      {"varbinary(max)", 70000, 4096, true},
+      {"image", 4097, 4096, true},
       // Not a large type: never cut.
-      {"nvarchar(4000)", 4000, 4000, false}, {"varchar(8000)", 8000, 8000, false},
+      {"nvarchar(4000)", 4000, 4000, false},
+      {"varchar(8000)", 8000, 8000, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " of " + std::to_string(c.units));
@@ -203,9 +212,12 @@ TEST_F(TdsSession, textsize_zero_and_negative) {
     size_t arrives;
   };
   const Step steps[] = {
-      {"SET TEXTSIZE 4097", 4097, 4097},       {"SET TEXTSIZE 0", 4096, 4096},
-      {"SET TEXTSIZE 100", 100, 100},          {"SET TEXTSIZE -1", 2147483647, 5000},
-      {"SET TEXTSIZE 0", 4096, 4096},          {"set textsize 4999", 4999, 4999},
+      {"SET TEXTSIZE 4097", 4097, 4097},
+      {"SET TEXTSIZE 0", 4096, 4096},
+      {"SET TEXTSIZE 100", 100, 100},
+      {"SET TEXTSIZE -1", 2147483647, 5000},
+      {"SET TEXTSIZE 0", 4096, 4096},
+      {"set textsize 4999", 4999, 4999},
       {"SET TEXTSIZE 2147483647", 2147483647, 5000},
   };
   for (const auto& s : steps) {
@@ -374,8 +386,9 @@ TEST_F(TdsSession, error_1934_names_exactly_the_wrong_options) {
     const char* named;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"SET ANSI_PADDING ON", "ANSI_NULLS, QUOTED_IDENTIFIER, CONCAT_NULL_YIELDS_NULL, "
-                              "ANSI_WARNINGS, ARITHABORT"},
+      {"SET ANSI_PADDING ON",
+       "ANSI_NULLS, QUOTED_IDENTIFIER, CONCAT_NULL_YIELDS_NULL, "
+       "ANSI_WARNINGS, ARITHABORT"},
       {"SET ANSI_PADDING, ANSI_WARNINGS, CONCAT_NULL_YIELDS_NULL, ARITHABORT ON",
        "ANSI_NULLS, QUOTED_IDENTIFIER"},
       {"SET ANSI_DEFAULTS ON", "CONCAT_NULL_YIELDS_NULL, ARITHABORT"},

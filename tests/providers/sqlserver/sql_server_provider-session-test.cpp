@@ -166,7 +166,8 @@ TEST_F(ProviderTest, LongValuesArriveWholeThroughTheModelAndTheReader) {
 
   auto table = model("SELECT n, b FROM dbo.Long");
   ASSERT_NE(table.get(), nullptr) << error_->message;
-  EXPECT_TRUE(text_at(table.get(), 0, 0) == text) << "text of " << text_at(table.get(), 0, 0).size();
+  EXPECT_TRUE(text_at(table.get(), 0, 0) == text)
+      << "text of " << text_at(table.get(), 0, 0).size();
   auto cell = adoptGRef(tarvex_providers_contracts_table_model_get_value_at(table.get(), 1, 0));
   ASSERT_TRUE(G_TYPE_CHECK_INSTANCE_TYPE(cell.get(), TARVEX_PROVIDERS_CONTRACTS_TYPE_VALUE_BINARY));
   gint length = 0;
@@ -180,8 +181,8 @@ TEST_F(ProviderTest, LongValuesArriveWholeThroughTheModelAndTheReader) {
       as_provider(provider_.get()), "SELECT n, b FROM dbo.Long", error.out()));
   ASSERT_NE(reader.get(), nullptr) << error->message;
   ASSERT_TRUE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
-  GUniqueStr read_text(tarvex_providers_contracts_idata_reader_get_string(reader.get(), 0,
-                                                                          error.out()));
+  GUniqueStr read_text(
+      tarvex_providers_contracts_idata_reader_get_string(reader.get(), 0, error.out()));
   ASSERT_NE(read_text.get(), nullptr);
   EXPECT_EQ(std::strlen(read_text.get()), text.size());
   EXPECT_TRUE(read_text.get() == text);
