@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/tds-tables-private.h"
 #include "tests/support/tds-wire.h"
 
 namespace tarvex::test::tds {
@@ -328,6 +329,9 @@ struct Server::State {
   std::vector<std::string> filtered_indexes;
   std::map<int, SessionState> sessions;
   int last_login = -1;
+  // Kept tables answer before the rules added ahead of the last table.
+  std::shared_ptr<detail::KeptTables> tables;
+  size_t rules_before_tables = 0;
   std::vector<TlsRecord> tls_handshakes;
   std::function<void(const TlsRecord&)> tls_observer;
 
@@ -465,6 +469,8 @@ struct Connection {
 
   ~Connection() {
     if (fd >= 0) close(fd);
+    std::lock_guard<std::mutex> lock(state->mutex);
+    if (state->tables) state->tables->closed(id);
   }
 
   void run();
@@ -818,25 +824,41 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   std::vector<std::string> filtered;
   {
     std::lock_guard<std::mutex> lock(state->mutex);
-    for (auto it = state->rules.rbegin(); it != state->rules.rend(); ++it) {
-      if ((*it)->matches(text) && (*it)->take()) {
-        plan = (*it)->plan();
+    filtered = state->filtered_indexes;
+  }
+  // The session runs the batch's SET statements and refuses what its
+  // options do not allow before any rule or kept table answers it: a
+  // refused statement changes no kept row and uses up no rule.
+  SessionState after = session;
+  auto step = detail::run_batch(after, text, filtered, true);
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    bool tables_asked = false;
+    auto ask_tables = [&] {
+      if (tables_asked || !state->tables) return false;
+      tables_asked = true;
+      auto answer = state->tables->answer(id, text, database);
+      if (!answer) return false;
+      plan = std::move(*answer);
+      scripted = true;
+      return true;
+    };
+    for (size_t k = state->rules.size(); !step.refused && k-- > 0;) {
+      if (k < state->rules_before_tables && ask_tables()) break;
+      if (state->rules[k]->matches(text) && state->rules[k]->take()) {
+        plan = state->rules[k]->plan();
         scripted = true;
         break;
       }
     }
+    if (!scripted && !step.refused) ask_tables();
+    // A batch answered with the unscripted error runs none of its SETs.
+    if (scripted || only_sets || step.refused) session = after;
+    state->sessions[id] = session;
     state->batches.push_back({id, text, scripted || only_sets, tls != nullptr, only_sets});
     observer = state->observer;
-    filtered = state->filtered_indexes;
   }
   if (observer) observer(ReceivedBatch{id, text, scripted || only_sets, tls != nullptr, only_sets});
-  // The session runs the batch's SET statements and refuses what its
-  // options do not allow, before (or instead of) the rule's reply.
-  auto step = detail::run_batch(session, text, filtered, scripted || only_sets);
-  {
-    std::lock_guard<std::mutex> lock(state->mutex);
-    state->sessions[id] = session;
-  }
   if (step.refused || (!scripted && only_sets)) return send_session_reply(step);
   if (!scripted) return send_unscripted(text);
   return run_plan(plan);
@@ -1153,6 +1175,25 @@ void Server::set_login_failure(bool fail) {
   state_->login_failure = fail;
 }
 
+void Server::keep_table(const KeptTable& table) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (!state_->tables) state_->tables = std::make_shared<detail::KeptTables>();
+  state_->tables->add(table);
+  state_->rules_before_tables = state_->rules.size();
+}
+
+std::vector<Row> Server::kept_rows(const std::string& schema, const std::string& name) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto rows = state_->tables ? state_->tables->rows(schema, name) : std::nullopt;
+  if (!rows) throw std::invalid_argument("no kept table " + schema + "." + name);
+  return *rows;
+}
+
+size_t Server::kept_batches() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->tables ? state_->tables->batches() : 0;
+}
+
 Rule& Server::on_batch(std::string exact_text) {
   auto rule = std::make_shared<Rule>(Rule::Match::Exact, std::move(exact_text));
   std::lock_guard<std::mutex> lock(state_->mutex);
@@ -1170,6 +1211,7 @@ Rule& Server::on_pattern(std::string regex) {
 void Server::clear_rules() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->rules.clear();
+  state_->rules_before_tables = 0;
 }
 
 std::vector<ReceivedBatch> Server::batches() const {
