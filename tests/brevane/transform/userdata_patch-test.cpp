@@ -209,6 +209,33 @@ TEST_F(UserdataPatchTest, ALostConnectionStopsAndReportsWhatWentIn) {
   EXPECT_TRUE(patch_batches("xtra").empty());
 }
 
+// The target refuses to delete a row another table refers to: the other
+// changes of the same batch (an update, a delete, new rows) go in.
+TEST_F(UserdataPatchTest, ARefusedDeleteCostsOnlyItself) {
+  declare("parents", {{"a", "new"}, {"b", "2"}, {"e", "5"}, {"f", "6"}},
+          {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+  tds::KeptTable children;
+  children.name = "children";
+  children.columns = {{"id", "int"}, {"parent", "nvarchar(20)"}};
+  children.key = {"id"};
+  children.foreign_keys = {{"FK_children_parents", {"parent"}, "dbo", "parents", {"id"}}};
+  children.rows = {{"1", "c"}};
+  target_server_.keep_table(children);
+  auto sync = make({"parents"});
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "parents"),
+            (std::vector<tds::Row>{{"a", "new"}, {"b", "2"}, {"c", "3"}, {"e", "5"}, {"f", "6"}}));
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.parents......row [id] = N'c' failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_NE(reported[0].find("REFERENCE constraint \"FK_children_parents\""), std::string::npos)
+      << reported[0];
+  EXPECT_EQ(reported[1], "dbo.parents: rows inserted 2, updated 1, deleted 1, 1 failed.");
+}
+
 // Two tables whose ids are identity values on the target. A refused row
 // of the first aborts its batch with the first table's identity switch on;
 // the switch is turned off again, so the second table's switch can go on.
