@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <map>
 #include <mutex>
@@ -347,8 +348,13 @@ struct Server::State {
     std::shared_ptr<std::atomic<bool>> finished;
   };
   std::list<Worker> workers;
+  // Signalled (under threads_mutex) after each accept attempt and when the
+  // acceptor ends, so a waiter can tell the listen queue has been drained.
+  std::condition_variable accepted;
+  bool accepting = false;
 
   void accept_loop();
+  void drain_accepts();
   void reap(bool all);
 };
 
@@ -1029,29 +1035,52 @@ void Connection::run() {
 void Server::State::accept_loop() {
   int next_id = 0;
   for (;;) {
-    if (wait_fd(listen_fd, POLLIN, stop_fd, -1) <= 0) return;
+    if (wait_fd(listen_fd, POLLIN, stop_fd, -1) <= 0) break;
+    reap(false);
+    // Accepted and registered under one lock: a connection is either still
+    // in the listen queue or already has its worker in `workers`.
+    std::lock_guard<std::mutex> lock(threads_mutex);
     int fd = accept4(listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
+      accepted.notify_all();
       if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
-      return;
+      break;
     }
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ServerOptions opts;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::lock_guard<std::mutex> options_lock(mutex);
       opts = options;
       connections++;
     }
-    reap(false);
     auto finished = std::make_shared<std::atomic<bool>>(false);
     auto conn = std::make_shared<Connection>(this, fd, next_id++, opts);
-    std::lock_guard<std::mutex> lock(threads_mutex);
     workers.push_back({std::thread([conn, finished] {
                          conn->run();
                          finished->store(true);
                        }),
                        finished});
+    accepted.notify_all();
+  }
+  std::lock_guard<std::mutex> lock(threads_mutex);
+  accepting = false;
+  accepted.notify_all();
+}
+
+// Waits until every connection the kernel has completed so far has been
+// taken by the acceptor. A client may finish (or give up) before the
+// acceptor ever ran for its connection; without this, waiting for the
+// workers could miss one that does not exist yet.
+void Server::State::drain_accepts() {
+  std::unique_lock<std::mutex> lock(threads_mutex);
+  for (;;) {
+    if (!accepting) return;
+    pollfd p = {listen_fd, POLLIN, 0};
+    int r = poll(&p, 1, 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) return;
+    accepted.wait(lock);
   }
 }
 
@@ -1107,6 +1136,7 @@ void Server::start(uint16_t port, const std::string& host) {
   state_->port = ntohs(addr.sin_port);
   state_->host = host;
   state_->running = true;
+  state_->accepting = true;
   State* s = state_.get();
   state_->acceptor = std::thread([s] { s->accept_loop(); });
 }
@@ -1125,6 +1155,7 @@ void Server::stop() {
 }
 
 void Server::wait_connections_ended() {
+  if (state_->running) state_->drain_accepts();
   state_->reap(true);
 }
 
