@@ -80,7 +80,7 @@ inline std::string byte_hex(size_t count) {
 // A document of `count` characters of national text.
 inline std::string document(size_t count) {
   const std::string head = "<doc a=\"" + utf8(0xE9) + "\">", tail = "</doc>";
-  return head + national(count - 8 - 6) + tail;
+  return head + national(count - size_t(g_utf8_strlen(head.c_str(), -1)) - tail.size()) + tail;
 }
 
 }  // namespace long_values_detail
