@@ -49,6 +49,7 @@ struct Column {
   std::string target;
   std::string raw_type;
   sql::ColumnType target_type;  // as the target's catalog tells, for the literals
+  bool identity = false;        // as the source's catalog tells
 };
 
 struct TablePlan {
@@ -414,9 +415,10 @@ void Run::trim_table(MetaSchema* schema, const std::string& target_schema,
         target_name = it->second;
       }
       if (server_filled(column.get())) continue;
-      if (has_identity(column.get())) plan.identity = true;
+      const bool identity = has_identity(column.get());
+      if (identity) plan.identity = true;
       const std::string raw = str(tarvex_brevane_meta_model_meta_column_get_raw_type(column.get()));
-      plan.columns.push_back({column_name, target_name, raw});
+      plan.columns.push_back({column_name, target_name, raw, {}, identity});
     }
     for (auto& constraint :
          items_of<GObject>(tarvex_brevane_meta_model_meta_table_get_constraints(table.get()))) {
@@ -915,8 +917,14 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
                 plan.schema.c_str(), plan.table.c_str());
     return false;
   }
-  // Emptying the target must never reach the source's own rows.
-  bool same_server = core_.source == core_.target;
+  // Emptying the target must never reach the source's own rows, whether
+  // the two sides are one connection or two over one provider.
+  auto* source_provider =
+      tarvex_brevane_contracts_database_iconnection_get_provider(core_.source.get());
+  bool same_server = core_.source == core_.target ||
+                     (source_provider &&
+                      source_provider == tarvex_brevane_contracts_database_iconnection_get_provider(
+                                             core_.target.get()));
   if (!same_server) {
     auto* a = tarvex_brevane_contracts_database_iconnection_get_server(core_.source.get());
     auto* b = tarvex_brevane_contracts_database_iconnection_get_server(core_.target.get());
@@ -949,9 +957,15 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
   TablePlan effective = plan;
   const auto facts = column_facts(core_.target.get(), target_statement.get(), plan.target_schema,
                                   plan.target_table);
-  // What the target says wins; the source's flag stands only when the
-  // target told nothing.
-  if (!facts.empty()) effective.identity = false;
+  // What the target says wins; the source's flag stands where the target
+  // told nothing: of the table, or of a column copied.
+  if (!facts.empty()) {
+    effective.identity = false;
+    for (const auto& c : effective.columns)
+      if (c.identity && std::none_of(facts.begin(), facts.end(),
+                                     [&](const auto& fact) { return fact.name == c.target; }))
+        effective.identity = true;
+  }
   for (const auto& fact : facts) {
     auto it = std::find_if(effective.columns.begin(), effective.columns.end(),
                            [&](const Column& c) { return c.target == fact.name; });

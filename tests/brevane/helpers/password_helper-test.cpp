@@ -69,6 +69,98 @@ G_DEFINE_TYPE_WITH_CODE(
 void refusing_init(Refusing*) {}
 void refusing_class_init(RefusingClass*) {}
 
+// A cipher a host might register: it keeps the key it was given in the
+// object and has no lock of its own, so it is only right when its callers
+// take turns. It adds the key to each byte of the text padded with zeros to
+// whole blocks of 16, and counts the calls that found another one inside.
+struct Unlocked {
+  GObject parent_instance;
+  char key[64];
+  size_t key_length;
+};
+struct UnlockedClass {
+  GObjectClass parent_class;
+};
+
+std::atomic<int> unlocked_inside{0};
+std::atomic<int> unlocked_overlaps{0};
+std::atomic<int> unlocked_keyings{0};
+
+struct Inside {
+  Inside() {
+    if (unlocked_inside.fetch_add(1) != 0) ++unlocked_overlaps;
+  }
+  ~Inside() { --unlocked_inside; }
+};
+
+void unlocked_initialize(TarvexBrevaneContractsCryptoISymmetricCipher* self, const gchar* user,
+                         const gchar* host, GError**) {
+  Inside inside;
+  ++unlocked_keyings;
+  auto* u = reinterpret_cast<Unlocked*>(self);
+  const std::string key = std::string(user) + "@" + host;
+  // Byte by byte, giving way in between: a caller that does not wait its
+  // turn sees half of one key and half of another.
+  u->key_length = 0;
+  for (char c : key.substr(0, sizeof u->key)) {
+    u->key[u->key_length++] = c;
+    g_thread_yield();
+  }
+}
+
+guint8* unlocked_pass(TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data,
+                      gint length, gint* len, gint* size, bool sealing) {
+  Inside inside;
+  auto* u = reinterpret_cast<Unlocked*>(self);
+  const gint padded = sealing ? (length / 16 + 1) * 16 : length;
+  auto* out = static_cast<guint8*>(g_malloc0(padded + 1));
+  memcpy(out, data, length);
+  for (gint i = 0; i < padded; ++i) {
+    const guint8 k = guint8(u->key[size_t(i) % u->key_length]);
+    out[i] = sealing ? guint8(out[i] + k) : guint8(out[i] - k);
+    if (i % 8 == 0) g_thread_yield();
+  }
+  *len = padded;
+  *size = padded + 1;
+  return out;
+}
+
+guint8* unlocked_encrypt(TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data,
+                         gint length, gint* len, gint* size, GError**) {
+  return unlocked_pass(self, data, length, len, size, true);
+}
+
+guint8* unlocked_decrypt(TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data,
+                         gint length, gint* len, gint* size, GError**) {
+  return unlocked_pass(self, data, length, len, size, false);
+}
+
+void unlocked_iface_init(TarvexBrevaneContractsCryptoISymmetricCipherIface* iface) {
+  iface->initialize = unlocked_initialize;
+  iface->encrypt = unlocked_encrypt;
+  iface->decrypt = unlocked_decrypt;
+}
+
+G_DEFINE_TYPE_WITH_CODE(
+    Unlocked, unlocked, G_TYPE_OBJECT,
+    G_IMPLEMENT_INTERFACE(TARVEX_BREVANE_CONTRACTS_CRYPTO_TYPE_ISYMMETRIC_CIPHER,
+                          unlocked_iface_init))
+void unlocked_init(Unlocked* self) {
+  self->key_length = 0;
+}
+void unlocked_class_init(UnlockedClass*) {}
+
+// What the unlocked cipher makes of `text` under the key user@host, as
+// Base64.
+std::string unlocked_sealed(const std::string& text, const std::string& key) {
+  std::vector<guint8> bytes(text.begin(), text.end());
+  bytes.resize((text.size() / 16 + 1) * 16, 0);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = guint8(bytes[i] + guint8(key[i % key.size()]));
+  tarvex::GUniqueStr encoded(g_base64_encode(bytes.data(), bytes.size()));
+  return encoded.get();
+}
+
 GType cipher_key() {
   return TARVEX_BREVANE_CONTRACTS_CRYPTO_TYPE_ISYMMETRIC_CIPHER;
 }
@@ -317,6 +409,44 @@ TEST_F(PasswordHelperTest, CallsFromManyThreads) {
     });
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+// A cipher the host registers without a lock of its own, shared by eight
+// threads enciphering and deciphering at once: the helper keys and uses it
+// one caller at a time, so no call finds another inside, and each thread
+// gets its own texts, enciphered under the account's key.
+TEST_F(PasswordHelperTest, ACipherWithoutALockOfItsOwnServesManyThreads) {
+  auto cipher = adoptGRef(G_OBJECT(g_object_new(unlocked_get_type(), nullptr)));
+  tarvex_brevane_foundation_services_register_instance(cipher_key(), cipher.get());
+  unlocked_overlaps = 0;
+  unlocked_keyings = 0;
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 100;
+  const std::string key = "tarvex-user@db-host1";
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &wrong, &key] {
+      const std::string mine = "secret of thread " + std::to_string(t) + std::string(t * 5, '+');
+      const std::string tunnel = "tunnel " + std::to_string(t);
+      auto s = server(mine.c_str(), t % 2 == 0, tunnel.c_str(), t % 3 == 0, "ssl-secret");
+      for (int i = 0; i < kRounds; ++i) {
+        GError* error = nullptr;
+        if (!tarvex_brevane_helpers_password_helper_encrypt_password(s.get(), &error) ||
+            secrets(s.get()) != unlocked_sealed(mine, key) + "|" + unlocked_sealed(tunnel, key) +
+                                    "|" + unlocked_sealed("ssl-secret", key) ||
+            !tarvex_brevane_helpers_password_helper_decrypt_password(s.get(), &error) ||
+            secrets(s.get()) != mine + "|" + tunnel + "|ssl-secret")
+          ++wrong;
+        g_clear_error(&error);
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(unlocked_overlaps.load(), 0);
+  // Keyed once a call.
+  EXPECT_EQ(unlocked_keyings.load(), 2 * kThreads * kRounds);
+  register_openssl();
 }
 
 TEST_F(PasswordHelperTest, AnotherAccountCannotDecipherAndChangesNothing) {

@@ -305,6 +305,167 @@ TEST_F(TransferTest, IdentitySwitchFromTheTargetElseFromTheSource) {
   }
 }
 
+// A column the target's catalog tells nothing of keeps the source's
+// identity flag, while what the target tells of a column wins; a column
+// that is not copied needs no switch whatever either side says of it.
+TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
+  struct Case {
+    const char* table;
+    bool source_identity;           // the source's catalog marks id an identity
+    std::optional<bool> target_id;  // what the target tells of id; none: nothing
+    const char* fields;             // FIELDS; none: every column
+    bool expected;
+  };
+  const Case cases[] = {
+      {"gap_identity", true, nullopt, nullptr, true},
+      {"gap_plain", false, nullopt, nullptr, false},
+      {"told_plain", true, false, nullptr, false},
+      {"told_identity", false, true, nullptr, true},
+      {"both_identity", true, true, nullptr, true},
+      {"renamed_gap", true, nullopt, "id=code;name=name;amount=amount", true},
+      {"not_copied", true, true, "name=name;amount=amount", false},
+  };
+  const std::vector<tds::Column> described = {{"name", "sysname"},
+                                              {"is_identity", "bit"},
+                                              {"is_computed", "bit"},
+                                              {"system_type_id", "tinyint"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string table = c.table;
+    script_schema(source_server_, "dbo", {{table, "U "}});
+    script_orders(3, 1000, table);
+    // The source's catalog, with its identity marks.
+    const std::optional<std::string> none;
+    const std::string one = c.source_identity ? "1" : "0";
+    const std::optional<std::string> seed =
+        c.source_identity ? std::optional<std::string>("1") : none;
+    source_server_
+        .on_pattern("FROM sys\\.all_columns ac.*N'dbo' AND OBJECT_NAME\\(\\w+\\.object_id\\) = N'" +
+                    table + "'")
+        .result({{"column_id", "int"},
+                 {"name", "sysname"},
+                 {"type", "sysname", true},
+                 {"max_length", "smallint"},
+                 {"precision", "tinyint"},
+                 {"scale", "tinyint"},
+                 {"is_nullable", "bit", true},
+                 {"definition", "nvarchar(max)", true},
+                 {"collation_name", "sysname", true},
+                 {"comment", "nvarchar(max)", true},
+                 {"is_identity", "bit", true},
+                 {"seed_value", "nvarchar(40)", true},
+                 {"increment_value", "nvarchar(40)", true},
+                 {"is_not_for_replication", "bit", true}})
+        .row({"1", "id", "int", "4", "10", "0", "0", none, none, none, one, seed, seed, "0"})
+        .row({"2", "name", "nvarchar", "80", "0", "0", "1", none, none, none, "0", none, none, "0"})
+        .row({"3", "amount", "decimal", "17", "38", "4", "1", none, none, none, "0", none, none,
+              "0"});
+    if (c.fields && std::string(c.fields).find("id=") == std::string::npos)
+      source_server_.on_pattern(rows_read(table))
+          .result({{"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}})
+          .row({"n1", "1.5"});
+    // The target's catalog: every copied column but (maybe) the key.
+    const std::string key =
+        c.fields && std::string(c.fields).rfind("id=code", 0) == 0 ? "code" : "id";
+    auto& read = target_server_
+                     .on_pattern(
+                         "FROM sys\\.columns c WHERE c\\.object_id = "
+                         "OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
+                         table + "\\]'\\)")
+                     .result(described);
+    if (c.target_id) read.row({key, *c.target_id ? "1" : "0", "0", "56"});
+    read.row({"name", "0", "0", "231"}).row({"amount", "0", "0", "106"});
+    size_t mark = target_server_.batch_texts().size();
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}};
+    if (c.fields) entries.push_back({"table|" + table + "|FIELDS", c.fields});
+    auto transfer = make(entries);
+    auto holder = run_handle(transfer.get());
+    EXPECT_EQ(progress_of(holder.get())->failed, 0)
+        << ::testing::PrintToString(messages_of(progress_of(holder.get())));
+    int inserts = 0;
+    for (const auto& batch : received(target_server_, mark)) {
+      if (batch.find("INSERT INTO") == std::string::npos) continue;
+      ++inserts;
+      const std::string on = "SET IDENTITY_INSERT [dbo].[" + table + "] ON;";
+      const std::string off = "SET IDENTITY_INSERT [dbo].[" + table + "] OFF;";
+      EXPECT_EQ(batch.find(on) != std::string::npos, c.expected) << batch;
+      EXPECT_EQ(batch.find(off) != std::string::npos, c.expected) << batch;
+      if (c.expected) {
+        EXPECT_LT(batch.find(on), batch.find("INSERT INTO")) << batch;
+        EXPECT_GT(batch.find(off), batch.rfind("INSERT INTO")) << batch;
+      }
+    }
+    EXPECT_EQ(inserts, 1);
+  }
+}
+
+// Two connections over one provider are one session on one server: the
+// rows are read a page at a time, as on one connection, and the target's
+// statements reach that server; with the same names on both sides the
+// target is the source itself and nothing is emptied or written.
+TEST_F(TransferTest, TwoConnectionsOverOneProvider) {
+  script_schema(source_server_, "dbo", {{"orders", "U "}});
+  script_orders(250, 100);
+  source_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+      .result({{"name", "sysname"},
+               {"is_identity", "bit"},
+               {"is_computed", "bit"},
+               {"system_type_id", "tinyint"}})
+      .row({"id", "1", "0", "56"});
+  auto twin = adoptGRef(tarvex_brevane_supports_database_sql_server_connection_new());
+  tarvex_brevane_supports_database_connection_impl_set_provider(
+      TARVEX_BREVANE_SUPPORTS_DATABASE_CONNECTION_IMPL(twin.get()),
+      tarvex_brevane_contracts_database_iconnection_get_provider(source()));
+  auto* twin_connection = reinterpret_cast<IConnection*>(twin.get());
+  ASSERT_EQ(tarvex_brevane_contracts_database_iconnection_get_provider(twin_connection),
+            tarvex_brevane_contracts_database_iconnection_get_provider(source()));
+  for (const bool renamed : {true, false}) {
+    SCOPED_TRACE(renamed ? "renamed" : "the same names");
+    const size_t source_at = source_server_.batch_texts().size();
+    const size_t target_at = target_server_.batch_texts().size();
+    std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"},
+                                                                {"table|orders|MODE", "true"},
+                                                                {"table|orders|BATCH", "100"},
+                                                                {"OPTION|SOURCE|DATABASE", "shop"}};
+    if (renamed) entries.push_back({"table|orders|NAME", "orders_copy"});
+    auto map = options(entries);
+    auto transfer = adoptGRef(tarvex_brevane_transform_transfer_new(map.get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transfer.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, twin_connection);
+    auto holder = run_handle(transfer.get());
+    const auto batches = received(source_server_, source_at);
+    EXPECT_TRUE(received(target_server_, target_at).empty());
+    if (!renamed) {
+      EXPECT_GE(progress_of(holder.get())->failed, 1);
+      for (const auto& batch : batches) {
+        EXPECT_EQ(batch.find("DELETE FROM"), std::string::npos) << batch;
+        EXPECT_EQ(batch.find("TRUNCATE"), std::string::npos) << batch;
+        EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+      }
+      continue;
+    }
+    EXPECT_EQ(progress_of(holder.get())->failed, 0)
+        << ::testing::PrintToString(messages_of(progress_of(holder.get())));
+    const auto reads = row_reads(batches, "orders");
+    ASSERT_EQ(reads.size(), 3u);
+    for (size_t i = 0; i < reads.size(); ++i)
+      EXPECT_NE(reads[i].find("ORDER BY [id] OFFSET " + std::to_string(i * 100) + " ROWS"),
+                std::string::npos)
+          << reads[i];
+    std::vector<int> ids;
+    for (const auto& batch : batches) {
+      if (batch.find("INSERT INTO [dbo].[orders_copy]") == std::string::npos) continue;
+      EXPECT_NE(batch.find("SET IDENTITY_INSERT [dbo].[orders_copy] ON;"), std::string::npos);
+      for (int id : inserted_ids(batch)) ids.push_back(id);
+    }
+    std::vector<int> expected(250);
+    for (int i = 0; i < 250; ++i) expected[i] = i + 1;
+    EXPECT_EQ(ids, expected);
+  }
+}
+
 TEST_F(TransferTest, RefusesThePageSizeZeroAndTheSourceAsTarget) {
   script_schema(source_server_, "dbo", {{"orders", "U "}});
   script_orders(10, 10);

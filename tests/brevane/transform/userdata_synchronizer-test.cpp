@@ -2,6 +2,7 @@
 // the target's rows patched by key.
 #include <map>
 #include <regex>
+#include <set>
 
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
@@ -373,6 +374,117 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
                 "The table dbo.loose has no key: 4 changed or deleted rows are not patched.",
                 "dbo.loose: rows inserted 0, updated 0, deleted 0.",
                 "dbo.plain: rows inserted 5, updated 0, deleted 0."}));
+}
+
+// Several tables, the ones with an identity column not first: the
+// identity switch goes on just before the inserts of exactly those tables
+// and off right after them, in the batch that holds them, whether the
+// identity column is the key (gamma) or another column (beta); a table
+// without one (alpha) gets no switch. Each table's rows go to it alone.
+TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
+  const std::vector<tds::Column> result = {{"id", "int"}, {"name", "nvarchar(40)", true}};
+  const std::vector<CatalogColumn> columns = {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}};
+  script_table(source_server_, "dbo", "alpha", columns, {"id"});
+  script_table(source_server_, "dbo", "gamma", columns, {"id"});
+  script_table(source_server_, "dbo", "beta",
+               {{"code", "int"}, {"seq", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"code"});
+  auto rows = [&](tds::Server& server, const char* table, const std::vector<tds::Column>& shape,
+                  std::vector<tds::Row> cells) {
+    server.on_pattern(std::string("FROM \\[dbo\\]\\.\\[") + table + "\\]")
+        .result(shape)
+        .rows(cells);
+  };
+  rows(source_server_, "alpha", result, {{"1", "a1"}, {"2", "a2"}, {"3", "a3"}});
+  rows(target_server_, "alpha", result, {{"1", "a1"}, {"2", "old"}});
+  const std::vector<tds::Column> beta = {
+      {"code", "int"}, {"seq", "int"}, {"name", "nvarchar(40)", true}};
+  rows(source_server_, "beta", beta, {{"10", "1", "b1"}, {"20", "2", "b2"}, {"30", "3", "b3"}});
+  rows(target_server_, "beta", beta, {{"10", "1", "old"}, {"40", "4", "gone"}});
+  rows(source_server_, "gamma", result, {{"1", "g1"}, {"5", "g5"}, {"6", "g6"}});
+  rows(target_server_, "gamma", result, {{"1", "old"}, {"7", "gone"}});
+  script_column_facts(target_server_, "alpha")
+      .row({"id", "0", "0", "56"})
+      .row({"name", "0", "0", "231"});
+  script_column_facts(target_server_, "beta")
+      .row({"code", "0", "0", "56"})
+      .row({"seq", "1", "0", "56"})
+      .row({"name", "0", "0", "231"});
+  script_column_facts(target_server_, "gamma")
+      .row({"id", "1", "0", "56"})
+      .row({"name", "0", "0", "231"});
+  auto sync =
+      make({{"OPTION|table|gamma", ""}, {"OPTION|table|alpha", ""}, {"OPTION|table|beta", ""}});
+  GError* error = nullptr;
+  tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get()),
+                                                 &error);
+  ASSERT_EQ(error, nullptr) << error->message;
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+
+  // Every statement the target received, with the table it names.
+  const std::regex statement(
+      "(SET IDENTITY_INSERT|INSERT INTO|UPDATE|DELETE FROM) \\[dbo\\]\\.\\[(\\w+)\\]");
+  std::vector<std::string> order;
+  std::map<std::string, std::string> batch_of;
+  for (const auto& batch : received(target_server_, mark)) {
+    if (batch.find("SELECT") != std::string::npos) continue;
+    std::set<std::string> tables;
+    for (auto it = std::sregex_iterator(batch.begin(), batch.end(), statement);
+         it != std::sregex_iterator(); ++it) {
+      std::string what = (*it)[1];
+      if (what == "SET IDENTITY_INSERT") {
+        const size_t end = batch.find(';', size_t(it->position()));
+        what += batch.substr(size_t(it->position()) + it->length(),
+                             end - size_t(it->position()) - it->length());
+      }
+      order.push_back(what + " " + std::string((*it)[2]));
+      tables.insert((*it)[2]);
+    }
+    for (const auto& table : tables) batch_of[table] += batch;
+  }
+  // Within each table: updates and deletes by key, then the switch on, its
+  // inserts, the switch off.
+  auto of = [&](const std::string& table) {
+    std::vector<std::string> out;
+    for (const auto& o : order)
+      if (o.size() > table.size() &&
+          o.compare(o.size() - table.size() - 1, std::string::npos, " " + table) == 0)
+        out.push_back(o.substr(0, o.size() - table.size() - 1));
+    return out;
+  };
+  EXPECT_EQ(of("alpha"), (std::vector<std::string>{"UPDATE", "INSERT INTO"}))
+      << ::testing::PrintToString(order);
+  EXPECT_EQ(of("beta"), (std::vector<std::string>{"UPDATE", "DELETE FROM", "SET IDENTITY_INSERT ON",
+                                                  "INSERT INTO", "SET IDENTITY_INSERT OFF"}))
+      << ::testing::PrintToString(order);
+  EXPECT_EQ(of("gamma"),
+            (std::vector<std::string>{"UPDATE", "DELETE FROM", "SET IDENTITY_INSERT ON",
+                                      "INSERT INTO", "SET IDENTITY_INSERT OFF"}))
+      << ::testing::PrintToString(order);
+  // A table's statements are not interleaved with another's: each switch
+  // is on only while its own table's rows go in.
+  std::string on;
+  for (const auto& o : order) {
+    if (o.rfind("SET IDENTITY_INSERT ON ", 0) == 0) {
+      EXPECT_EQ(on, "") << ::testing::PrintToString(order);
+      on = o.substr(std::string("SET IDENTITY_INSERT ON ").size());
+    } else if (o.rfind("SET IDENTITY_INSERT OFF ", 0) == 0) {
+      EXPECT_EQ(on, o.substr(std::string("SET IDENTITY_INSERT OFF ").size()));
+      on.clear();
+    } else if (!on.empty()) {
+      EXPECT_EQ(o, "INSERT INTO " + on) << ::testing::PrintToString(order);
+    }
+  }
+  EXPECT_EQ(on, "");
+  EXPECT_EQ(ids_matching(batch_of["alpha"], "\\((\\d+), N'a"), (std::vector<int>{3}));
+  EXPECT_EQ(ids_matching(batch_of["beta"], "\\((\\d+), \\d+, N'b"), (std::vector<int>{20, 30}));
+  EXPECT_EQ(ids_matching(batch_of["gamma"], "\\((\\d+), N'g"), (std::vector<int>{5, 6}));
+  EXPECT_EQ(ids_matching(batch_of["gamma"], "WHERE \\[id\\] = (\\d+);"), (std::vector<int>{1, 7}));
+  EXPECT_EQ(ids_matching(batch_of["beta"], "WHERE \\[code\\] = (\\d+);"),
+            (std::vector<int>{10, 40}));
 }
 
 // `initialize` sets both data sets and says so, once each.

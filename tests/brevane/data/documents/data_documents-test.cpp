@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "tests/brevane/data/data-test.h"
+#include "tests/support/expect-gerror.h"
 #include "tests/support/need-tool.h"
 
 namespace tarvex::test::data {
@@ -388,6 +389,33 @@ TEST_F(DocumentsTest, DictionariesOntoAFullDiskLeaveTheOlderFile) {
       EXPECT_EQ(st.st_mode & 07777, 0640u);
       EXPECT_EQ(entries(dir), std::vector<std::string>{"dictionary.out"});
     }
+  }
+}
+
+// A dictionary is written to a name of 255 bytes (the most a Linux file
+// system takes), new or replaced, with nothing beside it; a name of 256
+// bytes is a clear error that leaves nothing behind.
+TEST_F(DocumentsTest, DictionariesToNamesUpTo255Bytes) {
+  const std::vector<Obj> objects = {{"dbo", "Orders", "the orders", false}};
+  for (bool html : {true, false}) {
+    const std::string expected = produce_document(temp_dir() + "/whole", html, objects);
+    for (size_t bytes : {200, 201, 248, 255}) {
+      SCOPED_TRACE(std::string(html ? "HTML, " : "Markdown, ") + std::to_string(bytes));
+      const std::string name(bytes, 'd');
+      const std::string dir = temp_dir();
+      for (int round = 0; round < 2; ++round) {
+        GUniqueError error;
+        produce_to(dir + "/" + name, html, objects, error.out());
+        EXPECT_FALSE(error) << error->message;
+        EXPECT_TRUE(read_file(dir + "/" + name) == expected);
+        EXPECT_EQ(entries(dir), std::vector<std::string>{name});
+      }
+    }
+    const std::string dir = temp_dir();
+    GUniqueError error;
+    produce_to(dir + "/" + std::string(256, 'd'), html, objects, error.out());
+    EXPECT_GERROR(error.get(), G_IO_ERROR, G_IO_ERROR_FILENAME_TOO_LONG);
+    EXPECT_TRUE(entries(dir).empty()) << ::testing::PrintToString(entries(dir));
   }
 }
 

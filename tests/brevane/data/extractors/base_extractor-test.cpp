@@ -561,6 +561,108 @@ TEST_F(ImportTest, JsonNumbersReachTheirColumnsWhole) {
   }
 }
 
+// A JSON text that is not wholly a number of its column's type is refused,
+// naming its record, never sent as the number it starts with; blanks
+// around a number are not part of it, and an exponent that leaves a whole
+// number is written out. The records around it go in.
+TEST_F(ImportTest, JsonTextsThatAreNotWhollyNumbersAreRefused) {
+  table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "N"));
+  column("k", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "k", true);
+  typed("i", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "INT", 4, 0);
+  typed("big", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64, "BIGINT", 8, 0);
+  typed("small", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT16, "SMALLINT", 2, 0);
+  typed("tiny", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8, "TINYINT", 1, 0);
+  typed("r", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE, "FLOAT", 53, 0);
+  typed("d", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "DECIMAL", 10, 2);
+  typed("m", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY, "MONEY", 19, 4);
+  auto json =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_json_extractor_new("json")));
+  set_option(json.get(), "ACTION", "append");
+  struct Case {
+    const char* field;
+    const char* text;     // a JSON string's content
+    const char* literal;  // nullptr: refused
+  };
+  const std::vector<Case> cases = {
+      {"i", "12abc", nullptr},
+      {"i", "1.5", nullptr},
+      {"i", "12.5", nullptr},
+      {"i", "15e-1", nullptr},
+      {"i", "1.5e0", nullptr},
+      {"i", "0x10", nullptr},
+      {"i", "0X10", nullptr},
+      {"i", "1 2", nullptr},
+      {"i", "12;", nullptr},
+      {"i", "abc12", nullptr},
+      {"i", "\\uFF11\\uFF12", nullptr},
+      {"i", "+", nullptr},
+      {"i", "-", nullptr},
+      {"i", ".", nullptr},
+      {"i", "1e", nullptr},
+      {"i", "1e+", nullptr},
+      {"i", "NaN", nullptr},
+      {"i", "Infinity", nullptr},
+      {"i", "2147483648", nullptr},
+      {"i", "-2147483649", nullptr},
+      {"i", "2147483647", "2147483647"},
+      {"i", "-2147483648", "-2147483648"},
+      {"i", " 12", "12"},
+      {"i", "12 ", "12"},
+      {"i", "\\t12\\n", "12"},
+      {"i", "12", "12"},
+      {"i", "-12", "-12"},
+      {"i", "1e3", "1000"},
+      {"i", "1.2e1", "12"},
+      {"i", "12.0", "12"},
+      {"big", "12abc", nullptr},
+      {"big", "1.5", nullptr},
+      {"big", "0x10", nullptr},
+      {"big", "1e3", "1000"},
+      {"small", "12abc", nullptr},
+      {"small", "32768", nullptr},
+      {"small", "32767", "32767"},
+      {"tiny", "1.5", nullptr},
+      {"tiny", "0x1", nullptr},
+      {"tiny", "255", "255"},
+      {"r", "12abc", nullptr},
+      {"r", "1,5", nullptr},
+      {"r", "0x10", nullptr},
+      {"r", "0x1p3", nullptr},
+      {"r", "Infinity", nullptr},
+      {"r", "NaN", nullptr},
+      {"r", "1.5", "1.5"},
+      {"r", "1e3", "1e3"},
+      {"d", "12abc", nullptr},
+      {"d", "1.555", nullptr},
+      {"d", "0x10", nullptr},
+      {"d", "1.55", "1.55"},
+      {"m", "12abc", nullptr},
+      {"m", "1.5", "1.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + c.text + "\"");
+    mark();
+    const std::string field = c.field;
+    Outcome o = import_text(json.get(), "{\"RECORDS\": [{\"k\": 1, \"" + field +
+                                            "\": \"7\"}, {\"k\": 2, \"" + field + "\": \"" +
+                                            c.text + "\"}, {\"k\": 3, \"" + field + "\": \"8\"}]}");
+    const std::string head = "INSERT INTO [dbo].[N] ([k], [" + field + "]) VALUES";
+    if (c.literal) {
+      ASSERT_FALSE(o.error) << o.error->message;
+      EXPECT_EQ(o.count, 3);
+      EXPECT_EQ(sent(),
+                (std::vector<std::string>{head + " (1, 7), (2, " + c.literal + "), (3, 8);"}));
+      continue;
+    }
+    EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
+    EXPECT_TRUE(has(o, {"2 records imported", "1 failed", "record 2:"}));
+    EXPECT_FALSE(has(o, {"record 1:"}));
+    EXPECT_FALSE(has(o, {"record 3:"}));
+    EXPECT_EQ(sent(), (std::vector<std::string>{head + " (1, 7), (3, 8);"}));
+  }
+}
+
 // A date-time field goes in as the server would round it into its column
 // (a datetime refuses more than three fractional digits): datetime on its
 // 1/300 s ticks, smalldatetime to the minute, the others to their scale,
@@ -854,6 +956,44 @@ TEST_F(ImportTest, XmlRecordsGivingAFieldTwiceOrAnEntityFail) {
                   "</RECORDS>");
   EXPECT_TRUE(has(o, {"record 2", "field name", "&e;"}));
   for (const std::string& b : sent()) EXPECT_EQ(b.find("hello"), std::string::npos) << b;
+}
+
+// A record whose first field comes again fails alone as one whose later
+// field does, from a text and from a file, with none of its values sent:
+// elements, an attribute before an element, and many fields.
+TEST_F(ImportTest, XmlRecordsGivingTheirFirstFieldTwiceFail) {
+  std::string wide = "<RECORD><id>6</id><name>wide</name>";
+  for (int i = 0; i < 34; ++i) wide += "<f" + std::to_string(i) + ">x</f" + std::to_string(i) + ">";
+  wide += "<id>66</id></RECORD>";
+  const std::string text =
+      "<RECORDS><RECORD><id>1</id><name>n1</name></RECORD>"
+      "<RECORD><id>2</id><id>22</id><name>n2</name></RECORD>"
+      "<RECORD id=\"3\" name=\"n3\"/>"
+      "<RECORD id=\"4\"><id>44</id><name>n4</name></RECORD>"
+      "<RECORD><id>5</id><name>n5</name></RECORD>" +
+      wide + "</RECORDS>";
+  auto xml = importer("xml");
+  set_option(xml.get(), "ACTION", "append");
+  const std::string path = temp_dir() + "/first-twice.xml";
+  write_file(path, text);
+  for (bool from_file : {false, true}) {
+    SCOPED_TRACE(from_file ? "file" : "text");
+    mark();
+    Outcome o = from_file ? import_file(xml.get(), path) : import_text(xml.get(), text);
+    EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
+    EXPECT_TRUE(has(o, {"3 records imported", "3 failed",
+                        "record 2: field id:", "record 4: field id:", "record 6: field id:"}));
+    EXPECT_FALSE(has(o, {"record 1:"}));
+    EXPECT_FALSE(has(o, {"record 3:"}));
+    EXPECT_FALSE(has(o, {"record 5:"}));
+    std::string batches;
+    for (const std::string& b : sent()) batches += b;
+    for (const char* in : {"(1, N'n1'", "(3, N'n3'", "(5, N'n5'"})
+      EXPECT_NE(batches.find(in), std::string::npos) << batches;
+    for (const char* out : {"22", "n2", "44", "n4", "66", "wide"})
+      EXPECT_EQ(batches.find(out), std::string::npos) << batches;
+  }
 }
 
 // A stopping failure of the document itself says what went in before it;

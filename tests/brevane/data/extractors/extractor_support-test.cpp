@@ -930,5 +930,58 @@ TEST_F(ExtractorSupportTest, FileExportsReplaceTheFileTheNameStandsFor) {
   }
 }
 
+// A name of up to 255 bytes (the most a Linux file system takes), in
+// letters or in characters of several bytes, is exported to in every
+// format, new or replaced, with no other file beside it: the hidden file
+// the export is first written to fits too. One of 256 bytes is a clear
+// error that leaves nothing behind.
+TEST_F(ExtractorSupportTest, FileNamesUpTo255BytesAreExportedTo) {
+  auto model = fill(kGenerated);
+  struct Name {
+    std::string what, name;
+  };
+  std::vector<Name> names;
+  for (size_t bytes : {200, 201, 247, 248, 254, 255})
+    names.push_back({std::to_string(bytes) + " letters", std::string(bytes - 4, 'n') + ".out"});
+  // "é" is two bytes, "€" three: 255 bytes each, cut anywhere in a character.
+  std::string two, three;
+  for (int i = 0; i < 127; ++i) two += "\xC3\xA9";
+  for (int i = 0; i < 85; ++i) three += "\xE2\x82\xAC";
+  names.push_back({"255 bytes of two-byte characters", two + "x"});
+  names.push_back({"255 bytes of three-byte characters", three});
+  for (const char* kind : kKinds) {
+    auto extractor = extractor_of(kind);
+    const std::string expected = export_text(kind, model.get());
+    for (const Name& n : names) {
+      SCOPED_TRACE(std::string(kind) + ", " + n.what);
+      ASSERT_LE(n.name.size(), 255u);
+      const std::string dir = temp_dir();
+      const std::string path = dir + "/" + n.name;
+      for (const char* round : {"new", "replaced"}) {
+        SCOPED_TRACE(round);
+        GUniqueError error;
+        EXPECT_EQ(
+            tarvex_brevane_contracts_data_iexporter_export_to_file(
+                EX(extractor.get()), model.get(), path.c_str(), nullptr, nullptr, error.out()),
+            gint(kGeneratedRows))
+            << (error ? error->message : "");
+        EXPECT_TRUE(read_file(path) == expected);
+        EXPECT_EQ(entries(dir), std::vector<std::string>{n.name});
+      }
+    }
+    // One byte more than a name may have.
+    SCOPED_TRACE(std::string(kind) + ", 256 bytes");
+    const std::string dir = temp_dir();
+    const std::string path = dir + "/" + std::string(252, 'n') + ".out";
+    GUniqueError error;
+    EXPECT_EQ(tarvex_brevane_contracts_data_iexporter_export_to_file(
+                  EX(extractor.get()), model.get(), path.c_str(), nullptr, nullptr, error.out()),
+              -1);
+    EXPECT_GERROR(error.get(), G_IO_ERROR, G_IO_ERROR_FILENAME_TOO_LONG);
+    if (error) EXPECT_NE(std::string(error->message).find(dir), std::string::npos);
+    EXPECT_TRUE(entries(dir).empty()) << ::testing::PrintToString(entries(dir));
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test::data

@@ -301,6 +301,41 @@ TEST_F(JsonExtractorTest, NumbersKeepTheirDigits) {
     }
 }
 
+// A text that is not wholly a number ("12abc", "1.5", " 12", "0x10") loads
+// as written, never as the number it starts with, whether the document is
+// streamed or read whole, from text or from a file.
+TEST_F(JsonExtractorTest, TextsThatAreNotWhollyNumbersLoadAsWritten) {
+  const std::vector<std::string> texts = {"12abc", "1.5", " 12", "12 ", "1e3", "0x10",
+                                          "0X10",  "+12", "012", "1.0", "12.", "١٢",
+                                          "1 2",   "-",   "",    "NaN", "12\n"};
+  const std::string dir = temp_dir();
+  for (const auto& text : texts) {
+    // The JSON escape stands for a line feed in the value.
+    std::string value = text == "12\\n" ? "12\n" : text;
+    for (const auto& document : both_shapes("{\"n\": 7, \"s\": \"" + text +
+                                            "\", \"m\": 1.5}, "
+                                            "{\"n\": \"" +
+                                            text + "\", \"s\": \"x\", \"m\": 2}")) {
+      SCOPED_TRACE(document);
+      GUniqueError error;
+      auto loaded = load_text(document, error.out());
+      ASSERT_TRUE(loaded) << error->message;
+      EXPECT_EQ(cells_of(loaded.get()), (Cells{{"7", value, "1.5"}, {value, "x", "2"}}));
+      const std::string path = dir + "/texts.json";
+      write_file(path, document);
+      set_option(json_.get(), "FILENAME", path.c_str());
+      for (gint limit : {0, 1}) {
+        auto from_file = adoptGRef(tarvex_brevane_contracts_data_iimporter_load_from_file(
+            IM(json_.get()), limit, nullptr, nullptr, error.out()));
+        ASSERT_TRUE(from_file) << error->message;
+        Cells expected = {{"7", value, "1.5"}, {value, "x", "2"}};
+        if (limit == 1) expected.pop_back();
+        EXPECT_EQ(cells_of(from_file.get()), expected) << limit;
+      }
+    }
+  }
+}
+
 // A document nested deeper than 512 levels is refused with an error before
 // json-glib's parser (which recurses once per level) sees it; 512 levels
 // still load.

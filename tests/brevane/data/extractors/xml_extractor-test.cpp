@@ -389,6 +389,76 @@ TEST_F(XmlExtractorTest, AFieldGivenTwiceFailsTheLoad) {
   EXPECT_EQ(names_of(loaded.get()), (std::vector<std::string>{"b", "B", "_x0062_"}));
 }
 
+// A record whose first field comes again fails as one whose later field
+// does, from text and from a file, in the first record or a later one,
+// with few fields or many (up to 31 and from 32 on the record is searched
+// two ways).
+TEST_F(XmlExtractorTest, AFirstFieldGivenTwiceFailsTheLoad) {
+  // A record of `width` distinct fields b, f1, f2, ... with b given again
+  // after field `again_after` (0: right after b).
+  auto record = [](int width, int again_after) {
+    std::string out = "<RECORD><b>1</b>";
+    if (again_after == 0) out += "<b>2</b>";
+    for (int i = 1; i < width; ++i) {
+      const std::string f = "f" + std::to_string(i);
+      out += "<" + f + ">x</" + f + ">";
+      if (i == again_after) out += "<b>2</b>";
+    }
+    return out + "</RECORD>";
+  };
+  struct Case {
+    std::string what, record;
+  };
+  const std::vector<Case> cases = {
+      {"two elements", "<RECORD><b>1</b><b>2</b></RECORD>"},
+      {"two empty elements", "<RECORD><b/><b/></RECORD>"},
+      {"an attribute, then an element", "<RECORD b=\"1\"><b>2</b></RECORD>"},
+      {"an attribute, then its encoded name", "<RECORD b=\"1\"><_x0062_>2</_x0062_></RECORD>"},
+      {"first and last of 3", record(2, 1)},
+      {"first and last of 31", record(30, 29)},
+      {"first and last of 32", record(31, 30)},
+      {"first and last of 33", record(32, 31)},
+      {"first and second of 32", record(31, 0)},
+      {"first and second of 40", record(39, 0)},
+  };
+  const std::string dir = temp_dir();
+  for (const Case& c : cases) {
+    for (bool first_record : {true, false}) {
+      SCOPED_TRACE(c.what + (first_record ? ", record 1" : ", record 2"));
+      const std::string text = "<RECORDS>" +
+                               std::string(first_record ? "" : "<RECORD><b>0</b></RECORD>") +
+                               c.record + "<RECORD><b>3</b></RECORD></RECORDS>";
+      const std::string number = first_record ? "record 1" : "record 2";
+      GUniqueError error;
+      EXPECT_FALSE(load_text(text, error.out()));
+      ASSERT_TRUE(error);
+      EXPECT_NE(std::string(error->message).find(number + ", field b:"), std::string::npos)
+          << error->message;
+      const std::string path = dir + "/twice.xml";
+      write_file(path, text);
+      set_option(xml_.get(), "FILENAME", path.c_str());
+      for (gint limit : {0, 2}) {
+        GUniqueError file_error;
+        auto loaded = adoptGRef(tarvex_brevane_contracts_data_iimporter_load_from_file(
+            IM(xml_.get()), limit, nullptr, nullptr, file_error.out()));
+        EXPECT_FALSE(loaded) << limit;
+        ASSERT_TRUE(file_error) << limit;
+        EXPECT_NE(std::string(file_error->message).find(number + ", field b:"), std::string::npos)
+            << file_error->message;
+      }
+    }
+  }
+  // Each field once, b first, among as many: the record loads.
+  for (int width : {2, 31, 32, 33}) {
+    SCOPED_TRACE(width);
+    std::string text = "<RECORDS>" + record(width, -1) + "</RECORDS>";
+    GUniqueError error;
+    auto loaded = load_text(text, error.out());
+    ASSERT_TRUE(loaded) << error->message;
+    EXPECT_EQ(names_of(loaded.get()).size(), size_t(width));
+  }
+}
+
 // A column NULL in every record: element storage marks each cell nil, so
 // the column comes back; attribute storage writes no attribute for a NULL,
 // so nothing of the column is in the document (a stated limit).

@@ -345,6 +345,82 @@ TEST_F(SqlServerConnectionTest, ABatchWhoseSecondStatementFails) {
   dbtest::clear_log_lines();
 }
 
+// The server reads PASSWORD in any letter case, so the log masks it in
+// any: a refused login text reaches the server whole, while neither the
+// SQL log nor the provider's GLib log holds the password. Texts that only
+// mention a password keep their literals.
+TEST_F(SqlServerConnectionTest, PasswordsInAnyLetterCaseStayOutOfEveryLog) {
+  open_ok();
+  dbtest::clear_log_lines();
+  take_provider_warnings();
+  struct Case {
+    const char* sql;
+    const char* logged;
+    std::vector<const char*> secrets;
+  };
+  const std::vector<Case> cases = {
+      {"CREATE LOGIN [a1] WITH password = 'lower-Sec1'",
+       "CREATE LOGIN [a1] WITH password = '******'",
+       {"lower-Sec1"}},
+      {"CREATE LOGIN [a2] WITH Password = 'Title-Sec2'",
+       "CREATE LOGIN [a2] WITH Password = '******'",
+       {"Title-Sec2"}},
+      {"ALTER LOGIN [a3] WITH PASSWORD='Upper-Sec3'",
+       "ALTER LOGIN [a3] WITH PASSWORD='******'",
+       {"Upper-Sec3"}},
+      {"ALTER LOGIN [a4] WITH pAsSwOrD=N'Odd-Sec4' old_password='Old-Sec5'",
+       "ALTER LOGIN [a4] WITH pAsSwOrD='******' old_password='******'",
+       {"Odd-Sec4", "Old-Sec5"}},
+      {"CREATE USER [a5] WITH password \t=\n  n'it''s-Sec6', DEFAULT_SCHEMA = dbo",
+       "CREATE USER [a5] WITH password \t=\n  '******', DEFAULT_SCHEMA = dbo",
+       {"s-Sec6", "it'"}},
+      {"CREATE APPLICATION ROLE [a6] WITH Password='''-Sec7'''",
+       "CREATE APPLICATION ROLE [a6] WITH Password='******'",
+       {"Sec7"}},
+      {"CREATE LOGIN [a7] WITH password = 0X0200abcdef12 HASHED",
+       "CREATE LOGIN [a7] WITH password = '******' HASHED",
+       {"0200abcdef12"}},
+      {"CREATE LOGIN [a8] WITH password = 'cut-Sec8",
+       "CREATE LOGIN [a8] WITH password = '******'",
+       {"cut-Sec8"}},
+      // No password literal: nothing to mask.
+      {"SELECT name FROM dbo.Users WHERE note = 'password' OR passwords = 'Kept9'",
+       "SELECT name FROM dbo.Users WHERE note = 'password' OR passwords = 'Kept9'",
+       {}},
+  };
+  server_.on_pattern("(?i)LOGIN|USER|ROLE|Users")
+      .error(15118, 16, "Password validation failed. The password does not meet policy.");
+  server_.clear_history();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    GUniqueError error;
+    EXPECT_EQ(
+        tarvex_brevane_contracts_database_iconnection_execute_no_query(ic(), c.sql, 0, error.out()),
+        -1);
+    EXPECT_TRUE(error);
+    std::vector<std::string> lines;
+    for (const auto& line : dbtest::take_log_lines(kUuid)) lines.push_back(line.text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string("SQL: ") + c.logged);
+    // The provider's debug record of the failed command, masked the same way.
+    const std::vector<std::string> handler = take_provider_warnings();
+    bool recorded = false;
+    for (const auto& line : handler)
+      recorded = recorded || line.find(std::string("sql=") + c.logged) != std::string::npos;
+    EXPECT_TRUE(recorded) << ::testing::PrintToString(handler);
+    for (const char* secret : c.secrets) {
+      for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+      for (const auto& line : handler) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+      for (const auto& record : tarvex::test::captured_logs())
+        EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
+    }
+  }
+  // The server got every text as it was written.
+  std::vector<std::string> sent;
+  for (const Case& c : cases) sent.push_back(c.sql);
+  EXPECT_EQ(server_.batch_texts(), sent);
+}
+
 TEST_F(SqlServerConnectionTest, Transactions) {
   open_ok();
   server_.on_batch("BEGIN TRANSACTION").done();
