@@ -13,7 +13,7 @@ PACKAGES="meson ninja-build g++ pkg-config gettext tzdata locales \
   openssh-client sshpass putty-tools"
 # The tunnel tests log in through a private sshd of their own.
 if [ "$MODE" = test ]; then
-  PACKAGES="$PACKAGES openssh-server"
+  PACKAGES="$PACKAGES openssh-server openssl"
 fi
 # The tests check generated T-SQL with a parser that runs on Node.
 if [ "$MODE" = test ] && ! { command -v node && command -v npm; } >/dev/null 2>&1; then

@@ -247,6 +247,13 @@ class Loader {
         o.default_database = t[2].text;
       } else if (name == "language") {
         o.language = t[2].text;
+      } else if (name == "encryption") {
+        if (!encryption_from_text(t[2].text, &o.encryption))
+          throw std::invalid_argument("encryption is one of none, login-only, on, required");
+      } else if (name == "tls-certificate") {
+        o.tls_certificate_file = t[2].text;
+      } else if (name == "tls-key") {
+        o.tls_key_file = t[2].text;
       } else {
         throw std::invalid_argument("unknown option \"" + t[1].text + "\"");
       }

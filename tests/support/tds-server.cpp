@@ -324,6 +324,8 @@ struct Server::State {
   size_t attentions = 0;
   size_t connections = 0;
   std::function<void(const ReceivedBatch&)> observer;
+  std::vector<TlsRecord> tls_handshakes;
+  std::function<void(const TlsRecord&)> tls_observer;
 
   int listen_fd = -1;
   int stop_fd = -1;
@@ -443,6 +445,8 @@ struct Connection {
   PacketWriter out;
   bool logged_in = false;
   std::string database;
+  std::unique_ptr<TlsSession> tls;
+  bool tls_login_only = false;
 
   enum class Outcome { Sent, Attention, Closed };
 
@@ -462,6 +466,7 @@ struct Connection {
 
   // ---- input
   bool read_exact(uint8_t* p, size_t n) {
+    if (tls) return tls->read(p, n);
     while (n > 0) {
       ssize_t r = recv(fd, p, n, 0);
       if (r > 0) {
@@ -494,7 +499,7 @@ struct Connection {
 
   // Looks for input while replying: only an attention may come.
   Outcome poll_input(int timeout_ms) {
-    int r = wait_fd(fd, POLLIN, state->stop_fd, timeout_ms);
+    int r = tls && tls->pending() ? 1 : wait_fd(fd, POLLIN, state->stop_fd, timeout_ms);
     if (r == 0) return Outcome::Sent;
     if (r < 0) return Outcome::Closed;
     Message m;
@@ -507,6 +512,11 @@ struct Connection {
   bool send_ready() {
     size_t n = out.ready();
     const uint8_t* p = out.data();
+    if (tls) {
+      if (!tls->write(p, n)) return false;
+      out.consume(n);
+      return true;
+    }
     size_t sent = 0;
     while (sent < n) {
       ssize_t r = send(fd, p + sent, n - sent, MSG_NOSIGNAL);
@@ -557,6 +567,7 @@ struct Connection {
   }
 
   bool handle_prelogin(const Message& m);
+  bool start_tls(uint8_t answer);
   bool handle_login(const Message& m);
   Outcome handle_batch(const Message& m);
   Outcome run_plan(const std::vector<detail::Item>& plan);
@@ -564,16 +575,16 @@ struct Connection {
 };
 
 bool Connection::handle_prelogin(const Message& m) {
-  (void)m;
-  // VERSION, ENCRYPTION (not supported, so the client stays in clear text),
-  // INSTOPT, THREADID, MARS.
+  const uint8_t encryption = prelogin_encryption(options.encryption, client_encryption(m.payload));
+  // VERSION, ENCRYPTION (by default not supported, so the client stays in
+  // clear text), INSTOPT, THREADID, MARS.
   struct Opt {
     uint8_t token;
     std::string data;
   };
   std::vector<Opt> opts = {
       {0x00, std::string("\x10\x00\x03\xE8\x00\x00", 6)},
-      {0x01, std::string("\x02", 1)},
+      {0x01, std::string(1, char(encryption))},
       {0x02, std::string("\x00", 1)},
       {0x03, std::string()},
       {0x04, std::string("\x00", 1)},
@@ -596,13 +607,34 @@ bool Connection::handle_prelogin(const Message& m) {
   // The PRELOGIN reply must be a single packet; from the login reply on
   // replies may be split.
   apply_packet_size();
-  return true;
+  return start_tls(encryption);
+}
+
+bool Connection::start_tls(uint8_t answer) {
+  if (answer == kEncryptNotSupported) return true;
+  TlsRecord record;
+  record.connection = id;
+  tls = TlsSession::accept(fd, state->stop_fd, spid, options.tls_certificate_file,
+                           options.tls_key_file, &record.failure);
+  record.completed = tls != nullptr;
+  tls_login_only = answer == kEncryptOff;
+  std::function<void(const TlsRecord&)> observer;
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->tls_handshakes.push_back(record);
+    observer = state->tls_observer;
+  }
+  if (observer) observer(record);
+  return record.completed;
 }
 
 bool Connection::handle_login(const Message& m) {
   const auto& p = m.payload;
   LoginRecord rec;
   rec.connection = id;
+  rec.encrypted = tls != nullptr;
+  // Encrypting only the login: the reply and all after it go in clear.
+  if (tls_login_only) tls.reset();
   rec.tds_version = get_u32(p, 4);
   rec.packet_size = get_u32(p, 8);
   auto field = [&](size_t at) { return get_utf16(p, get_u16(p, at), get_u16(p, at + 2)); };
@@ -764,10 +796,10 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
         break;
       }
     }
-    state->batches.push_back({id, text, scripted});
+    state->batches.push_back({id, text, scripted, tls != nullptr});
     observer = state->observer;
   }
-  if (observer) observer(ReceivedBatch{id, text, scripted});
+  if (observer) observer(ReceivedBatch{id, text, scripted, tls != nullptr});
   if (!scripted) return send_unscripted(text);
   return run_plan(plan);
 }
@@ -1148,8 +1180,19 @@ void Server::set_batch_observer(std::function<void(const ReceivedBatch&)> observ
   state_->observer = std::move(observer);
 }
 
+std::vector<TlsRecord> Server::tls_handshakes() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->tls_handshakes;
+}
+
+void Server::set_tls_observer(std::function<void(const TlsRecord&)> observer) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->tls_observer = std::move(observer);
+}
+
 void Server::clear_history() {
   std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->tls_handshakes.clear();
   state_->batches.clear();
   state_->logins.clear();
   state_->attentions = 0;

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/tds-tls.h"
 #include "tests/support/tds-types.h"
 
 namespace tarvex::test::tds {
@@ -68,13 +69,15 @@ struct LoginRecord {
   uint32_t negotiated_version = 0;  // as the server acknowledged it
   uint32_t packet_size = 0;         // as the client asked
   bool accepted = false;
+  bool encrypted = false;  // the LOGIN7 arrived inside TLS
   std::string version_text() const { return tds_version_text(tds_version); }
 };
 
 struct ReceivedBatch {
   int connection = 0;
   std::string text;
-  bool scripted = false;  // false: no rule matched, an error was sent
+  bool scripted = false;   // false: no rule matched, an error was sent
+  bool encrypted = false;  // arrived inside TLS
 };
 
 namespace detail {
@@ -274,6 +277,11 @@ struct ServerOptions {
   uint32_t packet_size = 0;  // 0: the size the client asks for
   size_t split_packets = 0;  // > 0: reply packets carry at most this many data bytes
   uint16_t first_spid = 51;
+  // The pre-login's encryption answer (tds-tls.h) and the PEM files the
+  // TLS handshake uses.
+  Encryption encryption = Encryption::NotSupported;
+  std::string tls_certificate_file;
+  std::string tls_key_file;
 };
 
 class ScriptError : public std::runtime_error {
@@ -326,6 +334,11 @@ class Server {
   void clear_history();
   // Called on a connection's thread for every batch received.
   void set_batch_observer(std::function<void(const ReceivedBatch&)> observer);
+  // Every TLS handshake, whether it completed or not.
+  std::vector<TlsRecord> tls_handshakes() const;
+  // Called on a connection's thread when a handshake ends, while the client
+  // still waits in its login.
+  void set_tls_observer(std::function<void(const TlsRecord&)> observer);
 
   struct State;
 
