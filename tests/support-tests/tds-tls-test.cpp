@@ -94,6 +94,32 @@ TEST_F(TdsTls, encrypted_connections_record_what_arrived_encrypted) {
   }
 }
 
+// Replies far larger than a TLS record and a packet, in small packets, and
+// a batch of many packets, all inside TLS.
+TEST_F(TdsTls, long_replies_and_batches_inside_tls) {
+  const auto& made = tds::test_certificates();
+  load("required", made.server_certificate, made.server_key);
+  server_.set_split_packets(100);
+  const std::string long_batch = "SELECT '" + std::string(50000, 'x') + "'";
+  server_.on_batch(long_batch).row_count(7);
+  server_.on_batch("SELECT * FROM big").generate(50000, {{"a", "int"}, {"s", "nvarchar(40)"}});
+  server_.start();
+  Db db = connect(server_);
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(exec(db.get(), "SELECT * FROM big"));
+  auto rs = read_all(db.get());
+  ASSERT_EQ(rs.size(), 1u);
+  ASSERT_EQ(rs[0].rows.size(), 50000u);
+  EXPECT_EQ(rs[0].rows[49999], (std::vector<std::string>{"49999", "row 49999"}));
+  ASSERT_TRUE(exec(db.get(), long_batch));
+  rs = read_all(db.get());
+  ASSERT_FALSE(rs.empty());
+  EXPECT_EQ(rs.back().count, 7);
+  ASSERT_EQ(server_.batches().size(), 2u);
+  EXPECT_EQ(server_.batches()[1].text, long_batch);
+  EXPECT_TRUE(server_.batches()[1].encrypted);
+}
+
 TEST_F(TdsTls, a_plain_server_records_no_encryption) {
   server_.load_script("batch SELECT 1\nresult\ncolumn n int\nrow 1\n");
   server_.start();

@@ -65,7 +65,9 @@ const std::vector<tds::Column> kTriggerColumns = {{"name", "sysname"},
                                                   {"assembly_method", "nvarchar(128)", true},
                                                   {"clr_principal_id", "int", true},
                                                   {"clr_principal_name", "sysname", true},
-                                                  {"comment", "nvarchar(max)", true}};
+                                                  {"comment", "nvarchar(max)", true},
+                                                  {"uses_ansi_nulls", "bit", true},
+                                                  {"uses_quoted_identifier", "bit", true}};
 
 const std::vector<tds::Column> kCheckColumns = {{"object_id", "int"},
                                                 {"name", "sysname"},
@@ -129,7 +131,9 @@ const std::vector<tds::Column> kRoutineColumns = {{"type", "char(2)"},
                                                   {"create_date", "datetime"},
                                                   {"modify_date", "datetime"},
                                                   {"comment", "nvarchar(max)", true},
-                                                  {"execute_as_principal_id", "int", true}};
+                                                  {"execute_as_principal_id", "int", true},
+                                                  {"uses_ansi_nulls", "bit", true},
+                                                  {"uses_quoted_identifier", "bit", true}};
 
 const std::vector<tds::Column> kParameterColumns = {{"name", "sysname", true},
                                                     {"type", "sysname", true},

@@ -1062,6 +1062,10 @@ void Server::stop() {
   state_->running = false;
 }
 
+void Server::wait_connections_ended() {
+  state_->reap(true);
+}
+
 bool Server::running() const {
   return state_->running;
 }

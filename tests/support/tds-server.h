@@ -301,6 +301,9 @@ class Server {
   void start(uint16_t port = 0, const std::string& host = "127.0.0.1");
   // Closes every connection and joins every thread; also done by the destructor.
   void stop();
+  // Waits until every connection accepted so far has ended (its client
+  // closed it), so that what they saw is all recorded.
+  void wait_connections_ended();
   bool running() const;
   uint16_t port() const;
   // "127.0.0.1:PORT", the server name dbopen takes.

@@ -42,6 +42,51 @@ class StructureSynchronizerTest : public TransformTest {
         .row({definition});
   }
 
+  // A view with the settings it was created under (the catalog's bits).
+  void script_view(tds::Server& server, const std::string& name, const std::string& definition,
+                   const char* ansi_nulls, const char* quoted_identifier) {
+    server.on_pattern("sys\\.all_views av.*av\\.name=N'" + name + "'")
+        .result({{"definition", "nvarchar(max)", true},
+                 {"uses_ansi_nulls", "bit", true},
+                 {"uses_quoted_identifier", "bit", true}})
+        .row({definition, ansi_nulls, quoted_identifier});
+  }
+
+  // The triggers of table dbo.`table` (read for the whole schema or for the
+  // table), each with the settings it was created under.
+  void script_triggers(tds::Server& server, const std::string& table,
+                       const std::vector<std::vector<const char*>>& triggers) {
+    auto& rows = server
+                     .on_pattern(
+                         "FROM sys\\.triggers tr.*N'dbo'( ORDER BY| AND "
+                         "OBJECT_NAME\\(tr\\.parent_id\\)=N'" +
+                         table + "')")
+                     .result(catalog::kTriggerColumns);
+    for (const auto& t : triggers)
+      rows.row(
+          {t[0],
+           "TR",
+           "U ",
+           table,
+           "1",
+           "0",
+           "0",
+           "0",
+           "0",
+           "0",
+           std::string("CREATE TRIGGER ") + t[0] + " ON dbo." + table + " AFTER INSERT AS SELECT 1",
+           std::nullopt,
+           std::nullopt,
+           std::nullopt,
+           std::nullopt,
+           std::nullopt,
+           std::nullopt,
+           std::nullopt,
+           std::nullopt,
+           t[1],
+           t[2]});
+  }
+
   // The routine listing of dbo: names and catalog types.
   void script_routines(tds::Server& server,
                        const std::vector<std::pair<std::string, std::string>>& routines) {
@@ -53,7 +98,8 @@ class StructureSynchronizerTest : public TransformTest {
   // One routine's catalog row; no definition means an encrypted one. A
   // function gets its return value as the nameless parameter.
   void script_routine(tds::Server& server, const std::string& name, const char* type,
-                      std::optional<std::string> definition, const char* returns = nullptr) {
+                      std::optional<std::string> definition, const char* returns = nullptr,
+                      const char* ansi_nulls = "1", const char* quoted_identifier = "1") {
     std::string doubled;
     for (char c : name) doubled += c == '\'' ? std::string("''") : std::string(1, c);
     GUniqueStr escaped(g_regex_escape_string(doubled.c_str(), -1));
@@ -75,10 +121,12 @@ class StructureSynchronizerTest : public TransformTest {
                  {"create_date", "datetime"},
                  {"modify_date", "datetime"},
                  {"comment", "nvarchar(max)", true},
-                 {"execute_as_principal_id", "int", true}})
+                 {"execute_as_principal_id", "int", true},
+                 {"uses_ansi_nulls", "bit", true},
+                 {"uses_quoted_identifier", "bit", true}})
         .row({type, definition, encrypted ? "1" : "0", "0", "0", "0", "0", "0", std::nullopt,
               std::nullopt, std::nullopt, std::nullopt, "2024-02-29 13:14:15",
-              "2024-02-29 13:14:15", std::nullopt, std::nullopt});
+              "2024-02-29 13:14:15", std::nullopt, std::nullopt, ansi_nulls, quoted_identifier});
     if (returns)
       server.on_pattern("FROM sys\\.all_parameters ap.*" + where)
           .result({{"name", "sysname", true},
@@ -307,11 +355,12 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
   ASSERT_EQ(error, nullptr) << error->message;
   const auto texts = texts_of(list.get());
   ASSERT_EQ(texts.size(), 5u) << ::testing::PrintToString(texts);
-  EXPECT_EQ(texts[0].rfind("CREATE PROCEDURE [dbo].[p'n]]ew]", 0), 0u) << texts[0];
+  // Each routine is created under its own settings (none read: ON).
+  EXPECT_EQ(texts[0].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p'n]]ew]", 0), 0u) << texts[0];
   EXPECT_NE(texts[0].find("SELECT N'\xF0\x9F\x98\x80' AS x"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1].rfind("CREATE FUNCTION [dbo].[f_new]", 0), 0u) << texts[1];
+  EXPECT_EQ(texts[1].rfind(kSettingsOn + "CREATE FUNCTION [dbo].[f_new]", 0), 0u) << texts[1];
   EXPECT_EQ(texts[2], "DROP PROCEDURE [dbo].[p_changed];");
-  EXPECT_EQ(texts[3].rfind("CREATE PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[3];
+  EXPECT_EQ(texts[3].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[3];
   EXPECT_NE(texts[3].find("SELECT 2 AS two"), std::string::npos) << texts[3];
   EXPECT_EQ(texts[4], "DROP PROCEDURE [dbo].[t_only];");
 
@@ -319,7 +368,9 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
-  EXPECT_EQ(progress->succeeded, 5);
+  // Every batch is a step: two drops, three creates and their two settings
+  // each.
+  EXPECT_EQ(progress->succeeded, 2 + 3 * 3);
   std::vector<TsqlText> batches;
   for (const auto& batch : received(target_server_, target_mark_)) {
     const bool drops = batch.find("DROP ") != std::string::npos;
@@ -329,6 +380,82 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
     batches.push_back({"routine batch", batch});
   }
   EXPECT_EQ(batches.size(), 5u);
+  expect_valid_tsql(batches);
+}
+
+// Modules that differ only in the settings they were created under are
+// different: the compare reports them, the script gives the target the
+// source's settings, and the target's session ends as its login set it.
+TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
+  const std::string view = "CREATE VIEW [dbo].[v1] AS SELECT 1 AS one";
+  script_view(source_server_, "v1", view, "0", "1");
+  script_view(target_server_, "v1", view, "1", "1");
+  // The other way round: the target's routine has a setting OFF.
+  const std::string routine = "CREATE PROCEDURE dbo.p AS SELECT \"x\" = 1";
+  script_routines(source_server_, {{"p", "P "}});
+  script_routines(target_server_, {{"p", "P "}});
+  script_routine(source_server_, "p", "P ", routine, nullptr, "1", "1");
+  script_routine(target_server_, "p", "P ", routine, nullptr, "1", "0");
+  script_triggers(source_server_, "same", {{"tr", "0", "0"}, {"tr_on", "1", "1"}});
+  script_triggers(target_server_, "same", {{"tr", "1", "1"}, {"tr_on", "1", "1"}});
+  auto sync = make({{"OPTION|view|v1", ""}, {"OPTION|function|p", ""}, {"OPTION|table|same", ""}});
+
+  auto patched = initialized_preview(sync.get());
+  ASSERT_TRUE(patched);
+  auto* schema = TARVEX_BREVANE_META_MODEL_META_SCHEMA(patched.get());
+  auto version_of = [&](GeeArrayList* list, const char* name) {
+    for (gint i = 0; i < gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(list)); ++i) {
+      auto object =
+          adoptGRef(static_cast<GObject*>(gee_abstract_list_get(GEE_ABSTRACT_LIST(list), i)));
+      if (tarvex::meta::name_of(object.get()) == name)
+        return int(tarvex_brevane_meta_model_meta_object_get_version(META(object.get())));
+    }
+    return -1;
+  };
+  EXPECT_EQ(version_of(tarvex_brevane_meta_model_meta_schema_get_views(schema), "v1"), 8);
+  EXPECT_EQ(version_of(tarvex_brevane_meta_model_meta_schema_get_routines(schema), "p"), 8);
+  EXPECT_EQ(version_of(tarvex_brevane_meta_model_meta_schema_get_tables(schema), "same"), 8);
+
+  GError* error = nullptr;
+  auto list = adoptGRef(tarvex_brevane_transform_isynchronize_generate(
+      TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
+  ASSERT_EQ(error, nullptr) << error->message;
+  const auto texts = texts_of(list.get());
+  auto find = [&](const std::string& needle) {
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].find(needle) != std::string::npos) return int(i);
+    return -1;
+  };
+  const int trigger = find("ALTER TRIGGER [tr] ON [dbo].[same]");
+  const int created_view = find("CREATE VIEW [dbo].[v1]");
+  const int created_routine = find("CREATE PROCEDURE [dbo].[p]");
+  ASSERT_GE(trigger, 0) << ::testing::PrintToString(texts);
+  ASSERT_GE(created_view, 0) << ::testing::PrintToString(texts);
+  ASSERT_GE(created_routine, 0) << ::testing::PrintToString(texts);
+  // Only the trigger that differs is altered.
+  EXPECT_EQ(find("[tr_on]"), -1) << texts[trigger];
+  expect_module_settings(texts[trigger], "ALTER TRIGGER [tr]", false, false);
+  expect_module_settings(texts[created_view], "CREATE VIEW [dbo].[v1]", false, true);
+  expect_module_settings(texts[created_routine], "CREATE PROCEDURE [dbo].[p]", true, true);
+
+  // What the target receives, in order, as one script.
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  std::string run;
+  std::vector<TsqlText> batches;
+  for (const auto& batch : received(target_server_, target_mark_)) {
+    const bool ours = batch.rfind("SET ", 0) == 0 || batch.find("DROP ") != std::string::npos ||
+                      batch.find("CREATE ") != std::string::npos ||
+                      batch.find("ALTER ") != std::string::npos;
+    if (!ours) continue;  // catalog queries of the fill
+    run += batch + "\nGO\n";
+    batches.push_back({"settings batch", batch});
+  }
+  expect_module_settings(run, "ALTER TRIGGER [tr]", false, false);
+  expect_module_settings(run, "CREATE VIEW [dbo].[v1]", false, true);
+  expect_module_settings(run, "CREATE PROCEDURE [dbo].[p]", true, true);
   expect_valid_tsql(batches);
 }
 

@@ -5,8 +5,10 @@
 // only the login gets.
 #include <glib/gstdio.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/providers/sqlserver/sqlserver-test.h"
@@ -109,6 +111,8 @@ class TlsLoginTest : public ProviderTest {
     tarvex_providers_contracts_iprovider_open(provider(), description, "", error.out());
     EXPECT_NE(error.get(), nullptr);
     EXPECT_FALSE(tarvex_providers_contracts_iprovider_get_is_opened(provider()));
+    // The server's side of the refused connection finishes after the client's.
+    server_.wait_connections_ended();
     take_handler_logs();
     drop_quiet_logs();
     if (!error) return "";
@@ -187,6 +191,86 @@ TEST_F(TlsLoginTest, ACertificateThatFailsTheCheckNeverSeesTheLogin) {
     EXPECT_TRUE(server_.logins().empty());
     EXPECT_TRUE(server_.batches().empty());
   }
+}
+
+// "verify-full" checks the name the description gives: an address against
+// the certificate's addresses, a host name against its DNS names.
+TEST_F(TlsLoginTest, TheHostIsCheckedAsTheDescriptionNamesIt) {
+  struct {
+    const char* host;
+    const char* mode;
+    Shown shown;
+    bool opens;
+  } const cases[] = {
+      {"localhost", "verify-full", Shown::ThisHost, true},
+      {"127.0.0.1", "verify-full", Shown::ThisHost, true},
+      {"localhost", "verify-full", Shown::OtherHost, false},
+      {"localhost", "verify-ca", Shown::OtherHost, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + " " + c.mode + (c.opens ? " opening" : " refused"));
+    serve(server_, tds::Encryption::On, c.shown);
+    server_.clear_history();
+    auto description = ssl(c.mode, Ca::Right);
+    tarvex_providers_contracts_server_set_host(description.get(), c.host);
+    if (c.opens) {
+      open_and_query(description.get());
+      expect_login(true);
+    } else {
+      const std::string message = refused(description.get());
+      EXPECT_NE(message.find(std::string(c.host) + ":" + std::to_string(server_.port())),
+                std::string::npos)
+          << message;
+      EXPECT_TRUE(server_.logins().empty());
+    }
+    tarvex_providers_contracts_iprovider_close(provider(), nullptr);
+  }
+}
+
+// Logins on many threads at once, each with its own settings and CA copy
+// added and removed while the others read theirs: each gets its own outcome.
+TEST_F(TlsLoginTest, EncryptedLoginsOnManyThreads) {
+  serve(server_, tds::Encryption::On);
+  struct Kind {
+    const char* mode;
+    Ca ca;
+    bool opens;
+  };
+  const Kind kinds[] = {{"require", Ca::None, true},
+                        {"verify-full", Ca::Right, true},
+                        {"verify-ca", Ca::Rogue, false},
+                        {"verify-ca", Ca::Right, true}};
+  std::atomic<int> wrong{0};
+  std::atomic<int> opened{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t)
+    threads.emplace_back([&, t] {
+      auto own = adoptGRef(tarvex_providers_supports_sql_server_provider_new());
+      auto* provider = as_provider(own.get());
+      for (int i = 0; i < 8; ++i) {
+        const Kind& kind = kinds[(t + i) % 4];
+        auto description = ssl(kind.mode, kind.ca);
+        GError* error = nullptr;
+        tarvex_providers_contracts_iprovider_open(provider, description.get(), "", &error);
+        if ((error == nullptr) != kind.opens) ++wrong;
+        g_clear_error(&error);
+        if (!kind.opens) continue;
+        ++opened;
+        auto table = adoptGRef(
+            tarvex_providers_contracts_iprovider_execute_model(provider, kQuery, 0, &error));
+        if (!table || text_at(table.get(), 0, 0) != "kept ünder TLS") ++wrong;
+        g_clear_error(&error);
+        tarvex_providers_contracts_iprovider_close(provider, nullptr);
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  // Every login that opened, and no other, reached the server, encrypted.
+  auto logins = server_.logins();
+  EXPECT_EQ(int(logins.size()), opened.load());
+  for (const auto& login : logins) EXPECT_TRUE(login.encrypted);
+  take_handler_logs();
+  drop_quiet_logs();
 }
 
 // A server that answers it cannot encrypt gets no login either (pinned

@@ -31,6 +31,19 @@ void set_executor(gpointer object, const std::string& executor) {
   }
 }
 
+// The session settings a module was created under, which it keeps for
+// good: how it compares with NULL and whether it reads double quotes as
+// names. A module without a row in sys.sql_modules (a CLR one) reads NULL:
+// unknown counts as ON, the setting of the server's own tools.
+static void read_module_settings(gpointer module, const Result& rows, int row, int ansi_nulls,
+                                 int quoted_identifier) {
+  auto setting = [&](int column) {
+    return rows.is_null(column, row) || rows.flag(column, row) ? "true" : "false";
+  };
+  set_attribute(module, "ANSI_NULLS", setting(ansi_nulls));
+  set_attribute(module, "QUOTED_IDENTIFIER", setting(quoted_identifier));
+}
+
 // ---------------------------------------------------------------------------
 // Triggers: the table fill and the trigger standing alone share the query
 // and the reading of its rows.
@@ -44,7 +57,8 @@ static std::string trigger_query_where(const std::string& where) {
          "tr.is_disabled,asm.definition,asm.execute_as_principal_id AS sql_principal_id,dp.name "
          "AS sql_principal_name,ao.name AS assembly_name,am.assembly_class,am.assembly_method,"
          "am.execute_as_principal_id AS clr_principal_id,dp2.name AS clr_principal_name,CAST "
-         "(ep.value AS NVARCHAR (MAX)) AS comment FROM sys.triggers tr LEFT JOIN sys.all_objects "
+         "(ep.value AS NVARCHAR (MAX)) AS comment,asm.uses_ansi_nulls,asm.uses_quoted_identifier "
+         "FROM sys.triggers tr LEFT JOIN sys.all_objects "
          "po ON po.object_id=tr.parent_id LEFT JOIN sys.all_sql_modules asm ON "
          "tr.object_id=asm.object_id LEFT JOIN sys.database_principals dp ON "
          "dp.principal_id=asm.execute_as_principal_id LEFT JOIN sys.assembly_modules am ON "
@@ -112,6 +126,7 @@ GRef<MetaTrigger> trigger_from_row(const Result& rows, int i, const std::string&
   }
   set_executor(t, executor);
   set_comment(t, rows.text(18, i));
+  read_module_settings(t, rows, i, 19, 20);
   return trigger;
 }
 
@@ -208,6 +223,7 @@ void read_view(MetaView* view, const Result& rows, int row) {
   set_attribute(view, "VIEW_METADATA", rows.text(5, row));
   set_attribute(view, "WITH CHECK OPTION", rows.text(6, row));
   set_comment(view, rows.text(7, row));
+  read_module_settings(view, rows, row, 1, 2);
 }
 
 }  // namespace tarvex::dialect::adapter
@@ -357,7 +373,8 @@ std::string routine_query(Self* self, const Scope& scope) {
       "is_replication,asm.is_schema_bound,asm.is_recompiled,asm.null_on_null_input,%s,"
       "dp.name AS executor,a.name AS assembly,am.assembly_class,am.assembly_method,"
       "ao.create_date,ao.modify_date,CAST(ep.value AS NVARCHAR(MAX)) AS comment,"
-      "asm.execute_as_principal_id%s FROM sys.all_objects ao LEFT JOIN "
+      "asm.execute_as_principal_id,asm.uses_ansi_nulls,asm.uses_quoted_identifier%s FROM "
+      "sys.all_objects ao LEFT JOIN "
       "sys.all_sql_modules asm ON asm.object_id=ao.object_id LEFT JOIN "
       "sys.database_principals dp ON dp.principal_id=asm.execute_as_principal_id LEFT "
       "JOIN sys.assembly_modules am ON am.object_id=ao.object_id LEFT JOIN "
@@ -426,6 +443,7 @@ static void read_routine_head(MetaRoutine* routine, const Result& rows, int row)
   if (!rows.is_null(10, row)) set_attribute(routine, "ASSEMBLY_CLASS", rows.text(10, row));
   if (!rows.is_null(11, row)) set_attribute(routine, "ASSEMBLY_METHOD", rows.text(11, row));
   set_comment(routine, rows.text(14, row));
+  read_module_settings(routine, rows, row, 16, 17);
 
   // The body: what follows the header's AS; a CLR routine names its method.
   std::string body;

@@ -99,6 +99,11 @@ std::string execute_as_clause(gpointer object);
 // skipped.
 bool starts_batch(std::string_view batch);
 
+// True when the batch starts with SET ANSI_NULLS or SET QUOTED_IDENTIFIER:
+// the settings a module keeps from the batch that creates it, which the
+// server's tools write in a batch of their own.
+bool sets_module_option(std::string_view batch);
+
 // The statement as it is when none of its lines is a GO line; otherwise the
 // statement as the value of a variable run by sp_executesql, written by the
 // literal writer so that no line of the script is a GO line and the server
@@ -121,17 +126,34 @@ std::string with_constants(const std::vector<std::string>& values,
 // Collects statements into batches, cut where sql::split_batches cuts. A
 // statement that must begin its batch gets a "GO" line before it when the
 // batch already holds something, and whatever follows such a statement (a
-// body runs to the end of its batch) starts a new batch. A piece holding a
-// GO line inside a literal, comment or name is run through `executed`.
+// body runs to the end of its batch) starts a new batch; a SET of a
+// module's option stands alone the same way. A piece holding a GO line
+// inside a literal, comment or name is run through `executed`.
 class Script {
  public:
   void add(std::string_view text);
+  // Ends the batch that stands last: what is added next starts a new one,
+  // and a script that ends here ends with a GO line.
+  void end_batch();
   std::string str() const;
   bool empty() const;
 
  private:
   std::vector<std::string> batches_{std::string()};
 };
+
+// ------------------------------------------------------------ module settings
+
+// Adds the batch that creates or alters a view, routine or trigger as the
+// server's tools script it: SET ANSI_NULLS and SET QUOTED_IDENTIFIER with
+// the module's own settings (its attributes "ANSI_NULLS" and
+// "QUOTED_IDENTIFIER"; ON unless they say false), each a batch of its own,
+// then the module's batch. A module created under a setting OFF keeps it,
+// but the session must not: each setting that was OFF is set back ON in a
+// batch after the module, so the rest of the script, and whatever the
+// connection runs after it, runs as the session was set up. The last of
+// these batches is ended, so nothing added later joins it.
+void add_module(Script& script, gpointer module, std::string_view batch);
 
 // ------------------------------------------------------------ comments
 

@@ -35,7 +35,7 @@ std::string build_view_script(MetaView* view, bool alter) {
 gchar* build_view(Base*, MetaView* view) {
   g_return_val_if_fail(view != NULL, nullptr);
   Script script;
-  script.add(build_view_script(view, false));
+  add_module(script, view, build_view_script(view, false));
   const std::string comment = comment_of(view);
   if (!comment.empty())
     script.add(comment_add({schema_of(view), "VIEW", name_of(view), "", ""}, comment));
@@ -46,7 +46,8 @@ gchar* patch_view(Base*, MetaView* view) {
   g_return_val_if_fail(view != NULL, nullptr);
   Script script;
   const bool comment_changed = diff_has(view, "comment");
-  if (!comment_changed || diff_size(view) > 1) script.add(build_view_script(view, true));
+  if (!comment_changed || diff_size(view) > 1)
+    add_module(script, view, build_view_script(view, true));
   if (comment_changed) {
     const CommentPath path{schema_of(view), "VIEW", name_of(view), "", ""};
     const std::string comment = comment_of(view);
@@ -296,7 +297,7 @@ std::string build_table_trigger_body(MetaTable* table, MetaTrigger* trigger, boo
             external_name(str(tarvex_brevane_meta_model_meta_trigger_get_function(trigger))) + "\n";
   else
     text += "  AS " + str(tarvex_brevane_meta_model_meta_trigger_get_body(trigger)) + "\n";
-  return executed(text) + "GO\n";
+  return executed(text);
 }
 
 void build_table_triggers(Script& script, MetaTable* table, bool patch) {
@@ -308,14 +309,14 @@ void build_table_triggers(Script& script, MetaTable* table, bool patch) {
     const int code = patch ? diff_code(table, "triggers." + name_of(t)) : kCreated;
     switch (code) {
       case kCreated:
-        script.add(build_table_trigger_body(table, t, false));
+        add_module(script, t, build_table_trigger_body(table, t, false));
         if (!comment.empty()) script.add(comment_add(path, comment));
         break;
       case kChanged:
         if (diff_has(t, "comment") && diff_size(t) == 1)
           script.add(comment.empty() ? comment_drop(path) : comment_upsert(path, comment));
         else
-          script.add(build_table_trigger_body(table, t, true));
+          add_module(script, t, build_table_trigger_body(table, t, true));
         break;
       case kDropped: {
         std::string schema = schema_of(t);
@@ -340,7 +341,9 @@ gchar* build_trigger(Base*, MetaTrigger* trigger) {
   const std::string body = trim(str(tarvex_brevane_meta_model_meta_trigger_get_body(trigger)));
   text += body;
   if (body.empty() || body.back() != ';') text += ";";
-  return dup(executed(text + "\n"));
+  Script script;
+  add_module(script, trigger, executed(text + "\n"));
+  return dup(script.str());
 }
 
 }  // namespace tarvex::dialect

@@ -136,36 +136,51 @@ std::string execute_as_clause(gpointer object) {
 
 // ------------------------------------------------------------ batches
 
-bool starts_batch(std::string_view batch) {
-  size_t i = 0;
-  auto skip = [&] {
+namespace {
+
+// Reads a batch word by word (letters, digits and underscores), in upper
+// case, past leading blanks and comments.
+class Words {
+ public:
+  explicit Words(std::string_view batch) : batch_(batch) {}
+  std::string next() {
+    skip();
+    const size_t b = i_;
+    while (i_ < batch_.size() &&
+           (std::isalnum(static_cast<unsigned char>(batch_[i_])) || batch_[i_] == '_'))
+      ++i_;
+    return ascii_upper(batch_.substr(b, i_ - b));
+  }
+
+ private:
+  void skip() {
     for (;;) {
-      while (i < batch.size() && std::isspace(static_cast<unsigned char>(batch[i]))) ++i;
-      if (batch.substr(i, 2) == "--") {
-        while (i < batch.size() && batch[i] != '\n') ++i;
-      } else if (batch.substr(i, 2) == "/*") {
-        size_t end = batch.find("*/", i + 2);
-        i = end == batch.npos ? batch.size() : end + 2;
+      while (i_ < batch_.size() && std::isspace(static_cast<unsigned char>(batch_[i_]))) ++i_;
+      if (batch_.substr(i_, 2) == "--") {
+        while (i_ < batch_.size() && batch_[i_] != '\n') ++i_;
+      } else if (batch_.substr(i_, 2) == "/*") {
+        const size_t end = batch_.find("*/", i_ + 2);
+        i_ = end == batch_.npos ? batch_.size() : end + 2;
       } else {
         return;
       }
     }
-  };
-  auto word = [&] {
-    skip();
-    size_t b = i;
-    while (i < batch.size() &&
-           (std::isalnum(static_cast<unsigned char>(batch[i])) || batch[i] == '_'))
-      ++i;
-    return ascii_upper(batch.substr(b, i - b));
-  };
-  std::string first = word();
+  }
+  std::string_view batch_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
+bool starts_batch(std::string_view batch) {
+  Words words(batch);
+  std::string first = words.next();
   // A variable is declared once per batch: a DECLARE begins its own.
   if (first == "DECLARE") return true;
-  std::string second = word();
+  std::string second = words.next();
   if (first == "CREATE" && second == "OR") {
-    if (word() != "ALTER") return false;
-    second = word();
+    if (words.next() != "ALTER") return false;
+    second = words.next();
   } else if (first == "CREATE") {
     if (second == "SCHEMA" || second == "DEFAULT" || second == "RULE") return true;
   } else if (first != "ALTER") {
@@ -173,6 +188,13 @@ bool starts_batch(std::string_view batch) {
   }
   return second == "VIEW" || second == "PROCEDURE" || second == "PROC" || second == "FUNCTION" ||
          second == "TRIGGER";
+}
+
+bool sets_module_option(std::string_view batch) {
+  Words words(batch);
+  if (words.next() != "SET") return false;
+  const std::string option = words.next();
+  return option == "ANSI_NULLS" || option == "QUOTED_IDENTIFIER";
 }
 
 std::string executed(std::string_view statement) {
@@ -216,7 +238,8 @@ void Script::add(std::string_view text) {
     if (k > 0) {
       batches_.push_back(std::move(pieces[k]));
     } else if (!trim(last).empty() && !trim(pieces[k]).empty() &&
-               (starts_batch(last) || starts_batch(pieces[k]))) {
+               (starts_batch(last) || starts_batch(pieces[k]) || sets_module_option(last) ||
+                sets_module_option(pieces[k]))) {
       batches_.push_back(std::move(pieces[k]));
     } else {
       last += pieces[k];
@@ -237,6 +260,37 @@ std::string Script::str() const {
     if (!blank) out += batches_[k];
   }
   return out;
+}
+
+// ------------------------------------------------------------ module settings
+
+namespace {
+
+// A module's setting: ON unless its attribute says false.
+bool setting_on(gpointer module, const char* key) {
+  const std::optional<std::string> value = attr(module, key);
+  if (!value) return true;
+  const std::string word = ascii_upper(trim(*value));
+  return word != "FALSE" && word != "0" && word != "OFF";
+}
+
+}  // namespace
+
+void add_module(Script& script, gpointer module, std::string_view batch) {
+  static const char* const kSettings[] = {"ANSI_NULLS", "QUOTED_IDENTIFIER"};
+  bool on[2];
+  for (int k = 0; k < 2; ++k) {
+    on[k] = setting_on(module, kSettings[k]);
+    script.add(std::string("SET ") + kSettings[k] + (on[k] ? " ON;\n" : " OFF;\n"));
+  }
+  script.add(batch);
+  for (int k = 0; k < 2; ++k)
+    if (!on[k]) script.add(std::string("SET ") + kSettings[k] + " ON;\n");
+  script.end_batch();
+}
+
+void Script::end_batch() {
+  if (!trim(batches_.back()).empty()) batches_.emplace_back();
 }
 
 bool Script::empty() const {

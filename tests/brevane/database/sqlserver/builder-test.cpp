@@ -128,6 +128,41 @@ std::vector<std::string> batches_split_by_lines(const std::string& text) {
   return batches;
 }
 
+static std::vector<std::string> words_of(const std::string& s);
+
+void expect_module_settings(const std::string& text, const std::string& head, bool ansi_nulls,
+                            bool quoted_identifier) {
+  auto on_off = [](bool on) { return on ? std::string("ON;\n") : std::string("OFF;\n"); };
+  const std::vector<std::string> batches = batches_split_by_lines(text);
+  size_t at = 0;
+  while (at < batches.size() && batches[at].rfind(head, 0) != 0) ++at;
+  ASSERT_LT(at, batches.size()) << "no batch starts with " << head << ":\n" << text;
+  ASSERT_GE(at, 2u) << text;
+  EXPECT_EQ(batches[at - 2], "SET ANSI_NULLS " + on_off(ansi_nulls)) << text;
+  EXPECT_EQ(batches[at - 1], "SET QUOTED_IDENTIFIER " + on_off(quoted_identifier)) << text;
+  std::vector<std::string> restores;
+  if (!ansi_nulls) restores.push_back("SET ANSI_NULLS ON;\n");
+  if (!quoted_identifier) restores.push_back("SET QUOTED_IDENTIFIER ON;\n");
+  for (size_t k = 0; k < restores.size(); ++k) {
+    ASSERT_LT(at + 1 + k, batches.size()) << text;
+    EXPECT_EQ(batches[at + 1 + k], restores[k]) << text;
+  }
+  // The session a script runs in, from the settings of the login.
+  bool session_ansi = true, session_quoted = true;
+  for (size_t k = 0; k < batches.size(); ++k) {
+    const auto words = words_of(batches[k]);
+    if (k == at) {
+      EXPECT_EQ(session_ansi, ansi_nulls) << text;
+      EXPECT_EQ(session_quoted, quoted_identifier) << text;
+    }
+    if (words.size() != 3 || words[0] != "SET") continue;
+    if (words[1] == "ANSI_NULLS") session_ansi = words[2] == "ON";
+    if (words[1] == "QUOTED_IDENTIFIER") session_quoted = words[2] == "ON";
+  }
+  EXPECT_TRUE(session_ansi) << "the text leaves ANSI_NULLS OFF:\n" << text;
+  EXPECT_TRUE(session_quoted) << "the text leaves QUOTED_IDENTIFIER OFF:\n" << text;
+}
+
 // The words of a batch outside string literals, bracketed names and
 // comments, in upper case.
 static std::vector<std::string> words_of(const std::string& s) {
@@ -187,6 +222,13 @@ static void expect_batches_start_correctly(const std::string& text, const std::s
                        << batch;
     }
     EXPECT_LE(leading, 1u) << what << ": two batch-leading statements in one batch:\n" << batch;
+    // A module's setting stands in a batch of its own, as the server's
+    // tools write it: SET, the option and ON or OFF, nothing more.
+    if (words.size() >= 2 && words[0] == "SET" &&
+        (words[1] == "ANSI_NULLS" || words[1] == "QUOTED_IDENTIFIER"))
+      EXPECT_TRUE(words.size() == 3 && (words[2] == "ON" || words[2] == "OFF"))
+          << what << ": a module's setting shares its batch:\n"
+          << batch;
     if (leading == 1) {
       // Whatever follows a body in its batch becomes part of it.
       for (const char* own : {"SP_ADDEXTENDEDPROPERTY", "SP_UPDATEEXTENDEDPROPERTY",

@@ -49,6 +49,20 @@ int diff_count(gpointer object);
 bool diff_contains(gpointer object, const char* path);
 std::vector<std::string> table_names(TarvexBrevaneMetaModelMetaSchema* schema);
 
+// The batches that stand before a view, routine or trigger whose settings
+// are both ON (as the server's tools script them, each in its own batch).
+inline const std::string kSettingsOn = "SET ANSI_NULLS ON;\nGO\nSET QUOTED_IDENTIFIER ON;\nGO\n";
+
+// Checks the batches of `text` around the first one that starts with `head`
+// (a module's CREATE or ALTER line, or the DECLARE that runs it): right
+// before it SET ANSI_NULLS and SET QUOTED_IDENTIFIER with the module's
+// settings, each a batch of its own; right after it, each setting that is
+// OFF set back ON, each a batch of its own, ANSI_NULLS first. Also follows
+// the session through the whole text, from a login that set both ON: the
+// module's batch runs under its own settings, and the text leaves both ON.
+void expect_module_settings(const std::string& text, const std::string& head, bool ansi_nulls,
+                            bool quoted_identifier);
+
 // Appends a borrowed object to a meta-model list (the list takes its own
 // reference).
 inline void add(GeeArrayList* list, gpointer item) {

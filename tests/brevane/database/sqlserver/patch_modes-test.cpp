@@ -147,26 +147,33 @@ TEST_F(PatchModeTest, Triggers) {
   set_diff(comment_only.get(), "comment", kChanged);
   auto altered = trigger("altered", kChanged);
   set_diff(altered.get(), "body", kChanged);
+  // Altered under its own setting, which the session does not keep.
+  set_attr(altered.get(), "ANSI_NULLS", "false");
   trigger("gone", kDropped);
   tarvex::dialect::Script script;
   tarvex::dialect::build_table_triggers(script, table.get(), true);
   const std::string text = script.str();
-  EXPECT_EQ(text,
-            "CREATE TRIGGER [created] ON [s].[t]\n  AFTER INSERT\n  AS SET NOCOUNT ON;\n"
-            "GO\n"
-            "EXEC sp_addextendedproperty 'MS_Description', N'new', 'SCHEMA', N's', 'TABLE', N't', "
-            "'TRIGGER', N'created';\n"
-            "IF ((SELECT COUNT(*) FROM ::fn_listextendedproperty('MS_Description','SCHEMA', N's', "
-            "'TABLE', N't', 'TRIGGER', N'comment_only')) > 0)\n"
-            "\tEXEC sp_updateextendedproperty 'MS_Description', N'x', 'SCHEMA', N's', 'TABLE', "
-            "N't', 'TRIGGER', N'comment_only'\n"
-            "ELSE\n"
-            "\tEXEC sp_addextendedproperty 'MS_Description', N'x', 'SCHEMA', N's', 'TABLE', N't', "
-            "'TRIGGER', N'comment_only';\n"
-            "GO\n"
-            "ALTER TRIGGER [altered] ON [s].[t]\n  AFTER INSERT\n  AS SET NOCOUNT ON;\n"
-            "GO\n"
-            "DROP TRIGGER IF EXISTS [s].[gone];\n");
+  EXPECT_EQ(
+      text,
+      kSettingsOn +
+          "CREATE TRIGGER [created] ON [s].[t]\n  AFTER INSERT\n  AS SET NOCOUNT ON;\n"
+          "GO\n"
+          "EXEC sp_addextendedproperty 'MS_Description', N'new', 'SCHEMA', N's', 'TABLE', N't', "
+          "'TRIGGER', N'created';\n"
+          "IF ((SELECT COUNT(*) FROM ::fn_listextendedproperty('MS_Description','SCHEMA', N's', "
+          "'TABLE', N't', 'TRIGGER', N'comment_only')) > 0)\n"
+          "\tEXEC sp_updateextendedproperty 'MS_Description', N'x', 'SCHEMA', N's', 'TABLE', "
+          "N't', 'TRIGGER', N'comment_only'\n"
+          "ELSE\n"
+          "\tEXEC sp_addextendedproperty 'MS_Description', N'x', 'SCHEMA', N's', 'TABLE', N't', "
+          "'TRIGGER', N'comment_only';\n"
+          "GO\n"
+          "SET ANSI_NULLS OFF;\nGO\nSET QUOTED_IDENTIFIER ON;\nGO\n"
+          "ALTER TRIGGER [altered] ON [s].[t]\n  AFTER INSERT\n  AS SET NOCOUNT ON;\n"
+          "GO\n"
+          "SET ANSI_NULLS ON;\n"
+          "GO\n"
+          "DROP TRIGGER IF EXISTS [s].[gone];\n");
   expect_valid_tsql(text, "trigger patch");
 }
 

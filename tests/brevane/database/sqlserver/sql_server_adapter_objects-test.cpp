@@ -59,7 +59,9 @@ const std::vector<tds::Column> kRoutineColumns = {{"type", "char(2)"},
                                                   {"create_date", "datetime"},
                                                   {"modify_date", "datetime"},
                                                   {"comment", "nvarchar(max)", true},
-                                                  {"execute_as_principal_id", "int", true}};
+                                                  {"execute_as_principal_id", "int", true},
+                                                  {"uses_ansi_nulls", "bit", true},
+                                                  {"uses_quoted_identifier", "bit", true}};
 
 const std::vector<tds::Column> kParameterColumns = {{"name", "sysname", true},
                                                     {"type", "sysname", true},
@@ -274,8 +276,8 @@ GRef<MetaRoutine> function(const char* name) {
 
 std::vector<std::optional<std::string>> routine_row(
     const char* type, std::optional<std::string> definition,
-    std::optional<std::string> executor = nullopt,
-    std::optional<std::string> executor_id = nullopt) {
+    std::optional<std::string> executor = nullopt, std::optional<std::string> executor_id = nullopt,
+    std::optional<std::string> ansi_nulls = "1", std::optional<std::string> quoted = "1") {
   return {type,
           definition,
           "0",
@@ -291,7 +293,9 @@ std::vector<std::optional<std::string>> routine_row(
           "2024-02-29 13:14:15",
           "2024-02-29 13:14:15",
           "Runs",
-          executor_id};
+          executor_id,
+          ansi_nulls,
+          quoted};
 }
 
 TEST_F(AdapterObjectsTest, ProcedureParametersWithDefaultsOfEveryForm) {
@@ -580,6 +584,92 @@ TEST_F(AdapterObjectsTest, DeepSchemaFillFillsItsRoutines) {
       item<MetaRoutine>(tarvex_brevane_meta_model_meta_schema_get_routines(schema.get()), 0);
   EXPECT_TRUE(is_filled(routine.get()));
   EXPECT_STREQ(tarvex_brevane_meta_model_meta_routine_get_body(routine.get()), "SELECT 1");
+}
+
+// ---------------------------------------------------------------- module settings
+
+// Every module filled on its own keeps the settings it was created under,
+// read with its definition; NULL (unknown) reads as ON. Its script carries
+// them.
+TEST_F(AdapterObjectsTest, ModulesKeepTheirSettings) {
+  open();
+  std::vector<tds::Column> trigger_columns = kTriggerColumns;
+  trigger_columns.push_back({"uses_ansi_nulls", "bit", true});
+  trigger_columns.push_back({"uses_quoted_identifier", "bit", true});
+  struct Pair {
+    std::optional<std::string> ansi_nulls, quoted_identifier;  // the catalog's bits
+    bool ansi_on, quoted_on;
+  } pairs[] = {{"1", "1", true, true},
+               {"0", "1", false, true},
+               {"1", "0", true, false},
+               {"0", "0", false, false},
+               {nullopt, nullopt, true, true}};
+  // A name holding a bracket, a quote, blanks and non-ASCII letters.
+  const char* const name = "m]o 'd \xC3\xA9";
+  const std::string two = "[dbo].[m]]o 'd \xC3\xA9]";
+  std::vector<TsqlText> all;
+  for (const auto& p : pairs) {
+    const std::string trace =
+        p.ansi_nulls.value_or("NULL") + "/" + p.quoted_identifier.value_or("NULL");
+    SCOPED_TRACE(trace);
+    server_.on_pattern(kViews)
+        .result(kViewColumns)
+        .row({"CREATE VIEW v AS SELECT 1 AS a", p.ansi_nulls, p.quoted_identifier, "0", "0", "0",
+              "0", nullopt});
+    server_.on_pattern(kRoutine)
+        .result(kRoutineColumns)
+        .row(routine_row("P ", "CREATE PROCEDURE p AS SELECT \"x\" = NULL", nullopt, nullopt,
+                         p.ansi_nulls, p.quoted_identifier));
+    server_.on_pattern(kParameters).result(kParameterColumns);
+    server_.on_pattern(kTrigger)
+        .result(trigger_columns)
+        .row({name,
+              "TR",
+              "U ",
+              "CASES",
+              "1",
+              "0",
+              "0",
+              "0",
+              "0",
+              "0",
+              "CREATE TRIGGER t ON CASES AFTER INSERT AS SELECT 1",
+              nullopt,
+              nullopt,
+              nullopt,
+              nullopt,
+              nullopt,
+              nullopt,
+              nullopt,
+              nullopt,
+              p.ansi_nulls,
+              p.quoted_identifier});
+    auto v = view(name);
+    auto r = procedure(name);
+    auto t = adoptGRef(tarvex_brevane_meta_model_meta_trigger_new_with_names("Shop", "dbo", name));
+    const struct {
+      gpointer object;
+      std::string head;
+    } modules[] = {{v.get(), "CREATE VIEW " + two},
+                   {r.get(), "CREATE PROCEDURE " + two},
+                   {t.get(), "CREATE TRIGGER " + two}};
+    for (const auto& m : modules) {
+      SCOPED_TRACE(m.head);
+      ASSERT_EQ(fill(m.object), nullptr);
+      EXPECT_EQ(attr(m.object, "ANSI_NULLS"), p.ansi_on ? "true" : "false");
+      EXPECT_EQ(attr(m.object, "QUOTED_IDENTIFIER"), p.quoted_on ? "true" : "false");
+      const std::string text = build(m.object);
+      expect_module_settings(text, m.head, p.ansi_on, p.quoted_on);
+      all.push_back({trace + " " + m.head, text});
+    }
+  }
+  // The settings come with the queries that read the definitions.
+  for (const char* query : {"FROM sys.all_views av", "'IsReplProc'", "FROM sys.triggers tr"}) {
+    const std::string sent = sent_with(query);
+    EXPECT_NE(sent.find("asm.uses_ansi_nulls,asm.uses_quoted_identifier"), std::string::npos)
+        << sent;
+  }
+  expect_valid_tsql(all);
 }
 
 // ---------------------------------------------------------------- events

@@ -18,6 +18,14 @@ using MetaSchema = TarvexBrevaneMetaModelMetaSchema;
 // and non-ASCII text.
 const char* const kSchema = "Sh'op ]x";
 
+// The settings of the trigger of table `n`: each of the four pairs.
+const char* ansi_nulls(int n) {
+  return n % 2 ? "0" : "1";
+}
+const char* quoted_identifier(int n) {
+  return n % 4 < 2 ? "1" : "0";
+}
+
 // A table with every part the fill reads; `n` varies its details.
 catalog::Table rich_table(const std::string& name, int n, bool xml) {
   catalog::Table t;
@@ -45,10 +53,29 @@ catalog::Table rich_table(const std::string& name, int n, bool xml) {
                {"3", "CS_" + k, "NONCLUSTERED COLUMNSTORE", "0", "1", "6", "at", "0", "0", nullopt,
                 "1", nullopt}};
   t.triggers = {
-      {"trg_" + k, "TR", "U ", name, "1", "1", "0", "0", "0", "0",
+      {"trg_" + k,
+       "TR",
+       "U ",
+       name,
+       "1",
+       "1",
+       "0",
+       "0",
+       "0",
+       "0",
        "CREATE TRIGGER t ON x\nWITH EXECUTE AS 'bob'\nAFTER INSERT, UPDATE AS\nBEGIN\n  SELECT "
        "1; -- AS noted\nEND\n",
-       "5", "bob", nullopt, nullopt, nullopt, nullopt, nullopt, "Audit " + k},
+       "5",
+       "bob",
+       nullopt,
+       nullopt,
+       nullopt,
+       nullopt,
+       nullopt,
+       "Audit " + k,
+       ansi_nulls(n),
+       quoted_identifier(n)},
+      // A CLR trigger has no row in sys.sql_modules: its settings read NULL.
       {"trg_clr", "TA", "U ", name, "0", "0", "1", "1", "1", "1", nullopt, nullopt, nullopt,
        "Audit.Lib", "Audit.Triggers", "OnDelete", "-2", nullopt, nullopt}};
   t.checks = {
@@ -85,22 +112,22 @@ catalog::Schema rich_schema(int tables, bool xml) {
     s.tables.push_back(rich_table(name, i, xml));
   }
   s.views = {{"V'one",
-              {"CREATE VIEW v AS SELECT 1 AS a WITH CHECK OPTION", "1", "1", "0", "1", "1", "1",
+              {"CREATE VIEW v AS SELECT 1 AS a WITH CHECK OPTION", "0", "1", "0", "1", "1", "1",
                "View one"}},
              {"V locked", {nullopt, "1", "1", "0", "0", "0", "0", nullopt}}};
-  s.routines = {
-      {"usp_run",
-       "P ",
-       {"P ", "CREATE PROCEDURE usp_run @a int = 5, @b nvarchar(10) OUTPUT AS SELECT @a", "0", "0",
-        "0", "0", "0", "0", nullopt, nullopt, nullopt, nullopt, "2024-01-01", "2024-01-02", "Runs",
-        nullopt},
-       {{"@a", "int", "4", "10", "0", "1", nullopt, "0", "0", "1"},
-        {"@b", "nvarchar", "20", "0", "0", "1", nullopt, "1", "0", "2"}}},
-      {"fn_one",
-       "FN",
-       {"FN", "CREATE FUNCTION fn_one() RETURNS int AS BEGIN RETURN 1 END", "0", "0", "1", "0", "0",
-        "0", nullopt, nullopt, nullopt, nullopt, "2024-01-01", "2024-01-02", nullopt, "-2"},
-       {{"", "int", "4", "10", "0", "1", nullopt, "1", "0", "0"}}}};
+  s.routines = {{"usp_run",
+                 "P ",
+                 {"P ", "CREATE PROCEDURE usp_run @a int = 5, @b nvarchar(10) OUTPUT AS SELECT @a",
+                  "0", "0", "0", "0", "0", "0", nullopt, nullopt, nullopt, nullopt, "2024-01-01",
+                  "2024-01-02", "Runs", nullopt, "1", "0"},
+                 {{"@a", "int", "4", "10", "0", "1", nullopt, "0", "0", "1"},
+                  {"@b", "nvarchar", "20", "0", "0", "1", nullopt, "1", "0", "2"}}},
+                {"fn_one",
+                 "FN",
+                 {"FN", "CREATE FUNCTION fn_one() RETURNS int AS BEGIN RETURN 1 END", "0", "0", "1",
+                  "0", "0", "0", nullopt, nullopt, nullopt, nullopt, "2024-01-01", "2024-01-02",
+                  nullopt, "-2", "0", "0"},
+                 {{"", "int", "4", "10", "0", "1", nullopt, "1", "0", "0"}}}};
   return s;
 }
 
@@ -221,6 +248,71 @@ TEST_F(AdapterTableTest, DeepFillEqualsTheFillOfEachObject) {
     EXPECT_EQ(json_of(together.get()), json_of(alone.get()));
     drop_provider_logs();
   }
+}
+
+// The settings every module was created under come with the deep fill, as
+// with the fill of each object (the test above compares the two), and the
+// builder scripts each module under them.
+TEST_F(AdapterTableTest, ModuleSettingsComeWithTheDeepFill) {
+  open();
+  catalog::script(server_, rich_schema(4, true));
+  server_.on_batch("SELECT name FROM sys.fn_helpcollations() WHERE [name] NOT LIKE 'SQL%';")
+      .result({{"name", "sysname"}})
+      .row({"Latin1_General_CI_AS"});
+  auto filled = schema();
+  ASSERT_EQ(fill(filled.get(), true, true), nullptr);
+  struct Expected {
+    gpointer object;
+    const char* ansi_nulls;
+    const char* quoted_identifier;
+    std::string head;  // of the module's batch in its script
+  };
+  std::vector<Expected> expected;
+  auto truth = [](const char* bit) { return std::string(bit) == "1" ? "true" : "false"; };
+  GeeArrayList* tables = tarvex_brevane_meta_model_meta_schema_get_tables(filled.get());
+  ASSERT_EQ(size_of(tables), 4);
+  std::vector<GRef<MetaTable>> kept;
+  for (int i = 0; i < 4; i++) {
+    kept.push_back(item<MetaTable>(tables, i));
+    GeeArrayList* triggers = tarvex_brevane_meta_model_meta_table_get_triggers(kept.back().get());
+    ASSERT_EQ(size_of(triggers), 2);
+    auto sql = item<GObject>(triggers, 0);
+    auto clr = item<GObject>(triggers, 1);
+    expected.push_back({sql.get(), truth(ansi_nulls(i)), truth(quoted_identifier(i)),
+                        "CREATE TRIGGER [trg_" + std::to_string(i) + "]"});
+    expected.push_back({clr.get(), "true", "true", "CREATE TRIGGER [trg_clr]"});
+  }
+  GeeArrayList* views = tarvex_brevane_meta_model_meta_schema_get_views(filled.get());
+  GeeArrayList* routines = tarvex_brevane_meta_model_meta_schema_get_routines(filled.get());
+  ASSERT_EQ(size_of(views), 2);
+  ASSERT_EQ(size_of(routines), 2);
+  auto one = item<GObject>(views, 0), locked = item<GObject>(views, 1);
+  auto run = item<GObject>(routines, 0), fn = item<GObject>(routines, 1);
+  const std::string schema_part = "[Sh'op ]]x].";
+  expected.push_back({one.get(), "false", "true", "CREATE VIEW " + schema_part + "[V'one]"});
+  expected.push_back({locked.get(), "true", "true", "CREATE VIEW " + schema_part + "[V locked]"});
+  expected.push_back({run.get(), "true", "false", "CREATE PROCEDURE " + schema_part + "[usp_run]"});
+  expected.push_back({fn.get(), "false", "false", "CREATE FUNCTION " + schema_part + "[fn_one]"});
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.head);
+    EXPECT_EQ(attr(e.object, "ANSI_NULLS"), e.ansi_nulls);
+    EXPECT_EQ(attr(e.object, "QUOTED_IDENTIFIER"), e.quoted_identifier);
+  }
+  // Each table's script holds its triggers under their own settings; the
+  // views and routines have scripts of their own.
+  for (int i = 0; i < 4; i++) {
+    const std::string text = build(kept[i].get());
+    expect_module_settings(text, expected[2 * i].head, truth(ansi_nulls(i)) == std::string("true"),
+                           truth(quoted_identifier(i)) == std::string("true"));
+    expect_module_settings(text, expected[2 * i + 1].head, true, true);
+  }
+  for (size_t k = 8; k < expected.size(); ++k) {
+    SCOPED_TRACE(expected[k].head);
+    expect_module_settings(build(expected[k].object), expected[k].head,
+                           std::string(expected[k].ansi_nulls) == "true",
+                           std::string(expected[k].quoted_identifier) == "true");
+  }
+  drop_provider_logs();
 }
 
 // Identity, computed, sparse, ROWGUIDCOL and FILESTREAM columns are read

@@ -143,7 +143,7 @@ TEST_F(SqlServerBuilderTest, CreateDispatchesOnTheKind) {
 
   auto view = adoptGRef(tarvex_brevane_meta_model_meta_view_new_with_names("db", "s", "v"));
   tarvex_brevane_meta_model_meta_view_set_definition(view.get(), "SELECT 1 AS a;");
-  EXPECT_EQ(create(view.get()), "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\n");
+  EXPECT_EQ(create(view.get()), kSettingsOn + "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\nGO\n");
 
   auto synonym = adoptGRef(tarvex_brevane_meta_model_meta_synonym_new_with_names("db", "dbo", "s"));
   tarvex_brevane_meta_model_meta_synonym_set_target(synonym.get(), "srv.db.dbo.t");
@@ -434,8 +434,8 @@ TEST_F(SqlServerBuilderTest, BuildSchema) {
             "CREATE TABLE [s].[customers] (\n    [id] INT NOT NULL\n  );\n"
             "CREATE TABLE [s].[orders] (\n    [id] INT NOT NULL,\n"
             "    CONSTRAINT [fk] FOREIGN KEY([id]) REFERENCES [s].[customers]([id])\n  );\n"
-            "GO\n"
-            "CREATE VIEW [s].[v] AS\n\tSELECT id FROM s.orders;\n\n");
+            "GO\n" +
+                kSettingsOn + "CREATE VIEW [s].[v] AS\n\tSELECT id FROM s.orders;\n\nGO\n");
   EXPECT_EQ(table_names(schema.get()), (std::vector<std::string>{"customers", "orders"}));
   expect_valid_tsql(text, "schema");
 }
@@ -779,7 +779,7 @@ TEST_F(SqlServerBuilderTest, Views) {
   auto patch = [&] {
     return take(tarvex_brevane_contracts_database_ibuildable_patch_view(ib(), view.get()));
   };
-  EXPECT_EQ(build(), "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\n");
+  EXPECT_EQ(build(), kSettingsOn + "CREATE VIEW [s].[v] AS\n\tSELECT 1 AS a;\n\nGO\n");
   set_attr(view.get(), "ENCRYPTION", "true");
   set_attr(view.get(), "VIEW_METADATA", "true");
   set_attr(view.get(), "WITH CHECK OPTION", "true");
@@ -787,25 +787,27 @@ TEST_F(SqlServerBuilderTest, Views) {
   const std::string created = build();
   EXPECT_EQ(
       created,
-      "CREATE VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n\tSELECT 1 AS a\n\tWITH CHECK "
-      "OPTION;\n\n"
-      "GO\n"
-      "EXEC sp_addextendedproperty 'MS_Description', N'v''s', 'SCHEMA', N's', 'VIEW', N'v';\n");
+      kSettingsOn +
+          "CREATE VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n\tSELECT 1 AS a\n\tWITH CHECK "
+          "OPTION;\n\n"
+          "GO\n"
+          "EXEC sp_addextendedproperty 'MS_Description', N'v''s', 'SCHEMA', N's', 'VIEW', N'v';\n");
 
   // An empty record re-writes the view.
-  EXPECT_EQ(patch().rfind("ALTER VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n", 0), 0u);
+  EXPECT_EQ(
+      patch().rfind(kSettingsOn + "ALTER VIEW [s].[v] WITH ENCRYPTION, VIEW_METADATA AS\n", 0), 0u);
   // Only the comment changed: only the comment statement.
   set_diff(view.get(), "comment", 8);
   tarvex_brevane_meta_model_meta_object_set_comment(META(view.get()), "");
   EXPECT_EQ(patch(),
             "EXEC sp_dropextendedproperty 'MS_Description', 'SCHEMA', N's', 'VIEW', N'v';\n");
   EXPECT_TRUE(diff_contains(view.get(), "comment"));
-  // The comment with another change: the ALTER VIEW, then the comment in its
-  // own batch.
+  // The comment with another change: the settings and the ALTER VIEW, then
+  // the comment in its own batch.
   set_diff(view.get(), "definition", 8);
   tarvex_brevane_meta_model_meta_object_set_comment(META(view.get()), "new");
   const std::string patched = patch();
-  EXPECT_EQ(batches_split_by_lines(patched).size(), 2u) << patched;
+  EXPECT_EQ(batches_split_by_lines(patched).size(), 4u) << patched;
   EXPECT_NE(
       patched.find(
           ";\n\nGO\nIF ((SELECT COUNT(*) FROM ::fn_listextendedproperty('MS_Description','SCHEMA', "
@@ -909,10 +911,13 @@ TEST_F(SqlServerBuilderTest, StandAloneTrigger) {
   auto build = [&] {
     return take(tarvex_brevane_contracts_database_ibuildable_build_trigger(ib(), trigger.get()));
   };
-  EXPECT_EQ(build(), "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\n");
+  const std::string created =
+      kSettingsOn + "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\nGO\n";
+  EXPECT_EQ(build(), created);
   tarvex_brevane_meta_model_meta_trigger_set_body(trigger.get(), "SET NOCOUNT ON;");
-  EXPECT_EQ(build(), "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\n");
-  EXPECT_EQ(build().find("GO"), std::string::npos);
+  EXPECT_EQ(build(), created);
+  // The body is one batch: only the settings stand before it.
+  EXPECT_EQ(batches_split_by_lines(build()).size(), 3u);
 }
 
 TEST_F(SqlServerBuilderTest, TableTriggerOptions) {
@@ -976,6 +981,104 @@ TEST_F(SqlServerBuilderTest, TableTriggerOptions) {
         << n.function << "\n"
         << text;
   }
+}
+
+// ------------------------------------------------------------ module settings
+
+// Every form in which the builder writes a module's body carries the
+// module's own ANSI_NULLS and QUOTED_IDENTIFIER, and leaves the session as
+// it found it. Names hold a bracket, a quote, blanks and non-ASCII letters.
+TEST_F(SqlServerBuilderTest, ModulesCarryTheirOwnSettings) {
+  using Routine = TarvexBrevaneMetaModelMetaRoutine;
+  const char* const schema = "o'k ]";
+  const char* const name = "a]b 'c \xC3\xBC";
+  const std::string two = "[o'k ]]].[a]]b 'c \xC3\xBC]";
+  struct Settings {
+    const char* ansi_nulls;  // the attribute; null: not set (unknown)
+    const char* quoted_identifier;
+    bool ansi_on, quoted_on;
+  } settings[] = {{"true", "true", true, true},
+                  {"false", "true", false, true},
+                  {"true", "false", true, false},
+                  {"false", "false", false, false},
+                  {nullptr, nullptr, true, true}};
+  auto apply = [](gpointer object, const Settings& st) {
+    if (st.ansi_nulls) set_attr(object, "ANSI_NULLS", st.ansi_nulls);
+    if (st.quoted_identifier) set_attr(object, "QUOTED_IDENTIFIER", st.quoted_identifier);
+  };
+  auto patch = [&](gpointer object) {
+    return take(tarvex_brevane_contracts_database_ibuildable_build_patch(ib(), META(object), TRUE));
+  };
+  std::vector<TsqlText> all;
+  for (const auto& st : settings) {
+    const std::string trace = std::string(st.ansi_nulls ? st.ansi_nulls : "unknown") + "/" +
+                              (st.quoted_identifier ? st.quoted_identifier : "unknown");
+    SCOPED_TRACE(trace);
+    struct Text {
+      const char* what;
+      std::string text;
+      std::string head;
+    };
+    std::vector<Text> texts;
+
+    auto view = adoptGRef(tarvex_brevane_meta_model_meta_view_new_with_names("db", schema, name));
+    tarvex_brevane_meta_model_meta_view_set_definition(view.get(), "SELECT 1 AS \"a b\"");
+    apply(view.get(), st);
+    texts.push_back({"view", create(view.get()), "CREATE VIEW " + two});
+    set_diff(view.get(), "definition", 8);
+    texts.push_back(
+        {"view alter",
+         take(tarvex_brevane_contracts_database_ibuildable_patch_view(ib(), view.get())),
+         "ALTER VIEW " + two});
+    // A definition holding a GO line is run from a variable: the settings
+    // stand before that batch.
+    auto held = adoptGRef(tarvex_brevane_meta_model_meta_view_new_with_names("db", schema, name));
+    tarvex_brevane_meta_model_meta_view_set_definition(held.get(), "SELECT N'\nGO\n' AS a");
+    apply(held.get(), st);
+    texts.push_back({"view run from a variable", create(held.get()), "DECLARE @statement"});
+
+    auto procedure = adoptGRef(reinterpret_cast<Routine*>(
+        tarvex_brevane_meta_model_meta_procedure_new_with_names("db", schema, name)));
+    tarvex_brevane_meta_model_meta_routine_set_body(procedure.get(), "SELECT \"x\" = NULL");
+    apply(procedure.get(), st);
+    texts.push_back({"procedure", create(procedure.get()), "CREATE PROCEDURE " + two});
+    set_diff(procedure.get(), "body", 8);
+    texts.push_back({"procedure alter", patch(procedure.get()), "ALTER PROCEDURE " + two});
+
+    auto function = adoptGRef(reinterpret_cast<Routine*>(
+        tarvex_brevane_meta_model_meta_function_new_with_names("db", schema, name)));
+    tarvex_brevane_meta_model_meta_routine_set_return_type(function.get(), "int");
+    tarvex_brevane_meta_model_meta_routine_set_body(function.get(), "BEGIN RETURN 1 END");
+    apply(function.get(), st);
+    texts.push_back({"function", create(function.get()), "CREATE FUNCTION " + two});
+    set_diff(function.get(), "body", 8);
+    texts.push_back({"function alter", patch(function.get()), "ALTER FUNCTION " + two});
+
+    auto table = new_table(schema, name);
+    add_column(table.get(), "c", "INT", 4);
+    auto trigger = trigger_of(table.get(), name, "SET NOCOUNT ON;");
+    apply(trigger.get(), st);
+    texts.push_back(
+        {"table trigger", table_text(table.get()), "CREATE TRIGGER [a]]b 'c \xC3\xBC]"});
+    set_diff(table.get(), ("triggers." + std::string(name)).c_str(), 8);
+    set_diff(trigger.get(), "attributes.ANSI_NULLS", 8);
+    texts.push_back(
+        {"table trigger alter",
+         take(tarvex_brevane_contracts_database_ibuildable_patch_table(ib(), table.get())),
+         "ALTER TRIGGER [a]]b 'c \xC3\xBC]"});
+    texts.push_back(
+        {"trigger",
+         take(tarvex_brevane_contracts_database_ibuildable_build_trigger(ib(), trigger.get())),
+         "CREATE TRIGGER " + two});
+    texts.push_back({"trigger dropped and created", patch(trigger.get()), "CREATE TRIGGER " + two});
+
+    for (const auto& t : texts) {
+      SCOPED_TRACE(t.what);
+      expect_module_settings(t.text, t.head, st.ansi_on, st.quoted_on);
+      all.push_back({trace + " " + t.what, t.text});
+    }
+  }
+  expect_valid_tsql(all);
 }
 
 // ------------------------------------------------------------ options

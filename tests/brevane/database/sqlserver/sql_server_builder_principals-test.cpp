@@ -567,8 +567,9 @@ TEST_F(PrincipalBuilderTest, PatchDispatch) {
   const std::string trigger_text = patch(trigger.get());
   EXPECT_EQ(trigger_text,
             "DROP TRIGGER IF EXISTS [s].[tr];\n"
-            "GO\n"
-            "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\n");
+            "GO\n" +
+                kSettingsOn +
+                "CREATE TRIGGER [s].[tr] ON [s].[t] AFTER INSERT AS\nSET NOCOUNT ON;\nGO\n");
 
   auto synonym = adoptGRef(tarvex_brevane_meta_model_meta_synonym_new_with_names("db", "s", "sy"));
   tarvex_brevane_meta_model_meta_synonym_set_target(synonym.get(), "dbo.t");
@@ -580,7 +581,7 @@ TEST_F(PrincipalBuilderTest, PatchDispatch) {
   tarvex_brevane_meta_model_meta_routine_set_body(
       reinterpret_cast<TarvexBrevaneMetaModelMetaRoutine*>(procedure.get()), "SELECT 1");
   set_diff(procedure.get(), "body", kChanged);
-  EXPECT_EQ(patch(procedure.get()), "ALTER PROCEDURE [s].[p]\nAS\nSELECT 1;\n");
+  EXPECT_EQ(patch(procedure.get()), kSettingsOn + "ALTER PROCEDURE [s].[p]\nAS\nSELECT 1;\nGO\n");
 
   auto database = adoptGRef(tarvex_brevane_meta_model_meta_database_new_with_name("d"));
   set_attr(database.get(), "RECOVERY", "FULL");

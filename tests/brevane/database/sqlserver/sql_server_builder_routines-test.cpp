@@ -66,7 +66,8 @@ TEST_F(RoutineBuilderTest, ProcedureTexts) {
   for (const auto& n : kNames) {
     const std::string two = n.two;
     auto plain = procedure(n.schema, n.name, "SELECT 1");
-    EXPECT_EQ(create(plain.get()), "CREATE PROCEDURE " + two + "\nAS\nSELECT 1;\n");
+    EXPECT_EQ(create(plain.get()),
+              kSettingsOn + "CREATE PROCEDURE " + two + "\nAS\nSELECT 1;\nGO\n");
 
     auto full = procedure(n.schema, n.name, "BEGIN\n  SET @b = @a;\nEND;",
                           {"@a int = 5", "@b nvarchar(10) OUTPUT"});
@@ -76,7 +77,7 @@ TEST_F(RoutineBuilderTest, ProcedureTexts) {
     set_attr(full.get(), "EXECUTOR", "dbo");
     tarvex_brevane_meta_model_meta_object_set_comment(META(full.get()), "it's \xC3\xA9t\xC3\xA9");
     const std::string text = create(full.get());
-    EXPECT_EQ(text, "CREATE PROCEDURE " + two +
+    EXPECT_EQ(text, kSettingsOn + "CREATE PROCEDURE " + two +
                         "\n"
                         "\t@a int = 5,\n"
                         "\t@b nvarchar(10) OUTPUT\n"
@@ -110,8 +111,8 @@ TEST_F(RoutineBuilderTest, ExecuteAsKeywordsAndUsers) {
     auto p = procedure("dbo", "p", "SELECT 1");
     set_attr(p.get(), c.key, c.value);
     const std::string text = create(p.get());
-    EXPECT_EQ(text,
-              std::string("CREATE PROCEDURE [dbo].[p]\n\tWITH ") + c.clause + "\nAS\nSELECT 1;\n");
+    EXPECT_EQ(text, kSettingsOn + "CREATE PROCEDURE [dbo].[p]\n\tWITH " + c.clause +
+                        "\nAS\nSELECT 1;\nGO\n");
     all.push_back({c.value, text});
   }
   // EXECUTOR_USER wins over EXECUTOR.
@@ -150,7 +151,7 @@ TEST_F(RoutineBuilderTest, BuildFunctionGivesTheCreateTextOrNone) {
   for (gpointer routine : {gpointer(p.get()), gpointer(f.get())}) {
     const std::string text = build(routine);
     EXPECT_EQ(text, create(routine));
-    EXPECT_EQ(text.rfind("CREATE ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(kSettingsOn + "CREATE ", 0), 0u) << text;
   }
   auto hidden = procedure("dbo", "hidden", "");
   set_attr(hidden.get(), "ENCRYPTION", "true");
@@ -175,15 +176,15 @@ TEST_F(RoutineBuilderTest, FunctionTexts) {
     set_attr(scalar.get(), "NULL_INPUT", "true");
     set_attr(scalar.get(), "INLINE", "false");
     EXPECT_EQ(create(scalar.get()),
-              "CREATE FUNCTION " + two +
+              kSettingsOn + "CREATE FUNCTION " + two +
                   "(@x int, @y int = 2) RETURNS int\n"
                   "  WITH SCHEMABINDING,RETURNS NULL ON NULL INPUT,INLINE = OFF\n"
-                  "AS\nBEGIN\n  RETURN @x + 1;\nEND;\n");
+                  "AS\nBEGIN\n  RETURN @x + 1;\nEND;\nGO\n");
 
     auto inline_table = function(n.schema, n.name, "TABLE", "RETURN (SELECT 1 AS a)");
     tarvex_brevane_meta_model_meta_object_set_comment(META(inline_table.get()), "rows");
     EXPECT_EQ(create(inline_table.get()),
-              "CREATE FUNCTION " + two +
+              kSettingsOn + "CREATE FUNCTION " + two +
                   "() \nRETURNS TABLE\nAS\nRETURN (SELECT 1 AS a);\n"
                   "GO\n"
                   "EXEC sp_addextendedproperty 'MS_Description', N'rows', 'SCHEMA', " +
@@ -193,16 +194,17 @@ TEST_F(RoutineBuilderTest, FunctionTexts) {
                           "BEGIN\n  INSERT @t VALUES (@n);\n  RETURN;\nEND", {"@n int"});
     set_attr(multi.get(), "RETURN_TABLE", "(id int)");
     set_attr(multi.get(), "EXECUTOR", "SELF");
-    EXPECT_EQ(create(multi.get()), "CREATE FUNCTION " + two +
-                                       "(@n int) \nRETURNS @t TABLE\n(id int)\n"
-                                       "  WITH EXECUTE AS SELF\n"
-                                       "AS\nBEGIN\n  INSERT @t VALUES (@n);\n  RETURN;\nEND;\n");
+    EXPECT_EQ(create(multi.get()),
+              kSettingsOn + "CREATE FUNCTION " + two +
+                  "(@n int) \nRETURNS @t TABLE\n(id int)\n"
+                  "  WITH EXECUTE AS SELF\n"
+                  "AS\nBEGIN\n  INSERT @t VALUES (@n);\n  RETURN;\nEND;\nGO\n");
 
     // RETURNS ... TABLE without a table definition writes the RETURNS line
     // alone.
     auto bare = function(n.schema, n.name, "TABLE", "RETURN SELECT 1 AS a;");
-    EXPECT_EQ(create(bare.get()),
-              "CREATE FUNCTION " + two + "() \nRETURNS TABLE\nAS\nRETURN SELECT 1 AS a;\n");
+    EXPECT_EQ(create(bare.get()), kSettingsOn + "CREATE FUNCTION " + two +
+                                      "() \nRETURNS TABLE\nAS\nRETURN SELECT 1 AS a;\nGO\n");
 
     for (auto* f : {scalar.get(), inline_table.get(), multi.get(), bare.get()})
       all.push_back({two + " function", create(f)});
@@ -227,13 +229,14 @@ TEST_F(RoutineBuilderTest, AlterFormConsumesTheComment) {
     EXPECT_EQ(diff_count(p.get()), 0);
     all.push_back({two + " comment only", only});
 
-    // The comment and the body: ALTER, a batch break, the comment.
+    // The comment and the body: the settings, ALTER, a batch break, the
+    // comment.
     auto f = function(n.schema, n.name, "int", "BEGIN RETURN 1; END");
     tarvex_brevane_meta_model_meta_object_set_comment(META(f.get()), "one's");
     set_diff(f.get(), "comment", kChanged);
     set_diff(f.get(), "body", kChanged);
     const std::string both = tarvex::dialect::build_function_script(f.get(), true);
-    EXPECT_EQ(both, "ALTER FUNCTION " + two +
+    EXPECT_EQ(both, kSettingsOn + "ALTER FUNCTION " + two +
                         "() RETURNS int\nAS\nBEGIN RETURN 1; END;\n"
                         "GO\n"
                         "IF ((SELECT COUNT(*) FROM ::fn_listextendedproperty('MS_Description',"
@@ -254,7 +257,7 @@ TEST_F(RoutineBuilderTest, AlterFormConsumesTheComment) {
     auto q = procedure(n.schema, n.name, "SELECT 3;");
     set_diff(q.get(), "body", kChanged);
     EXPECT_EQ(tarvex::dialect::build_procedure_script(q.get(), true),
-              "ALTER PROCEDURE " + two + "\nAS\nSELECT 3;\n");
+              kSettingsOn + "ALTER PROCEDURE " + two + "\nAS\nSELECT 3;\nGO\n");
   }
   expect_valid_tsql(all);
 }
@@ -337,20 +340,27 @@ TEST_F(RoutineBuilderTest, CallerPreconditions) {
 }
 
 // A schema writes its routines after its tables and views, each in its own
-// batch.
+// batch after its settings; a setting one of them has OFF is set back ON
+// after it.
 TEST_F(RoutineBuilderTest, SchemaWritesItsRoutines) {
   auto schema = adoptGRef(tarvex_brevane_meta_model_meta_schema_new_with_names("db", "s"));
   auto p = procedure("s", "p", "SELECT 1");
   auto f = function("s", "f", "int", "BEGIN RETURN 1; END");
+  set_attr(f.get(), "QUOTED_IDENTIFIER", "false");
   add(tarvex_brevane_meta_model_meta_schema_get_routines(schema.get()), p.get());
   add(tarvex_brevane_meta_model_meta_schema_get_routines(schema.get()), f.get());
   const std::string text = create(schema.get());
   EXPECT_EQ(text,
             "CREATE SCHEMA [s];\n"
-            "GO\n"
-            "CREATE PROCEDURE [s].[p]\nAS\nSELECT 1;\n"
-            "GO\n"
-            "CREATE FUNCTION [s].[f]() RETURNS int\nAS\nBEGIN RETURN 1; END;\n");
+            "GO\n" +
+                kSettingsOn +
+                "CREATE PROCEDURE [s].[p]\nAS\nSELECT 1;\n"
+                "GO\n"
+                "SET ANSI_NULLS ON;\nGO\nSET QUOTED_IDENTIFIER OFF;\nGO\n"
+                "CREATE FUNCTION [s].[f]() RETURNS int\nAS\nBEGIN RETURN 1; END;\n"
+                "GO\n"
+                "SET QUOTED_IDENTIFIER ON;\n"
+                "GO\n");
   expect_valid_tsql(text, "schema");
 }
 

@@ -289,6 +289,10 @@ const char kOrdersScript[] = R"SQL(CREATE TABLE [sales].[orders] (
 CREATE PRIMARY XML INDEX [ix_doc] ON [sales].[orders] ([doc]);
 CREATE SPATIAL INDEX [ix_geo] ON [sales].[orders] ([geo]);
 GO
+SET ANSI_NULLS ON;
+GO
+SET QUOTED_IDENTIFIER ON;
+GO
 CREATE TRIGGER [tr_audit] ON [sales].[orders]
   WITH ENCRYPTION,EXECUTE AS N'O''Brien'
   AFTER INSERT,UPDATE
@@ -298,10 +302,18 @@ END
 GO
 EXEC sp_addextendedproperty 'MS_Description', N'audit trail', 'SCHEMA', N'sales', 'TABLE', N'orders', 'TRIGGER', N'tr_audit';
 GO
+SET ANSI_NULLS ON;
+GO
+SET QUOTED_IDENTIFIER ON;
+GO
 CREATE TRIGGER [tr_block] ON [sales].[orders]
   WITH EXECUTE AS OWNER
   INSTEAD OF DELETE
   AS ROLLBACK TRANSACTION;
+GO
+SET ANSI_NULLS ON;
+GO
+SET QUOTED_IDENTIFIER ON;
 GO
 CREATE TRIGGER [tr_clr] ON [sales].[orders]
   AFTER INSERT
@@ -369,16 +381,21 @@ TEST_F(TableScriptTest, NamesWithQuotesBracketsAndAccents) {
 
 TEST_F(TableScriptTest, BatchesStartCorrectly) {
   // Split on GO: the CREATE TABLE with its stand-alone indexes, then each
-  // trigger alone, then what follows the triggers.
+  // trigger alone after its two settings, then what follows the triggers.
   auto batches = batches_split_by_lines(build(builder.get(), make_orders(kOrdinary).get()));
-  ASSERT_EQ(batches.size(), 6u);
+  ASSERT_EQ(batches.size(), 12u);
   EXPECT_EQ(batches[0].rfind("CREATE TABLE [sales].[orders] (", 0), 0u);
-  EXPECT_EQ(batches[1].rfind("CREATE TRIGGER [tr_audit]", 0), 0u);
-  EXPECT_EQ(batches[2].rfind("EXEC sp_addextendedproperty 'MS_Description', N'audit trail'", 0),
+  for (size_t first : {1, 5, 8}) {
+    EXPECT_EQ(batches[first], "SET ANSI_NULLS ON;\n");
+    EXPECT_EQ(batches[first + 1], "SET QUOTED_IDENTIFIER ON;\n");
+  }
+  EXPECT_EQ(batches[3].rfind("CREATE TRIGGER [tr_audit]", 0), 0u);
+  EXPECT_EQ(batches[4].rfind("EXEC sp_addextendedproperty 'MS_Description', N'audit trail'", 0),
             0u);
-  EXPECT_EQ(batches[3].rfind("CREATE TRIGGER [tr_block]", 0), 0u);
-  EXPECT_EQ(batches[4].rfind("CREATE TRIGGER [tr_clr]", 0), 0u);
-  EXPECT_EQ(batches[5].rfind("EXEC sp_addextendedproperty 'MS_Description', N'row number'", 0), 0u);
+  EXPECT_EQ(batches[7].rfind("CREATE TRIGGER [tr_block]", 0), 0u);
+  EXPECT_EQ(batches[10].rfind("CREATE TRIGGER [tr_clr]", 0), 0u);
+  EXPECT_EQ(batches[11].rfind("EXEC sp_addextendedproperty 'MS_Description', N'row number'", 0),
+            0u);
 }
 
 TEST_F(TableScriptTest, ScriptsParse) {

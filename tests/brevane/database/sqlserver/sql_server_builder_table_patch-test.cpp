@@ -504,15 +504,17 @@ TEST_F(TablePatchTest, TriggersAndAddedColumnsInBatches) {
   add(tarvex_brevane_meta_model_meta_table_get_triggers(t.get()), tr.get());
   set_diff(t.get(), "triggers.tr", kCreated);
   const std::string text = patch(t.get());
-  EXPECT_EQ(text,
-            "ALTER TABLE [s].[t] ADD [a] int NULL;\n"
-            "GO\n"
-            "CREATE TRIGGER [tr] ON [s].[t]\n"
-            "  AFTER INSERT\n"
-            "  AS SET NOCOUNT ON;\n"
-            "GO\n"
-            "EXEC sp_addextendedproperty 'MS_Description', N'new', 'SCHEMA', N's', 'TABLE', N't', "
-            "'COLUMN', N'a';\n");
+  EXPECT_EQ(
+      text,
+      "ALTER TABLE [s].[t] ADD [a] int NULL;\n"
+      "GO\n" +
+          kSettingsOn +
+          "CREATE TRIGGER [tr] ON [s].[t]\n"
+          "  AFTER INSERT\n"
+          "  AS SET NOCOUNT ON;\n"
+          "GO\n"
+          "EXEC sp_addextendedproperty 'MS_Description', N'new', 'SCHEMA', N's', 'TABLE', N't', "
+          "'COLUMN', N'a';\n");
   expect_valid_tsql(text, "triggers");
 }
 
