@@ -92,6 +92,7 @@ class TlsLoginTest : public ProviderTest {
     EXPECT_TRUE(logins[0].encrypted);
     EXPECT_TRUE(logins[0].accepted);
     EXPECT_EQ(logins[0].password, kPassword);
+    EXPECT_EQ(logins[0].version_text(), "7.4");
     auto handshakes = server_.tls_handshakes();
     ASSERT_EQ(handshakes.size(), 1u);
     EXPECT_TRUE(handshakes[0].completed) << handshakes[0].failure;
@@ -330,6 +331,8 @@ TEST_F(TlsLoginTest, NoFileLeftBehind) {
   const std::string port_line = "port = " + std::to_string(server_.port()) + "\n";
   std::string folder;
   std::vector<std::string> during;
+  // Permission bits beyond the owner's, of the folder and every file in it.
+  unsigned others_may = 0;
   server_.set_tls_observer([&](const tds::TlsRecord& record) {
     if (!record.completed) return;
     GDir* tmp = g_dir_open(g_get_tmp_dir(), 0, nullptr);
@@ -343,6 +346,10 @@ TEST_F(TlsLoginTest, NoFileLeftBehind) {
       if (std::string(text).find(port_line) != std::string::npos) {
         folder = candidate;
         during = files_in(candidate);
+        GStatBuf st;
+        if (g_stat(candidate.c_str(), &st) == 0) others_may |= st.st_mode & 077;
+        for (const auto& file : during)
+          if (g_stat((candidate + "/" + file).c_str(), &st) == 0) others_may |= st.st_mode & 077;
       }
       g_free(text);
     }
@@ -365,6 +372,7 @@ TEST_F(TlsLoginTest, NoFileLeftBehind) {
     serve(server_, tds::Encryption::On, c.shown);
     server_.clear_history();
     during.clear();
+    others_may = 0;
     auto description = ssl(c.mode, c.ca);
     if (c.opens) {
       open_and_query(description.get());
@@ -377,6 +385,8 @@ TEST_F(TlsLoginTest, NoFileLeftBehind) {
       std::set<std::string> names(during.begin(), during.end());
       EXPECT_EQ(names.count("freetds.conf"), 1u);
       EXPECT_EQ(names.size(), c.ca == Ca::None ? 1u : 2u);
+      // Nobody else reads which server and CA the login trusts.
+      EXPECT_EQ(others_may, 0u);
     }
     EXPECT_TRUE(files_in(folder).empty()) << "after the open";
     tarvex_providers_contracts_iprovider_close(provider(), nullptr);
