@@ -4,9 +4,18 @@
 // the first run of each size in a fresh process, beside the baseline of the
 // same run: the JSON texts of both schemas, which every comparison reads.
 //
-//   bench-diff            runs each size in a process of its own
+// Then the data diff of two tables of 1,000,000 rows of 8 columns each
+// (1% of the target's rows changed), read through the SQL Server provider
+// from two in-process test servers, in a fresh process beside the bare
+// db-lib read of both sides in the same run: time and peak resident
+// memory against the bare read's time and the value bytes of both sides.
+//
+//   bench-diff            runs each size and the data diff in a process of its own
 //   bench-diff TABLES     one size in this process
+//   bench-diff data ROWS  the data diff of ROWS rows a side in this process
 #include <json-glib/json-glib.h>
+#include <sybdb.h>
+#include <sybfront.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +24,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench-big-table.h"
 #include "brevane/brevane.h"
 #include "common/tarvex-gobject-private.h"
 
@@ -147,17 +157,145 @@ int run_one(long tables) {
   return code == 8 && changed > 0 ? 0 : 1;
 }
 
+// ---------------------------------------------------------------- data
+
+namespace tds = tarvex::test::tds;
+
+const char* const kBigQuery = "SELECT * FROM dbo.BigTable ORDER BY Id";
+
+volatile unsigned checksum;
+
+// The bare read: db-lib's rows and every byte of every cell, no values;
+// the value bytes (sum of dbdatlen) into `bytes`.
+double bare_read(const tds::Server& server, long expected, size_t* bytes) {
+  LOGINREC* login = dblogin();
+  dbsetlname(login, "sa", DBSETUSER);
+  dbsetlname(login, "secret", DBSETPWD);
+  dbsetlname(login, "UTF-8", DBSETCHARSET);
+  DBPROCESS* p = tdsdbopen(login, server.address().c_str(), TRUE);
+  dbloginfree(login);
+  if (!p) {
+    std::fprintf(stderr, "bare read: login failed\n");
+    std::exit(1);
+  }
+  auto start = Clock::now();
+  dbcmd(p, kBigQuery);
+  dbsqlexec(p);
+  long rows = 0;
+  unsigned sum = 0;
+  while (dbresults(p) != NO_MORE_RESULTS) {
+    const int columns = dbnumcols(p);
+    while (dbnextrow(p) != NO_MORE_ROWS) {
+      for (int c = 1; c <= columns; c++) {
+        const BYTE* data = dbdata(p, c);
+        if (!data) continue;
+        const DBINT length = std::max<DBINT>(dbdatlen(p, c), 0);
+        for (DBINT k = 0; k < length; k++) sum += data[k];
+        *bytes += size_t(length);
+      }
+      rows++;
+    }
+  }
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  checksum = sum;
+  dbclose(p);
+  if (rows != expected) {
+    std::fprintf(stderr, "bare read: %ld rows\n", rows);
+    std::exit(1);
+  }
+  return elapsed;
+}
+
+int run_data(long rows) {
+  tds::use_private_freetds_conf();
+  tds::Server source_server, target_server;
+  for (tds::Server* server : {&source_server, &target_server}) {
+    tarvex::bench::script_big_table(*server, kBigQuery, uint64_t(rows));
+    server->start();
+  }
+  auto source_provider = tarvex::adoptGRef(tarvex_providers_supports_sql_server_provider_new());
+  auto target_provider = tarvex::adoptGRef(tarvex_providers_supports_sql_server_provider_new());
+  auto* source_iprovider =
+      reinterpret_cast<TarvexProvidersContractsIProvider*>(source_provider.get());
+  auto* target_iprovider =
+      reinterpret_cast<TarvexProvidersContractsIProvider*>(target_provider.get());
+  tarvex::bench::open_on_test_server(source_iprovider, source_server.port());
+  tarvex::bench::open_on_test_server(target_iprovider, target_server.port());
+
+  // The bare read of both sides first.
+  size_t value_bytes = 0;
+  const double bare =
+      bare_read(source_server, rows, &value_bytes) + bare_read(target_server, rows, &value_bytes);
+
+  const long rss_before = status_kb("VmRSS");
+  reset_peak();
+  GError* error = nullptr;
+  auto start = Clock::now();
+  auto source = tarvex::adoptGRef(
+      tarvex_providers_contracts_iprovider_execute_model(source_iprovider, kBigQuery, 0, &error));
+  tarvex::bench::check(error, "source read");
+  auto target = tarvex::adoptGRef(
+      tarvex_providers_contracts_iprovider_execute_model(target_iprovider, kBigQuery, 0, &error));
+  tarvex::bench::check(error, "target read");
+  const double read_s = std::chrono::duration<double>(Clock::now() - start).count();
+  const long rss_read = status_kb("VmRSS");
+  const char* keys[] = {"Id", nullptr};
+  for (auto* table : {source.get(), target.get()})
+    g_object_set_data_full(G_OBJECT(table), "KEYS", g_strdupv(const_cast<char**>(keys)),
+                           (GDestroyNotify)g_strfreev);
+  // One row in a hundred of the target changed through the model's API
+  // (which makes those rows into objects, as a host's edit does).
+  long changed = 0;
+  for (long r = 50; r < rows; r += 100, ++changed) {
+    auto label = tarvex::adoptGRef(tarvex_providers_contracts_value_string_new("changed"));
+    tarvex_providers_contracts_table_model_set_value_at(
+        target.get(), 4, gint(r),
+        reinterpret_cast<TarvexProvidersContractsValueObject*>(label.get()));
+  }
+
+  auto patcher = tarvex::adoptGRef(tarvex_brevane_transform_patcher_new());
+  start = Clock::now();
+  TarvexProvidersContractsTableModel* patched = nullptr;
+  const gint code = tarvex_brevane_transform_patcher_diff_data_table(patcher.get(), source.get(),
+                                                                     target.get(), &patched);
+  const double compare_s = std::chrono::duration<double>(Clock::now() - start).count();
+  const long peak = status_kb("VmHWM");
+  const guint listed = patched ? g_list_model_get_n_items(G_LIST_MODEL(patched)) : 0;
+  if (patched) g_object_unref(patched);
+
+  const double mb = 1024.0;
+  const double values_mb = value_bytes / 1048576.0;
+  std::printf("data diff of %ld x 8 rows a side, 1%% of the target changed (fresh process)\n",
+              rows);
+  std::printf("  code %d, %u rows in the patch (%ld changed)\n", code, listed, changed);
+  std::printf("  bare db-lib read of both sides: %.3f s; value bytes of both sides %.1f MB\n", bare,
+              values_mb);
+  std::printf("  provider read of both sides: %.3f s (%.2fx the bare read); models hold %.1f MB\n",
+              read_s, read_s / bare, (rss_read - rss_before) / mb);
+  std::printf(
+      "  compare: %.3f s = %.2fx the bare read (goal: at most 3x); read and compare %.3f s "
+      "= %.2fx\n",
+      compare_s, compare_s / bare, read_s + compare_s, (read_s + compare_s) / bare);
+  std::printf(
+      "  peak resident size from the reads to the end of the compare: %.1f MB = %.2fx "
+      "the value bytes (goal: at most 2x); process peak %.1f MB\n",
+      (peak - rss_before) / mb, (peak - rss_before) / mb / values_mb, peak / mb);
+  return code == 8 && listed == guint(changed) ? 0 : 1;
+}
+
 void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   g_log_set_default_handler(quiet, nullptr);
+  if (argc > 2 && std::strcmp(argv[1], "data") == 0) return run_data(std::atol(argv[2]));
   if (argc > 1) return run_one(std::atol(argv[1]));
   // Each size in a fresh process, so that neither run warms the other.
   int status = 0;
-  for (const char* size : {"1000", "4000"}) {
-    const gchar* args[] = {"/proc/self/exe", size, nullptr};
+  for (const char* size : {"1000", "4000", "data"}) {
+    const bool data = std::strcmp(size, "data") == 0;
+    const gchar* args[] = {"/proc/self/exe", size, data ? "1000000" : nullptr, nullptr};
     gint exit_status = 0;
     GError* error = nullptr;
     if (!g_spawn_sync(nullptr, const_cast<gchar**>(args), nullptr, G_SPAWN_CHILD_INHERITS_STDIN,

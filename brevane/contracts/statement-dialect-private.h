@@ -30,6 +30,9 @@ struct ColumnFacts {
   // The server's type with its fractional digits where they count for a
   // literal ("datetime2(3)"); empty when the catalog did not tell.
   std::string type;
+  // The collation its texts compare under ("Latin1_General_CI_AS"); empty
+  // for a column without one or when the catalog did not tell.
+  std::string collation;
 };
 
 // The answers of a statement that registers none: what the exported

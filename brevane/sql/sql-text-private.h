@@ -94,16 +94,30 @@ std::string value_literal(TarvexProvidersContractsValueObject* value);
 // ---- literals by the column's server type
 
 // What of a column's server type its literals depend on: the date and time
-// types, with the fractional digits of time, datetime2 and datetimeoffset.
+// types, with the fractional digits of time, datetime2 and datetimeoffset,
+// and the exact numbers with their decimals (decimal, numeric, money).
 struct ColumnType {
-  enum class Kind { other, date, time, datetime, smalldatetime, datetime2, datetimeoffset };
+  enum class Kind {
+    other,
+    date,
+    time,
+    datetime,
+    smalldatetime,
+    datetime2,
+    datetimeoffset,
+    decimal
+  };
   Kind kind = Kind::other;
   int scale = 7;
 
-  bool temporal() const { return kind != Kind::other; }
+  bool temporal() const { return kind != Kind::other && kind != Kind::decimal; }
+  bool exact_number() const { return kind == Kind::decimal; }
+  // Whether a value's literal depends on the type at all.
+  bool rounds() const { return kind != Kind::other; }
 };
 // The type a server type text names: "datetime", "smalldatetime", "date",
 // and "time", "datetime2" or "datetimeoffset" with an optional "(n)";
+// "decimal" and "numeric" with "(p)" or "(p,s)", "money" and "smallmoney";
 // case and blanks do not count. Any other text is Kind::other.
 ColumnType column_type(std::string_view server_type);
 // The fractional-second digits a catalog column of time, datetime2 or
@@ -131,9 +145,22 @@ ColumnType column_type(TarvexProvidersContractsColumnModel* column);
 // offset; the others keep the wall-clock time. Nothing when the text is
 // no such moment or the type is not temporal.
 std::optional<std::string> temporal_literal(std::string_view text, const ColumnType& type);
+// The value `text` names as a column of `type` keeps it, in the text the
+// literals above are written from: a moment rounded as temporal_literal
+// rounds it (no quotes), a number of an exact type rounded half away from
+// zero to its decimals and written with exactly that many ("1.2350" into
+// decimal(18,2) is "1.24"). A comparer that asks this of both sides finds
+// equal what the server would store equally. Nothing when the text is no
+// such value or the type keeps values as they come (Kind::other).
+std::optional<std::string> stored_text(std::string_view text, const ColumnType& type);
+// The same for a value: a date-time value by its own fields, any other
+// through its text.
+std::optional<std::string> stored_text(TarvexProvidersContractsValueObject* value,
+                                       const ColumnType& type);
 // value_literal for a column of `type`: a date-time value, or a text that
-// reads as one, written by temporal_literal when the type is temporal;
-// anything else as value_literal(value).
+// reads as one, written by temporal_literal when the type is temporal; a
+// number, or a text that reads as one, rounded to an exact type's decimals
+// (stored_text) and written bare; anything else as value_literal(value).
 std::string value_literal(TarvexProvidersContractsValueObject* value, const ColumnType& type);
 
 // The literal of a text for a column of `type` whatever the text holds:

@@ -756,10 +756,48 @@ std::string written_moment(Moment m, const ColumnType& type) {
         out += buffer;
       }
       return out;
+    case Kind::decimal:
     case Kind::other:
       break;
   }
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+// A whole number of at most two digits.
+std::optional<int> small_number(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// decimal(p,s), numeric(p,s) with an optional scale (0), money and
+// smallmoney (4 decimals); other for any other name.
+ColumnType exact_number_type(std::string_view base, std::string_view inside, bool has_inside) {
+  ColumnType type;
+  if (base == "money" || base == "smallmoney") {
+    if (has_inside) return type;
+    type.kind = Kind::decimal;
+    type.scale = 4;
+    return type;
+  }
+  if ((base != "decimal" && base != "numeric") || !has_inside) return type;
+  const size_t comma = inside.find(',');
+  std::optional<int> precision = small_number(inside.substr(0, comma));
+  std::optional<int> scale = comma == std::string_view::npos
+                                 ? std::optional<int>(0)
+                                 : small_number(inside.substr(comma + 1));
+  if (!precision || !scale || *precision < 1 || *precision > 38 || *scale > *precision) return type;
+  type.kind = Kind::decimal;
+  type.scale = *scale;
+  return type;
 }
 
 }  // namespace
@@ -772,6 +810,16 @@ ColumnType column_type(std::string_view server_type) {
   std::string_view base = name;
   std::optional<int> scale;
   const size_t open = base.find('(');
+  {
+    std::string_view inside;
+    if (open != std::string_view::npos) {
+      inside = base.substr(open + 1);
+      if (!inside.empty() && inside.back() == ')') inside.remove_suffix(1);
+    }
+    ColumnType exact =
+        exact_number_type(base.substr(0, open), inside, open != std::string_view::npos);
+    if (exact.exact_number()) return exact;
+  }
   if (open != std::string_view::npos) {
     std::string_view inside = base.substr(open + 1);
     if (inside.empty() || inside.back() != ')') return type;
@@ -853,26 +901,113 @@ ColumnType column_type(TarvexProvidersContractsColumnModel* column) {
   return type;
 }
 
-std::optional<std::string> temporal_literal(std::string_view text, const ColumnType& type) {
+namespace {
+
+// A plain decimal number (sign, digits, point, digits, exponent) rounded
+// half away from zero to `scale` decimals, written with exactly that many;
+// "-" only before a number that is not zero.
+std::optional<std::string> rounded_number(std::string_view text, int scale) {
+  text = stripped(text);
+  if (!is_number(text)) return std::nullopt;
+  size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  std::string digits;
+  long point = -1;
+  for (; at < text.size() && text[at] != 'e' && text[at] != 'E'; ++at) {
+    if (text[at] == '.') {
+      point = long(digits.size());
+      continue;
+    }
+    digits += text[at];
+  }
+  if (point < 0) point = long(digits.size());
+  if (at < text.size()) {
+    // is_number accepted the exponent: a sign and digits.
+    long exponent = std::strtol(std::string(text.substr(at + 1)).c_str(), nullptr, 10);
+    if (exponent > 400 || exponent < -400) return std::nullopt;
+    point += exponent;
+  }
+  // Digits before the point padded so that the point lies within them,
+  // and the decimals kept plus one to round by.
+  if (point < 0) {
+    digits.insert(0, size_t(-point), '0');
+    point = 0;
+  }
+  const size_t keep = size_t(point) + size_t(scale);
+  if (digits.size() < keep + 1) digits.append(keep + 1 - digits.size(), '0');
+  const bool up = digits[keep] >= '5';
+  digits.resize(keep);
+  if (up) {
+    size_t i = keep;
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+      ++point;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  std::string whole = digits.substr(0, size_t(point));
+  const size_t first = whole.find_first_not_of('0');
+  whole = first == std::string::npos ? "0" : whole.substr(first);
+  std::string out = whole;
+  if (scale > 0) out += "." + digits.substr(size_t(point));
+  if (negative && out.find_first_not_of("0.") != std::string::npos) out.insert(0, 1, '-');
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> stored_text(std::string_view text, const ColumnType& type) {
+  if (type.exact_number()) return rounded_number(text, type.scale);
   if (!type.temporal()) return std::nullopt;
   std::optional<Moment> moment = read_moment(text);
   if (!moment) return std::nullopt;
-  return nliteral(written_moment(*moment, type));
+  return written_moment(*moment, type);
+}
+
+std::optional<std::string> stored_text(TarvexProvidersContractsValueObject* value,
+                                       const ColumnType& type) {
+  if (!type.rounds() || !value || TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_NULL(value) ||
+      tarvex_providers_contracts_value_object_get_is_null(value))
+    return std::nullopt;
+  if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE_TIME(value)) {
+    if (!type.temporal()) return std::nullopt;
+    GDateTime* at = tarvex_providers_contracts_value_date_time_get_itsvalue(
+        reinterpret_cast<TarvexProvidersContractsValueDateTime*>(value));
+    if (!at) return std::nullopt;
+    return written_moment(moment_of(value, at), type);
+  }
+  if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_BINARY(value) ||
+      TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_BOOLEAN(value))
+    return std::nullopt;
+  std::string text;
+  values::value_text(value, text);
+  return stored_text(text, type);
+}
+
+std::optional<std::string> temporal_literal(std::string_view text, const ColumnType& type) {
+  if (!type.temporal()) return std::nullopt;
+  std::optional<std::string> stored = stored_text(text, type);
+  if (!stored) return std::nullopt;
+  return nliteral(*stored);
 }
 
 std::string value_literal(TarvexProvidersContractsValueObject* value, const ColumnType& type) {
-  if (!type.temporal() || !value || TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_NULL(value) ||
+  if (!type.rounds() || !value || TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_NULL(value) ||
       tarvex_providers_contracts_value_object_get_is_null(value))
+    return value_literal(value);
+  if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE_TIME(value) && !type.temporal())
     return value_literal(value);
   if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE_TIME(value)) {
     GDateTime* at = tarvex_providers_contracts_value_date_time_get_itsvalue(
         reinterpret_cast<TarvexProvidersContractsValueDateTime*>(value));
     if (!at) return "NULL";
-    return nliteral(written_moment(moment_of(value, at), type));
   }
-  std::string text;
-  values::value_text(value, text);
-  if (std::optional<std::string> literal = temporal_literal(text, type)) return *literal;
+  // One rounding for the literal and for a comparer (stored_text).
+  if (std::optional<std::string> stored = stored_text(value, type))
+    return type.exact_number() ? *stored : nliteral(*stored);
   return value_literal(value);
 }
 

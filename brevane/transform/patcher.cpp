@@ -3,8 +3,8 @@
 #include <gee.h>
 #include <json-glib/json-glib.h>
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "brevane/model/constraints/meta_check.h"
@@ -16,6 +16,7 @@
 #include "brevane/model/meta_index.h"
 #include "brevane/model/meta_rule.h"
 #include "brevane/model/meta_trigger.h"
+#include "brevane/transform/data-compare-private.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-check-private.h"
 #include "common/tarvex-gobject-private.h"
@@ -560,52 +561,25 @@ void tag(Value* value, gint code) {
   if (value) g_object_set_qdata(G_OBJECT(value), version_quark(), GINT_TO_POINTER(code));
 }
 
-guint count_of(gpointer list_model) {
-  return list_model ? g_list_model_get_n_items(G_LIST_MODEL(list_model)) : 0;
-}
-
 // The row's values, made once so that the tags stay on them.
 std::vector<GRef<Value>> values_of(RowModel* row) {
   return items_of<Value>(tarvex_providers_contracts_row_model_get_values(row));
 }
 
-// The whole text, so that texts differing only after a U+0000 differ.
-std::string value_text(Value* value) {
-  if (!value) return {};
-  if (tarvex_providers_contracts_value_object_get_is_null(value)) return {};
-  std::string text;
-  tarvex::values::value_text(value, text);
-  return text;
-}
-
-bool same_value(Value* a, Value* b) {
-  if (G_OBJECT_TYPE(a) != G_OBJECT_TYPE(b)) return false;
-  bool null_a = tarvex_providers_contracts_value_object_get_is_null(a);
-  bool null_b = tarvex_providers_contracts_value_object_get_is_null(b);
-  if (null_a || null_b) return null_a == null_b;
-  return value_text(a) == value_text(b);
-}
-
-// Compares two rows value by value; tags both sides and returns the code.
-gint compare_rows(RowModel* source, RowModel* target) {
-  auto sv = values_of(source);
-  auto tv = values_of(target);
-  gint code = sv.size() == tv.size() ? kIdentical : kChanged;
-  for (size_t i = 0; i < sv.size(); ++i) {
-    gint value_code = kInitial;
-    if (i < tv.size() && sv[i] && tv[i])
-      value_code = same_value(sv[i].get(), tv[i].get()) ? kIdentical : kChanged;
-    if (value_code != kIdentical) code = kChanged;
-    tag(sv[i].get(), value_code);
-    if (i < tv.size()) tag(tv[i].get(), value_code);
+// Tags each value of both rows with its code.
+void tag_rows(const std::vector<GRef<Value>>& source, const std::vector<GRef<Value>>& target,
+              const std::vector<gint>& codes) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (i < source.size()) tag(source[i].get(), codes[i]);
+    if (i < target.size()) tag(target[i].get(), codes[i]);
   }
-  return code;
 }
 
-GRef<RowModel> row_with(RowModel* from, TarvexProvidersContractsDataVersion version) {
+GRef<RowModel> row_of(const std::vector<GRef<Value>>& values,
+                      TarvexProvidersContractsDataVersion version) {
   auto row = GRef<RowModel>::adopt(tarvex_providers_contracts_row_model_new());
-  GeeArrayList* values = tarvex_providers_contracts_row_model_get_values(row.get());
-  for (auto& v : values_of(from)) append(values, v.get());
+  GeeArrayList* list = tarvex_providers_contracts_row_model_get_values(row.get());
+  for (auto& v : values) append(list, v.get());
   tarvex_providers_contracts_row_model_set_version(row.get(), version);
   return row;
 }
@@ -637,17 +611,6 @@ std::vector<int> key_positions(TableModel* table) {
   return out;
 }
 
-std::string key_text(RowModel* row, const std::vector<int>& positions) {
-  std::string out;
-  for (int p : positions) {
-    auto value = GRef<Value>::adopt(tarvex_providers_contracts_row_model_get_value_at(row, p));
-    bool null = !value || tarvex_providers_contracts_value_object_get_is_null(value.get());
-    out += null ? "\x01" : "\x02" + value_text(value.get());
-    out += '\x1f';
-  }
-  return out;
-}
-
 void copy_identity(TableModel* from, TableModel* to) {
   for (const char* key : {"SCHEMA", "TABLE", "IDENTITY"}) {
     const char* text = static_cast<const char*>(g_object_get_data(G_OBJECT(from), key));
@@ -663,68 +626,78 @@ void copy_identity(TableModel* from, TableModel* to) {
 gint tarvex_brevane_transform_patcher_diff_data_row(Patcher* self, RowModel* source,
                                                     RowModel* target, RowModel** patched) {
   CHECK_PAIR(source, target, TARVEX_PROVIDERS_CONTRACTS_IS_ROW_MODEL);
-  gint code = compare_rows(source, target);
-  if (code == kIdentical) {
+  auto sv = values_of(source);
+  auto tv = values_of(target);
+  const auto codes = tarvex::transform::data::row_codes(source, target);
+  tag_rows(sv, tv, codes);
+  const bool same = sv.size() == tv.size() &&
+                    std::all_of(codes.begin(), codes.end(), [](gint c) { return c == kIdentical; });
+  if (same) {
     if (patched) *patched = nullptr;
     return kIdentical;
   }
-  auto row = row_with(source, TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE);
+  auto row = row_of(sv, TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE);
   if (patched) *patched = row.leak();
   return kChanged;
 }
 
+// Rows are matched by key where both tables name the same key columns
+// (under the target column's collation), else by position; the tables'
+// own storage is compared, and only the rows that differ are made into
+// objects, tagged and placed in the patch: inserts and updates in the
+// source's order, then deletes in the target's.
 gint tarvex_brevane_transform_patcher_diff_data_table(Patcher* self, TableModel* source,
                                                       TableModel* target, TableModel** patched) {
   CHECK_PAIR(source, target, TARVEX_PROVIDERS_CONTRACTS_IS_TABLE_MODEL);
+  std::vector<int> positions = key_positions(source);
+  if (positions.empty() || key_positions(target) != positions) positions.clear();
+  tarvex::transform::data::TableCompare compare(source, target);
+  const auto match = compare.match(positions);
+  if (match.updated.empty() && match.inserted.empty() && match.deleted.empty()) {
+    if (patched) *patched = nullptr;
+    return kIdentical;
+  }
+
   auto out = GRef<TableModel>::adopt(tarvex_providers_contracts_table_model_new());
   GeeArrayList* columns = tarvex_providers_contracts_table_model_get_columns(out.get());
   for (auto& c : items_of<GObject>(tarvex_providers_contracts_table_model_get_columns(source)))
     append(columns, c.get());
   copy_identity(source, out.get());
   copy_identity(target, out.get());
-
-  auto add = [&](RowModel* from, TarvexProvidersContractsDataVersion version) {
-    auto row = row_with(from, version);
+  auto add = [&](const std::vector<GRef<Value>>& values,
+                 TarvexProvidersContractsDataVersion version) {
+    auto row = row_of(values, version);
     tarvex_providers_contracts_table_model_append(out.get(), row.get());
   };
-  const guint ns = count_of(source), nt = count_of(target);
-  std::vector<int> positions = key_positions(source);
-  if (!positions.empty() && key_positions(target) == positions) {
-    std::unordered_map<std::string, guint> by_key;
-    by_key.reserve(nt);
-    for (guint j = 0; j < nt; ++j) by_key.emplace(key_text(row_at(target, j).get(), positions), j);
-    std::vector<bool> matched(nt, false);
-    for (guint i = 0; i < ns; ++i) {
-      auto s = row_at(source, i);
-      auto it = by_key.find(key_text(s.get(), positions));
-      if (it == by_key.end() || matched[it->second]) {
-        add(s.get(), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT);
-        continue;
-      }
-      matched[it->second] = true;
-      auto t = row_at(target, it->second);
-      if (compare_rows(s.get(), t.get()) != kIdentical)
-        add(s.get(), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE);
+
+  // The codes first: the rows' cells are read before any becomes an object.
+  std::vector<std::vector<gint>> codes;
+  codes.reserve(match.updated.size());
+  for (auto [s, t] : match.updated) codes.push_back(compare.codes(s, t));
+
+  size_t u = 0, n = 0;
+  while (u < match.updated.size() || n < match.inserted.size()) {
+    const bool update = n >= match.inserted.size() ||
+                        (u < match.updated.size() && match.updated[u].first < match.inserted[n]);
+    if (!update) {
+      add(values_of(row_at(source, match.inserted[n++]).get()),
+          TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT);
+      continue;
     }
-    for (guint j = 0; j < nt; ++j)
-      if (!matched[j]) add(row_at(target, j).get(), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE);
-  } else {
-    for (guint i = 0; i < ns; ++i) {
-      auto s = row_at(source, i);
-      if (i >= nt) {
-        add(s.get(), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT);
-        continue;
-      }
-      if (compare_rows(s.get(), row_at(target, i).get()) != kIdentical)
-        add(s.get(), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE);
-    }
-    for (guint j = ns; j < nt; ++j)
-      add(row_at(target, j).get(), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE);
+    auto sv = values_of(row_at(source, match.updated[u].first).get());
+    auto tv = values_of(row_at(target, match.updated[u].second).get());
+    const auto& code = codes[u++];
+    tag_rows(sv, tv, code);
+    // A key spelled otherwise on the target (equal under its collation)
+    // is named as the target holds it: its spelling is not changed.
+    auto values = sv;
+    for (int k : positions)
+      if (size_t(k) < values.size() && size_t(k) < tv.size() && code[size_t(k)] != kIdentical)
+        values[size_t(k)] = tv[size_t(k)];
+    add(values, TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE);
   }
-  if (count_of(out.get()) == 0) {
-    if (patched) *patched = nullptr;
-    return kIdentical;
-  }
+  for (guint t : match.deleted)
+    add(values_of(row_at(target, t).get()), TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE);
   if (patched) *patched = out.leak();
   return kChanged;
 }

@@ -178,13 +178,17 @@ bool fill(Self* self, GError** error) {
         return false;
       }
       if (!model) model = GRef<TableModel>::adopt(tarvex_providers_contracts_table_model_new());
-      // Each column carries the target's type, for literals that suit it.
+      // Each column carries the target's type, for literals that suit it
+      // and values compared as the target stores them, and its collation,
+      // under which keys are matched.
       for (auto& column : items_of<TarvexProvidersContractsColumnModel>(
                tarvex_providers_contracts_table_model_get_columns(model.get())))
-        for (const auto& fact : facts)
-          if (!fact.type.empty() &&
-              fact.name == str(tarvex_providers_contracts_column_model_get_name(column.get())))
-            set_text(column.get(), "TYPE", fact.type);
+        for (const auto& fact : facts) {
+          if (fact.name != str(tarvex_providers_contracts_column_model_get_name(column.get())))
+            continue;
+          if (!fact.type.empty()) set_text(column.get(), "TYPE", fact.type);
+          if (!fact.collation.empty()) set_text(column.get(), "COLLATION", fact.collation);
+        }
       set_text(model.get(), "SCHEMA", target_schema);
       set_text(model.get(), "TABLE", name);
       if (!keys.empty())

@@ -99,7 +99,8 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
   std::optional<std::string> columns_query(const std::string& schema,
                                            const std::string& table) const override {
     return "SELECT c.name, c.is_identity, c.is_computed, c.system_type_id, "
-           "TYPE_NAME(c.system_type_id), c.scale FROM sys.columns c "
+           "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name "
+           "FROM sys.columns c "
            "WHERE c.object_id = OBJECT_ID(" +
            sql::nliteral(sql::bracketed_two_part(schema, table)) + ");";
   }
@@ -116,20 +117,27 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
       std::string t = text_at(col, row);
       return t == "1" || t == "true" || t == "True";
     };
-    // The type, with the scale of the types whose literals round to it.
-    auto type_at = [&](gint row) {
-      const std::string type = text_at(4, row);
-      const std::string scaled = type + "(" + text_at(5, row) + ")";
-      return sql::column_type(scaled).temporal() ? scaled : type;
-    };
-    std::vector<ColumnFacts> out;
     GeeArrayList* names = tarvex_providers_contracts_table_model_get_columns(result);
     const gint columns =
         names ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(names)) : 0;
+    // The type, with the scale (and precision) of the types whose
+    // literals round to it.
+    auto type_at = [&](gint row) {
+      const std::string type = text_at(4, row);
+      const std::string scaled = type + "(" + text_at(5, row) + ")";
+      if (sql::column_type(scaled).temporal()) return scaled;
+      if (columns > 6) {
+        const std::string exact = type + "(" + text_at(6, row) + "," + text_at(5, row) + ")";
+        if (sql::column_type(exact).exact_number()) return exact;
+      }
+      return type;
+    };
+    std::vector<ColumnFacts> out;
     const gint rows = gint(g_list_model_get_n_items(G_LIST_MODEL(result)));
     for (gint r = 0; r < rows; ++r)
       out.push_back({text_at(0, r), flag(1, r), flag(2, r) || text_at(3, r) == kRowVersionTypeId,
-                     columns > 4 ? type_at(r) : std::string()});
+                     columns > 4 ? type_at(r) : std::string(),
+                     columns > 7 ? text_at(7, r) : std::string()});
     return out;
   }
 };

@@ -1,0 +1,531 @@
+// The data diff on tables read through db-lib from a scripted server (the
+// cells a provider keeps), values and keys of every kind at their edges,
+// keys under the target column's collation; and the user-data
+// synchroniser comparing values as the target stores them.
+#include <map>
+
+#include "providers/contracts/table-cells-private.h"
+#include "providers/contracts/value-text-private.h"
+#include "providers/fenrow.h"
+#include "tests/brevane/transform/transform-test.h"
+#include "tests/support/tsql-literal.h"
+
+namespace tarvex::test::transform {
+namespace {
+
+using namespace std::string_literals;
+using std::nullopt;
+using TableModel = TarvexProvidersContractsTableModel;
+using RowModel = TarvexProvidersContractsRowModel;
+using Value = TarvexProvidersContractsValueObject;
+using Cells = std::vector<std::optional<std::string>>;
+
+struct Outcome {
+  int code = 0;
+  // Per row of the patch: its version and its values' texts.
+  std::vector<std::pair<int, std::vector<std::string>>> rows;
+  int count(int version) const {
+    int n = 0;
+    for (const auto& row : rows) n += row.first == version;
+    return n;
+  }
+};
+
+std::string text_of(Value* value) {
+  if (!value || tarvex_providers_contracts_value_object_get_is_null(value)) return "NULL";
+  if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_BINARY(value)) {
+    GUniqueStr hex(tarvex_providers_contracts_value_binary_to_hexadecimal(
+        reinterpret_cast<TarvexProvidersContractsValueBinary*>(value)));
+    return "0x" + std::string(hex ? hex.get() : "");
+  }
+  std::string out;
+  tarvex::values::value_text(value, out);
+  return out;
+}
+
+class DataCompareTest : public TransformTest {
+ protected:
+  // A table of `columns` holding `rows`, read through db-lib from the
+  // source (or target) server, with the key columns `keys`.
+  GRef<TableModel> read(bool source, const std::vector<tds::Column>& columns,
+                        const std::vector<Cells>& rows, const std::vector<std::string>& keys) {
+    const std::string query = "SELECT * FROM read_" + std::to_string(++reads_);
+    auto& rule = (source ? source_server_ : target_server_).on_batch(query).result(columns);
+    for (const auto& row : rows) rule.row(row);
+    GError* error = nullptr;
+    auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+        source ? this->source() : target(), query.c_str(), 0, &error));
+    EXPECT_EQ(error, nullptr) << error->message;
+    if (!keys.empty()) {
+      std::vector<char*> names;
+      for (const auto& k : keys) names.push_back(g_strdup(k.c_str()));
+      names.push_back(nullptr);
+      g_object_set_data_full(G_OBJECT(model.get()), "KEYS",
+                             g_memdup2(names.data(), names.size() * sizeof(char*)),
+                             (GDestroyNotify)g_strfreev);
+    }
+    return model;
+  }
+
+  static void set_column_text(TableModel* table, guint column, const char* key, const char* text) {
+    GeeArrayList* columns = tarvex_providers_contracts_table_model_get_columns(table);
+    auto c = adoptGRef(
+        static_cast<GObject*>(gee_abstract_list_get(GEE_ABSTRACT_LIST(columns), gint(column))));
+    g_object_set_data_full(c.get(), key, g_strdup(text), g_free);
+  }
+
+  Outcome diff(TableModel* source, TableModel* target) {
+    auto patcher = adoptGRef(tarvex_brevane_transform_patcher_new());
+    TableModel* patched = nullptr;
+    Outcome out;
+    out.code =
+        tarvex_brevane_transform_patcher_diff_data_table(patcher.get(), source, target, &patched);
+    auto owned = adoptGRef(patched);
+    if (!patched) return out;
+    const guint n = g_list_model_get_n_items(G_LIST_MODEL(patched));
+    for (guint i = 0; i < n; ++i) {
+      auto row = adoptGRef(static_cast<RowModel*>(g_list_model_get_item(G_LIST_MODEL(patched), i)));
+      std::vector<std::string> texts;
+      GeeArrayList* values = tarvex_providers_contracts_row_model_get_values(row.get());
+      const gint width = gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(values));
+      for (gint c = 0; c < width; ++c) {
+        auto v = adoptGRef(tarvex_providers_contracts_row_model_get_value_at(row.get(), c));
+        texts.push_back(text_of(v.get()));
+      }
+      out.rows.push_back({int(tarvex_providers_contracts_row_model_get_version(row.get())), texts});
+    }
+    return out;
+  }
+
+  int reads_ = 0;
+};
+
+// Every value compared by what it holds: bytes past a zero byte and of
+// every length, numbers to their last digit, moments to their offset,
+// texts past a U+0000, NULL apart from an empty value.
+TEST_F(DataCompareTest, ValuesAreComparedByWhatTheyHold) {
+  struct Case {
+    std::string type;
+    std::optional<std::string> source, target;
+    bool differ;
+  };
+  const std::string max38(38, '9');
+  const Case cases[] = {
+      {"binary(4)", "0x00000001", "0x00000002", true},
+      {"binary(4)", "0x00000001", "0x00000001", false},
+      {"binary(4)", "0x00000000", nullopt, true},
+      {"varbinary(8)", "0x00FF", "0x0011", true},
+      {"varbinary(8)", "0x01", "0x0100", true},
+      {"varbinary(8)", "0x0100", "0x0100", false},
+      {"varbinary(8)", "0x", nullopt, true},
+      {"varbinary(8)", "0x00", "0x", true},
+      {"decimal(38,0)", max38, max38.substr(0, 37) + "8", true},
+      {"decimal(38,0)", max38, max38, false},
+      {"decimal(38,0)", "-" + max38, max38, true},
+      {"decimal(38,10)", "-0.0000000001", "0.0000000000", true},
+      {"decimal(38,10)", "0.0000000001", "0.0000000001", false},
+      {"money", "922337203685477.5807", "922337203685477.5806", true},
+      {"money", "-922337203685477.5808", "-922337203685477.5808", false},
+      {"money", "0.0001", "0.0000", true},
+      {"bigint", "9007199254740993", "9007199254740992", true},
+      {"bigint", "9007199254740993", "9007199254740993", false},
+      {"bigint", "-9223372036854775808", "9223372036854775807", true},
+      {"float", "0.1", "0.1", false},
+      {"float", "0.30000000000000004", "0.3", true},
+      {"datetimeoffset(7)", "2020-01-01 10:00:00.000001 +01:00",
+       "2020-01-01 09:00:00.000001 +00:00", true},
+      {"datetimeoffset(7)", "2020-01-01 10:00:00.000001 +01:00",
+       "2020-01-01 10:00:00.000001 +01:00", false},
+      {"datetime2(7)", "2020-01-01 10:00:00.000001", "2020-01-01 10:00:00.000002", true},
+      {"nvarchar(20)", "a\0b"s, "a\0c"s, true},
+      {"nvarchar(20)", "a"s, "a\0"s, true},
+      {"nvarchar(20)", "a\0b"s, "a\0b"s, false},
+      {"nvarchar(20)", "", nullopt, true},
+      {"nvarchar(20)", "a", "a ", true},
+      {"nvarchar(20)", "a", "A", true},
+      {"uniqueidentifier", "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+       "6F9619FF-8B86-D011-B42D-00C04FC964FE", true},
+      {"bit", "1", "0", true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<tds::Column> columns = {{"id", "int"}, {"v", c.type, true}};
+    auto source = read(true, columns, {{"1", c.source}}, {"id"});
+    auto target = read(false, columns, {{"1", c.target}}, {"id"});
+    const Outcome out = diff(source.get(), target.get());
+    EXPECT_EQ(out.code, c.differ ? 8 : 1) << c.type << " " << c.source.value_or("NULL");
+    EXPECT_EQ(out.count(8), c.differ ? 1 : 0) << c.type;
+    EXPECT_EQ(out.count(4) + out.count(2), 0) << c.type;
+  }
+}
+
+// Keys of every kind matched by what they hold: a binary key past its
+// zero bytes, numbers to their last digit, texts past a U+0000, NULL
+// apart from an empty text. A matched row with another value is an
+// update; an unmatched one is an insert and a delete.
+TEST_F(DataCompareTest, KeysAreMatchedByWhatTheyHold) {
+  struct Case {
+    std::string type;
+    Cells source, target;
+    int updated, inserted, deleted;
+  };
+  const std::string max38(38, '9');
+  const Case cases[] = {
+      {"binary(4)", {"0x00000001"}, {"0x00000002"}, 0, 1, 1},
+      {"binary(4)", {"0x00000001", "0x00000002"}, {"0x00000002", "0x00000001"}, 2, 0, 0},
+      {"binary(4)", {"0x00000100", "0x00010000"}, {"0x00010000", "0x00000100"}, 2, 0, 0},
+      {"varbinary(4)", {"0x01"}, {"0x0100"}, 0, 1, 1},
+      {"varbinary(4)", {"0x00FF"}, {"0x0011"}, 0, 1, 1},
+      {"bigint", {"9007199254740993"}, {"9007199254740992"}, 0, 1, 1},
+      {"bigint", {"-1", "9007199254740993"}, {"-1", "9007199254740993"}, 2, 0, 0},
+      {"decimal(38,0)", {max38}, {max38.substr(0, 37) + "8"}, 0, 1, 1},
+      {"decimal(38,0)", {"-" + max38, max38}, {"-" + max38, max38}, 2, 0, 0},
+      {"nvarchar(10)", {"a\0b"s}, {"a\0c"s}, 0, 1, 1},
+      {"nvarchar(10)", {"a\0b"s}, {"a\0b"s}, 1, 0, 0},
+      {"nvarchar(10)", {""}, {nullopt}, 0, 1, 1},
+      {"uniqueidentifier",
+       {"6F9619FF-8B86-D011-B42D-00C04FC964FF"},
+       {"6F9619FF-8B86-D011-B42D-00C04FC964FF"},
+       1,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<tds::Column> columns = {{"k", c.type, true}, {"v", "int"}};
+    std::vector<Cells> source_rows, target_rows;
+    for (const auto& k : c.source) source_rows.push_back({k, "1"});
+    for (const auto& k : c.target) target_rows.push_back({k, "2"});
+    auto source = read(true, columns, source_rows, {"k"});
+    auto target = read(false, columns, target_rows, {"k"});
+    const Outcome out = diff(source.get(), target.get());
+    EXPECT_EQ(out.count(8), c.updated) << c.type << " " << c.source[0].value_or("NULL");
+    EXPECT_EQ(out.count(4), c.inserted) << c.type << " " << c.source[0].value_or("NULL");
+    EXPECT_EQ(out.count(2), c.deleted) << c.type << " " << c.source[0].value_or("NULL");
+  }
+}
+
+// Keys equal under the target column's collation are one row: an update of
+// the other values, naming the key as the target spells it; keys the
+// collation tells apart are an insert and a delete.
+TEST_F(DataCompareTest, KeysAreMatchedUnderTheTargetsCollation) {
+  const std::string e_acute = "\xC3\xA9";      // U+00E9
+  const std::string e_combined = "e\xCC\x81";  // e, U+0301
+  const std::string E_acute = "\xC3\x89";      // U+00C9
+  struct Case {
+    std::string type, collation, source, target;
+    bool same_row;
+  };
+  const Case cases[] = {
+      {"nvarchar(20)", "Latin1_General_CI_AS", "abc", "ABC", true},
+      {"nvarchar(20)", "Latin1_General_CS_AS", "abc", "ABC", false},
+      {"nvarchar(20)", "Latin1_General_CI_AS", "abc ", "ABC", true},
+      {"nvarchar(20)", "Latin1_General_CS_AS", "abc", "abc   ", true},
+      {"nvarchar(20)", "Latin1_General_CI_AS", "r" + e_acute + "sum" + e_acute, "resume", false},
+      {"nvarchar(20)", "Latin1_General_CI_AI", "R" + e_acute + "sum" + e_acute, "resume", true},
+      {"nvarchar(20)", "Latin1_General_CI_AI", E_acute, "e", true},
+      {"nvarchar(20)", "Latin1_General_CS_AI", E_acute, "e", false},
+      {"nvarchar(20)", "Latin1_General_CS_AS", e_acute, e_combined, true},
+      {"nvarchar(20)", "Latin1_General_CI_AS", E_acute, e_acute, true},
+      {"nvarchar(20)", "Latin1_General_BIN2", "abc", "abc  ", true},
+      {"nvarchar(20)", "Latin1_General_BIN2", "abc", "ABC", false},
+      {"nvarchar(20)", "Latin1_General_BIN", e_acute, e_combined, false},
+      {"varchar(20)", "SQL_Latin1_General_CP1_CI_AS", "Key", "kEY", true},
+      {"char(6)", "Latin1_General_CI_AS", "abc", "ABC", true},
+      {"nchar(6)", "Latin1_General_100_CI_AI_SC_UTF8", "ab" + e_acute, "AB", false},
+      {"nchar(6)", "Latin1_General_100_CI_AI_SC_UTF8", "ab" + e_acute, "ABE", true},
+      // Words of the name only: CIRCLE is no CI.
+      {"nvarchar(20)", "Made_Up_CIRCLE_AIR", "abc", "ABC", false},
+      {"nvarchar(20)", "latin1_general_ci_as", "abc", "ABC", true},
+      // A U+0000 is a character like any other, also between folded ones.
+      {"nvarchar(20)", "Latin1_General_CI_AI", "A\0"s + E_acute + " ", "a\0e"s, true},
+      {"nvarchar(20)", "Latin1_General_CI_AI", "A\0"s + E_acute, "a\0"s, false},
+      {"nvarchar(20)", "Latin1_General_BIN2", "\0 "s, "\0"s, true},
+      {"nvarchar(20)", "Latin1_General_BIN2", " a", "a", false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<tds::Column> columns = {{"k", c.type}, {"v", "int"}};
+    auto source = read(true, columns, {{c.source, "1"}}, {"k"});
+    auto target = read(false, columns, {{c.target, "2"}}, {"k"});
+    set_column_text(target.get(), 0, "COLLATION", c.collation.c_str());
+    const Outcome out = diff(source.get(), target.get());
+    const std::string what = c.collation + " " + c.source + " / " + c.target;
+    if (c.same_row) {
+      ASSERT_EQ(out.rows.size(), 1u) << what;
+      EXPECT_EQ(out.rows[0].first, 8) << what;
+      // Named as the target holds it; the other value the source's.
+      // (char(n) and nchar(n) come padded to their length.)
+      std::string named = out.rows[0].second[0];
+      if (c.type.find("char(") <= 1) named.erase(named.find_last_not_of(' ') + 1);
+      EXPECT_EQ(named, c.target) << what;
+      EXPECT_EQ(out.rows[0].second[1], "1") << what;
+    } else {
+      EXPECT_EQ(out.count(8), 0) << what;
+      EXPECT_EQ(out.count(4), 1) << what;
+      EXPECT_EQ(out.count(2), 1) << what;
+    }
+  }
+}
+
+// A key equal under the collation with equal other values is no change.
+TEST_F(DataCompareTest, KeySpelledOtherwiseWithEqualValuesIsNoChange) {
+  const std::vector<tds::Column> columns = {{"k", "nvarchar(10)"}, {"v", "int"}};
+  auto source = read(true, columns, {{"abc", "1"}, {"b", "2"}}, {"k"});
+  auto target = read(false, columns, {{"ABC ", "1"}, {"B", "2"}}, {"k"});
+  set_column_text(target.get(), 0, "COLLATION", "Latin1_General_CI_AS");
+  EXPECT_EQ(diff(source.get(), target.get()).code, 1);
+}
+
+// Rows in any order on either side (a collation's order is not the byte
+// order) and keys repeated under the target's collation: each target row
+// pairs with one source row; a second source row of the same key is an
+// insert, which the server refuses as a duplicate key.
+TEST_F(DataCompareTest, RowsInAnyOrderAndRepeatedKeys) {
+  const std::vector<tds::Column> columns = {{"k", "nvarchar(10)"}, {"v", "int"}};
+  auto source = read(true, columns, {{"b", "1"}, {"a", "1"}, {"ABC", "1"}, {"abc", "2"}}, {"k"});
+  auto target = read(false, columns, {{"c", "1"}, {"abc", "1"}, {"A", "1"}}, {"k"});
+  set_column_text(target.get(), 0, "COLLATION", "Latin1_General_CI_AS");
+  const Outcome out = diff(source.get(), target.get());
+  // b and the second abc are inserts, c a delete; a and ABC are equal.
+  ASSERT_EQ(out.rows.size(), 3u);
+  EXPECT_EQ(out.rows[0], (std::pair<int, std::vector<std::string>>{4, {"b", "1"}}));
+  EXPECT_EQ(out.rows[1], (std::pair<int, std::vector<std::string>>{4, {"abc", "2"}}));
+  EXPECT_EQ(out.rows[2], (std::pair<int, std::vector<std::string>>{2, {"c", "1"}}));
+}
+
+// Only the rows that differ become objects: the equal ones stay cells.
+TEST_F(DataCompareTest, EqualRowsStayCells) {
+  const std::vector<tds::Column> columns = {{"id", "int"}, {"v", "nvarchar(10)"}};
+  std::vector<Cells> source_rows, target_rows;
+  for (int i = 0; i < 100; ++i) {
+    source_rows.push_back({std::to_string(i), "v" + std::to_string(i)});
+    target_rows.push_back({std::to_string(i), i == 42 ? "changed" : "v" + std::to_string(i)});
+  }
+  auto source = read(true, columns, source_rows, {"id"});
+  auto target = read(false, columns, target_rows, {"id"});
+  const Outcome out = diff(source.get(), target.get());
+  ASSERT_EQ(out.rows.size(), 1u);
+  EXPECT_EQ(out.rows[0].second[1], "v42");
+  for (TableModel* table : {source.get(), target.get()}) {
+    const auto* cells = models::table_cells_of(table);
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->n_cell_rows(G_OBJECT(table)), 99u);
+  }
+}
+
+// The codes of a changed row's values: 1 for an equal value, 8 for a
+// changed one, on both sides' values.
+TEST_F(DataCompareTest, ChangedRowsCarryTheirValuesCodes) {
+  const std::vector<tds::Column> columns = {
+      {"id", "int"}, {"a", "varbinary(4)", true}, {"b", "nvarchar(4)", true}};
+  auto source = read(true, columns, {{"1", "0x0001", "x"}}, {"id"});
+  auto target = read(false, columns, {{"1", "0x0002", "x"}}, {"id"});
+  auto patcher = adoptGRef(tarvex_brevane_transform_patcher_new());
+  TableModel* patched = nullptr;
+  ASSERT_EQ(tarvex_brevane_transform_patcher_diff_data_table(patcher.get(), source.get(),
+                                                             target.get(), &patched),
+            8);
+  auto owned = adoptGRef(patched);
+  for (TableModel* table : {source.get(), target.get()}) {
+    std::vector<int> codes;
+    for (gint c = 0; c < 3; ++c) {
+      auto v = adoptGRef(tarvex_providers_contracts_table_model_get_value_at(table, c, 0));
+      codes.push_back(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(v.get()), "VERSION")));
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1, 8, 1}));
+  }
+}
+
+// ---------------------------------------------------------------- sync
+
+// One target column as the target's catalog tells it.
+struct Fact {
+  std::string name, type;
+  int precision = 0, scale = 0;
+  std::optional<std::string> collation;
+};
+
+class DataSyncTest : public TransformTest {
+ protected:
+  // The target's answer to the column facts query, with the types'
+  // precision and scale and the columns' collations.
+  void script_facts(const std::string& table, const std::vector<Fact>& facts) {
+    auto& rule = target_server_
+                     .on_pattern(
+                         "FROM sys\\.columns c WHERE c\\.object_id = "
+                         "OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
+                         table + "\\]'\\)")
+                     .result({{"name", "sysname"},
+                              {"is_identity", "bit"},
+                              {"is_computed", "bit"},
+                              {"system_type_id", "tinyint"},
+                              {"type_name", "sysname", true},
+                              {"scale", "tinyint"},
+                              {"precision", "tinyint"},
+                              {"collation_name", "sysname", true}});
+    for (const Fact& f : facts)
+      rule.row({f.name, "0", "0", "0", f.type, std::to_string(f.scale), std::to_string(f.precision),
+                f.collation});
+  }
+
+  // The generated texts of a sync of dbo.`table`.
+  std::vector<std::string> generate(const std::string& table) {
+    std::vector<std::pair<std::string, std::string>> entries = {{"OPTION|table|" + table, ""}};
+    for (const char* side : {"SOURCE", "TARGET"}) {
+      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
+      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
+    }
+    auto map = options(entries);
+    sync_ = adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(map.get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync_.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    GError* error = nullptr;
+    tarvex_brevane_transform_itransform_initialize(it, &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    auto list = adoptGRef(tarvex_brevane_transform_isynchronize_generate(
+        TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync_.get()), &error));
+    std::vector<std::string> out;
+    if (!list) return out;
+    for (gint i = 0; i < gee_collection_get_size(GEE_COLLECTION(list.get())); ++i)
+      out.push_back(take(static_cast<gchar*>(gee_list_get(list.get(), i))));
+    return out;
+  }
+
+  GRef<TarvexBrevaneTransformUserdataSynchronizer> sync_;
+};
+
+// Values equal as the target stores them (fewer decimals, fewer
+// fractional digits, datetime ticks, smalldatetime minutes) are no change:
+// the sync that follows a good one sends nothing. A value that rounds to
+// another one is written as the target will hold it.
+TEST_F(DataSyncTest, ValuesAreComparedAsTheTargetStoresThem) {
+  const std::vector<CatalogColumn> columns = {
+      {"id", "int"},
+      {"amount", "decimal", 9, 18, 4, true},
+      {"price", "money", 8, 19, 4, true},
+      {"at", "datetime2", 8, 27, 7, true},
+      {"ticks", "datetime2", 8, 27, 7, true},
+      {"minute", "datetime2", 8, 27, 7, true},
+  };
+  script_table(source_server_, "dbo", "scaled", columns, {"id"});
+  std::vector<tds::Column> result = {{"id", "int"}};
+  for (size_t i = 1; i < columns.size(); ++i)
+    result.push_back({columns[i].name, "nvarchar(64)", true});
+  struct Case {
+    Cells source, target;
+    bool changed;
+  };
+  const Case cases[] = {
+      {{"1.2345", "1.5000", "2020-01-01T10:00:00.1234567", "2020-01-01T10:00:00.0020000",
+        "2020-01-01T10:00:29.9980000"},
+       {"1.23", "1.5000", "2020-01-01T10:00:00.123", "2020-01-01T10:00:00.003",
+        "2020-01-01T10:00:00"},
+       false},
+      // Half away from zero, with the carry; a fraction rounding to the
+      // next second and the next day.
+      {{"-1.2350", "0.0000", "2020-12-31T23:59:59.9995000", "2020-12-31T23:59:59.9990000",
+        "2020-12-31T23:59:29.9990000"},
+       {"-1.24", "0.0000", "2021-01-01T00:00:00.000", "2021-01-01T00:00:00.000",
+        "2021-01-01T00:00:00"},
+       false},
+      {{"9.9950", nullopt, nullopt, nullopt, nullopt},
+       {"10.00", nullopt, nullopt, nullopt, nullopt},
+       false},
+      // Different as stored: the literal is the stored value.
+      {{"3.0050", "1.0000", "2020-01-01T10:00:00.0000000", "2020-01-01T10:00:00.0000000",
+        "2020-01-01T10:00:00.0000000"},
+       {"3.00", "1.0001", "2020-01-01T10:00:00.000", "2020-01-01T10:00:00.000",
+        "2020-01-01T10:00:00"},
+       true},
+      {{"0.0040", "1.0000", "2020-01-01T10:00:00.0004999", "2020-01-01T10:00:00.0000000",
+        "2020-01-01T10:00:00.0000000"},
+       {nullopt, "1.0000", "2020-01-01T10:00:00.000", "2020-01-01T10:00:00.000",
+        "2020-01-01T10:00:00"},
+       true},
+  };
+  auto& source_rows =
+      source_server_.on_pattern("FROM \\[dbo\\]\\.\\[scaled\\] ORDER BY \\[id\\]").result(result);
+  auto& target_rows =
+      target_server_.on_pattern("FROM \\[dbo\\]\\.\\[scaled\\] ORDER BY \\[id\\]").result(result);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Cells s = {std::to_string(i + 1)}, t = {std::to_string(i + 1)};
+    s.insert(s.end(), cases[i].source.begin(), cases[i].source.end());
+    t.insert(t.end(), cases[i].target.begin(), cases[i].target.end());
+    source_rows.row(s);
+    target_rows.row(t);
+  }
+  script_facts("scaled", {{"id", "int", 10, 0},
+                          {"amount", "decimal", 18, 2},
+                          {"price", "money", 19, 4},
+                          {"at", "datetime2", 23, 3},
+                          {"ticks", "datetime", 23, 3},
+                          {"minute", "smalldatetime", 16, 0}});
+  const auto texts = generate("scaled");
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string& text = texts[0];
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(text.find("WHERE [id] = " + std::to_string(i + 1) + ";") != std::string::npos,
+              cases[i].changed)
+        << i << "\n"
+        << text;
+  EXPECT_NE(
+      text.find("UPDATE [dbo].[scaled] SET [amount] = 3.01, [price] = 1.0000 WHERE [id] = 4;"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("UPDATE [dbo].[scaled] SET [amount] = 0.00 WHERE [id] = 5;"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("INSERT"), std::string::npos) << text;
+  EXPECT_EQ(text.find("DELETE"), std::string::npos) << text;
+}
+
+// A key the target holds equal under its column's collation (case under
+// CI, accents under AI, trailing blanks always) is the same row: its
+// other values are updated in place, by the key as the target spells it;
+// nothing is deleted, so rows referencing it stay as they are.
+TEST_F(DataSyncTest, KeysEqualUnderTheTargetsCollationAreUpdatedInPlace) {
+  const std::string e_acute = "\xC3\xA9";
+  struct Case {
+    const char* collation;
+    std::string source, target;
+    bool same_row;
+  };
+  const Case cases[] = {
+      {"Latin1_General_CI_AS", "abc", "ABC", true},
+      {"Latin1_General_CS_AS", "abc", "ABC", false},
+      {"Latin1_General_CI_AI", "caf" + e_acute, "CAFE", true},
+      {"Latin1_General_CI_AS", "caf" + e_acute, "CAFE", false},
+      {"Latin1_General_BIN2", "abc", "abc  ", true},
+      {"Latin1_General_BIN2", "abc", "Abc", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string table = "keys" + std::to_string(++n);
+    script_table(source_server_, "dbo", table, {{"k", "nvarchar", 40}, {"v", "int"}}, {"k"});
+    const std::vector<tds::Column> result = {{"k", "nvarchar(20)"}, {"v", "int"}};
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + table + "\\] ORDER BY \\[k\\]")
+        .result(result)
+        .row({c.source, "1"});
+    target_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + table + "\\] ORDER BY \\[k\\]")
+        .result(result)
+        .row({c.target, "2"});
+    script_facts(table, {{"k", "nvarchar", 0, 0, c.collation}, {"v", "int", 10, 0}});
+    const auto texts = generate(table);
+    ASSERT_EQ(texts.size(), 1u) << c.collation;
+    const std::string& text = texts[0];
+    const std::string update =
+        "UPDATE [dbo].[" + table + "] SET [v] = 1 WHERE [k] = " + "N'" + c.target + "'" + ";";
+    if (c.same_row) {
+      EXPECT_NE(text.find(update), std::string::npos) << c.collation << "\n" << text;
+      EXPECT_EQ(text.find("DELETE"), std::string::npos) << c.collation << "\n" << text;
+      EXPECT_EQ(text.find("INSERT"), std::string::npos) << c.collation << "\n" << text;
+    } else {
+      EXPECT_EQ(text.find("UPDATE"), std::string::npos) << c.collation << "\n" << text;
+      EXPECT_NE(text.find("DELETE"), std::string::npos) << c.collation << "\n" << text;
+      EXPECT_NE(text.find("INSERT"), std::string::npos) << c.collation << "\n" << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvex::test::transform
