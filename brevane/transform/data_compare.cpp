@@ -375,7 +375,35 @@ struct Column {
   DataType target_kind = TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN;
   sql::ColumnType stored;
   KeyRule rule;
+  // The target pads what it stores to the column's length: blanks after a
+  // char(n) or nchar(n) text, zero bytes after binary(n) bytes. What the
+  // padding adds does not count.
+  char pad = 0;
+  Form padded = kAbsent;
 };
+
+// How the target pads the values of a column of server type `type` ("char",
+// "nchar(10)"); see Column.
+void set_padding(Column& column, const char* type) {
+  if (!type) return;
+  std::string name;
+  for (const char* p = type; *p && *p != '('; ++p)
+    if (!g_ascii_isspace(*p)) name += g_ascii_tolower(*p);
+  if (name == "char" || name == "nchar") {
+    column.pad = ' ';
+    column.padded = kText;
+  } else if (name == "binary") {
+    column.pad = '\0';
+    column.padded = kBytes;
+  }
+}
+
+void unpad(const Column& column, std::string& form) {
+  if (column.padded == kAbsent || form[0] != column.padded) return;
+  size_t end = form.size();
+  while (end > 1 && form[end - 1] == column.pad) --end;
+  form.resize(end);
+}
 
 // A side's rows in key order: the rows themselves when the table is
 // already in that order (the usual case: both sides are read ordered by
@@ -476,6 +504,8 @@ struct TableCompare::State {
     if (a.kind == Cell::NULL_CELL && b.kind == Cell::NULL_CELL) return true;
     cell_form(a, column.source_kind, column.stored, form_a);
     cell_form(b, column.target_kind, column.stored, form_b);
+    unpad(column, form_a);
+    unpad(column, form_b);
     return form_a == form_b;
   }
 
@@ -578,6 +608,7 @@ TableCompare::TableCompare(TableModel* source, TableModel* target) {
     // has none.
     auto* typed = to ? to.get() : from.get();
     column.stored = sql::column_type(typed);
+    set_padding(column, object_text(typed, "TYPE"));
     const char* collation = object_text(to.get(), "COLLATION");
     if (!collation) collation = object_text(from.get(), "COLLATION");
     column.rule = key_rule(collation ? collation : "");

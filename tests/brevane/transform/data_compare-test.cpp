@@ -108,9 +108,29 @@ TEST_F(DataCompareTest, ValuesAreComparedByWhatTheyHold) {
     std::string type;
     std::optional<std::string> source, target;
     bool differ;
+    // The target's type, where the value travels as a text.
+    const char* stored = nullptr;
   };
   const std::string max38(38, '9');
   const Case cases[] = {
+      {"nvarchar(40)", "2020-01-01T10:00:00.1234567", "2020-01-01T10:00:00.1234568", true,
+       "datetime2(7)"},
+      {"nvarchar(40)", "2020-01-01T10:00:00.1234567", "2020-01-01 10:00:00.1234567", false,
+       "datetime2(7)"},
+      {"nvarchar(40)", "2020-01-01 10:00:00.1234567 +01:00", "2020-01-01 09:00:00.1234567 +00:00",
+       true, "datetimeoffset(7)"},
+      {"nvarchar(40)", "2020-01-01T10:00:00.003", "2020-01-01T10:00:00.002", false, "datetime"},
+      {"nvarchar(40)", "2020-01-01T10:00:00.003", "2020-01-01T10:00:00.006", true, "datetime"},
+      {"nvarchar(40)", "1.50", "1.5", false, "decimal(18,2)"},
+      {"nvarchar(40)", max38, max38.substr(0, 37) + "8", true, "decimal(38,0)"},
+      {"nvarchar(40)", "-0.00", "0.00", false, "decimal(18,2)"},
+      // A char(n) or binary(n) target pads what it stores.
+      {"nvarchar(40)", "a", "a   ", false, "nchar"},
+      {"nvarchar(40)", "a", "a   ", true, "nvarchar"},
+      {"nvarchar(40)", " a", "a ", true, "char"},
+      {"varbinary(8)", "0x01", "0x0100", false, "binary"},
+      {"varbinary(8)", "0x01", "0x0101", true, "binary"},
+      {"varbinary(8)", "0x01", "0x0100", true, "varbinary"},
       {"binary(4)", "0x00000001", "0x00000002", true},
       {"binary(4)", "0x00000001", "0x00000001", false},
       {"binary(4)", "0x00000000", nullopt, true},
@@ -151,6 +171,7 @@ TEST_F(DataCompareTest, ValuesAreComparedByWhatTheyHold) {
     const std::vector<tds::Column> columns = {{"id", "int"}, {"v", c.type, true}};
     auto source = read(true, columns, {{"1", c.source}}, {"id"});
     auto target = read(false, columns, {{"1", c.target}}, {"id"});
+    if (c.stored) set_column_text(target.get(), 1, "TYPE", c.stored);
     const Outcome out = diff(source.get(), target.get());
     EXPECT_EQ(out.code, c.differ ? 8 : 1) << c.type << " " << c.source.value_or("NULL");
     EXPECT_EQ(out.count(8), c.differ ? 1 : 0) << c.type;
