@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brevane/contracts/istatement.h"
+#include "brevane/sql/data-patch-private.h"
 #include "providers/contracts/table_model.h"
 
 namespace tarvex::contracts {
@@ -95,6 +96,9 @@ class StatementDialect {
   virtual std::optional<std::string> columns_query(const std::string& schema,
                                                    const std::string& table) const;
   virtual std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const;
+  // The data patch of a table the diff engine marked (what the builder's
+  // patch_data_table writes), as its statements; nothing here.
+  virtual std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* table) const;
 };
 
 // Registers `dialect` (static, never freed) for statements of `type` and

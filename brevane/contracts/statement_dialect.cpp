@@ -135,6 +135,11 @@ std::vector<ColumnFacts> StatementDialect::read_columns(TarvexProvidersContracts
   return {};
 }
 
+std::optional<sql::DataPatch> StatementDialect::data_patch(
+    TarvexProvidersContractsTableModel*) const {
+  return std::nullopt;
+}
+
 void register_statement_dialect(GType type, const StatementDialect* dialect) {
   g_type_set_qdata(type, dialect_quark(), const_cast<StatementDialect*>(dialect));
 }

@@ -10,6 +10,8 @@
 #include "brevane/contracts/statement-dialect-private.h"
 #include "brevane/model/meta_column.h"
 #include "brevane/model/meta_table.h"
+#include "brevane/sql/data-patch-private.h"
+#include "brevane/sql/insert-halves-private.h"
 #include "brevane/transform/patcher.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-check-private.h"
@@ -273,6 +275,111 @@ std::string patch_text(Self* self, TableModel* table) {
   return text ? text.get() : "";
 }
 
+// A batch of the patch holds rows up to this many bytes of text (a longer
+// row goes alone): far below the server's limit on a batch (65,536
+// packets), and still many statements a round trip.
+constexpr size_t kPatchBatchBytes = size_t(1) << 20;
+
+// Whether the connection can still run statements.
+bool alive(TarvexBrevaneContractsDatabaseIConnection* connection) {
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
+  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+}
+
+// A message without its closing blanks and full stop, to stand inside a
+// longer one.
+std::string clause(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+// What a table's patch came to on the target.
+struct Applied {
+  gint64 inserted = 0, updated = 0, deleted = 0, failed = 0;
+  gint64 in() const { return inserted + updated + deleted; }
+  // "rows inserted 2, updated 0, deleted 1" (", 1 failed").
+  std::string text() const {
+    std::string out = "rows inserted " + std::to_string(inserted) + ", updated " +
+                      std::to_string(updated) + ", deleted " + std::to_string(deleted);
+    if (failed) out += ", " + std::to_string(failed) + " failed";
+    return out;
+  }
+  // "3 rows of dbo.items went in before it (inserted 2, updated 0,
+  // deleted 1)" (", 1 failed").
+  std::string before_it(const std::string& name) const {
+    std::string out = std::to_string(in()) + (in() == 1 ? " row of " : " rows of ") + name +
+                      " went in before it (inserted " + std::to_string(inserted) + ", updated " +
+                      std::to_string(updated) + ", deleted " + std::to_string(deleted) + ")";
+    if (failed) out += ", " + std::to_string(failed) + " failed";
+    return out;
+  }
+};
+
+// Runs a table's patch on the target in batches of bounded size, each of
+// which goes in whole or not at all. A refused batch goes again by halves,
+// down to the single rows the server refuses: only those fail, each named
+// with the server's reason. False when the connection was lost: the work
+// stops there.
+bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::string& name,
+                Applied& applied) {
+  auto* target = core.target.get();
+  bool refused_any = false;
+  auto send = [&](size_t begin, size_t end) {
+    GError* failure = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        target, patch.batch(begin, end).c_str(), 0, &failure);
+    if (!failure) {
+      for (size_t r = begin; r < end; ++r) switch (patch.kind(r)) {
+          case tarvex::sql::DataPatch::Kind::insert:
+            ++applied.inserted;
+            break;
+          case tarvex::sql::DataPatch::Kind::update:
+            ++applied.updated;
+            break;
+          case tarvex::sql::DataPatch::Kind::remove:
+            ++applied.deleted;
+            break;
+        }
+      core.succeeded();
+      return tarvex::sql::Sent::in;
+    }
+    if (!alive(target)) {
+      std::string line = "The connection to the target was lost (" + clause(failure->message) +
+                         "). The sync stopped there; " + applied.before_it(name) + ".";
+      core.failed(&line);
+      g_error_free(failure);
+      return tarvex::sql::Sent::stop;
+    }
+    refused_any = true;
+    if (end - begin > 1) {
+      g_error_free(failure);
+      return tarvex::sql::Sent::refused;
+    }
+    std::string line =
+        "sync data " + name + "......row " + patch.key(begin) + " failed\n" + failure->message;
+    core.failed(&line);
+    g_error_free(failure);
+    ++applied.failed;
+    return tarvex::sql::Sent::refused;
+  };
+  for (size_t begin = 0; begin < patch.rows();) {
+    size_t end = begin, bytes = 0;
+    while (end < patch.rows() && (end == begin || bytes + patch.size(end) <= kPatchBatchBytes))
+      bytes += patch.size(end++);
+    if (!tarvex::sql::send_by_halves(begin, end, send)) return false;
+    begin = end;
+  }
+  // A refused batch may leave its switches on for the session.
+  if (refused_any) {
+    GError* ignored = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target, patch.reset().c_str(), 0,
+                                                                   &ignored);
+    g_clear_error(&ignored);
+  }
+  return true;
+}
+
 }  // namespace
 
 static void userdata_initialize(TarvexBrevaneTransformITransform* iface_self, GError** error) {
@@ -307,6 +414,8 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   TARVEX_RETURN_IF_FAIL_TEXT(core.target, "server_target != NULL");
   core.begin();
   const bool cont = core.continue_on_error();
+  auto target_statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
+      tarvex_brevane_contracts_database_iconnection_statement(core.target.get()));
   auto patched = compare(self);
   bool stop = false;
   if (patched)
@@ -324,6 +433,17 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
           if (!cont) break;
         }
         counts.updated = counts.deleted = 0;
+      }
+      // The patch in batches of bounded size, where the dialect gives its
+      // statements; a count is what went in.
+      const auto patch =
+          tarvex::contracts::statement_dialect(target_statement.get()).data_patch(table.get());
+      if (patch) {
+        Applied applied;
+        if (!send_patch(core, *patch, table_name(table.get()), applied)) break;
+        core.note(table_name(table.get()) + ": " + applied.text() + ".");
+        if (applied.failed && !cont) break;
+        continue;
       }
       bool table_failed = false;
       // Empty texts are not run.

@@ -213,6 +213,13 @@ class Loader {
       return;
     }
 
+    if (word == "table") {
+      commit_columns();
+      rule_ = nullptr;
+      server_.keep_table(read_kept_table(batch_text(lines, rest)));
+      return;
+    }
+
     std::vector<Token> t = tokenize(s);
     if (word == "column") {
       if (pending_ == Pending::None)

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/tds-tables-private.h"
 #include "tests/support/tds-wire.h"
 
 namespace tarvex::test::tds {
@@ -324,6 +325,9 @@ struct Server::State {
   size_t attentions = 0;
   size_t connections = 0;
   std::function<void(const ReceivedBatch&)> observer;
+  // Kept tables answer before the rules added ahead of the last table.
+  std::shared_ptr<detail::KeptTables> tables;
+  size_t rules_before_tables = 0;
   std::vector<TlsRecord> tls_handshakes;
   std::function<void(const TlsRecord&)> tls_observer;
 
@@ -460,6 +464,8 @@ struct Connection {
 
   ~Connection() {
     if (fd >= 0) close(fd);
+    std::lock_guard<std::mutex> lock(state->mutex);
+    if (state->tables) state->tables->closed(id);
   }
 
   void run();
@@ -789,13 +795,25 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   std::function<void(const ReceivedBatch&)> observer;
   {
     std::lock_guard<std::mutex> lock(state->mutex);
-    for (auto it = state->rules.rbegin(); it != state->rules.rend(); ++it) {
-      if ((*it)->matches(text) && (*it)->take()) {
-        plan = (*it)->plan();
+    bool tables_asked = false;
+    auto ask_tables = [&] {
+      if (tables_asked || !state->tables) return false;
+      tables_asked = true;
+      auto answer = state->tables->answer(id, text, database);
+      if (!answer) return false;
+      plan = std::move(*answer);
+      scripted = true;
+      return true;
+    };
+    for (size_t k = state->rules.size(); k-- > 0;) {
+      if (k < state->rules_before_tables && ask_tables()) break;
+      if (state->rules[k]->matches(text) && state->rules[k]->take()) {
+        plan = state->rules[k]->plan();
         scripted = true;
         break;
       }
     }
+    if (!scripted) ask_tables();
     state->batches.push_back({id, text, scripted, tls != nullptr});
     observer = state->observer;
   }
@@ -1113,6 +1131,25 @@ void Server::set_login_failure(bool fail) {
   state_->login_failure = fail;
 }
 
+void Server::keep_table(const KeptTable& table) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (!state_->tables) state_->tables = std::make_shared<detail::KeptTables>();
+  state_->tables->add(table);
+  state_->rules_before_tables = state_->rules.size();
+}
+
+std::vector<Row> Server::kept_rows(const std::string& schema, const std::string& name) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto rows = state_->tables ? state_->tables->rows(schema, name) : std::nullopt;
+  if (!rows) throw std::invalid_argument("no kept table " + schema + "." + name);
+  return *rows;
+}
+
+size_t Server::kept_batches() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->tables ? state_->tables->batches() : 0;
+}
+
 Rule& Server::on_batch(std::string exact_text) {
   auto rule = std::make_shared<Rule>(Rule::Match::Exact, std::move(exact_text));
   std::lock_guard<std::mutex> lock(state_->mutex);
@@ -1130,6 +1167,7 @@ Rule& Server::on_pattern(std::string regex) {
 void Server::clear_rules() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->rules.clear();
+  state_->rules_before_tables = 0;
 }
 
 std::vector<ReceivedBatch> Server::batches() const {

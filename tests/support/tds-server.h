@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/tds-tables.h"
 #include "tests/support/tds-tls.h"
 #include "tests/support/tds-types.h"
 
@@ -320,6 +321,16 @@ class Server {
   void add_database(std::string name);
   // Every login fails with error 18456.
   void set_login_failure(bool fail);
+
+  // Keeps a table's rows (tds-tables.h): a batch naming a kept table is
+  // answered from them, unless a rule added after the table matches it.
+  // Throws std::invalid_argument for a bad declaration.
+  void keep_table(const KeptTable& table);
+  // The kept table's rows in key order, as cell texts; throws
+  // std::invalid_argument when no such table is kept.
+  std::vector<Row> kept_rows(const std::string& schema, const std::string& name) const;
+  // The batches the kept tables answered.
+  size_t kept_batches() const;
 
   Rule& on_batch(std::string exact_text);  // the batch text, compared without surrounding blanks
   Rule& on_pattern(std::string regex);     // a GRegex found anywhere in the batch

@@ -10,10 +10,12 @@
 // carries the code 1 under "VERSION".
 #include <gee.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brevane/database/sql_builder.h"
+#include "brevane/sql/data-patch-private.h"
 #include "brevane/sql/sql-text-private.h"
 #include "common/tarvex-gobject-private.h"
 #include "providers/contracts/column_model.h"
@@ -33,13 +35,10 @@ const char* data_text(gpointer object, const char* key) {
 
 }  // namespace
 
-gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder*,
-                        TarvexProvidersContractsTableModel* model) {
-  g_return_val_if_fail(model != NULL, nullptr);
+std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* model) {
   const char* schema = data_text(model, "SCHEMA");
   const char* table = data_text(model, "TABLE");
-  if (!table || !*table) return g_strdup("");
-  const std::string name = sql::bracketed_qualified(schema ? schema : "", table);
+  if (!table || !*table) return std::nullopt;
 
   std::vector<std::string> columns;
   std::vector<sql::ColumnType> types;
@@ -60,8 +59,8 @@ gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder*,
       for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i] == *k) keyed = keys[i] = true;
 
-  std::string changes;
-  sql::InsertWriter inserts(schema ? schema : "", table, columns);
+  sql::DataPatch patch(schema ? schema : "", table, columns);
+  patch.set_identity(data_text(model, "IDENTITY") != nullptr);
   const sql::KeyedWriter keyed_rows(schema ? schema : "", table, columns, keys);
   std::vector<std::string> literals(columns.size());
   std::vector<bool> set(columns.size());
@@ -84,27 +83,40 @@ gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder*,
       gpointer code = value ? g_object_get_data(G_OBJECT(value.get()), "VERSION") : nullptr;
       set[i] = !keys[i] && GPOINTER_TO_INT(code) != 1;
     }
+    // The row's name in a report: its key, else its values.
+    std::string key;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (keys[i] || !keyed)
+        key += (key.empty() ? "" : ", ") + sql::bracketed(columns[i]) + " = " + literals[i];
+    constexpr size_t kKeyShown = 200;
+    if (key.size() > kKeyShown) {
+      const char* cut = g_utf8_find_prev_char(key.c_str(), key.c_str() + kKeyShown);
+      key.resize(size_t(cut - key.c_str()));
+      key += "...";
+    }
+    std::string statement;
     switch (version) {
       case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT:
-        inserts.add_row(literals);
+        patch.add_row(literals, std::move(key));
         break;
       case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE:
-        if (keyed_rows.append_update(changes, literals, set)) changes += '\n';
+        if (keyed_rows.append_update(statement, literals, set))
+          patch.add_change(sql::DataPatch::Kind::update, std::move(statement), std::move(key));
         break;
       default:
-        keyed_rows.append_delete(changes, literals);
-        changes += '\n';
+        keyed_rows.append_delete(statement, literals);
+        patch.add_change(sql::DataPatch::Kind::remove, std::move(statement), std::move(key));
         break;
     }
   }
-  std::string out = changes;
-  if (!inserts.empty()) {
-    const bool identity = data_text(model, "IDENTITY") != nullptr;
-    if (identity) out += "SET IDENTITY_INSERT " + name + " ON;\n";
-    out += inserts.text();
-    if (identity) out += "SET IDENTITY_INSERT " + name + " OFF;\n";
-  }
-  return dup(out);
+  return patch;
+}
+
+gchar* patch_data_table(TarvexBrevaneSupportsDatabaseSqlBuilder*,
+                        TarvexProvidersContractsTableModel* model) {
+  g_return_val_if_fail(model != NULL, nullptr);
+  const auto patch = data_patch(model);
+  return dup(patch ? patch->text() : "");
 }
 
 }  // namespace tarvex::dialect

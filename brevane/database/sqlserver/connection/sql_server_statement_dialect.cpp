@@ -14,6 +14,9 @@
 
 namespace tarvex::dialect {
 
+// The builder's data patch (sql_server_builder_data.cpp).
+std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* model);
+
 namespace {
 
 using contracts::ColumnFacts;
@@ -103,6 +106,11 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
            "FROM sys.columns c "
            "WHERE c.object_id = OBJECT_ID(" +
            sql::nliteral(sql::bracketed_two_part(schema, table)) + ");";
+  }
+
+  std::optional<sql::DataPatch> data_patch(
+      TarvexProvidersContractsTableModel* table) const override {
+    return tarvex::dialect::data_patch(table);
   }
 
   std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const override {

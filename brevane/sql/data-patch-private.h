@@ -1,0 +1,70 @@
+// The data patch of one table as its statements: the UPDATE and DELETE of
+// one row each, then the new rows, with what names each row. Written whole
+// (the script a user sees) or a range of its rows at a time, as a batch
+// that goes in whole or not at all, so that a sender can bound its batches
+// and find the rows the server refuses.
+//
+// Not installed, not part of the API.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brevane/sql/sql-text-private.h"
+
+namespace tarvex::sql {
+
+class DataPatch {
+ public:
+  enum class Kind { insert, update, remove };
+
+  // Rows of `columns` of [schema].[table] ([table] when the schema is empty).
+  DataPatch(std::string_view schema, std::string_view table,
+            const std::vector<std::string>& columns);
+
+  // One UPDATE or DELETE statement (ending with ";"), named by `key`
+  // ("[id] = 3").
+  void add_change(Kind kind, std::string statement, std::string key);
+  // One new row: a literal per column; `key` names it.
+  void add_row(const std::vector<std::string>& literals, std::string key);
+  // New rows need the identity switch.
+  void set_identity(bool on) { identity_ = on; }
+
+  // Rows are numbered changes first, then new rows, in the order added.
+  size_t rows() const { return changes_.size() + keys_.size(); }
+  bool empty() const { return rows() == 0; }
+  Kind kind(size_t row) const;
+  const std::string& key(size_t row) const;
+  // The bytes row `row` adds to a batch.
+  size_t size(size_t row) const;
+
+  // The whole patch as a script: the changes, one a line, then the new
+  // rows in INSERT statements of at most kInsertRowsMax rows, between the
+  // identity switch when it is needed.
+  std::string text() const;
+  // The rows [begin, end) as one batch that goes in whole or not at all:
+  // with XACT_ABORT on, a refused statement ends the batch and rolls back
+  // its transaction; the batch turns XACT_ABORT and the identity switch
+  // off again when it goes in.
+  std::string batch(size_t begin, size_t end) const;
+  // What a refused batch may leave open or on for the session, to end.
+  std::string reset() const;
+
+ private:
+  void append(std::string& out, size_t begin, size_t end) const;
+
+  std::string table_;
+  struct Change {
+    Kind kind;
+    std::string statement, key;
+  };
+  std::vector<Change> changes_;
+  InsertWriter inserts_;
+  std::vector<std::string> keys_;
+  std::vector<size_t> sizes_;
+  bool identity_ = false;
+};
+
+}  // namespace tarvex::sql

@@ -1,0 +1,73 @@
+#include "brevane/sql/data-patch-private.h"
+
+#include <algorithm>
+
+namespace tarvex::sql {
+
+DataPatch::DataPatch(std::string_view schema, std::string_view table,
+                     const std::vector<std::string>& columns)
+    : table_(bracketed_qualified(schema, table)), inserts_(schema, table, columns) {}
+
+void DataPatch::add_change(Kind kind, std::string statement, std::string key) {
+  changes_.push_back({kind, std::move(statement), std::move(key)});
+}
+
+void DataPatch::add_row(const std::vector<std::string>& literals, std::string key) {
+  size_t size = 4;  // "(", ")", ",\n"
+  for (const auto& literal : literals) size += literal.size() + 2;
+  inserts_.add_row(literals);
+  keys_.push_back(std::move(key));
+  sizes_.push_back(size);
+}
+
+DataPatch::Kind DataPatch::kind(size_t row) const {
+  return row < changes_.size() ? changes_[row].kind : Kind::insert;
+}
+
+const std::string& DataPatch::key(size_t row) const {
+  return row < changes_.size() ? changes_[row].key : keys_[row - changes_.size()];
+}
+
+size_t DataPatch::size(size_t row) const {
+  return row < changes_.size() ? changes_[row].statement.size() + 1 : sizes_[row - changes_.size()];
+}
+
+void DataPatch::append(std::string& out, size_t begin, size_t end) const {
+  const size_t changes = changes_.size();
+  for (size_t r = begin; r < std::min(end, changes); ++r) {
+    out += changes_[r].statement;
+    out += '\n';
+  }
+  const size_t first = std::max(begin, changes) - changes;
+  const size_t last = std::max(end, changes) - changes;
+  if (first >= last) return;
+  const std::string switch_on = "SET IDENTITY_INSERT " + table_ + " ON;\n";
+  if (identity_) out += switch_on;
+  for (size_t r = first; r < last; r += kInsertRowsMax) {
+    out += inserts_.statement(r, std::min(kInsertRowsMax, last - r));
+    out += '\n';
+  }
+  if (identity_) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
+}
+
+std::string DataPatch::text() const {
+  std::string out;
+  append(out, 0, rows());
+  return out;
+}
+
+std::string DataPatch::batch(size_t begin, size_t end) const {
+  std::string out = "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n";
+  append(out, begin, std::min(end, rows()));
+  out += "COMMIT TRANSACTION;\nSET XACT_ABORT OFF;\n";
+  return out;
+}
+
+std::string DataPatch::reset() const {
+  // A batch cut short (a timeout) may leave its transaction open.
+  std::string out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nSET XACT_ABORT OFF;\n";
+  if (identity_ && !keys_.empty()) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
+  return out;
+}
+
+}  // namespace tarvex::sql

@@ -1,0 +1,213 @@
+// UserdataSynchronizer sending its patch: a target that keeps its rows and
+// refuses as SQL Server does, batches of bounded size, a refused row that
+// costs only itself, and what went in when the work stops.
+#include <algorithm>
+
+#include "tests/brevane/transform/transform-test.h"
+
+namespace tarvex::test::transform {
+namespace {
+
+using Sync = TarvexBrevaneTransformUserdataSynchronizer;
+using Progress = TarvexBrevaneContractsThreadProgress;
+using std::nullopt;
+
+// What the synchroniser sends in one batch at most (a row longer than that
+// goes alone).
+constexpr size_t kBatchBytes = size_t(1) << 20;
+
+class UserdataPatchTest : public TransformTest {
+ protected:
+  GRef<Sync> make(const std::vector<std::string>& tables, bool cont = false) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const char* side : {"SOURCE", "TARGET"}) {
+      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
+      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
+    }
+    for (const auto& table : tables) entries.push_back({"OPTION|table|" + table, ""});
+    if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    auto sync =
+        adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(options(entries).get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    GError* error = nullptr;
+    tarvex_brevane_transform_itransform_initialize(it, &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    return sync;
+  }
+
+  // A table dbo.`name` of an nvarchar key "id" and a column "body" on both
+  // sides: the source's catalog and rows (a case-sensitive source), the
+  // target's column facts and its kept rows under `collation`, with
+  // `body_nullable` on the target.
+  void declare(const std::string& name, const std::vector<tds::Row>& source_rows,
+               const std::vector<tds::Row>& target_rows,
+               const std::string& collation = "SQL_Latin1_General_CP1_CI_AS",
+               bool body_nullable = true) {
+    script_table(source_server_, "dbo", name,
+                 {{"id", "nvarchar", 40, 0, 0}, {"body", "nvarchar", 2000, 0, 0, true}}, {"id"});
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + name + "\\] ORDER BY \\[id\\]")
+        .result({{"id", "nvarchar(20)"}, {"body", "nvarchar(1000)", true}})
+        .rows(sorted(source_rows));
+    script_column_facts(target_server_, name)
+        .row({"id", "0", "0", "231"})
+        .row({"body", "0", "0", "231"});
+    tds::KeptTable table;
+    table.name = name;
+    table.columns = {{"id", "nvarchar(20)", false, collation},
+                     {"body", "nvarchar(1000)", body_nullable}};
+    table.key = {"id"};
+    table.rows = target_rows;
+    target_server_.keep_table(table);
+  }
+
+  // Rows in the order of a case-sensitive, binary source.
+  static std::vector<tds::Row> sorted(std::vector<tds::Row> rows) {
+    std::sort(rows.begin(), rows.end(),
+              [](const tds::Row& a, const tds::Row& b) { return *a[0] < *b[0]; });
+    return rows;
+  }
+
+  // `count` rows "r0000" ... with a body of about `width` characters.
+  static std::vector<tds::Row> wide_rows(int count, size_t width, const std::string& tag) {
+    std::vector<tds::Row> rows;
+    for (int r = 0; r < count; r++) {
+      char id[16];
+      g_snprintf(id, sizeof id, "r%04d", r);
+      rows.push_back({id, tag + " " + id + " " + std::string(width, 'x')});
+    }
+    return rows;
+  }
+
+  // The progress lines without their time stamps.
+  static std::vector<std::string> lines(Progress* progress) {
+    std::vector<std::string> out;
+    for (const auto& line : messages_of(progress))
+      out.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
+    return out;
+  }
+
+  // The batches the target received that write `table`.
+  std::vector<std::string> patch_batches(const std::string& table) {
+    std::vector<std::string> out;
+    for (const auto& batch : received(target_server_, target_mark_))
+      if (batch.find("[dbo].[" + table + "]") != std::string::npos &&
+          batch.find("SELECT") == std::string::npos)
+        out.push_back(batch);
+    return out;
+  }
+
+  static Progress* progress_of(GObject* holder) {
+    return static_cast<Progress*>(g_object_get_data(holder, "progress"));
+  }
+};
+
+// A case-sensitive source holds 'abc' and 'ABC'; the case-insensitive
+// target takes one of them. The other new rows of the same INSERT go in;
+// the refused row is named with the server's reason.
+TEST_F(UserdataPatchTest, ARefusedRowCostsOnlyItself) {
+  declare("cases", {{"abc", "1"}, {"ABC", "2"}, {"new1", "3"}, {"new2", "4"}, {"x", "5"}},
+          {{"x", "5"}});
+  auto sync = make({"cases"});
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "cases"),
+            (std::vector<tds::Row>{{"ABC", "2"}, {"new1", "3"}, {"new2", "4"}, {"x", "5"}}));
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.cases......row [id] = N'abc' failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_NE(reported[0].find("Violation of PRIMARY KEY constraint 'PK_cases'"), std::string::npos)
+      << reported[0];
+  EXPECT_EQ(reported[1], "dbo.cases: rows inserted 3, updated 0, deleted 0, 1 failed.");
+  // The four new rows went as one statement first.
+  const auto batches = patch_batches("cases");
+  ASSERT_FALSE(batches.empty());
+  EXPECT_NE(batches[0].find("(N'ABC', N'2'),\n(N'abc', N'1'),\n(N'new1', N'3'),\n(N'new2', N'4');"),
+            std::string::npos)
+      << batches[0];
+}
+
+// A patch of about 2 MB goes in a few batches of at most the limit, each
+// of many statements, not one batch and not one per row.
+TEST_F(UserdataPatchTest, APatchLargerThanOneBatchGoesInBoundedBatches) {
+  const int rows = 3000;
+  declare("wide", wide_rows(rows, 600, "new"), {});
+  auto sync = make({"wide"});
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "wide").size(), size_t(rows));
+  const auto batches = patch_batches("wide");
+  size_t total = 0;
+  for (const auto& batch : batches) {
+    EXPECT_LE(batch.size(), kBatchBytes + 256);
+    total += batch.size();
+  }
+  EXPECT_GT(total, 2 * kBatchBytes - kBatchBytes / 4);
+  EXPECT_EQ(batches.size(), total / kBatchBytes + 1);
+  EXPECT_EQ(progress->succeeded, gint64(batches.size()));
+  EXPECT_EQ(lines(progress),
+            std::vector<std::string>{"dbo.wide: rows inserted 3000, updated 0, deleted 0."});
+}
+
+// The target refuses one update in the second batch (NULL into a column it
+// declares NOT NULL): the first batch is in whole, the second goes in by
+// halves but for that row, and the count is what was applied.
+TEST_F(UserdataPatchTest, AFailingBatchInTheMiddleReportsWhatWasApplied) {
+  const int rows = 3000;
+  auto source = wide_rows(rows, 600, "new");
+  source[2500][1] = nullopt;
+  declare("wide", source, wide_rows(rows, 10, "old"), "SQL_Latin1_General_CP1_CI_AS", false);
+  auto sync = make({"wide"});
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 1);
+  const auto kept = target_server_.kept_rows("dbo", "wide");
+  ASSERT_EQ(kept.size(), size_t(rows));
+  EXPECT_EQ(kept[2499][1], source[2499][1]);
+  EXPECT_EQ(kept[2500][1], "old r2500 " + std::string(10, 'x'));
+  EXPECT_EQ(kept[2501][1], source[2501][1]);
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.wide......row [id] = N'r2500' failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_NE(reported[0].find("Cannot insert the value NULL into column 'body'"), std::string::npos)
+      << reported[0];
+  EXPECT_EQ(reported[1], "dbo.wide: rows inserted 0, updated 2999, deleted 0, 1 failed.");
+  // Finding the row took about two batches per halving, not one per row.
+  EXPECT_LT(patch_batches("wide").size(), 40u);
+}
+
+// The connection drops while the second batch is sent: the work stops
+// there (the next table is not patched) and says what went in before it.
+TEST_F(UserdataPatchTest, ALostConnectionStopsAndReportsWhatWentIn) {
+  declare("wide", wide_rows(3000, 600, "new"), {});
+  declare("xtra", {{"a", "1"}}, {});
+  target_server_.on_pattern("N'new r2999 ").drop();
+  auto sync = make({"wide", "xtra"}, true);
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  const size_t went_in = target_server_.kept_rows("dbo", "wide").size();
+  EXPECT_GT(went_in, 0u);
+  EXPECT_LT(went_in, 3000u);
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].rfind("The connection to the target was lost (", 0), 0u) << reported[0];
+  EXPECT_NE(reported[0].find("The sync stopped there; " + std::to_string(went_in) +
+                             " rows of dbo.wide went in before it (inserted " +
+                             std::to_string(went_in) + ", updated 0, deleted 0)."),
+            std::string::npos)
+      << reported[0];
+  EXPECT_TRUE(target_server_.kept_rows("dbo", "xtra").empty());
+  EXPECT_TRUE(patch_batches("xtra").empty());
+}
+
+}  // namespace
+}  // namespace tarvex::test::transform

@@ -1,0 +1,38 @@
+// The kept tables inside the test server (tds-tables.cpp): what the
+// server's connections call. Not for tests; they use Server's methods.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/tds-server.h"
+#include "tests/support/tds-tables.h"
+
+namespace tarvex::test::tds::detail {
+
+class KeptTables {
+ public:
+  KeptTables();
+  ~KeptTables();
+
+  // Throws std::invalid_argument for a bad declaration (a type, a key
+  // column that is not there, a row that does not fit).
+  void add(const KeptTable& table);
+  // The reply to a batch that names a kept table, its statements run one
+  // after the other as SQL Server runs them; nothing when it names none.
+  std::optional<std::vector<Item>> answer(int connection, std::string_view batch,
+                                          const std::string& database);
+  // A connection that ends rolls its open transaction back.
+  void closed(int connection);
+  std::optional<std::vector<Row>> rows(std::string_view schema, std::string_view name) const;
+  size_t batches() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarvex::test::tds::detail

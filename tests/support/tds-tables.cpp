@@ -1,0 +1,1737 @@
+// Kept tables of the TDS test server: the statements the project sends for
+// a table's rows, run as SQL Server runs them, over rows held in memory.
+#include <glib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "tests/support/tds-tables-private.h"
+
+namespace tarvex::test::tds {
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = g_ascii_tolower(c);
+  return out;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = g_ascii_toupper(c);
+  return out;
+}
+
+// ------------------------------------------------------------ the tokens
+
+struct Token {
+  enum Kind { Word, Name, String, NString, Hex, Number, Punct } kind = Word;
+  std::string text;  // Name and strings: the content, quotes undone
+  size_t begin = 0, end = 0;
+};
+
+// What the fixture does not take; the message names the text.
+struct Unsupported {
+  std::string why;
+};
+
+// A refusal as SQL Server words it.
+struct Refusal {
+  int32_t number;
+  std::string text;
+  bool terminated = true;  // followed by 3621 "The statement has been terminated."
+};
+
+bool word_char(char c) {
+  return g_ascii_isalnum(c) || c == '_' || c == '@' || c == '#' || c == '$';
+}
+
+std::vector<Token> tokenize(std::string_view s) {
+  std::vector<Token> out;
+  size_t k = 0;
+  auto quoted = [&](char close, Token& t) {
+    // k is after the opening quote; a doubled closing quote is one.
+    for (;;) {
+      if (k >= s.size()) throw Unsupported{"an unterminated quote"};
+      char c = s[k++];
+      if (c == close) {
+        if (k < s.size() && s[k] == close) {
+          t.text += close;
+          k++;
+          continue;
+        }
+        return;
+      }
+      t.text += c;
+    }
+  };
+  while (k < s.size()) {
+    char c = s[k];
+    if (g_ascii_isspace(c)) {
+      k++;
+      continue;
+    }
+    if (c == '-' && k + 1 < s.size() && s[k + 1] == '-') {
+      while (k < s.size() && s[k] != '\n') k++;
+      continue;
+    }
+    if (c == '/' && k + 1 < s.size() && s[k + 1] == '*') {
+      size_t e = s.find("*/", k + 2);
+      if (e == std::string_view::npos) throw Unsupported{"an unterminated comment"};
+      k = e + 2;
+      continue;
+    }
+    Token t;
+    t.begin = k;
+    if (c == '[') {
+      t.kind = Token::Name;
+      k++;
+      quoted(']', t);
+    } else if (c == '\'') {
+      t.kind = Token::String;
+      k++;
+      quoted('\'', t);
+    } else if ((c == 'N' || c == 'n') && k + 1 < s.size() && s[k + 1] == '\'') {
+      t.kind = Token::NString;
+      k += 2;
+      quoted('\'', t);
+    } else if (c == '0' && k + 1 < s.size() && (s[k + 1] == 'x' || s[k + 1] == 'X')) {
+      t.kind = Token::Hex;
+      k += 2;
+      while (k < s.size() && g_ascii_isxdigit(s[k])) k++;
+      t.text = std::string(s.substr(t.begin, k - t.begin));
+    } else if (g_ascii_isdigit(c) || (c == '.' && k + 1 < s.size() && g_ascii_isdigit(s[k + 1]))) {
+      t.kind = Token::Number;
+      while (k < s.size() && g_ascii_isdigit(s[k])) k++;
+      if (k < s.size() && s[k] == '.') {
+        k++;
+        while (k < s.size() && g_ascii_isdigit(s[k])) k++;
+      }
+      if (k < s.size() && (s[k] == 'e' || s[k] == 'E')) {
+        size_t e = k + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) e++;
+        if (e < s.size() && g_ascii_isdigit(s[e])) {
+          k = e;
+          while (k < s.size() && g_ascii_isdigit(s[k])) k++;
+        }
+      }
+      t.text = std::string(s.substr(t.begin, k - t.begin));
+    } else if (word_char(c)) {
+      t.kind = Token::Word;
+      while (k < s.size() && word_char(s[k])) k++;
+      t.text = std::string(s.substr(t.begin, k - t.begin));
+    } else {
+      t.kind = Token::Punct;
+      k++;
+      // Two-character comparisons are one token.
+      if (k < s.size() && ((c == '<' && (s[k] == '>' || s[k] == '=')) ||
+                           (c == '>' && s[k] == '=') || (c == '!' && s[k] == '=')))
+        k++;
+      t.text = std::string(s.substr(t.begin, k - t.begin));
+    }
+    t.end = k;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ collations
+
+struct Collation {
+  bool binary = false;
+  bool case_sensitive = false;
+  bool accent_sensitive = true;
+};
+
+Collation collation_of(std::string_view name) {
+  Collation c;
+  std::string n = upper(name);
+  std::vector<std::string> parts;
+  size_t b = 0;
+  for (size_t k = 0; k <= n.size(); k++)
+    if (k == n.size() || n[k] == '_') {
+      parts.push_back(n.substr(b, k - b));
+      b = k + 1;
+    }
+  for (const auto& p : parts) {
+    if (p == "BIN" || p == "BIN2") c.binary = true;
+    if (p == "CS") c.case_sensitive = true;
+    if (p == "CI") c.case_sensitive = false;
+    if (p == "AS") c.accent_sensitive = true;
+    if (p == "AI") c.accent_sensitive = false;
+  }
+  return c;
+}
+
+// The text as the collation compares it: trailing blanks dropped, and
+// folded where the collation ignores case or accents.
+std::string fold(std::string_view text, const Collation& c) {
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') n--;
+  std::string t(text.substr(0, n));
+  if (c.binary || (c.case_sensitive && c.accent_sensitive)) return t;
+  // Text may hold U+0000: folded in pieces around it.
+  std::string out;
+  size_t b = 0;
+  for (size_t k = 0; k <= t.size(); k++) {
+    if (k < t.size() && t[k] != '\0') continue;
+    std::string piece = t.substr(b, k - b);
+    if (!c.accent_sensitive) {
+      gchar* nfd = g_utf8_normalize(piece.c_str(), -1, G_NORMALIZE_NFD);
+      std::string kept;
+      for (const gchar* p = nfd; p && *p; p = g_utf8_next_char(p)) {
+        gunichar u = g_utf8_get_char(p);
+        if (g_unichar_combining_class(u) != 0) continue;
+        char buf[8];
+        kept.append(buf, size_t(g_unichar_to_utf8(u, buf)));
+      }
+      g_free(nfd);
+      piece = kept;
+    }
+    if (!c.case_sensitive) {
+      gchar* f = g_utf8_casefold(piece.c_str(), -1);
+      piece = f ? f : "";
+      g_free(f);
+    }
+    out += piece;
+    if (k < t.size()) out += '\0';
+    b = k + 1;
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ values
+
+bool is_text(SqlType t) {
+  switch (t) {
+    case SqlType::Char:
+    case SqlType::VarChar:
+    case SqlType::Text:
+    case SqlType::NChar:
+    case SqlType::NVarChar:
+    case SqlType::NText:
+    case SqlType::Xml:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_binary(SqlType t) {
+  return t == SqlType::Binary || t == SqlType::VarBinary || t == SqlType::Image;
+}
+
+bool is_temporal(SqlType t) {
+  switch (t) {
+    case SqlType::Date:
+    case SqlType::Time:
+    case SqlType::SmallDateTime:
+    case SqlType::DateTime:
+    case SqlType::DateTime2:
+    case SqlType::DateTimeOffset:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr int64_t kDayTicks = 864000000000LL;
+
+int64_t pow10(int n) {
+  int64_t v = 1;
+  while (n-- > 0) v *= 10;
+  return v;
+}
+
+// A decimal text rounded (half away from zero) to `scale` digits, as the
+// server rounds a literal into decimal(p, s); the text as it is when it is
+// no plain decimal.
+std::string round_decimal(std::string_view text, int scale) {
+  std::string t(text);
+  size_t k = 0;
+  std::string sign;
+  if (k < t.size() && (t[k] == '-' || t[k] == '+')) sign = t[k++] == '-' ? "-" : "";
+  std::string whole, frac;
+  while (k < t.size() && g_ascii_isdigit(t[k])) whole += t[k++];
+  if (k < t.size() && t[k] == '.') {
+    k++;
+    while (k < t.size() && g_ascii_isdigit(t[k])) frac += t[k++];
+  }
+  if (k != t.size() || (whole.empty() && frac.empty()) || int(frac.size()) <= scale) return t;
+  const bool up = frac[size_t(scale)] >= '5';
+  std::string digits = (whole.empty() ? "0" : whole) + frac.substr(0, size_t(scale));
+  if (up) {
+    int i = int(digits.size()) - 1;
+    for (; i >= 0; i--) {
+      if (digits[size_t(i)] == '9') {
+        digits[size_t(i)] = '0';
+        continue;
+      }
+      digits[size_t(i)]++;
+      break;
+    }
+    if (i < 0) digits.insert(digits.begin(), '1');
+  }
+  std::string out = sign + digits.substr(0, digits.size() - size_t(scale));
+  if (scale > 0) out += "." + digits.substr(digits.size() - size_t(scale));
+  return out;
+}
+
+// A date-time value rounded as the column's type stores it.
+void round_temporal(const TypeSpec& t, Value& v) {
+  if (v.null) return;
+  auto carry = [&] {
+    if (v.ticks >= kDayTicks) {
+      v.ticks -= kDayTicks;
+      if (t.type != SqlType::Time) v.days++;
+    }
+  };
+  switch (t.type) {
+    case SqlType::Time:
+    case SqlType::DateTime2:
+    case SqlType::DateTimeOffset: {
+      const int64_t unit = pow10(7 - t.scale);
+      v.ticks = (v.ticks + unit / 2) / unit * unit;
+      carry();
+      break;
+    }
+    case SqlType::DateTime: {
+      // 1/300 s ticks.
+      const int64_t n = (v.ticks * 3 + 50000) / 100000;
+      v.ticks = (n * 100000 + 1) / 3;
+      carry();
+      break;
+    }
+    case SqlType::SmallDateTime: {
+      const int64_t minute = 600000000LL;
+      const int64_t seconds_in = v.ticks % minute;
+      v.ticks -= seconds_in;
+      if (seconds_in >= 299990000LL) v.ticks += minute;
+      carry();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string two(int64_t v) {
+  char b[24];
+  g_snprintf(b, sizeof b, "%02lld", (long long)v);
+  return b;
+}
+
+std::string date_text(int32_t days) {
+  int y;
+  unsigned m, d;
+  civil_from_days(days, y, m, d);
+  char b[32];
+  g_snprintf(b, sizeof b, "%04d-%02u-%02u", y, m, d);
+  return b;
+}
+
+std::string clock_text(int64_t ticks, int digits) {
+  const int64_t secs = ticks / 10000000;
+  std::string s = two(secs / 3600) + ":" + two(secs / 60 % 60) + ":" + two(secs % 60);
+  if (digits > 0) {
+    char b[16];
+    g_snprintf(b, sizeof b, "%07lld", (long long)(ticks % 10000000));
+    s += ".";
+    s.append(b, size_t(digits));
+  }
+  return s;
+}
+
+std::string scaled_text(unsigned __int128 mag, bool negative, int scale) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), char('0' + int(mag % 10)));
+    mag /= 10;
+  } while (mag > 0);
+  while (int(digits.size()) <= scale) digits.insert(digits.begin(), '0');
+  std::string out = negative ? "-" : "";
+  out += digits.substr(0, digits.size() - size_t(scale));
+  if (scale > 0) out += "." + digits.substr(digits.size() - size_t(scale));
+  return out;
+}
+
+std::string hex_text(std::string_view bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out = "0x";
+  for (unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+// The text CONVERT(nvarchar, value[, style]) gives, for the styles the
+// project reads with: 2 for money, 126 for date-times.
+std::string server_text(const TypeSpec& t, const Value& v, int style) {
+  switch (t.type) {
+    case SqlType::Decimal:
+    case SqlType::Numeric:
+      return scaled_text(v.mag, v.negative && v.mag != 0, t.scale);
+    case SqlType::Money:
+    case SqlType::SmallMoney: {
+      const bool negative = v.i < 0;
+      unsigned __int128 mag = negative ? (unsigned __int128)(-(v.i + 1)) + 1 : v.i;
+      if (style == 2) return scaled_text(mag, negative, 4);
+      return scaled_text((mag + 50) / 100, negative, 2);
+    }
+    case SqlType::Date:
+      return date_text(v.days);
+    case SqlType::Time:
+      return clock_text(v.ticks, t.scale);
+    case SqlType::DateTime2:
+      return date_text(v.days) + (style == 126 ? "T" : " ") + clock_text(v.ticks, t.scale);
+    case SqlType::DateTime: {
+      const bool whole = v.ticks % 10000000 == 0;
+      std::string s =
+          date_text(v.days) + (style == 126 ? "T" : " ") + clock_text(v.ticks - v.ticks % 10000, 3);
+      if (style == 126 && whole) s.resize(s.size() - 4);
+      return s;
+    }
+    case SqlType::SmallDateTime:
+      return date_text(v.days) + (style == 126 ? "T" : " ") + clock_text(v.ticks, 0);
+    case SqlType::DateTimeOffset: {
+      const int off = v.offset < 0 ? -v.offset : v.offset;
+      return date_text(v.days) + " " + clock_text(v.ticks, t.scale) + " " +
+             (v.offset < 0 ? "-" : "+") + two(off / 60) + ":" + two(off % 60);
+    }
+    case SqlType::Bit:
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+    case SqlType::Int:
+    case SqlType::BigInt:
+      return std::to_string(v.i);
+    case SqlType::Real:
+    case SqlType::Float: {
+      char b[G_ASCII_DTOSTR_BUF_SIZE];
+      return g_ascii_dtostr(b, sizeof b, v.d);
+    }
+    default:
+      if (is_binary(t.type)) return hex_text(v.bytes);
+      return v.bytes;
+  }
+}
+
+// ------------------------------------------------------------ tables
+
+struct Table {
+  KeptTable declared;
+  std::vector<ColumnSpec> specs;
+  std::vector<Collation> collations;
+  std::vector<size_t> key_at;
+  int identity = -1;  // the identity column
+  int64_t next_identity = 1;
+  // Keyed tables by the key as the collations compare it; heaps by arrival.
+  std::map<std::string, std::vector<Value>> keyed;
+  std::vector<std::vector<Value>> heap;
+  std::string key_name;
+
+  std::string qualified() const { return declared.schema + "." + declared.name; }
+  int column(std::string_view name) const {
+    for (size_t c = 0; c < specs.size(); c++)
+      if (g_ascii_strcasecmp(specs[c].name.c_str(), std::string(name).c_str()) == 0) return int(c);
+    return -1;
+  }
+};
+
+// A value as column `c` compares it, to join into a key.
+std::string comparable(const Table& t, size_t c, const Value& v) {
+  if (v.null) return "\x01";
+  const TypeSpec& type = t.specs[c].type;
+  std::string out = "\x02";
+  if (is_text(type.type)) return out + fold(v.bytes, t.collations[c]);
+  if (is_binary(type.type)) {
+    // Trailing zero bytes do not count, as trailing blanks in text.
+    size_t n = v.bytes.size();
+    while (n > 0 && v.bytes[n - 1] == '\0') n--;
+    return out + v.bytes.substr(0, n);
+  }
+  switch (type.type) {
+    case SqlType::Real:
+    case SqlType::Float: {
+      char b[G_ASCII_DTOSTR_BUF_SIZE];
+      return out + g_ascii_dtostr(b, sizeof b, v.d);
+    }
+    case SqlType::Decimal:
+    case SqlType::Numeric:
+      return out + scaled_text(v.mag, v.negative && v.mag != 0, 0);
+    case SqlType::UniqueIdentifier:
+      return out + v.bytes;
+    case SqlType::DateTimeOffset: {
+      const int64_t utc = int64_t(v.days) * kDayTicks + v.ticks - int64_t(v.offset) * 600000000LL;
+      return out + std::to_string(utc);
+    }
+    default:
+      if (is_temporal(type.type))
+        return out + std::to_string(v.days) + ":" + std::to_string(v.ticks);
+      return out + std::to_string(v.i);
+  }
+}
+
+std::string joined_key(const Table& t, const std::vector<Value>& row,
+                       const std::vector<size_t>& columns) {
+  std::string key;
+  for (size_t c : columns) {
+    std::string part = comparable(t, c, row[c]);
+    key += std::to_string(part.size()) + ":" + part;
+  }
+  return key;
+}
+
+// Orders two values of column c: NULL first, text as the collation folds
+// it (then by its code points, so that the order is stable).
+int compare(const Table& t, size_t c, const Value& a, const Value& b) {
+  if (a.null || b.null) return int(!a.null) - int(!b.null);
+  const TypeSpec& type = t.specs[c].type;
+  auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+  if (is_text(type.type)) {
+    int r = cmp(fold(a.bytes, t.collations[c]), fold(b.bytes, t.collations[c]));
+    return r;
+  }
+  if (is_binary(type.type) || type.type == SqlType::UniqueIdentifier)
+    return cmp(comparable(t, c, a), comparable(t, c, b));
+  switch (type.type) {
+    case SqlType::Real:
+    case SqlType::Float:
+      return cmp(a.d, b.d);
+    case SqlType::Decimal:
+    case SqlType::Numeric: {
+      if (a.negative != b.negative && (a.mag != 0 || b.mag != 0)) return a.negative ? -1 : 1;
+      int r = cmp(a.mag, b.mag);
+      return a.negative ? -r : r;
+    }
+    case SqlType::DateTimeOffset: {
+      const int64_t x = int64_t(a.days) * kDayTicks + a.ticks - int64_t(a.offset) * 600000000LL;
+      const int64_t y = int64_t(b.days) * kDayTicks + b.ticks - int64_t(b.offset) * 600000000LL;
+      return cmp(x, y);
+    }
+    default:
+      if (is_temporal(type.type)) {
+        int r = cmp(a.days, b.days);
+        return r ? r : cmp(a.ticks, b.ticks);
+      }
+      return cmp(a.i, b.i);
+  }
+}
+
+std::string cell_text(const Table& t, size_t c, const Value& v) {
+  return server_text(t.specs[c].type, v, is_temporal(t.specs[c].type.type) ? 121 : 2);
+}
+
+// ------------------------------------------------------------ literals
+
+struct Literal {
+  enum Kind { Null, Text, Number, Binary } kind = Null;
+  std::string text;  // Binary: the bytes
+};
+
+class Parser {
+ public:
+  Parser(const std::vector<Token>& tokens, size_t begin, size_t end)
+      : t_(tokens), k_(begin), end_(end) {}
+
+  bool done() const { return k_ >= end_; }
+  const Token* peek(size_t ahead = 0) const {
+    return k_ + ahead < end_ ? &t_[k_ + ahead] : nullptr;
+  }
+  bool is_word(const char* word, size_t ahead = 0) const {
+    const Token* p = peek(ahead);
+    return p && p->kind == Token::Word && g_ascii_strcasecmp(p->text.c_str(), word) == 0;
+  }
+  bool is_punct(const char* punct) const {
+    const Token* p = peek();
+    return p && p->kind == Token::Punct && p->text == punct;
+  }
+  bool take_word(const char* word) {
+    if (!is_word(word)) return false;
+    k_++;
+    return true;
+  }
+  bool take_punct(const char* punct) {
+    if (!is_punct(punct)) return false;
+    k_++;
+    return true;
+  }
+  void word(const char* word) {
+    if (!take_word(word)) throw Unsupported{std::string("no ") + word};
+  }
+  void punct(const char* punct) {
+    if (!take_punct(punct)) throw Unsupported{std::string("no ") + punct};
+  }
+  const Token& next() {
+    if (done()) throw Unsupported{"the statement ends early"};
+    return t_[k_++];
+  }
+
+  // [a], a, [s].[t], [d].[s].[t]: the parts.
+  std::vector<std::string> name() {
+    std::vector<std::string> parts;
+    for (;;) {
+      const Token& n = next();
+      if (n.kind != Token::Name && n.kind != Token::Word) throw Unsupported{"no name"};
+      parts.push_back(n.text);
+      if (!take_punct(".")) break;
+    }
+    return parts;
+  }
+  std::string column_name() {
+    auto parts = name();
+    return parts.back();
+  }
+
+  // A type as CAST and CONVERT name it; its text is not needed.
+  void type() {
+    next();
+    type_rest();
+  }
+  // The length, precision or scale after a type's name.
+  void type_rest() {
+    if (take_punct("(")) {
+      while (!take_punct(")")) next();
+    }
+  }
+
+  Literal expression() {
+    Literal out = term();
+    while (take_punct("+")) {
+      Literal more = term();
+      if (out.kind == Literal::Null || more.kind == Literal::Null) {
+        out = Literal{};
+        continue;
+      }
+      if (out.kind != Literal::Text || more.kind != Literal::Text)
+        throw Unsupported{"+ of anything but texts"};
+      out.text += more.text;
+    }
+    return out;
+  }
+
+ private:
+  Literal term() {
+    const Token& p = next();
+    switch (p.kind) {
+      case Token::String:
+      case Token::NString:
+        return {Literal::Text, p.text};
+      case Token::Number:
+        return {Literal::Number, p.text};
+      case Token::Hex: {
+        std::string bytes;
+        std::string digits = p.text.substr(2);
+        if (digits.size() % 2) digits.insert(digits.begin(), '0');
+        for (size_t k = 0; k < digits.size(); k += 2)
+          bytes += char(g_ascii_xdigit_value(digits[k]) << 4 | g_ascii_xdigit_value(digits[k + 1]));
+        return {Literal::Binary, bytes};
+      }
+      case Token::Punct:
+        if (p.text == "-" || p.text == "+") {
+          const Token& n = next();
+          if (n.kind != Token::Number) throw Unsupported{"a sign before no number"};
+          return {Literal::Number, (p.text == "-" ? "-" : "") + n.text};
+        }
+        if (p.text == "(") {
+          Literal inner = expression();
+          punct(")");
+          return inner;
+        }
+        break;
+      case Token::Word: {
+        const std::string w = upper(p.text);
+        if (w == "NULL") return {};
+        if (w == "NCHAR" || w == "CHAR") {
+          punct("(");
+          const Token& n = next();
+          if (n.kind != Token::Number) throw Unsupported{"NCHAR of no number"};
+          punct(")");
+          char buf[8];
+          const gunichar u = gunichar(std::stoul(n.text));
+          return {Literal::Text, std::string(buf, size_t(g_unichar_to_utf8(u, buf)))};
+        }
+        if (w == "CAST") {
+          punct("(");
+          Literal inner = expression();
+          word("AS");
+          type();
+          punct(")");
+          return inner;
+        }
+        if (w == "CONVERT") {
+          punct("(");
+          type();
+          punct(",");
+          Literal inner = expression();
+          if (take_punct(",")) next();
+          punct(")");
+          return inner;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    throw Unsupported{"no literal at \"" + p.text + "\""};
+  }
+
+  const std::vector<Token>& t_;
+  size_t k_, end_;
+};
+
+// "[a] = 1 AND [b] IS NULL": column and literal (NULL for IS NULL).
+struct Predicate {
+  int column;
+  Literal value;
+  bool is_null = false;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ the store
+
+namespace detail {
+
+struct Session {
+  bool xact_abort = false;
+  int trancount = 0;
+  std::string identity_insert;  // the table whose switch is on
+};
+
+struct Snapshot {
+  std::vector<std::map<std::string, std::vector<Value>>> keyed;
+  std::vector<std::vector<std::vector<Value>>> heap;
+  std::vector<int64_t> next_identity;
+};
+
+struct KeptTables::Impl {
+  std::vector<Table> tables;
+  std::map<int, Session> sessions;
+  // The state at the outer BEGIN TRANSACTION, per connection.
+  std::map<int, Snapshot> snapshots;
+  size_t batches = 0;
+  std::string database;
+
+  Table* find(const std::vector<std::string>& parts) {
+    const std::string schema = parts.size() >= 2 ? parts[parts.size() - 2] : "dbo";
+    const std::string& name = parts.back();
+    for (Table& t : tables)
+      if (g_ascii_strcasecmp(t.declared.name.c_str(), name.c_str()) == 0 &&
+          g_ascii_strcasecmp(t.declared.schema.c_str(),
+                             (schema.empty() ? "dbo" : schema).c_str()) == 0)
+        return &t;
+    return nullptr;
+  }
+  Table* find(std::string_view schema, std::string_view name) {
+    return find(std::vector<std::string>{std::string(schema), std::string(name)});
+  }
+
+  Snapshot snapshot() const {
+    Snapshot s;
+    for (const Table& t : tables) {
+      s.keyed.push_back(t.keyed);
+      s.heap.push_back(t.heap);
+      s.next_identity.push_back(t.next_identity);
+    }
+    return s;
+  }
+  void restore(const Snapshot& s) {
+    for (size_t k = 0; k < tables.size() && k < s.keyed.size(); k++) {
+      tables[k].keyed = s.keyed[k];
+      tables[k].heap = s.heap[k];
+      tables[k].next_identity = s.next_identity[k];
+    }
+  }
+  void rollback(int connection) {
+    auto it = snapshots.find(connection);
+    if (it != snapshots.end()) {
+      restore(it->second);
+      snapshots.erase(it);
+    }
+    sessions[connection].trancount = 0;
+  }
+
+  std::vector<const std::vector<Value>*> all_rows(const Table& t) const {
+    std::vector<const std::vector<Value>*> out;
+    for (const auto& [k, row] : t.keyed) out.push_back(&row);
+    for (const auto& row : t.heap) out.push_back(&row);
+    return out;
+  }
+
+  // A literal into column c of t, as the server converts it.
+  Value convert(const Table& t, size_t c, const Literal& lit) {
+    const ColumnSpec& spec = t.specs[c];
+    if (lit.kind == Literal::Null) return Value{};
+    std::string from = lit.kind == Literal::Text     ? "nvarchar"
+                       : lit.kind == Literal::Binary ? "varbinary"
+                                                     : "numeric";
+    if (is_binary(spec.type.type) && lit.kind != Literal::Binary)
+      throw Refusal{257,
+                    "Implicit conversion from data type " + from + " to " + spec.type.text() +
+                        " is not allowed. Use the CONVERT function to run this query.",
+                    true};
+    if (lit.kind == Literal::Binary && !is_binary(spec.type.type) && !is_text(spec.type.type))
+      throw Refusal{257,
+                    "Implicit conversion from data type varbinary to " + spec.type.text() +
+                        " is not allowed. Use the CONVERT function to run this query.",
+                    true};
+    std::string text =
+        lit.kind == Literal::Binary && is_binary(spec.type.type) ? hex_text(lit.text) : lit.text;
+    if (spec.type.type == SqlType::Decimal || spec.type.type == SqlType::Numeric)
+      text = round_decimal(text, spec.type.scale);
+    if (spec.type.type == SqlType::Money || spec.type.type == SqlType::SmallMoney)
+      text = round_decimal(text, 4);
+    try {
+      Value v = parse_value(spec.type, text);
+      round_temporal(spec.type, v);
+      return v;
+    } catch (const std::invalid_argument& e) {
+      if (std::string(e.what()).find("too long") != std::string::npos)
+        throw Refusal{2628, "String or binary data would be truncated in table '" + database + "." +
+                                t.qualified() + "', column '" + spec.name +
+                                "'. Truncated value: '" + lit.text.substr(0, 40) + "'."};
+      if (is_temporal(spec.type.type))
+        throw Refusal{241,
+                      "Conversion failed when converting date and/or time from character "
+                      "string."};
+      if (lit.kind == Literal::Text)
+        throw Refusal{245, "Conversion failed when converting the nvarchar value '" + lit.text +
+                               "' to data type " + spec.type.text() + "."};
+      throw Refusal{8114, "Error converting data type " + from + " to " + spec.type.text() + "."};
+    }
+  }
+
+  // The parent row a foreign key's values refer to is there.
+  bool parent_has(const KeptForeignKey& fk, const Table& child, const std::vector<Value>& row) {
+    Table* parent = find(fk.referenced_schema, fk.referenced_table);
+    if (!parent) return true;
+    std::vector<size_t> from, to;
+    for (size_t k = 0; k < fk.columns.size(); k++) {
+      int c = child.column(fk.columns[k]);
+      if (row[size_t(c)].null) return true;  // a NULL refers to nothing
+      from.push_back(size_t(c));
+      to.push_back(size_t(parent->column(fk.referenced_columns[k])));
+    }
+    for (const auto* prow : all_rows(*parent)) {
+      bool same = true;
+      for (size_t k = 0; k < from.size() && same; k++)
+        same =
+            comparable(*parent, to[k], (*prow)[to[k]]) == comparable(*parent, to[k], row[from[k]]);
+      if (same) return true;
+    }
+    return false;
+  }
+
+  // A row of another table refers to `row` of `parent`: the refusal.
+  std::optional<Refusal> referenced(const Table& parent, const std::vector<Value>& row,
+                                    const char* verb) {
+    for (const Table& child : tables)
+      for (const auto& fk : child.declared.foreign_keys) {
+        if (find(fk.referenced_schema, fk.referenced_table) != &parent) continue;
+        std::vector<size_t> from, to;
+        for (size_t k = 0; k < fk.columns.size(); k++) {
+          from.push_back(size_t(child.column(fk.columns[k])));
+          to.push_back(size_t(parent.column(fk.referenced_columns[k])));
+        }
+        for (const auto* crow : all_rows(child)) {
+          bool same = true;
+          for (size_t k = 0; k < from.size() && same; k++)
+            same = !(*crow)[from[k]].null && comparable(parent, to[k], (*crow)[from[k]]) ==
+                                                 comparable(parent, to[k], row[to[k]]);
+          if (same)
+            return Refusal{547, std::string("The ") + verb +
+                                    " statement conflicted with the REFERENCE constraint \"" +
+                                    fk.name + "\". The conflict occurred in database \"" +
+                                    database + "\", table \"" + child.qualified() + "\", column '" +
+                                    fk.columns.front() + "'."};
+        }
+      }
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> foreign_missing(const Table& t, const std::vector<Value>& row,
+                                         const char* verb) {
+    for (const auto& fk : t.declared.foreign_keys)
+      if (!parent_has(fk, t, row))
+        return Refusal{547, std::string("The ") + verb +
+                                " statement conflicted with the FOREIGN KEY constraint \"" +
+                                fk.name + "\". The conflict occurred in database \"" + database +
+                                "\", table \"" + fk.referenced_schema + "." + fk.referenced_table +
+                                "\", column '" + fk.referenced_columns.front() + "'."};
+    return std::nullopt;
+  }
+
+  Refusal duplicate(const Table& t, const std::vector<Value>& row) {
+    std::string shown;
+    for (size_t c : t.key_at)
+      shown += (shown.empty() ? "" : ", ") + (row[c].null ? "<NULL>" : cell_text(t, c, row[c]));
+    return Refusal{2627, "Violation of PRIMARY KEY constraint '" + t.key_name +
+                             "'. Cannot insert duplicate key in object '" + t.qualified() +
+                             "'. The duplicate key value is (" + shown + ")."};
+  }
+
+  Refusal null_into(const Table& t, size_t c, const char* verb) {
+    return Refusal{515, "Cannot insert the value NULL into column '" + t.specs[c].name +
+                            "', table '" + database + "." + t.qualified() +
+                            "'; column does not allow nulls. " + verb + " fails."};
+  }
+
+  void store(Table& t, std::vector<Value> row) {
+    if (t.key_at.empty())
+      t.heap.push_back(std::move(row));
+    else
+      t.keyed.emplace(joined_key(t, row, t.key_at), std::move(row));
+  }
+
+  // ---- statements: each returns its row count, or throws a Refusal.
+
+  uint64_t insert(int connection, Parser& p) {
+    p.word("INTO");
+    auto parts = p.name();
+    Table* t = find(parts);
+    if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    std::vector<int> columns;
+    if (p.take_punct("(")) {
+      do {
+        std::string name = p.column_name();
+        int c = t->column(name);
+        if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+        columns.push_back(c);
+      } while (p.take_punct(","));
+      p.punct(")");
+    } else {
+      for (size_t c = 0; c < t->specs.size(); c++)
+        if (int(c) != t->identity) columns.push_back(int(c));
+    }
+    p.word("VALUES");
+    std::vector<std::vector<Literal>> rows;
+    do {
+      p.punct("(");
+      std::vector<Literal> row;
+      do row.push_back(p.expression());
+      while (p.take_punct(","));
+      p.punct(")");
+      if (row.size() != columns.size())
+        throw Refusal{110,
+                      "There are fewer columns in the INSERT statement than values specified in "
+                      "the VALUES clause. The number of values in the VALUES clause must match "
+                      "the number of columns specified in the INSERT statement.",
+                      false};
+      rows.push_back(std::move(row));
+    } while (p.take_punct(","));
+    if (!p.done()) throw Unsupported{"more after VALUES"};
+
+    const bool explicit_identity =
+        t->identity >= 0 && std::find(columns.begin(), columns.end(), t->identity) != columns.end();
+    const Session& s = sessions[connection];
+    if (explicit_identity && s.identity_insert != t->qualified())
+      throw Refusal{544,
+                    "Cannot insert explicit value for identity column in table '" +
+                        t->declared.name + "' when IDENTITY_INSERT is set to ON.",
+                    false};
+    if (!explicit_identity && t->identity >= 0 && s.identity_insert == t->qualified())
+      throw Refusal{545,
+                    "Explicit value must be specified for identity column in table '" +
+                        t->declared.name +
+                        "' either when IDENTITY_INSERT is set to ON or when a replication "
+                        "user is inserting into a NOT FOR REPLICATION identity column.",
+                    false};
+    // The whole statement or nothing.
+    std::vector<std::vector<Value>> made;
+    std::set<std::string> keys;
+    int64_t next = t->next_identity;
+    for (const auto& lits : rows) {
+      std::vector<Value> row(t->specs.size());
+      for (size_t k = 0; k < columns.size(); k++)
+        row[size_t(columns[k])] = convert(*t, size_t(columns[k]), lits[k]);
+      if (t->identity >= 0 && !explicit_identity) {
+        row[size_t(t->identity)].null = false;
+        row[size_t(t->identity)].i = next++;
+      }
+      for (size_t c = 0; c < row.size(); c++)
+        if (row[c].null && !t->specs[c].nullable) throw null_into(*t, c, "INSERT");
+      if (!t->key_at.empty()) {
+        std::string key = joined_key(*t, row, t->key_at);
+        if (t->keyed.count(key) || !keys.insert(key).second) throw duplicate(*t, row);
+      }
+      if (auto r = foreign_missing(*t, row, "INSERT")) throw *r;
+      if (explicit_identity && !row[size_t(t->identity)].null)
+        next = std::max<int64_t>(next, row[size_t(t->identity)].i + 1);
+      made.push_back(std::move(row));
+    }
+    t->next_identity = next;
+    for (auto& row : made) store(*t, std::move(row));
+    return made.size();
+  }
+
+  std::vector<Predicate> where(Table& t, Parser& p) {
+    std::vector<Predicate> out;
+    if (!p.take_word("WHERE")) return out;
+    do {
+      std::string name = p.column_name();
+      int c = t.column(name);
+      if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+      Predicate pred{c, {}};
+      if (p.take_word("IS")) {
+        p.word("NULL");
+        pred.is_null = true;
+      } else {
+        p.punct("=");
+        pred.value = p.expression();
+      }
+      out.push_back(std::move(pred));
+    } while (p.take_word("AND"));
+    return out;
+  }
+
+  // The keys of the rows the predicates pick, in table order.
+  std::vector<std::string> matching_keys(Table& t, const std::vector<Predicate>& preds) {
+    std::vector<std::pair<int, Value>> wanted;
+    for (const auto& pred : preds) {
+      Value v;
+      if (!pred.is_null) {
+        try {
+          v = convert(t, size_t(pred.column), pred.value);
+        } catch (const Refusal& r) {
+          if (r.number == 2628) return {};  // longer than the column: no row has it
+          throw;
+        }
+        if (v.null) return {};  // = NULL is true for no row
+      }
+      wanted.emplace_back(pred.column, v);
+    }
+    auto matches = [&](const std::vector<Value>& row) {
+      for (const auto& [c, v] : wanted)
+        if (comparable(t, size_t(c), row[size_t(c)]) != comparable(t, size_t(c), v)) return false;
+      return true;
+    };
+    std::vector<std::string> out;
+    // The key itself: one look-up.
+    if (!t.key_at.empty() && wanted.size() == t.key_at.size()) {
+      std::vector<Value> probe(t.specs.size());
+      bool whole = true;
+      for (size_t c : t.key_at) {
+        auto it = std::find_if(wanted.begin(), wanted.end(),
+                               [&](const auto& w) { return size_t(w.first) == c; });
+        if (it == wanted.end())
+          whole = false;
+        else
+          probe[c] = it->second;
+      }
+      if (whole) {
+        std::string key = joined_key(t, probe, t.key_at);
+        if (t.keyed.count(key)) out.push_back(key);
+        return out;
+      }
+    }
+    for (const auto& [k, row] : t.keyed)
+      if (matches(row)) out.push_back(k);
+    for (size_t r = 0; r < t.heap.size(); r++)
+      if (matches(t.heap[r])) out.push_back("#" + std::to_string(r));
+    return out;
+  }
+
+  std::vector<Value>& row_at(Table& t, const std::string& key) {
+    if (!key.empty() && key[0] == '#' && t.key_at.empty()) return t.heap[std::stoul(key.substr(1))];
+    return t.keyed.at(key);
+  }
+
+  uint64_t update(Parser& p) {
+    auto parts = p.name();
+    Table* t = find(parts);
+    if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    p.word("SET");
+    std::vector<std::pair<int, Literal>> sets;
+    do {
+      std::string name = p.column_name();
+      int c = t->column(name);
+      if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+      if (c == t->identity)
+        throw Refusal{8102, "Cannot update identity column '" + name + "'.", false};
+      p.punct("=");
+      sets.emplace_back(c, p.expression());
+    } while (p.take_punct(","));
+    auto preds = where(*t, p);
+    if (!p.done()) throw Unsupported{"more after WHERE"};
+    std::vector<Value> values;
+    for (const auto& [c, lit] : sets) {
+      values.push_back(convert(*t, size_t(c), lit));
+      if (values.back().null && !t->specs[size_t(c)].nullable)
+        throw null_into(*t, size_t(c), "UPDATE");
+    }
+    auto keys = matching_keys(*t, preds);
+    // Every changed row is checked before any is written.
+    std::vector<std::pair<std::string, std::vector<Value>>> changed;
+    for (const auto& key : keys) {
+      std::vector<Value> row = row_at(*t, key);
+      for (size_t k = 0; k < sets.size(); k++) row[size_t(sets[k].first)] = values[k];
+      changed.emplace_back(key, std::move(row));
+    }
+    std::set<std::string> gone, taken;
+    for (const auto& [key, row] : changed) {
+      if (t->key_at.empty()) continue;
+      const std::string now = joined_key(*t, row, t->key_at);
+      if (now == key) continue;
+      if (auto r = referenced(*t, row_at(*t, key), "UPDATE")) throw *r;
+      gone.insert(key);
+    }
+    for (const auto& [key, row] : changed) {
+      if (auto r = foreign_missing(*t, row, "UPDATE")) throw *r;
+      if (t->key_at.empty()) continue;
+      const std::string now = joined_key(*t, row, t->key_at);
+      if ((now != key && t->keyed.count(now) && !gone.count(now)) || !taken.insert(now).second)
+        throw duplicate(*t, row);
+    }
+    for (auto& [key, row] : changed) {
+      if (t->key_at.empty()) {
+        row_at(*t, key) = row;
+        continue;
+      }
+      t->keyed.erase(key);
+    }
+    if (!t->key_at.empty())
+      for (auto& [key, row] : changed) store(*t, std::move(row));
+    return changed.size();
+  }
+
+  uint64_t remove(Parser& p) {
+    p.take_word("FROM");
+    auto parts = p.name();
+    Table* t = find(parts);
+    if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    auto preds = where(*t, p);
+    if (!p.done()) throw Unsupported{"more after WHERE"};
+    auto keys = matching_keys(*t, preds);
+    for (const auto& key : keys)
+      if (auto r = referenced(*t, row_at(*t, key), "DELETE")) throw *r;
+    if (t->key_at.empty()) {
+      std::vector<std::vector<Value>> kept;
+      std::set<std::string> gone(keys.begin(), keys.end());
+      for (size_t r = 0; r < t->heap.size(); r++)
+        if (!gone.count("#" + std::to_string(r))) kept.push_back(std::move(t->heap[r]));
+      t->heap = std::move(kept);
+    } else {
+      for (const auto& key : keys) t->keyed.erase(key);
+    }
+    return keys.size();
+  }
+
+  // A SELECT: its result items.
+  void select(Parser& p, std::vector<Item>& items) {
+    struct Output {
+      int column;  // -1: COUNT(*)
+      std::string name;
+      bool converted = false;
+      int style = 0;
+    };
+    std::vector<Output> outputs;
+    bool star = false;
+    do {
+      if (p.take_punct("*")) {
+        star = true;
+        continue;
+      }
+      if (p.is_word("COUNT")) {
+        p.next();
+        p.punct("(");
+        p.punct("*");
+        p.punct(")");
+        outputs.push_back({-1, ""});
+      } else if (p.is_word("CONVERT")) {
+        p.next();
+        p.punct("(");
+        const Token& type = p.next();
+        if (upper(type.text) != "NVARCHAR") throw Unsupported{"CONVERT to " + type.text};
+        p.type_rest();
+        p.punct(",");
+        Output o{0, p.column_name(), true};
+        if (p.take_punct(",")) o.style = std::stoi(p.next().text);
+        p.punct(")");
+        outputs.push_back(o);
+        outputs.back().column = -2;  // resolved below
+        outputs.back().name = o.name;
+      } else {
+        outputs.push_back({-2, p.column_name()});
+      }
+      if (p.take_word("AS")) {
+        std::string alias = p.column_name();
+        outputs.back().name = outputs.back().column == -1 ? alias : outputs.back().name;
+        if (outputs.back().column == -1) continue;
+        // The alias names the result column; the source column stays.
+        outputs.back().name += "\x1f" + alias;
+      }
+    } while (p.take_punct(","));
+    p.word("FROM");
+    auto parts = p.name();
+    Table* t = find(parts);
+    if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    auto preds = where(*t, p);
+    std::vector<std::pair<int, bool>> order;  // column, descending
+    if (p.take_word("ORDER")) {
+      p.word("BY");
+      do {
+        if (p.take_punct("(")) {
+          // (SELECT NULL): the table's own order.
+          while (!p.take_punct(")")) p.next();
+          continue;
+        }
+        std::string name = p.column_name();
+        int c = t->column(name);
+        if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+        bool desc = p.take_word("DESC");
+        if (!desc) p.take_word("ASC");
+        order.emplace_back(c, desc);
+      } while (p.take_punct(","));
+    }
+    int64_t offset = 0, fetch = -1;
+    if (p.take_word("OFFSET")) {
+      offset = std::stoll(p.next().text);
+      if (!p.take_word("ROWS")) p.word("ROW");
+      if (p.take_word("FETCH")) {
+        if (!p.take_word("NEXT")) p.word("FIRST");
+        fetch = std::stoll(p.next().text);
+        if (!p.take_word("ROWS")) p.word("ROW");
+        p.word("ONLY");
+      }
+    }
+    if (!p.done()) throw Unsupported{"more after the SELECT"};
+
+    std::vector<ColumnSpec> specs;
+    struct Pick {
+      int column;
+      bool converted;
+      int style;
+    };
+    std::vector<Pick> picks;
+    if (star)
+      for (size_t c = 0; c < t->specs.size(); c++) {
+        specs.push_back(t->specs[c]);
+        picks.push_back({int(c), false, 0});
+      }
+    for (const auto& o : outputs) {
+      if (o.column == -1) {
+        specs.push_back({o.name, parse_type("int"), false});
+        picks.push_back({-1, false, 0});
+        continue;
+      }
+      std::string source = o.name, alias = o.name;
+      size_t sep = o.name.find('\x1f');
+      if (sep != std::string::npos) {
+        source = o.name.substr(0, sep);
+        alias = o.name.substr(sep + 1);
+      }
+      int c = t->column(source);
+      if (c < 0) throw Refusal{207, "Invalid column name '" + source + "'.", false};
+      if (o.converted)
+        specs.push_back({alias, parse_type("nvarchar(64)"), true});
+      else
+        specs.push_back({alias, t->specs[size_t(c)].type, t->specs[size_t(c)].nullable});
+      picks.push_back({c, o.converted, o.style});
+    }
+
+    std::vector<const std::vector<Value>*> rows;
+    for (const auto& key : matching_keys(*t, preds)) rows.push_back(&row_at(*t, key));
+    if (order.empty() && !t->key_at.empty())
+      for (size_t c : t->key_at) order.emplace_back(int(c), false);
+    if (!order.empty())
+      std::stable_sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) {
+        for (const auto& [c, desc] : order) {
+          int r = compare(*t, size_t(c), (*a)[size_t(c)], (*b)[size_t(c)]);
+          if (r) return desc ? r > 0 : r < 0;
+        }
+        return false;
+      });
+    const bool counting =
+        std::any_of(picks.begin(), picks.end(), [](auto& k) { return k.column == -1; });
+    const size_t total = rows.size();
+    if (!counting) {
+      size_t from = std::min<size_t>(size_t(std::max<int64_t>(offset, 0)), rows.size());
+      size_t to = fetch < 0 ? rows.size() : std::min(rows.size(), from + size_t(fetch));
+      rows = std::vector<const std::vector<Value>*>(rows.begin() + long(from),
+                                                    rows.begin() + long(to));
+    }
+    Item start;
+    start.kind = Item::ResultStart;
+    start.columns = specs;
+    items.push_back(start);
+    auto emit = [&](const std::vector<Value>* row) {
+      Item r;
+      r.kind = Item::Row;
+      for (const auto& pick : picks) {
+        if (pick.column == -1) {
+          Value v;
+          v.null = false;
+          v.i = int64_t(total);
+          r.cells.push_back(v);
+        } else if (pick.converted) {
+          const Value& v = (*row)[size_t(pick.column)];
+          Value text;
+          if (!v.null) {
+            text.null = false;
+            text.bytes = server_text(t->specs[size_t(pick.column)].type, v, pick.style);
+          }
+          r.cells.push_back(text);
+        } else {
+          r.cells.push_back((*row)[size_t(pick.column)]);
+        }
+      }
+      items.push_back(std::move(r));
+    };
+    if (counting)
+      emit(nullptr);
+    else
+      for (const auto* row : rows) emit(row);
+    Item end;
+    end.kind = Item::ResultEnd;
+    items.push_back(end);
+  }
+
+  void identity_insert(int connection, Parser& p) {
+    auto parts = p.name();
+    Table* t = find(parts);
+    const std::string shown =
+        parts.size() >= 2 ? parts[parts.size() - 2] + "." + parts.back() : parts.back();
+    if (!t)
+      throw Refusal{1088,
+                    "Cannot find the object \"" + shown +
+                        "\" because it does not exist or you do not have permissions.",
+                    false};
+    if (t->identity < 0)
+      throw Refusal{8106,
+                    "Table '" + t->qualified() +
+                        "' does not have the identity property. "
+                        "Cannot perform SET operation.",
+                    false};
+    Session& s = sessions[connection];
+    if (p.take_word("ON")) {
+      if (!s.identity_insert.empty() && s.identity_insert != t->qualified())
+        throw Refusal{8107,
+                      "IDENTITY_INSERT is already ON for table '" + database + "." +
+                          s.identity_insert + "'. Cannot perform SET operation for table '" +
+                          t->qualified() + "'.",
+                      false};
+      s.identity_insert = t->qualified();
+    } else {
+      p.word("OFF");
+      if (s.identity_insert == t->qualified()) s.identity_insert.clear();
+    }
+    if (!p.done()) throw Unsupported{"more after ON or OFF"};
+  }
+
+  // Whether statement [b, e) names a kept table.
+  bool names_kept(const std::vector<Token>& tokens, size_t b, size_t e) {
+    for (size_t k = b; k < e; k++) {
+      if (tokens[k].kind != Token::Name && tokens[k].kind != Token::Word) continue;
+      std::vector<std::string> parts{tokens[k].text};
+      size_t j = k + 1;
+      while (j + 1 < e && tokens[j].kind == Token::Punct && tokens[j].text == "." &&
+             (tokens[j + 1].kind == Token::Name || tokens[j + 1].kind == Token::Word)) {
+        parts.push_back(tokens[j + 1].text);
+        j += 2;
+      }
+      if (parts.size() >= 2 && find(parts)) return true;
+      if (tokens[k].kind == Token::Name && parts.size() == 1 && find(parts)) return true;
+      k = j - 1;
+    }
+    return false;
+  }
+};
+
+}  // namespace detail
+
+// ------------------------------------------------------------ the batch
+
+namespace detail {
+
+KeptTables::KeptTables() : impl_(std::make_unique<Impl>()) {}
+KeptTables::~KeptTables() = default;
+
+void KeptTables::add(const KeptTable& declared) {
+  if (declared.name.empty()) throw std::invalid_argument("a kept table needs a name");
+  if (declared.columns.empty()) throw std::invalid_argument("a kept table needs columns");
+  if (impl_->find(declared.schema, declared.name))
+    throw std::invalid_argument("the table " + declared.schema + "." + declared.name +
+                                " is kept already");
+  Table t;
+  t.declared = declared;
+  t.key_name = declared.key_name.empty() ? "PK_" + declared.name : declared.key_name;
+  for (size_t c = 0; c < declared.columns.size(); c++) {
+    const KeptColumn& column = declared.columns[c];
+    t.specs.push_back({column.name, parse_type(column.type), column.nullable});
+    t.collations.push_back(collation_of(column.collation));
+    if (column.identity) {
+      if (t.identity >= 0) throw std::invalid_argument("two identity columns");
+      t.identity = int(c);
+      t.next_identity = column.seed;
+    }
+  }
+  for (const auto& key : declared.key) {
+    int c = t.column(key);
+    if (c < 0) throw std::invalid_argument("no key column \"" + key + "\"");
+    t.key_at.push_back(size_t(c));
+  }
+  for (const auto& fk : declared.foreign_keys) {
+    if (fk.columns.empty() || fk.columns.size() != fk.referenced_columns.size())
+      throw std::invalid_argument("the foreign key " + fk.name + " needs matching columns");
+    for (const auto& c : fk.columns)
+      if (t.column(c) < 0) throw std::invalid_argument("no column \"" + c + "\" for " + fk.name);
+  }
+  for (const auto& cells : declared.rows) {
+    if (cells.size() != t.specs.size())
+      throw std::invalid_argument("a row of " + std::to_string(cells.size()) + " cells for " +
+                                  std::to_string(t.specs.size()) + " columns");
+    std::vector<Value> row(t.specs.size());
+    for (size_t c = 0; c < cells.size(); c++) {
+      if (!cells[c]) {
+        if (!t.specs[c].nullable)
+          throw std::invalid_argument("NULL in the column \"" + t.specs[c].name +
+                                      "\", which is not nullable");
+        continue;
+      }
+      row[c] = parse_value(t.specs[c].type, *cells[c]);
+      round_temporal(t.specs[c].type, row[c]);
+    }
+    if (t.identity >= 0 && !row[size_t(t.identity)].null)
+      t.next_identity = std::max<int64_t>(t.next_identity, row[size_t(t.identity)].i + 1);
+    if (!t.key_at.empty() && t.keyed.count(joined_key(t, row, t.key_at)))
+      throw std::invalid_argument("two rows of one key in " + t.qualified());
+    impl_->store(t, std::move(row));
+  }
+  impl_->tables.push_back(std::move(t));
+}
+
+std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_view batch,
+                                                    const std::string& database) {
+  Impl& d = *impl_;
+  d.database = database.empty() ? "master" : database;
+  std::vector<Item> items;
+  auto message = [&](int32_t number, uint8_t severity, const std::string& text, int32_t line) {
+    Item it;
+    it.kind = Item::Message;
+    it.message.number = number;
+    it.message.severity = severity;
+    it.message.text = text;
+    it.message.line = line;
+    items.push_back(std::move(it));
+  };
+  auto statement_end = [&](Item::Kind kind, uint64_t count = 0) {
+    Item it;
+    it.kind = kind;
+    it.count = count;
+    items.push_back(std::move(it));
+  };
+
+  std::vector<Token> tokens;
+  try {
+    tokens = tokenize(batch);
+  } catch (const Unsupported& u) {
+    bool named = false;
+    for (const Table& t : d.tables)
+      named = named || batch.find("[" + t.declared.name + "]") != std::string_view::npos;
+    if (!named) return std::nullopt;
+    d.batches++;
+    message(102, 15, "Incorrect syntax: " + u.why + ".", 1);
+    statement_end(Item::Done);
+    return items;
+  }
+  // Statements end at a semicolon outside parentheses.
+  std::vector<std::pair<size_t, size_t>> statements;
+  size_t begin = 0;
+  int depth = 0;
+  for (size_t k = 0; k <= tokens.size(); k++) {
+    const bool end = k == tokens.size();
+    if (!end && tokens[k].kind == Token::Punct) {
+      if (tokens[k].text == "(") depth++;
+      if (tokens[k].text == ")") depth--;
+    }
+    if (end || (depth == 0 && tokens[k].kind == Token::Punct && tokens[k].text == ";")) {
+      if (k > begin) statements.emplace_back(begin, k);
+      begin = k + 1;
+    }
+  }
+  auto is_word = [&](size_t k, const char* w) {
+    return k < tokens.size() && tokens[k].kind == Token::Word &&
+           g_ascii_strcasecmp(tokens[k].text.c_str(), w) == 0;
+  };
+  auto control = [&](size_t b) {
+    return is_word(b, "BEGIN") || is_word(b, "COMMIT") || is_word(b, "ROLLBACK") ||
+           (is_word(b, "IF") && is_word(b + 1, "@@TRANCOUNT")) ||
+           (is_word(b, "SET") &&
+            (is_word(b + 1, "XACT_ABORT") || is_word(b + 1, "IDENTITY_INSERT")));
+  };
+  bool named = false, all_control = !statements.empty();
+  for (const auto& [b, e] : statements) {
+    named = named || d.names_kept(tokens, b, e);
+    all_control = all_control && control(b);
+  }
+  if (!named && !all_control) return std::nullopt;
+  d.batches++;
+
+  Session& session = d.sessions[connection];
+  for (const auto& [b, e] : statements) {
+    const int32_t line =
+        int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
+    const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
+    Parser p(tokens, b + 1, e);
+    bool failed = false;
+    try {
+      const std::string first = upper(tokens[b].text);
+      if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
+      if (first == "SELECT") {
+        d.select(p, items);
+      } else if (first == "INSERT") {
+        statement_end(Item::RowCount, d.insert(connection, p));
+      } else if (first == "UPDATE") {
+        statement_end(Item::RowCount, d.update(p));
+      } else if (first == "DELETE") {
+        statement_end(Item::RowCount, d.remove(p));
+      } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
+        d.identity_insert(connection, p);
+        statement_end(Item::Done);
+      } else if (first == "SET" && p.take_word("XACT_ABORT")) {
+        if (p.take_word("ON"))
+          session.xact_abort = true;
+        else {
+          p.word("OFF");
+          session.xact_abort = false;
+        }
+        if (!p.done()) throw Unsupported{"more after ON or OFF"};
+        statement_end(Item::Done);
+      } else if (first == "BEGIN") {
+        if (!p.take_word("TRANSACTION")) p.word("TRAN");
+        if (!p.done()) throw Unsupported{"a named transaction"};
+        if (session.trancount++ == 0) d.snapshots[connection] = d.snapshot();
+        statement_end(Item::Done);
+      } else if (first == "COMMIT") {
+        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
+        if (!p.done()) throw Unsupported{"a named transaction"};
+        if (session.trancount == 0)
+          throw Refusal{3902,
+                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.",
+                        false};
+        if (--session.trancount == 0) d.snapshots.erase(connection);
+        statement_end(Item::Done);
+      } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
+        // The transfer's switch of a table's triggers: a kept table has none.
+        p.word("ALL");
+        p.word("ON");
+        auto parts = p.name();
+        if (!d.find(parts))
+          throw Refusal{1088,
+                        "Cannot find the object \"" + parts.back() +
+                            "\" because it does not exist or you do not have permissions.",
+                        false};
+        if (!p.done()) throw Unsupported{"more after the table"};
+        statement_end(Item::Done);
+      } else if (first == "IF") {
+        // IF @@TRANCOUNT > 0 ROLLBACK [TRANSACTION]: what a client sends to
+        // end a transaction it may have left open.
+        p.word("@@TRANCOUNT");
+        p.punct(">");
+        if (p.next().text != "0") throw Unsupported{"IF other than @@TRANCOUNT > 0"};
+        p.word("ROLLBACK");
+        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
+        if (!p.done()) throw Unsupported{"a named transaction"};
+        if (session.trancount > 0) d.rollback(connection);
+        statement_end(Item::Done);
+      } else if (first == "ROLLBACK") {
+        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
+        if (!p.done()) throw Unsupported{"a named transaction"};
+        if (session.trancount == 0)
+          throw Refusal{3903,
+                        "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.",
+                        false};
+        d.rollback(connection);
+        statement_end(Item::Done);
+      } else {
+        throw Unsupported{"no such statement"};
+      }
+    } catch (const Refusal& r) {
+      message(r.number, r.number == 2627 ? 14 : 16, r.text, line);
+      if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
+      statement_end(Item::Done);
+      failed = true;
+    } catch (const Unsupported& u) {
+      message(50000, 16,
+              "tarvex-tds-server: a kept table takes no such statement (" + u.why + "): " + text,
+              line);
+      statement_end(Item::Done);
+      failed = true;
+    } catch (const std::exception& ex) {
+      message(50000, 16, std::string("tarvex-tds-server: ") + ex.what() + ": " + text, line);
+      statement_end(Item::Done);
+      failed = true;
+    }
+    // Under XACT_ABORT an error ends the batch and rolls the transaction back.
+    if (failed && session.xact_abort) {
+      d.rollback(connection);
+      break;
+    }
+  }
+  if (items.empty()) statement_end(Item::Done);
+  Item* last = nullptr;
+  for (auto& it : items)
+    if (it.kind == Item::ResultEnd || it.kind == Item::RowCount || it.kind == Item::Done) {
+      if (last) last->more = true;
+      last = &it;
+    }
+  return items;
+}
+
+void KeptTables::closed(int connection) {
+  impl_->rollback(connection);
+  impl_->sessions.erase(connection);
+}
+
+std::optional<std::vector<Row>> KeptTables::rows(std::string_view schema,
+                                                 std::string_view name) const {
+  Table* t = impl_->find(schema, name);
+  if (!t) return std::nullopt;
+  std::vector<const std::vector<Value>*> all = impl_->all_rows(*t);
+  if (!t->key_at.empty())
+    std::stable_sort(all.begin(), all.end(), [&](const auto* a, const auto* b) {
+      for (size_t c : t->key_at) {
+        int r = compare(*t, c, (*a)[c], (*b)[c]);
+        if (r) return r < 0;
+      }
+      return false;
+    });
+  std::vector<Row> out;
+  for (const auto* row : all) {
+    Row cells;
+    for (size_t c = 0; c < row->size(); c++)
+      cells.push_back((*row)[c].null ? Cell() : Cell(cell_text(*t, c, (*row)[c])));
+    out.push_back(std::move(cells));
+  }
+  return out;
+}
+
+size_t KeptTables::batches() const {
+  return impl_->batches;
+}
+
+}  // namespace detail
+
+// ------------------------------------------------------------ the script block
+
+namespace {
+
+// Words and double-quoted strings (\" \\ \n \t \0), as the script reads them.
+std::vector<std::pair<std::string, bool>> words(std::string_view line) {
+  std::vector<std::pair<std::string, bool>> out;
+  size_t k = 0;
+  while (k < line.size()) {
+    if (g_ascii_isspace(line[k])) {
+      k++;
+      continue;
+    }
+    if (line[k] == '#') break;
+    std::string w;
+    if (line[k] == '"') {
+      k++;
+      bool closed = false;
+      while (k < line.size()) {
+        char c = line[k++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && k < line.size()) {
+          char e = line[k++];
+          w += e == 'n' ? '\n' : e == 't' ? '\t' : e == '0' ? '\0' : e;
+          continue;
+        }
+        w += c;
+      }
+      if (!closed) throw std::invalid_argument("an unterminated quote");
+      out.emplace_back(w, true);
+      continue;
+    }
+    while (k < line.size() && !g_ascii_isspace(line[k])) w += line[k++];
+    out.emplace_back(w, false);
+  }
+  return out;
+}
+
+std::pair<std::string, std::string> schema_and_name(const std::string& text) {
+  size_t dot = text.find('.');
+  if (dot == std::string::npos) return {"dbo", text};
+  return {text.substr(0, dot), text.substr(dot + 1)};
+}
+
+}  // namespace
+
+KeptTable read_kept_table(std::string_view block) {
+  KeptTable t;
+  size_t b = 0;
+  for (size_t k = 0; k <= block.size(); k++) {
+    if (k < block.size() && block[k] != '\n') continue;
+    auto w = words(block.substr(b, k - b));
+    b = k + 1;
+    if (w.empty()) continue;
+    const std::string head = lower(w[0].first);
+    if (head == "name") {
+      if (w.size() != 2) throw std::invalid_argument("name SCHEMA.TABLE");
+      std::tie(t.schema, t.name) = schema_and_name(w[1].first);
+    } else if (head == "column") {
+      // column NAME TYPE [null] [key] [identity [SEED]] [collate NAME]
+      if (w.size() < 3) throw std::invalid_argument("column NAME TYPE ...");
+      KeptColumn c;
+      c.name = w[1].first;
+      c.type = w[2].first;
+      for (size_t j = 3; j < w.size(); j++) {
+        const std::string a = lower(w[j].first);
+        if (a == "null") {
+          c.nullable = true;
+        } else if (a == "key") {
+          t.key.push_back(c.name);
+        } else if (a == "identity") {
+          c.identity = true;
+          if (j + 1 < w.size() && g_ascii_isdigit(w[j + 1].first[0]))
+            c.seed = std::stoll(w[++j].first);
+        } else if (a == "collate" && j + 1 < w.size()) {
+          c.collation = w[++j].first;
+        } else {
+          throw std::invalid_argument("unknown column attribute \"" + w[j].first + "\"");
+        }
+      }
+      parse_type(c.type);
+      t.columns.push_back(c);
+    } else if (head == "row") {
+      std::vector<std::optional<std::string>> row;
+      for (size_t j = 1; j < w.size(); j++)
+        if (!w[j].second && lower(w[j].first) == "null")
+          row.emplace_back();
+        else
+          row.emplace_back(w[j].first);
+      t.rows.push_back(std::move(row));
+    } else if (head == "foreign") {
+      // foreign NAME COLUMN... references SCHEMA.TABLE COLUMN...
+      KeptForeignKey fk;
+      if (w.size() < 5)
+        throw std::invalid_argument("foreign NAME COLUMNS references TABLE COLUMNS");
+      fk.name = w[1].first;
+      size_t j = 2;
+      for (; j < w.size() && lower(w[j].first) != "references"; j++)
+        fk.columns.push_back(w[j].first);
+      if (j + 2 >= w.size())
+        throw std::invalid_argument("foreign NAME COLUMNS references TABLE COLUMNS");
+      std::tie(fk.referenced_schema, fk.referenced_table) = schema_and_name(w[j + 1].first);
+      for (j += 2; j < w.size(); j++) fk.referenced_columns.push_back(w[j].first);
+      t.foreign_keys.push_back(fk);
+    } else if (head == "key-name") {
+      if (w.size() != 2) throw std::invalid_argument("key-name NAME");
+      t.key_name = w[1].first;
+    } else {
+      throw std::invalid_argument("unknown table line \"" + w[0].first + "\"");
+    }
+  }
+  if (t.name.empty()) throw std::invalid_argument("a table block needs a name line");
+  return t;
+}
+
+}  // namespace tarvex::test::tds
