@@ -688,7 +688,9 @@ TEST_F(ImportTest, JsonTextsThatAreNotWhollyNumbersAreRefused) {
                   TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
     EXPECT_TRUE(has(o, {"2 records imported", "1 failed", "record 2:", c.why}));
     // The refused text as it stood in the document.
-    if (!std::strchr(c.text, '\\')) EXPECT_TRUE(has(o, {c.text}));
+    if (!std::strchr(c.text, '\\')) {
+      EXPECT_TRUE(has(o, {c.text}));
+    }
     EXPECT_FALSE(has(o, {"record 1:"}));
     EXPECT_FALSE(has(o, {"record 3:"}));
     EXPECT_EQ(sent(), (std::vector<std::string>{head + " " + first + ", " + last + ";"}));
