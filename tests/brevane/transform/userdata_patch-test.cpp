@@ -209,5 +209,71 @@ TEST_F(UserdataPatchTest, ALostConnectionStopsAndReportsWhatWentIn) {
   EXPECT_TRUE(patch_batches("xtra").empty());
 }
 
+// The target refuses to delete a row another table refers to: the other
+// changes of the same batch (an update, a delete, new rows) go in.
+TEST_F(UserdataPatchTest, ARefusedDeleteCostsOnlyItself) {
+  declare("parents", {{"a", "new"}, {"b", "2"}, {"e", "5"}, {"f", "6"}},
+          {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+  tds::KeptTable children;
+  children.name = "children";
+  children.columns = {{"id", "int"}, {"parent", "nvarchar(20)"}};
+  children.key = {"id"};
+  children.foreign_keys = {{"FK_children_parents", {"parent"}, "dbo", "parents", {"id"}}};
+  children.rows = {{"1", "c"}};
+  target_server_.keep_table(children);
+  auto sync = make({"parents"});
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "parents"),
+            (std::vector<tds::Row>{{"a", "new"}, {"b", "2"}, {"c", "3"}, {"e", "5"}, {"f", "6"}}));
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.parents......row [id] = N'c' failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_NE(reported[0].find("REFERENCE constraint \"FK_children_parents\""), std::string::npos)
+      << reported[0];
+  EXPECT_EQ(reported[1], "dbo.parents: rows inserted 2, updated 1, deleted 1, 1 failed.");
+}
+
+// Two tables whose ids are identity values on the target. A refused row
+// of the first aborts its batch with the first table's identity switch on;
+// the switch is turned off again, so the second table's switch can go on.
+TEST_F(UserdataPatchTest, ARefusedRowLeavesNoIdentitySwitchOn) {
+  for (const std::string name : {"first", "second"}) {
+    script_table(source_server_, "dbo", name,
+                 {{"id", "int"}, {"body", "nvarchar", 2000, 0, 0, true}}, {"id"});
+    std::vector<tds::Row> rows = {{"1", "a"}, {"2", "b"}, {"3", "c"}};
+    // The last row: nothing after it turns the switch off.
+    if (name == "first") rows[2][1] = nullopt;
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + name + "\\] ORDER BY \\[id\\]")
+        .result({{"id", "int"}, {"body", "nvarchar(1000)", true}})
+        .rows(rows);
+    script_column_facts(target_server_, name)
+        .row({"id", "1", "0", "56"})
+        .row({"body", "0", "0", "231"});
+    tds::KeptTable table;
+    table.name = name;
+    table.columns = {{"id", "int"}, {"body", "nvarchar(1000)"}};
+    table.columns[0].identity = true;
+    table.key = {"id"};
+    target_server_.keep_table(table);
+  }
+  auto sync = make({"first", "second"}, true);
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "first"),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "second"),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 3u);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.first......row [id] = 3 failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_EQ(reported[1], "dbo.first: rows inserted 2, updated 0, deleted 0, 1 failed.");
+  EXPECT_EQ(reported[2], "dbo.second: rows inserted 3, updated 0, deleted 0.");
+}
+
 }  // namespace
 }  // namespace tarvex::test::transform
