@@ -148,7 +148,7 @@ TEST_F(SqlServerConnectionTest, OpenReadsTheVersion) {
   EXPECT_EQ(tarvex_brevane_contracts_database_iconnection_get_minor_version(ic()), 0u);
   EXPECT_EQ(g_type_name(explorer_type()),
             std::string("TarvexBrevaneSupportsDatabaseSQLServerExplorer"));
-  EXPECT_EQ(server_.batch_texts(), (std::vector<std::string>{kVersionQuery}));
+  EXPECT_EQ(server_.query_texts(), (std::vector<std::string>{kVersionQuery}));
   auto logins = server_.logins();
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].user, "sa");
