@@ -438,6 +438,35 @@ TEST_F(TdsSession, a_set_before_the_statement_in_the_same_batch_counts) {
   EXPECT_TRUE(server_messages().empty());
 }
 
+// Kept tables: their long values are cut like scripted ones, and a refused
+// statement changes none of their rows.
+TEST_F(TdsSession, kept_tables_follow_the_session) {
+  tds::KeptTable t;
+  t.name = "Notes";
+  t.columns = {{"id", "int"}, {"body", "nvarchar(max)", true}};
+  t.key = {"id"};
+  t.rows = {{"1", std::string(3000, 'b')}};
+  server_.keep_table(t);
+  server_.add_filtered_index("dbo.Notes");
+  Db db = connect(server_);
+  ASSERT_TRUE(db);
+  EXPECT_EQ(cell(db.get(), "SELECT [body] FROM [dbo].[Notes];"), std::string(2048, 'b'));
+
+  exec(db.get(), "INSERT INTO [dbo].[Notes] ([id], [body]) VALUES (2, N'x');");
+  read_all(db.get());
+  EXPECT_EQ(server_messages(), std::vector<int>{1934});
+  EXPECT_EQ(server_.kept_rows("dbo", "Notes").size(), 1u);
+
+  run(db.get(), std::string(kAllSix) + "; SET TEXTSIZE 2147483647");
+  clear_events();
+  exec(db.get(), "INSERT INTO [dbo].[Notes] ([id], [body]) VALUES (2, N'x');");
+  read_all(db.get());
+  EXPECT_TRUE(server_messages().empty());
+  EXPECT_EQ(server_.kept_rows("dbo", "Notes").size(), 2u);
+  EXPECT_EQ(cell(db.get(), "SELECT [body] FROM [dbo].[Notes] WHERE [id] = 1;"),
+            std::string(3000, 'b'));
+}
+
 TEST_F(TdsSession, the_script_line_adds_a_filtered_index) {
   server_.load_script(R"(filtered-index "[dbo].[My Table]"
 pattern (?i)^INSERT
