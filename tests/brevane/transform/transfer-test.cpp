@@ -795,6 +795,19 @@ TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
   EXPECT_EQ(reads[0].find("CAST("), std::string::npos) << reads[0];
 }
 
+// A target table with a filtered index takes the transfer's DELETE of its
+// rows and its INSERT: the session's options are those such an index needs
+// (a server refuses both with error 1934 otherwise).
+TEST_F(TransferTest, TargetWithAFilteredIndexTakesTheDeleteAndTheInsert) {
+  script_schema(source_server_, "dbo", {{"orders", "U "}});
+  script_orders(3, 100);
+  target_server_.add_filtered_index("dbo.orders");
+  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}});
+  const std::string sent = run_without_failure(transfer.get(), "[dbo].[orders]");
+  EXPECT_NE(sent.find("DELETE FROM [dbo].[orders];"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("INSERT INTO [dbo].[orders]"), std::string::npos) << sent;
+}
+
 // The source's requests do not grow with its rows: each record set is one
 // streamed read, whatever it holds, and two filters are two reads.
 TEST_F(TransferTest, SourceRequestsDoNotGrowWithRows) {

@@ -1432,6 +1432,29 @@ TEST_F(ImportTest, LongValuesArriveWhole) {
   }
 }
 
+// A table with a filtered index takes the statements of every action:
+// the session's options are those such an index needs (a server refuses
+// them with error 1934 otherwise).
+TEST_F(ImportTest, TableWithAFilteredIndexTakesEveryAction) {
+  table_ =
+      adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "filtered"));
+  column("Id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "id", true);
+  column("Name", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, "name", false);
+  server_.add_filtered_index("dbo.filtered");
+  for (const char* action : {"append", "update", "merge", "delete"}) {
+    SCOPED_TRACE(action);
+    set_option(dsv_.get(), "ACTION", action);
+    mark();
+    Outcome o = import_text(dsv_.get(), "id,name\n1,a\n2,b\n3,c\n");
+    ASSERT_FALSE(o.error) << o.error->message;
+    EXPECT_EQ(o.count, 3);
+    const auto batches = sent();
+    EXPECT_FALSE(batches.empty());
+    for (const auto& batch : batches)
+      EXPECT_NE(batch.find("[dbo].[filtered]"), std::string::npos) << batch;
+  }
+}
+
 // An empty key field is NULL: UPDATE and DELETE match it with IS NULL, and
 // a merge whose UPDATE matched nothing inserts no row without its key but
 // names the record and the key.
