@@ -239,6 +239,29 @@ void append_escaped(std::string_view bytes, std::string& out) {
   out += '\0';
 }
 
+// A moment's text as stored_text writes it ("2020-01-01T10:00:00.1234567",
+// an offset "+01:00" after it where it has one) at UTC, as the server
+// compares datetimeoffset keys: by their instant.
+std::string_view utc_moment(std::string_view text, std::string& scratch) {
+  if (text.size() < 6) return text;
+  const std::string_view offset = text.substr(text.size() - 6);
+  if ((offset[0] != '+' && offset[0] != '-') || offset[3] != ':' || text.size() < 19 + 6)
+    return text;
+  const std::string_view moment = text.substr(0, text.size() - 6);
+  const size_t dot = moment.find('.', 19);
+  const std::string seconds =
+      std::string(moment.substr(0, dot == std::string_view::npos ? moment.size() : dot)) +
+      std::string(offset);
+  auto at = GRef<GDateTime>::adopt(g_date_time_new_from_iso8601(seconds.c_str(), nullptr));
+  if (!at) return text;
+  auto utc = GRef<GDateTime>::adopt(g_date_time_to_utc(at.get()));
+  GUniqueStr printed(utc ? g_date_time_format(utc.get(), "%Y-%m-%dT%H:%M:%S") : nullptr);
+  if (!printed) return text;
+  scratch = printed.get();
+  if (dot != std::string_view::npos) scratch += moment.substr(dot);
+  return scratch;
+}
+
 // The piece of a row's key that a value of form `form` gives: NULL first,
 // then numbers in their order, then everything else by its bytes (texts
 // as the column's collation sees them).
@@ -258,6 +281,16 @@ void append_key(const std::string& form, const KeyRule& rule, std::string& key,
       key_text(std::string_view(form).substr(1), rule, scratch);
       key += '\2';
       return append_escaped(scratch, key);
+    case kBytes: {
+      // The server pads the shorter of two bytes with zeros to compare them.
+      std::string_view bytes = std::string_view(form).substr(1);
+      while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
+      key += '\2';
+      return append_escaped(bytes, key);
+    }
+    case kMoment:
+      key += '\2';
+      return append_escaped(utc_moment(std::string_view(form).substr(1), scratch), key);
     default:
       key += '\2';
       return append_escaped(std::string_view(form).substr(1), key);

@@ -14,6 +14,7 @@
 #include "providers/contracts/value_null.h"
 #include "providers/sqlserver/sql_server_reader.h"
 #include "providers/sqlserver/sqlserver-private.h"
+#include "providers/sqlserver/sqlserver-session-private.h"
 #include "providers/sqlserver/tds-encryption-private.h"
 
 using namespace tarvex;
@@ -432,6 +433,14 @@ std::string open_failure_text(const LoginReport& report) {
   return text;
 }
 
+// Sends the session's settings and reads every statement's reply; false
+// with the error set when one of them failed.
+bool set_up_session(Private* priv, GError** error) {
+  Command command(priv);
+  if (!command.send(sqlserver::kSessionSetup, error)) return false;
+  return command.finish(error);
+}
+
 // ----- IProvider
 
 void provider_open(Provider* self, TarvexProvidersContractsServer* server,
@@ -502,6 +511,20 @@ void provider_open(Provider* self, TarvexProvidersContractsServer* server,
   userdata.dead = userdata.cancelled = userdata.cancelling = FALSE;
   sqlserver::queue_clear(&userdata);
   dbsetuserdata(priv->process, reinterpret_cast<BYTE*>(&userdata));
+
+  // Before anything else runs on the session, in the one batch every login
+  // path (a first open, a reopen, a tunnel, SSL) sends.
+  GError* setup_error = nullptr;
+  if (!set_up_session(priv, &setup_error)) {
+    dbclose(priv->process);
+    priv->process = nullptr;
+    sqlserver::queue_clear(&userdata);
+    g_set_error(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1,
+                _("The login succeeded, but the session could not be set up: %s"),
+                setup_error ? g_strstrip(setup_error->message) : "");
+    g_clear_error(&setup_error);
+    return;
+  }
   g_debug("provider:71: Connected to server: %s:%d => %s", host, port,
           priv->process ? "true" : "false");
 }

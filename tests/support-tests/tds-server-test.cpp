@@ -375,6 +375,9 @@ TEST_F(TdsServer, replies_split_into_tiny_packets_read_the_same) {
       .info(50000, "split");
   Db db = connect(server_);
   ASSERT_TRUE(db);
+  // A db-lib session cuts long values at 4,096 bytes until it asks for more.
+  ASSERT_TRUE(exec(db.get(), "SET TEXTSIZE 2147483647"));
+  read_all(db.get());
   ASSERT_TRUE(exec(db.get(), "SELECT big"));
   auto rs = read_all(db.get());
   ASSERT_EQ(rs.size(), 1u);

@@ -64,13 +64,13 @@ inline std::string single_byte(size_t count) {
   return out + "END";
 }
 
-// `count` bytes in upper-case hex, zero bytes among them (one at byte
-// 4,096 itself), starting with 0xFE and ending in 0xFF.
+// `count` bytes in upper-case hex, zero bytes among them (the first, one at
+// byte 4,096 itself), ending in 0xFF.
 inline std::string byte_hex(size_t count) {
   static const char* kDigits = "0123456789ABCDEF";
   std::string out;
   for (size_t k = 0; k + 1 < count; ++k) {
-    unsigned b = k == 0 ? 0xFE : k % 7 == 0 || k == 4096 ? 0 : unsigned((k * 31 + 7) % 256);
+    unsigned b = k % 7 == 0 || k == 4096 ? 0 : unsigned((k * 31 + 7) % 256);
     out += kDigits[b >> 4];
     out += kDigits[b & 15];
   }
@@ -80,7 +80,7 @@ inline std::string byte_hex(size_t count) {
 // A document of `count` characters of national text.
 inline std::string document(size_t count) {
   const std::string head = "<doc a=\"" + utf8(0xE9) + "\">", tail = "</doc>";
-  return head + national(count - 8 - 6) + tail;
+  return head + national(count - size_t(g_utf8_strlen(head.c_str(), -1)) - tail.size()) + tail;
 }
 
 }  // namespace long_values_detail

@@ -272,6 +272,11 @@ class Loader {
       server_.add_login(t[1].text, t[2].text);
       return;
     }
+    if (word == "filtered-index") {
+      if (t.size() != 2) throw std::invalid_argument("filtered-index TABLE");
+      server_.add_filtered_index(t[1].text);
+      return;
+    }
     if (word == "login-failure") {
       server_.set_login_failure(true);
       return;

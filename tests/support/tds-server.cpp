@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -325,6 +326,9 @@ struct Server::State {
   size_t attentions = 0;
   size_t connections = 0;
   std::function<void(const ReceivedBatch&)> observer;
+  std::vector<std::string> filtered_indexes;
+  std::map<int, SessionState> sessions;
+  int last_login = -1;
   // Kept tables answer before the rules added ahead of the last table.
   std::shared_ptr<detail::KeptTables> tables;
   size_t rules_before_tables = 0;
@@ -449,6 +453,7 @@ struct Connection {
   PacketWriter out;
   bool logged_in = false;
   std::string database;
+  SessionState session;
   std::unique_ptr<TlsSession> tls;
   bool tls_login_only = false;
 
@@ -578,6 +583,7 @@ struct Connection {
   Outcome handle_batch(const Message& m);
   Outcome run_plan(const std::vector<detail::Item>& plan);
   Outcome send_unscripted(const std::string& text);
+  Outcome send_session_reply(const detail::SessionStep& step);
 };
 
 bool Connection::handle_prelogin(const Message& m) {
@@ -696,6 +702,11 @@ bool Connection::handle_login(const Message& m) {
     rec.accepted = ok;
     rec.negotiated_version = ok ? version : 0;
     state->logins.push_back(rec);
+    // Known before the client has the reply, as the login record is.
+    if (ok) {
+      state->sessions[id] = session;
+      state->last_login = id;
+    }
   }
 
   version = known_version ? version : kTds71;
@@ -781,6 +792,22 @@ Connection::Outcome Connection::send_unscripted(const std::string& text) {
   return end_message() ? Outcome::Sent : Outcome::Closed;
 }
 
+Connection::Outcome Connection::send_session_reply(const detail::SessionStep& step) {
+  out.begin_message();
+  if (step.refused) {
+    ServerMessage m;
+    m.number = 1934;
+    m.severity = 16;
+    m.text = step.refusal;
+    put_message(out, m, options.server_name, version);
+    put_done(out, kDoneError, 0, version);
+  } else {
+    for (size_t k = 0; k < step.statements; k++)
+      put_done(out, k + 1 < step.statements ? kDoneMore : kDoneFinal, 0, version);
+  }
+  return end_message() ? Outcome::Sent : Outcome::Closed;
+}
+
 Connection::Outcome Connection::handle_batch(const Message& m) {
   const auto& p = m.payload;
   size_t at = 0;
@@ -793,6 +820,17 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   std::vector<detail::Item> plan;
   bool scripted = false;
   std::function<void(const ReceivedBatch&)> observer;
+  const bool only_sets = detail::classify_batch(text).only_sets;
+  std::vector<std::string> filtered;
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    filtered = state->filtered_indexes;
+  }
+  // The session runs the batch's SET statements and refuses what its
+  // options do not allow before any rule or kept table answers it: a
+  // refused statement changes no kept row and uses up no rule.
+  SessionState after = session;
+  auto step = detail::run_batch(after, text, filtered, true);
   {
     std::lock_guard<std::mutex> lock(state->mutex);
     bool tables_asked = false;
@@ -805,7 +843,7 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
       scripted = true;
       return true;
     };
-    for (size_t k = state->rules.size(); k-- > 0;) {
+    for (size_t k = state->rules.size(); !step.refused && k-- > 0;) {
       if (k < state->rules_before_tables && ask_tables()) break;
       if (state->rules[k]->matches(text) && state->rules[k]->take()) {
         plan = state->rules[k]->plan();
@@ -813,11 +851,15 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
         break;
       }
     }
-    if (!scripted) ask_tables();
-    state->batches.push_back({id, text, scripted, tls != nullptr});
+    if (!scripted && !step.refused) ask_tables();
+    // A batch answered with the unscripted error runs none of its SETs.
+    if (scripted || only_sets || step.refused) session = after;
+    state->sessions[id] = session;
+    state->batches.push_back({id, text, scripted || only_sets, tls != nullptr, only_sets});
     observer = state->observer;
   }
-  if (observer) observer(ReceivedBatch{id, text, scripted, tls != nullptr});
+  if (observer) observer(ReceivedBatch{id, text, scripted || only_sets, tls != nullptr, only_sets});
+  if (step.refused || (!scripted && only_sets)) return send_session_reply(step);
   if (!scripted) return send_unscripted(text);
   return run_plan(plan);
 }
@@ -945,6 +987,8 @@ Connection::Outcome Connection::run_plan(const std::vector<detail::Item>& plan) 
 }
 
 void Connection::run() {
+  // Values written on this thread are cut to this session's TEXTSIZE.
+  detail::set_thread_session(&session);
   Message m;
   while (read_message(m)) {
     switch (m.type) {
@@ -1180,6 +1224,32 @@ std::vector<std::string> Server::batch_texts() const {
   std::vector<std::string> out;
   for (const auto& b : state_->batches) out.push_back(b.text);
   return out;
+}
+
+std::vector<std::string> Server::query_texts() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  std::vector<std::string> out;
+  for (const auto& b : state_->batches)
+    if (!b.session) out.push_back(b.text);
+  return out;
+}
+
+void Server::add_filtered_index(std::string table) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->filtered_indexes.push_back(std::move(table));
+}
+
+std::optional<SessionState> Server::session(int connection) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto it = state_->sessions.find(connection);
+  if (it == state_->sessions.end()) return std::nullopt;
+  return it->second;
+}
+
+SessionState Server::last_session() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto it = state_->sessions.find(state_->last_login);
+  return it == state_->sessions.end() ? SessionState() : it->second;
 }
 
 std::vector<LoginRecord> Server::logins() const {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/tds-session.h"
 #include "tests/support/tds-tables.h"
 #include "tests/support/tds-tls.h"
 #include "tests/support/tds-types.h"
@@ -79,6 +80,9 @@ struct ReceivedBatch {
   std::string text;
   bool scripted = false;   // false: no rule matched, an error was sent
   bool encrypted = false;  // arrived inside TLS
+  // Made only of SET statements of session options (TEXTSIZE, ANSI_NULLS,
+  // ...), such as the batch a client sends right after its login.
+  bool session = false;
 };
 
 namespace detail {
@@ -342,10 +346,25 @@ class Server {
 
   std::vector<ReceivedBatch> batches() const;
   std::vector<std::string> batch_texts() const;
+  // batch_texts() without the batches made only of session SET statements:
+  // what a client asked beyond setting up its sessions.
+  std::vector<std::string> query_texts() const;
   std::vector<LoginRecord> logins() const;
   size_t attention_count() const;
   size_t connection_count() const;
   void clear_history();
+  // INSERT, UPDATE, DELETE and MERGE on this table ("dbo.T", "[dbo].[T]"
+  // or "T" for any schema) fail with error 1934 while the session's options
+  // are not those an index with a WHERE clause needs; CREATE INDEX ... WHERE
+  // on any table fails so whether or not a table is added.
+  void add_filtered_index(std::string table);
+  // The session state of a connection (numbered as in batches() and
+  // logins()), as it stands after its last batch; kept after it closes.
+  std::optional<SessionState> session(int connection) const;
+  // The session of the connection that logged in last (a new session's
+  // state when none did).
+  SessionState last_session() const;
+
   // Called on a connection's thread for every batch received.
   void set_batch_observer(std::function<void(const ReceivedBatch&)> observer);
   // Every TLS handshake, whether it completed or not.

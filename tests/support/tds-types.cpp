@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/tds-session.h"
 #include "tests/support/tds-wire.h"
 
 namespace tarvex::test::tds {
@@ -1212,6 +1213,27 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
   }
 }
 
+namespace {
+
+// The session's TEXTSIZE cuts the values of the large types, the national
+// ones (and xml) to whole UTF-16 units, whatever the protocol makes of the
+// type; the column stays as it is.
+void cut_to_textsize(const ColumnSpec& c, std::string& bytes) {
+  const SessionState* session = detail::thread_session();
+  if (!session || session->textsize <= 0 || bytes.size() <= size_t(session->textsize)) return;
+  SqlType k = c.type.type;
+  bool large = k == SqlType::Text || k == SqlType::NText || k == SqlType::Image ||
+               k == SqlType::Xml ||
+               ((k == SqlType::VarChar || k == SqlType::NVarChar || k == SqlType::VarBinary) &&
+                c.type.is_max());
+  if (!large) return;
+  size_t keep = size_t(session->textsize);
+  if (k == SqlType::NVarChar || k == SqlType::NText || k == SqlType::Xml) keep &= ~size_t(1);
+  bytes.resize(keep);
+}
+
+}  // namespace
+
 void write_cell(PacketWriter& out, const ColumnSpec& c, const Value& v, uint32_t version) {
   TypeSpec t = effective(c.type, version);
   thread_local std::string scratch;
@@ -1299,6 +1321,7 @@ void write_cell(PacketWriter& out, const ColumnSpec& c, const Value& v, uint32_t
         return;
       }
       encoded_bytes(t, x, scratch);
+      cut_to_textsize(c, scratch);
       out.u8(16);
       out.bytes(
           std::string_view("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10", 16));
@@ -1325,6 +1348,7 @@ void write_cell(PacketWriter& out, const ColumnSpec& c, const Value& v, uint32_t
       return;
     }
     encoded_bytes(t, x, scratch);
+    cut_to_textsize(c, scratch);
     put_plp(out, scratch);
     return;
   }

@@ -194,7 +194,23 @@ TEST_F(DataCompareTest, KeysAreMatchedByWhatTheyHold) {
       {"binary(4)", {"0x00000001"}, {"0x00000002"}, 0, 1, 1},
       {"binary(4)", {"0x00000001", "0x00000002"}, {"0x00000002", "0x00000001"}, 2, 0, 0},
       {"binary(4)", {"0x00000100", "0x00010000"}, {"0x00010000", "0x00000100"}, 2, 0, 0},
-      {"varbinary(4)", {"0x01"}, {"0x0100"}, 0, 1, 1},
+      // The server pads the shorter bytes with zeros to compare keys.
+      {"varbinary(4)", {"0x01"}, {"0x0100"}, 1, 0, 0},
+      {"varbinary(4)", {"0x0001"}, {"0x01"}, 0, 1, 1},
+      {"varbinary(4)", {"0x01", "0x0101"}, {"0x0101", "0x010000"}, 2, 0, 0},
+      // datetimeoffset keys by their instant.
+      {"datetimeoffset(7)",
+       {"2020-01-01 10:00:00 +01:00"},
+       {"2020-01-01 09:00:00 +00:00"},
+       1,
+       0,
+       0},
+      {"datetimeoffset(7)",
+       {"2020-01-01 10:00:00 +01:00"},
+       {"2020-01-01 10:00:00 +00:00"},
+       0,
+       1,
+       1},
       {"varbinary(4)", {"0x00FF"}, {"0x0011"}, 0, 1, 1},
       {"bigint", {"9007199254740993"}, {"9007199254740992"}, 0, 1, 1},
       {"bigint", {"-1", "9007199254740993"}, {"-1", "9007199254740993"}, 2, 0, 0},
@@ -546,6 +562,183 @@ TEST_F(DataSyncTest, KeysEqualUnderTheTargetsCollationAreUpdatedInPlace) {
       EXPECT_NE(text.find("INSERT"), std::string::npos) << c.collation << "\n" << text;
     }
   }
+}
+
+// ---------------------------------------------------------------- sync end to end
+
+// A sync against a target that keeps its rows: the patch runs as SQL Server
+// runs it; afterwards the target holds the source's rows and a second sync
+// finds nothing to send.
+class KeptSyncTest : public DataSyncTest {
+ protected:
+  // Runs a whole sync of `tables` (initialize, handle); the progress.
+  GRef<GObject> sync_all(const std::vector<std::string>& tables) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& table : tables) entries.push_back({"OPTION|table|" + table, ""});
+    for (const char* side : {"SOURCE", "TARGET"}) {
+      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
+      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
+    }
+    auto map = options(entries);
+    sync_ = adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(map.get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync_.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    GError* error = nullptr;
+    tarvex_brevane_transform_itransform_initialize(it, &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    return run_handle(sync_.get());
+  }
+
+  static TarvexBrevaneContractsThreadProgress* progress_of(GObject* holder) {
+    return static_cast<TarvexBrevaneContractsThreadProgress*>(
+        g_object_get_data(holder, "progress"));
+  }
+
+  // The batches since `from` that write to the target (no reads).
+  std::vector<std::string> writes(size_t from) {
+    std::vector<std::string> out;
+    for (const auto& batch : received(target_server_, from))
+      if (batch.find("INSERT") != std::string::npos || batch.find("UPDATE") != std::string::npos ||
+          batch.find("DELETE") != std::string::npos)
+        out.push_back(batch);
+    return out;
+  }
+};
+
+// Binary keys and values with zero bytes and shared prefixes: the target
+// ends holding the source's rows, and the next sync sends nothing.
+TEST_F(KeptSyncTest, BinaryKeysAndValuesEndAsTheSourceHoldsThem) {
+  script_table(source_server_, "dbo", "bins",
+               {{"k", "binary", 4, 0, 0}, {"v", "varbinary", 8, 0, 0, true}}, {"k"});
+  const std::vector<tds::Row> rows = {{"0x00000001", "0x00FF"},
+                                      {"0x00000002", "0x01"},
+                                      {"0x00000003", "0x"},
+                                      {"0x00000005", nullopt}};
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[bins\\] ORDER BY \\[k\\]")
+      .result({{"k", "binary(4)"}, {"v", "varbinary(8)", true}})
+      .rows(rows);
+  tds::KeptTable table;
+  table.name = "bins";
+  table.columns = {{"k", "binary(4)"}, {"v", "varbinary(8)", true}};
+  table.key = {"k"};
+  table.rows = {{"0x00000002", "0x0100"},
+                {"0x00000003", nullopt},
+                {"0x00000004", "0x0011"},
+                {"0x00000005", "0x"}};
+  target_server_.keep_table(table);
+  script_facts("bins", {{"k", "binary", 4, 0}, {"v", "varbinary", 8, 0}});
+
+  auto holder = sync_all({"bins"});
+  EXPECT_EQ(progress_of(holder.get())->failed, 0);
+  const auto kept = target_server_.kept_rows("dbo", "bins");
+  ASSERT_EQ(kept.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(kept[i][0], rows[i][0]) << i;
+    EXPECT_EQ(kept[i][1], rows[i][1]) << i;
+  }
+  const size_t mark = received(target_server_).size();
+  auto again = sync_all({"bins"});
+  EXPECT_EQ(progress_of(again.get())->failed, 0);
+  EXPECT_EQ(writes(mark), std::vector<std::string>{});
+}
+
+// Keys the target holds equal under its collation, with rows of another
+// table referring to them: updated in place, nothing deleted, so the
+// references stay and nothing is refused; the next sync sends nothing.
+TEST_F(KeptSyncTest, KeysEqualUnderTheCollationKeepTheirReferences) {
+  const std::string e_acute = "\xC3\xA9";
+  script_table(source_server_, "dbo", "owners",
+               {{"k", "nvarchar", 40, 0, 0}, {"name", "nvarchar", 40, 0, 0}}, {"k"});
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[owners\\] ORDER BY \\[k\\]")
+      .result({{"k", "nvarchar(20)"}, {"name", "nvarchar(20)"}})
+      .row({"ANNE", "Anne B"})
+      .row({"Jose", "Jose 2"})
+      .row({"new", "n"})
+      .row({"zed", "z"});
+  tds::KeptTable owners;
+  owners.name = "owners";
+  owners.columns = {{"k", "nvarchar(20)", false, "Latin1_General_CI_AI"},
+                    {"name", "nvarchar(20)", false, "Latin1_General_CI_AI"}};
+  owners.key = {"k"};
+  owners.rows = {{"anne ", "Anne A"}, {"Jos" + e_acute, "Jose 1"}, {"zed", "z"}};
+  tds::KeptTable pets;
+  pets.name = "pets";
+  pets.columns = {{"id", "int"}, {"owner", "nvarchar(20)", false, "Latin1_General_CI_AI"}};
+  pets.key = {"id"};
+  pets.foreign_keys = {{"FK_pets_owners", {"owner"}, "dbo", "owners", {"k"}}};
+  pets.rows = {{"1", "anne "}, {"2", "Jos" + e_acute}};
+  target_server_.keep_table(owners);
+  target_server_.keep_table(pets);
+  script_facts("owners", {{"k", "nvarchar", 0, 0, "Latin1_General_CI_AI"},
+                          {"name", "nvarchar", 0, 0, "Latin1_General_CI_AI"}});
+
+  auto holder = sync_all({"owners"});
+  EXPECT_EQ(progress_of(holder.get())->failed, 0);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "owners"),
+            (std::vector<tds::Row>{
+                {"anne ", "Anne B"}, {"Jos" + e_acute, "Jose 2"}, {"new", "n"}, {"zed", "z"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "pets"),
+            (std::vector<tds::Row>{{"1", "anne "}, {"2", "Jos" + e_acute}}));
+  for (const auto& batch : writes(0)) EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
+
+  const size_t mark = received(target_server_).size();
+  auto again = sync_all({"owners"});
+  EXPECT_EQ(progress_of(again.get())->failed, 0);
+  EXPECT_EQ(writes(mark), std::vector<std::string>{});
+}
+
+// A target of fewer decimals and fractional digits: the first sync writes
+// the values as the target stores them, the second sends nothing.
+TEST_F(KeptSyncTest, ASecondSyncIntoASmallerScaleSendsNothing) {
+  script_table(source_server_, "dbo", "prices",
+               {{"id", "int"},
+                {"amount", "decimal", 9, 18, 4, true},
+                {"at", "datetime2", 8, 27, 7, true},
+                {"tick", "datetime2", 8, 27, 7, true}},
+               {"id"});
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[prices\\] ORDER BY \\[id\\]")
+      .result({{"id", "int"},
+               {"amount", "nvarchar(64)", true},
+               {"at", "nvarchar(64)", true},
+               {"tick", "nvarchar(64)", true}})
+      .row({"1", "1.2345", "2020-01-01T10:00:00.1234567", "2020-01-01T10:00:00.0020000"})
+      .row({"2", "2.0050", "2020-01-01T10:00:00.9995000", "2020-01-01T10:00:00.0050000"})
+      .row({"3", "3.0000", "2020-12-31T23:59:59.9999999", nullopt})
+      .row({"4", "-4.4449", nullopt, "2020-01-01T10:00:00.0000000"});
+  tds::KeptTable table;
+  table.name = "prices";
+  table.columns = {{"id", "int"},
+                   {"amount", "decimal(18,2)", true},
+                   {"at", "datetime2(3)", true},
+                   {"tick", "datetime", true}};
+  table.key = {"id"};
+  table.rows = {{"1", "1.23", "2020-01-01 10:00:00.123", "2020-01-01 10:00:00.003"},
+                {"2", "2.00", "2020-01-01 10:00:00.000", "2020-01-01 10:00:00.003"},
+                {"3", "3.10", nullopt, nullopt}};
+  target_server_.keep_table(table);
+  script_facts("prices", {{"id", "int", 10, 0},
+                          {"amount", "decimal", 18, 2},
+                          {"at", "datetime2", 23, 3},
+                          {"tick", "datetime", 23, 3}});
+
+  const size_t before = received(target_server_).size();
+  auto holder = sync_all({"prices"});
+  EXPECT_EQ(progress_of(holder.get())->failed, 0);
+  const auto first = writes(before);
+  std::string sent;
+  for (const auto& batch : first) sent += batch;
+  // Row 1 is equal as stored; 2 and 3 change, 4 is new.
+  EXPECT_EQ(sent.find("[id] = 1"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("[id] = 2"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("[id] = 3"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("INSERT"), std::string::npos) << sent;
+
+  const size_t mark = received(target_server_).size();
+  auto again = sync_all({"prices"});
+  EXPECT_EQ(progress_of(again.get())->failed, 0);
+  EXPECT_EQ(writes(mark), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // brought in line, checked from the target's received batches.
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
@@ -457,6 +458,59 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
   expect_module_settings(run, "CREATE VIEW [dbo].[v1]", false, true);
   expect_module_settings(run, "CREATE PROCEDURE [dbo].[p]", true, true);
   expect_valid_tsql(batches);
+}
+
+// A module created with its settings OFF leaves the target's session as its
+// login set it: the next statement of the script, and the next statement
+// the connection runs after it, run with ANSI_NULLS and QUOTED_IDENTIFIER
+// ON, as a table with a filtered index needs.
+TEST_F(StructureSynchronizerTest, SessionIsAsItsLoginSetItAfterAModuleWithSettingsOff) {
+  target_server_.add_filtered_index("dbo.Filtered");
+  script_view(source_server_, "v1", "CREATE VIEW [dbo].[v1] AS SELECT 1 AS one", "0", "0");
+  script_view(target_server_, "v1", "CREATE VIEW [dbo].[v1] AS SELECT 1 AS one", "1", "1");
+  // The routine comes after the view in the script.
+  script_routines(source_server_, {{"p", "P "}});
+  script_routine(source_server_, "p", "P ", "CREATE PROCEDURE dbo.p AS SELECT 1", nullptr, "1",
+                 "0");
+  // The session each batch of the target's meets, from the state its
+  // connection had after the batch before.
+  std::mutex mutex;
+  std::vector<std::pair<std::string, tds::SessionState>> met;
+  target_server_.set_batch_observer([&](const tds::ReceivedBatch& batch) {
+    auto state = target_server_.session(batch.connection);
+    std::lock_guard<std::mutex> lock(mutex);
+    met.emplace_back(batch.text, state.value_or(tds::SessionState{}));
+  });
+  auto sync = make({{"OPTION|view|v1", ""}, {"OPTION|function|p", ""}});
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+
+  GError* error = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      target(), "INSERT INTO dbo.Filtered (a) VALUES (1);", 0, &error);
+  EXPECT_EQ(error, nullptr) << error->message;
+  g_clear_error(&error);
+  target_server_.set_batch_observer(nullptr);
+
+  std::lock_guard<std::mutex> lock(mutex);
+  bool view = false, routine = false, insert = false;
+  for (const auto& [text, state] : met) {
+    if (text.find("CREATE VIEW [dbo].[v1]") != std::string::npos) {
+      view = true;
+      EXPECT_FALSE(state.ansi_nulls);
+      EXPECT_FALSE(state.quoted_identifier);
+    } else if (text.find("CREATE PROCEDURE [dbo].[p]") != std::string::npos) {
+      routine = true;
+      EXPECT_TRUE(state.ansi_nulls);
+      EXPECT_FALSE(state.quoted_identifier);
+    } else if (text.find("INSERT INTO dbo.Filtered") != std::string::npos) {
+      insert = true;
+      EXPECT_TRUE(state.wrong_options().empty()) << ::testing::PrintToString(state.wrong_options());
+    }
+  }
+  EXPECT_TRUE(view && routine && insert);
 }
 
 // A routine the builder writes no text for (an encrypted one) is a failed

@@ -323,7 +323,9 @@ TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
       {"told_identity", false, true, nullptr, true},
       {"both_identity", true, true, nullptr, true},
       {"renamed_gap", true, nullopt, "id=code;name=name;amount=amount", true},
+      {"renamed_told_plain", true, false, "id=code;name=name;amount=amount", false},
       {"not_copied", true, true, "name=name;amount=amount", false},
+      {"beside_one_not_copied", false, true, "id=id;amount=amount", true},
   };
   const std::vector<tds::Column> described = {{"name", "sysname"},
                                               {"is_identity", "bit"},
@@ -360,11 +362,16 @@ TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
         .row({"2", "name", "nvarchar", "80", "0", "0", "1", none, none, none, "0", none, none, "0"})
         .row({"3", "amount", "decimal", "17", "38", "4", "1", none, none, none, "0", none, none,
               "0"});
-    if (c.fields && std::string(c.fields).find("id=") == std::string::npos)
+    // The rows of the copied columns alone.
+    if (c.fields && std::string(c.fields).find("name=") == std::string::npos)
+      source_server_.on_pattern(rows_read(table))
+          .result({{"id", "int"}, {"amount", "nvarchar(64)", true}})
+          .row({"1", "1.5"});
+    else if (c.fields && std::string(c.fields).find("id=") == std::string::npos)
       source_server_.on_pattern(rows_read(table))
           .result({{"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}})
           .row({"n1", "1.5"});
-    // The target's catalog: every copied column but (maybe) the key.
+    // The target's catalog: the other columns first, then (maybe) the key.
     const std::string key =
         c.fields && std::string(c.fields).rfind("id=code", 0) == 0 ? "code" : "id";
     auto& read = target_server_
@@ -373,8 +380,8 @@ TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
                          "OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
                          table + "\\]'\\)")
                      .result(described);
-    if (c.target_id) read.row({key, *c.target_id ? "1" : "0", "0", "56"});
     read.row({"name", "0", "0", "231"}).row({"amount", "0", "0", "106"});
+    if (c.target_id) read.row({key, *c.target_id ? "1" : "0", "0", "56"});
     size_t mark = target_server_.batch_texts().size();
     std::vector<std::pair<std::string, std::string>> entries = {
         {"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}};
@@ -745,6 +752,19 @@ TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(reads[0].find("CONVERT("), std::string::npos) << reads[0];
   EXPECT_EQ(reads[0].find("CAST("), std::string::npos) << reads[0];
+}
+
+// A target table with a filtered index takes the transfer's DELETE of its
+// rows and its INSERT: the session's options are those such an index needs
+// (a server refuses both with error 1934 otherwise).
+TEST_F(TransferTest, TargetWithAFilteredIndexTakesTheDeleteAndTheInsert) {
+  script_schema(source_server_, "dbo", {{"orders", "U "}});
+  script_orders(3, 100);
+  target_server_.add_filtered_index("dbo.orders");
+  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}});
+  const std::string sent = run_without_failure(transfer.get(), "[dbo].[orders]");
+  EXPECT_NE(sent.find("DELETE FROM [dbo].[orders];"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("INSERT INTO [dbo].[orders]"), std::string::npos) << sent;
 }
 
 // The source's requests do not grow with its rows: each record set is one

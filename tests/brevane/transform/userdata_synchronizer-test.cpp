@@ -280,6 +280,20 @@ TEST_F(UserdataSynchronizerTest, ChangesPastTheDefaultTextSizeAreSeenAndWritten)
   expect_valid_tsql(sent, "data patch");
 }
 
+// A target table with a filtered index takes the patch's UPDATE, DELETE
+// and INSERT: the session's options are those such an index needs (a
+// server refuses them with error 1934 otherwise).
+TEST_F(UserdataSynchronizerTest, TableWithAFilteredIndexTakesThePatch) {
+  target_server_.add_filtered_index("dbo.items");
+  auto sync = make({{"OPTION|table|items", ""}});
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(initialize_and_generate_one(sync.get(), &text));
+  const std::string sent = run_without_failure(sync.get(), "[dbo].[items]");
+  EXPECT_NE(sent.find("UPDATE [dbo].[items]"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("DELETE FROM [dbo].[items]"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("INSERT INTO [dbo].[items]"), std::string::npos) << sent;
+}
+
 TEST_F(UserdataSynchronizerTest, TableWithoutKeyGetsInsertsOnly) {
   auto sync = make({{"OPTION|table|nokey", ""}, {"OPTION|RESULT|CONTINUE", "true"}});
   GError* error = nullptr;

@@ -154,7 +154,7 @@ TEST_F(FailureTest, InvalidUtf8IsRefusedBeforeItReachesDbLib) {
       EXPECT_TRUE(g_utf8_validate(error->message, -1, nullptr));
     }
   }
-  EXPECT_TRUE(server_.batch_texts().empty());
+  EXPECT_TRUE(server_.query_texts().empty());
   // The provider goes on as before.
   auto table = model("SELECT 1");
   ASSERT_NE(table.get(), nullptr) << error_->message;
@@ -215,7 +215,7 @@ TEST_F(FailureTest, AfterTheProcessDiedEveryOperationIsNotConnected) {
     tarvex_providers_contracts_iprovider_rollback(provider(), error.out());
     expect_not_connected(error.get(), "rollback");
   }
-  EXPECT_EQ(server_.batch_texts().size(), 1u);
+  EXPECT_EQ(server_.query_texts().size(), 1u);
 }
 
 TEST_F(FailureTest, EveryOperationStartsWithAnEmptyQueue) {
@@ -488,6 +488,7 @@ TEST_F(FailureTest, ThreadsSharingOneProviderGetTheirOwnResults) {
   EXPECT_EQ(wrong.load(), 0);
   // Every batch arrived whole, none merged with another.
   auto batches = server_.batches();
+  std::erase_if(batches, [](const auto& batch) { return batch.session; });
   EXPECT_EQ(batches.size(), size_t(kThreads * kRounds * 4));
   for (const auto& batch : batches) EXPECT_TRUE(batch.scripted) << batch.text;
   take_handler_logs();

@@ -142,7 +142,7 @@ TEST_F(ProviderTest, NullStatementsAreReported) {
                             nullptr),
                   "statements != NULL");
   EXPECT_EQ(error.get(), nullptr);
-  EXPECT_TRUE(server_.batch_texts().empty());
+  EXPECT_TRUE(server_.query_texts().empty());
 }
 
 TEST_F(ProviderTest, OperationsWithoutLoginFail) {
@@ -536,7 +536,7 @@ TEST_F(ProviderTest, TransactionsSendTheirStatements) {
   tarvex_providers_contracts_iprovider_rollback(p, error_.out());
   ASSERT_NE(error_.get(), nullptr);
   EXPECT_GERROR(error_, TARVEX_PROVIDERS_SUPPORTS_TDSDB_ERROR, 3903);
-  auto texts = server_.batch_texts();
+  auto texts = server_.query_texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], "BEGIN TRANSACTION");
   EXPECT_EQ(texts[1], "COMMIT TRANSACTION");

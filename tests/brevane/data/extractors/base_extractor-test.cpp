@@ -574,70 +574,97 @@ TEST_F(ImportTest, JsonTextsThatAreNotWhollyNumbersAreRefused) {
   typed("tiny", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8, "TINYINT", 1, 0);
   typed("r", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE, "FLOAT", 53, 0);
   typed("d", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "DECIMAL", 10, 2);
+  typed("w", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL, "NUMERIC", 10, 0);
   typed("m", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY, "MONEY", 19, 4);
+  typed("s", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, "NVARCHAR", 80, 0);
   auto json =
       adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_json_extractor_new("json")));
   set_option(json.get(), "ACTION", "append");
+  // Why a refused text is refused, as the message says it.
+  const char* const kNotANumber = " value";
+  const char* const kWhole = "whole number";
+  const char* const kRange = "range";
+  const char* const kDecimals = "decimals";
   struct Case {
     const char* field;
     const char* text;     // a JSON string's content
     const char* literal;  // nullptr: refused
+    const char* why;      // what the refusal says
   };
   const std::vector<Case> cases = {
-      {"i", "12abc", nullptr},
-      {"i", "1.5", nullptr},
-      {"i", "12.5", nullptr},
-      {"i", "15e-1", nullptr},
-      {"i", "1.5e0", nullptr},
-      {"i", "0x10", nullptr},
-      {"i", "0X10", nullptr},
-      {"i", "1 2", nullptr},
-      {"i", "12;", nullptr},
-      {"i", "abc12", nullptr},
-      {"i", "\\uFF11\\uFF12", nullptr},
-      {"i", "+", nullptr},
-      {"i", "-", nullptr},
-      {"i", ".", nullptr},
-      {"i", "1e", nullptr},
-      {"i", "1e+", nullptr},
-      {"i", "NaN", nullptr},
-      {"i", "Infinity", nullptr},
-      {"i", "2147483648", nullptr},
-      {"i", "-2147483649", nullptr},
-      {"i", "2147483647", "2147483647"},
-      {"i", "-2147483648", "-2147483648"},
-      {"i", " 12", "12"},
-      {"i", "12 ", "12"},
-      {"i", "\\t12\\n", "12"},
-      {"i", "12", "12"},
-      {"i", "-12", "-12"},
-      {"i", "1e3", "1000"},
-      {"i", "1.2e1", "12"},
-      {"i", "12.0", "12"},
-      {"big", "12abc", nullptr},
-      {"big", "1.5", nullptr},
-      {"big", "0x10", nullptr},
-      {"big", "1e3", "1000"},
-      {"small", "12abc", nullptr},
-      {"small", "32768", nullptr},
-      {"small", "32767", "32767"},
-      {"tiny", "1.5", nullptr},
-      {"tiny", "0x1", nullptr},
-      {"tiny", "255", "255"},
-      {"r", "12abc", nullptr},
-      {"r", "1,5", nullptr},
-      {"r", "0x10", nullptr},
-      {"r", "0x1p3", nullptr},
-      {"r", "Infinity", nullptr},
-      {"r", "NaN", nullptr},
-      {"r", "1.5", "1.5"},
-      {"r", "1e3", "1e3"},
-      {"d", "12abc", nullptr},
-      {"d", "1.555", nullptr},
-      {"d", "0x10", nullptr},
-      {"d", "1.55", "1.55"},
-      {"m", "12abc", nullptr},
-      {"m", "1.5", "1.5"},
+      {"i", "12abc", nullptr, kNotANumber},
+      {"i", "1.5", nullptr, kWhole},
+      {"i", "12.5", nullptr, kWhole},
+      {"i", "1.05", nullptr, kWhole},
+      {"i", "15e-1", nullptr, kWhole},
+      {"i", "1.5e0", nullptr, kWhole},
+      {"i", " 1.5", nullptr, kWhole},
+      {"i", "0x10", nullptr, kNotANumber},
+      {"i", "0X10", nullptr, kNotANumber},
+      {"i", "1 2", nullptr, kNotANumber},
+      {"i", "1.2.3", nullptr, kNotANumber},
+      {"i", "12;", nullptr, kNotANumber},
+      {"i", "99999999999abc", nullptr, kNotANumber},
+      {"i", "1e3x", nullptr, kNotANumber},
+      {"i", "1e3.5", nullptr, kNotANumber},
+      {"i", "abc12", nullptr, kNotANumber},
+      {"i", "\\uFF11\\uFF12", nullptr, kNotANumber},
+      {"i", "+", nullptr, kNotANumber},
+      {"i", "-", nullptr, kNotANumber},
+      {"i", ".", nullptr, kNotANumber},
+      {"i", "1e", nullptr, kNotANumber},
+      {"i", "1e+", nullptr, kNotANumber},
+      {"i", "NaN", nullptr, kNotANumber},
+      {"i", "Infinity", nullptr, kNotANumber},
+      {"i", "2147483648", nullptr, kRange},
+      {"i", "-2147483649", nullptr, kRange},
+      {"i", "2147483647", "2147483647", nullptr},
+      {"i", "-2147483648", "-2147483648", nullptr},
+      {"i", " 12", "12", nullptr},
+      {"i", "12 ", "12", nullptr},
+      {"i", "\\t12\\n", "12", nullptr},
+      {"i", "12", "12", nullptr},
+      {"i", "-12", "-12", nullptr},
+      {"i", "1e3", "1000", nullptr},
+      {"i", "1E3", "1000", nullptr},
+      {"i", "1.2E+1", "12", nullptr},
+      {"i", " 1e3 ", "1000", nullptr},
+      {"i", "1.2e1", "12", nullptr},
+      {"i", "12.0", "12", nullptr},
+      {"i", " 12.0", "12", nullptr},
+      {"big", "12abc", nullptr, kNotANumber},
+      {"big", "1.5", nullptr, kWhole},
+      {"big", "0x10", nullptr, kNotANumber},
+      {"big", "1e3", "1000", nullptr},
+      {"small", "12abc", nullptr, kNotANumber},
+      {"small", "32768", nullptr, kRange},
+      {"small", "32767", "32767", nullptr},
+      {"tiny", "1.5", nullptr, kWhole},
+      {"tiny", "0x1", nullptr, kNotANumber},
+      {"tiny", "255", "255", nullptr},
+      {"r", "12abc", nullptr, kNotANumber},
+      {"r", "1,5", nullptr, kNotANumber},
+      {"r", "0x10", nullptr, kNotANumber},
+      {"r", "0x1p3", nullptr, kNotANumber},
+      {"r", "Infinity", nullptr, kNotANumber},
+      {"r", "NaN", nullptr, kNotANumber},
+      {"r", "1.5", "1.5", nullptr},
+      {"r", "1e3", "1e3", nullptr},
+      {"d", "12abc", nullptr, kNotANumber},
+      {"d", "1.555", nullptr, kDecimals},
+      {"d", "0x10", nullptr, kNotANumber},
+      {"d", "1.55", "1.55", nullptr},
+      {"w", "1.5", nullptr, kDecimals},
+      {"w", "12", "12", nullptr},
+      {"m", "12abc", nullptr, kNotANumber},
+      {"m", "1.23456", nullptr, kDecimals},
+      {"m", "1.2345", "1.2345", nullptr},
+      {"m", "1.5", "1.5", nullptr},
+      // A text column takes every text as it is: no number is read in it.
+      {"s", "  a b  ", "N'  a b  '", nullptr},
+      {"s", " 12 ", "N' 12 '", nullptr},
+      {"s", "1e3", "N'1e3'", nullptr},
+      {"s", "12.0", "N'12.0'", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " \"" + c.text + "\"");
@@ -647,19 +674,26 @@ TEST_F(ImportTest, JsonTextsThatAreNotWhollyNumbersAreRefused) {
                                             "\": \"7\"}, {\"k\": 2, \"" + field + "\": \"" +
                                             c.text + "\"}, {\"k\": 3, \"" + field + "\": \"8\"}]}");
     const std::string head = "INSERT INTO [dbo].[N] ([k], [" + field + "]) VALUES";
+    const bool text = field == "s";
+    const std::string first = text ? "(1, N'7')" : "(1, 7)";
+    const std::string last = text ? "(3, N'8')" : "(3, 8)";
     if (c.literal) {
       ASSERT_FALSE(o.error) << o.error->message;
       EXPECT_EQ(o.count, 3);
-      EXPECT_EQ(sent(),
-                (std::vector<std::string>{head + " (1, 7), (2, " + c.literal + "), (3, 8);"}));
+      EXPECT_EQ(sent(), (std::vector<std::string>{head + " " + first + ", (2, " + c.literal +
+                                                  "), " + last + ";"}));
       continue;
     }
     EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                   TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_RECORDS_FAILED);
-    EXPECT_TRUE(has(o, {"2 records imported", "1 failed", "record 2:"}));
+    EXPECT_TRUE(has(o, {"2 records imported", "1 failed", "record 2:", c.why}));
+    // The refused text as it stood in the document.
+    if (!std::strchr(c.text, '\\')) {
+      EXPECT_TRUE(has(o, {c.text}));
+    }
     EXPECT_FALSE(has(o, {"record 1:"}));
     EXPECT_FALSE(has(o, {"record 3:"}));
-    EXPECT_EQ(sent(), (std::vector<std::string>{head + " (1, 7), (3, 8);"}));
+    EXPECT_EQ(sent(), (std::vector<std::string>{head + " " + first + ", " + last + ";"}));
   }
 }
 
@@ -1395,6 +1429,29 @@ TEST_F(ImportTest, LongValuesArriveWhole) {
     EXPECT_EQ(insert.rfind("INSERT INTO [dbo].[longs]([Id], [nvarchar_max], ", 0), 0u)
         << insert.substr(0, 200);
     EXPECT_TRUE(carries_long_values(insert));
+  }
+}
+
+// A table with a filtered index takes the statements of every action:
+// the session's options are those such an index needs (a server refuses
+// them with error 1934 otherwise).
+TEST_F(ImportTest, TableWithAFilteredIndexTakesEveryAction) {
+  table_ =
+      adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "filtered"));
+  column("Id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "id", true);
+  column("Name", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, "name", false);
+  server_.add_filtered_index("dbo.filtered");
+  for (const char* action : {"append", "update", "merge", "delete"}) {
+    SCOPED_TRACE(action);
+    set_option(dsv_.get(), "ACTION", action);
+    mark();
+    Outcome o = import_text(dsv_.get(), "id,name\n1,a\n2,b\n3,c\n");
+    ASSERT_FALSE(o.error) << o.error->message;
+    EXPECT_EQ(o.count, 3);
+    const auto batches = sent();
+    EXPECT_FALSE(batches.empty());
+    for (const auto& batch : batches)
+      EXPECT_NE(batch.find("[dbo].[filtered]"), std::string::npos) << batch;
   }
 }
 

@@ -978,7 +978,9 @@ TEST_F(ExtractorSupportTest, FileNamesUpTo255BytesAreExportedTo) {
                   EX(extractor.get()), model.get(), path.c_str(), nullptr, nullptr, error.out()),
               -1);
     EXPECT_GERROR(error.get(), G_IO_ERROR, G_IO_ERROR_FILENAME_TOO_LONG);
-    if (error) EXPECT_NE(std::string(error->message).find(dir), std::string::npos);
+    if (error) {
+      EXPECT_NE(std::string(error->message).find(dir), std::string::npos);
+    }
     EXPECT_TRUE(entries(dir).empty()) << ::testing::PrintToString(entries(dir));
   }
 }

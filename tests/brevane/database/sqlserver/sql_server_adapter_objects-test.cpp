@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "brevane/sql/tsql-scanner-private.h"
 #include "tests/brevane/database/sqlserver/sql_server_adapter_fill-test.h"
 #include "tests/support/long-values.h"
 
@@ -193,6 +194,40 @@ TEST_F(AdapterObjectsTest, IndexStandingAloneHasTheTableFillsForm) {
   auto gone = adoptGRef(
       tarvex_brevane_meta_model_meta_index_new_with_names("Shop", "dbo", "CASES", "IX_gone"));
   expect_not_found(fill(gone.get()), "Index [IX_gone] on [dbo].[CASES] not found.");
+}
+
+// The builder's script of a filtered index, run batch by batch over the
+// connection, is accepted: the session's options are those CREATE INDEX
+// ... WHERE needs (a server refuses it with error 1934 otherwise), and a
+// table with a filtered index then takes an INSERT.
+TEST_F(AdapterObjectsTest, FilteredIndexScriptRunsOverTheConnection) {
+  open();
+  server_.add_filtered_index("dbo.CASES");
+  server_.on_pattern("(?s).").done();
+  server_.on_pattern(kIndex)
+      .result(kIndexColumns)
+      .row({"2", "IX_code", "NONCLUSTERED", "0", "0", "8", "code", "1", "0", "Codes", "0",
+            "([code] IS NOT NULL)", "0"});
+  auto ix = adoptGRef(
+      tarvex_brevane_meta_model_meta_index_new_with_names("Shop", "dbo", "CASES", "IX_code"));
+  ASSERT_EQ(fill(ix.get()), nullptr);
+  const std::string script = build(ix.get());
+  mark();
+  int indexes = 0;
+  for (const auto& batch : sql::split_batches(script + "\nGO\nINSERT INTO [dbo].[CASES] ([code]) "
+                                                       "VALUES (N'x');")) {
+    if (batch.text.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    SCOPED_TRACE(batch.text);
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), batch.text.c_str(), 0,
+                                                                   error.out());
+    EXPECT_FALSE(error) << error->message;
+    if (batch.text.find("CREATE NONCLUSTERED INDEX [IX_code]") != std::string::npos &&
+        batch.text.find("WHERE ([code] IS NOT NULL)") != std::string::npos)
+      ++indexes;
+  }
+  EXPECT_EQ(indexes, 1) << script;
+  EXPECT_NE(sent_with("INSERT INTO [dbo].[CASES]"), "");
 }
 
 // ---------------------------------------------------------------- triggers

@@ -14,6 +14,7 @@
 #include "providers/contracts/table_model.h"
 #include "providers/contracts/value_int.h"
 #include "providers/sqlserver/sql_server_error.h"
+#include "providers/sqlserver/sqlserver-session-private.h"
 #include "tests/brevane/database/database-test.h"
 #include "tests/brevane/database/fakes.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
@@ -148,7 +149,7 @@ TEST_F(SqlServerConnectionTest, OpenReadsTheVersion) {
   EXPECT_EQ(tarvex_brevane_contracts_database_iconnection_get_minor_version(ic()), 0u);
   EXPECT_EQ(g_type_name(explorer_type()),
             std::string("TarvexBrevaneSupportsDatabaseSQLServerExplorer"));
-  EXPECT_EQ(server_.batch_texts(), (std::vector<std::string>{kVersionQuery}));
+  EXPECT_EQ(server_.query_texts(), (std::vector<std::string>{kVersionQuery}));
   auto logins = server_.logins();
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].user, "sa");
@@ -243,6 +244,35 @@ TEST_F(SqlServerConnectionTest, FailedLogin) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, std::string("SQL: Failed to open connection: ") + error->message);
   EXPECT_FALSE(take_provider_warnings().empty());
+}
+
+// A session the provider could not set up is no open connection; a reopen
+// sets the new session up again.
+TEST_F(SqlServerConnectionTest, ARefusedSessionSetupFailsTheOpenAndAReopenSetsItAgain) {
+  server_.on_batch(tarvex::sqlserver::kSessionSetup).times(1).error(50100, 16, "Not allowed.");
+  GUniqueError error;
+  open(error.out());
+  ASSERT_TRUE(error);
+  EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+  EXPECT_NE(std::string(error->message).find("session could not be set up"), std::string::npos)
+      << error->message;
+  EXPECT_NE(std::string(error->message).find("Not allowed."), std::string::npos) << error->message;
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Failed);
+  EXPECT_EQ(opened_, 0);
+  EXPECT_FALSE(tarvex_providers_contracts_iprovider_get_is_opened(
+      tarvex_brevane_contracts_database_iconnection_get_provider(ic())));
+  EXPECT_TRUE(server_.query_texts().empty());
+  take_provider_warnings();
+  dbtest::clear_log_lines();
+
+  error.reset();
+  tarvex_brevane_contracts_database_iconnection_reopen(ic(), error.out());
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_EQ(status(), TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Opened);
+  EXPECT_TRUE(server_.last_session().wrong_options().empty());
+  EXPECT_EQ(server_.last_session().textsize, 2147483647);
+  EXPECT_EQ(server_.query_texts(), (std::vector<std::string>{kVersionQuery}));
+  dbtest::clear_log_lines();
 }
 
 TEST_F(SqlServerConnectionTest, EveryExecuteForm) {

@@ -1,0 +1,402 @@
+// Session state of the TDS test server: SET statements, TEXTSIZE, and the
+// statements SQL Server refuses (error 1934) while the options are wrong.
+#include "tests/support/tds-session.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace tarvex::test::tds {
+
+std::vector<std::string> SessionState::wrong_options() const {
+  std::vector<std::string> wrong;
+  if (!ansi_nulls) wrong.push_back("ANSI_NULLS");
+  if (!quoted_identifier) wrong.push_back("QUOTED_IDENTIFIER");
+  if (!concat_null_yields_null) wrong.push_back("CONCAT_NULL_YIELDS_NULL");
+  if (!ansi_warnings) wrong.push_back("ANSI_WARNINGS");
+  if (!ansi_padding) wrong.push_back("ANSI_PADDING");
+  if (!arithabort) wrong.push_back("ARITHABORT");
+  if (numeric_roundabort) wrong.push_back("NUMERIC_ROUNDABORT");
+  return wrong;
+}
+
+namespace detail {
+
+namespace {
+
+struct Tok {
+  enum Kind { Word, Name, Number, Punct, Literal } kind = Word;
+  std::string text;     // Word: upper case; Name: the identifier unquoted
+  bool quoted = false;  // Name: was in brackets or double quotes
+};
+
+// Splits T-SQL into words, quoted names, numbers, literals and punctuation;
+// comments and blanks are dropped. Good enough to find statements, not a
+// parser.
+std::vector<Tok> tokenize(std::string_view s) {
+  std::vector<Tok> out;
+  size_t k = 0, n = s.size();
+  auto is_word_char = [](char c) {
+    return g_ascii_isalnum(c) || c == '_' || c == '@' || c == '#' || c == '$' ||
+           (unsigned char)c >= 0x80;
+  };
+  while (k < n) {
+    char c = s[k];
+    if (g_ascii_isspace(c)) {
+      k++;
+    } else if (c == '-' && k + 1 < n && s[k + 1] == '-') {
+      while (k < n && s[k] != '\n') k++;
+    } else if (c == '/' && k + 1 < n && s[k + 1] == '*') {
+      int depth = 0;
+      while (k < n) {
+        if (s.compare(k, 2, "/*") == 0) {
+          depth++;
+          k += 2;
+        } else if (s.compare(k, 2, "*/") == 0) {
+          k += 2;
+          if (--depth == 0) break;
+        } else {
+          k++;
+        }
+      }
+    } else if (c == '\'' || ((c == 'N' || c == 'n') && k + 1 < n && s[k + 1] == '\'')) {
+      if (c != '\'') k++;
+      k++;
+      while (k < n) {
+        if (s[k] == '\'') {
+          if (k + 1 < n && s[k + 1] == '\'') {
+            k += 2;
+            continue;
+          }
+          k++;
+          break;
+        }
+        k++;
+      }
+      out.push_back({Tok::Literal, "", false});
+    } else if (c == '[' || c == '"') {
+      char close = c == '[' ? ']' : '"';
+      Tok t{Tok::Name, "", true};
+      k++;
+      while (k < n) {
+        if (s[k] == close) {
+          if (k + 1 < n && s[k + 1] == close) {
+            t.text += close;
+            k += 2;
+            continue;
+          }
+          k++;
+          break;
+        }
+        t.text += s[k++];
+      }
+      out.push_back(std::move(t));
+    } else if (g_ascii_isdigit(c)) {
+      Tok t{Tok::Number, "", false};
+      while (k < n && (g_ascii_isalnum(s[k]) || s[k] == '.')) t.text += s[k++];
+      out.push_back(std::move(t));
+    } else if (is_word_char(c)) {
+      Tok t{Tok::Word, "", false};
+      while (k < n && is_word_char(s[k])) t.text += char(g_ascii_toupper(s[k++]));
+      out.push_back(std::move(t));
+    } else {
+      out.push_back({Tok::Punct, std::string(1, c), false});
+      k++;
+    }
+  }
+  return out;
+}
+
+bool is(const std::vector<Tok>& t, size_t k, const char* word) {
+  return k < t.size() && t[k].kind == Tok::Word && t[k].text == word;
+}
+
+bool is_punct(const std::vector<Tok>& t, size_t k, char p) {
+  return k < t.size() && t[k].kind == Tok::Punct && t[k].text[0] == p;
+}
+
+// A SET of session options at `k`: its length in tokens (0 when it is none)
+// and what it does.
+struct SetStatement {
+  size_t length = 0;
+  bool textsize = false;
+  int32_t size = 0;
+  std::vector<std::string> options;
+  bool on = false;
+};
+
+bool is_option(const std::string& w) {
+  static const char* const known[] = {"ANSI_NULLS",
+                                      "ANSI_PADDING",
+                                      "ANSI_WARNINGS",
+                                      "ARITHABORT",
+                                      "CONCAT_NULL_YIELDS_NULL",
+                                      "QUOTED_IDENTIFIER",
+                                      "ANSI_NULL_DFLT_ON",
+                                      "NUMERIC_ROUNDABORT",
+                                      "ANSI_DEFAULTS"};
+  return std::any_of(std::begin(known), std::end(known), [&](const char* o) { return w == o; });
+}
+
+SetStatement read_set(const std::vector<Tok>& t, size_t k) {
+  SetStatement s;
+  if (!is(t, k, "SET")) return s;
+  size_t at = k + 1;
+  if (is(t, at, "TEXTSIZE")) {
+    at++;
+    bool negative = false;
+    if (is_punct(t, at, '-')) {
+      negative = true;
+      at++;
+    }
+    if (at >= t.size() || t[at].kind != Tok::Number) return s;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(t[at].text.c_str(), &end, 10);
+    if (*end || errno || v > INT32_MAX) return s;
+    if (negative) v = -v;
+    // 0 comes back to the default; -1 (and any negative size) is the
+    // largest.
+    s.size = v == 0 ? kDefaultTextSize : v < 0 ? INT32_MAX : int32_t(v);
+    s.textsize = true;
+    s.length = at + 1 - k;
+    return s;
+  }
+  while (at < t.size() && t[at].kind == Tok::Word && is_option(t[at].text)) {
+    s.options.push_back(t[at].text);
+    at++;
+    if (!is_punct(t, at, ',')) break;
+    at++;
+  }
+  if (s.options.empty()) return s;
+  if (is(t, at, "ON"))
+    s.on = true;
+  else if (!is(t, at, "OFF"))
+    return s;
+  s.length = at + 1 - k;
+  return s;
+}
+
+void apply(SessionState& session, const SetStatement& s) {
+  if (s.textsize) {
+    session.textsize = s.size;
+    return;
+  }
+  for (const auto& o : s.options) {
+    if (o == "ANSI_NULLS") session.ansi_nulls = s.on;
+    if (o == "ANSI_PADDING") session.ansi_padding = s.on;
+    if (o == "ANSI_WARNINGS") session.ansi_warnings = s.on;
+    if (o == "ARITHABORT") session.arithabort = s.on;
+    if (o == "CONCAT_NULL_YIELDS_NULL") session.concat_null_yields_null = s.on;
+    if (o == "QUOTED_IDENTIFIER") session.quoted_identifier = s.on;
+    if (o == "ANSI_NULL_DFLT_ON") session.ansi_null_dflt_on = s.on;
+    if (o == "NUMERIC_ROUNDABORT") session.numeric_roundabort = s.on;
+    if (o == "ANSI_DEFAULTS") {
+      session.ansi_nulls = session.ansi_padding = session.ansi_warnings = s.on;
+      session.quoted_identifier = session.ansi_null_dflt_on = s.on;
+    }
+  }
+}
+
+// A multi-part name at `k` ("dbo.T", "[dbo].[T]", "db..T"): its parts, and
+// `k` moved past it; no parts when there is no name.
+std::vector<std::string> read_name(const std::vector<Tok>& t, size_t& k) {
+  std::vector<std::string> parts;
+  auto is_part = [&](size_t at) {
+    return at < t.size() && (t[at].kind == Tok::Name || t[at].kind == Tok::Word);
+  };
+  if (!is_part(k)) return parts;
+  parts.push_back(t[k].text);
+  k++;
+  while (is_punct(t, k, '.')) {
+    k++;
+    if (is_part(k)) {
+      parts.push_back(t[k].text);
+      k++;
+    } else {
+      parts.push_back("");
+    }
+  }
+  return parts;
+}
+
+std::vector<std::string> parts_of(std::string_view name) {
+  auto tokens = tokenize(name);
+  size_t k = 0;
+  return read_name(tokens, k);
+}
+
+// Unqualified names match any schema; names compare without case.
+bool same_table(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.empty() || b.empty()) return false;
+  auto eq = [](const std::string& x, const std::string& y) {
+    return g_ascii_strcasecmp(x.c_str(), y.c_str()) == 0;
+  };
+  if (!eq(a.back(), b.back())) return false;
+  if (a.size() >= 2 && b.size() >= 2 && !a[a.size() - 2].empty() && !b[b.size() - 2].empty())
+    return eq(a[a.size() - 2], b[b.size() - 2]);
+  return true;
+}
+
+// Words after which INSERT, UPDATE and DELETE name a trigger's or a
+// foreign key's event, not a statement.
+bool names_an_event(const std::vector<Tok>& t, size_t k) {
+  if (k == 0) return false;
+  const Tok& p = t[k - 1];
+  if (p.kind == Tok::Punct) return p.text == "," || p.text == "(";
+  if (p.kind != Tok::Word) return false;
+  for (const char* w : {"ON", "FOR", "AFTER", "OF", "INSTEAD", "GRANT", "DENY", "REVOKE", "THEN"})
+    if (p.text == w) return true;
+  return false;
+}
+
+size_t skip_top(const std::vector<Tok>& t, size_t k) {
+  if (!is(t, k, "TOP")) return k;
+  k++;
+  if (is_punct(t, k, '(')) {
+    int depth = 0;
+    while (k < t.size()) {
+      if (is_punct(t, k, '(')) depth++;
+      if (is_punct(t, k, ')') && --depth == 0) return k + 1;
+      k++;
+    }
+    return k;
+  }
+  return k + 1;
+}
+
+bool statement_keyword(const Tok& t) {
+  if (t.kind != Tok::Word) return false;
+  for (const char* w :
+       {"CREATE", "ALTER", "DROP",      "INSERT", "UPDATE",   "DELETE", "MERGE",   "SELECT",
+        "SET",    "EXEC",  "EXECUTE",   "IF",     "BEGIN",    "END",    "DECLARE", "GO",
+        "USE",    "PRINT", "RAISERROR", "THROW",  "TRUNCATE", "WITH"})
+    if (t.text == w) return true;
+  return false;
+}
+
+// The verb of a statement at `k` that the options refuse, or empty.
+std::string refused_verb(const std::vector<Tok>& t, size_t k,
+                         const std::vector<std::vector<std::string>>& filtered) {
+  auto on_filtered = [&](const std::vector<std::string>& name) {
+    return std::any_of(filtered.begin(), filtered.end(),
+                       [&](const auto& f) { return same_table(f, name); });
+  };
+  const Tok& w = t[k];
+  if (w.kind != Tok::Word) return "";
+  if ((w.text == "INSERT" || w.text == "UPDATE" || w.text == "DELETE" || w.text == "MERGE") &&
+      !names_an_event(t, k)) {
+    size_t at = skip_top(t, k + 1);
+    if ((w.text == "INSERT" || w.text == "MERGE") && is(t, at, "INTO")) at++;
+    if (w.text == "DELETE" && is(t, at, "FROM")) at++;
+    auto name = read_name(t, at);
+    if (name.empty() || (name.size() == 1 && t[at - 1].kind == Tok::Word &&
+                         (name[0] == "SET" || name[0] == "STATISTICS")))
+      return "";
+    if (w.text == "UPDATE" && !is(t, at, "SET") && !is(t, at, "WITH")) return "";
+    if (on_filtered(name)) return w.text;
+    // DELETE alias FROM table
+    if (w.text == "DELETE" && is(t, at, "FROM")) {
+      at++;
+      if (on_filtered(read_name(t, at))) return w.text;
+    }
+    return "";
+  }
+  if (w.text == "CREATE") {
+    size_t at = k + 1;
+    if (is(t, at, "UNIQUE")) at++;
+    if (is(t, at, "CLUSTERED") || is(t, at, "NONCLUSTERED")) at++;
+    if (!is(t, at, "INDEX")) return "";
+    int depth = 0;
+    for (at++; at < t.size(); at++) {
+      if (is_punct(t, at, '(')) depth++;
+      if (is_punct(t, at, ')')) depth--;
+      if (depth > 0) continue;
+      if (is_punct(t, at, ';')) break;
+      if (is(t, at, "WHERE")) return "CREATE INDEX";
+      if (statement_keyword(t[at]) && !is(t, at, "WITH")) break;
+    }
+  }
+  return "";
+}
+
+// CREATE [OR ALTER] / ALTER of a module at `k`: the rest of the batch is
+// its body, whose SET statements run when the module runs, not now.
+bool starts_module(const std::vector<Tok>& t, size_t k) {
+  if (!is(t, k, "CREATE") && !is(t, k, "ALTER")) return false;
+  size_t at = k + 1;
+  if (is(t, k, "CREATE") && is(t, at, "OR") && is(t, at + 1, "ALTER")) at += 2;
+  for (const char* w : {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER", "VIEW"})
+    if (is(t, at, w)) return true;
+  return false;
+}
+
+std::string refusal_text(const std::string& verb, const std::vector<std::string>& wrong) {
+  std::string list;
+  for (const auto& o : wrong) list += (list.empty() ? "" : ", ") + o;
+  return verb + " failed because the following SET options have incorrect settings: '" + list +
+         "'. Verify that SET options are correct for use with indexed views and/or indexes on "
+         "computed columns and/or filtered indexes and/or query notifications and/or XML data "
+         "type methods and/or spatial index operations.";
+}
+
+thread_local const SessionState* current_session = nullptr;
+
+}  // namespace
+
+SessionStep classify_batch(std::string_view batch) {
+  SessionStep step;
+  auto t = tokenize(batch);
+  size_t k = 0, statements = 0;
+  while (k < t.size()) {
+    if (is_punct(t, k, ';')) {
+      k++;
+      continue;
+    }
+    SetStatement s = read_set(t, k);
+    if (!s.length) return step;
+    k += s.length;
+    statements++;
+  }
+  step.only_sets = statements > 0;
+  step.statements = statements;
+  return step;
+}
+
+SessionStep run_batch(SessionState& session, std::string_view batch,
+                      const std::vector<std::string>& filtered_tables, bool answered) {
+  SessionStep step = classify_batch(batch);
+  std::vector<std::vector<std::string>> filtered;
+  for (const auto& f : filtered_tables) filtered.push_back(parts_of(f));
+  auto t = tokenize(batch);
+  for (size_t k = 0; k < t.size(); k++) {
+    if (starts_module(t, k)) break;
+    SetStatement s = read_set(t, k);
+    if (s.length) {
+      if (answered) apply(session, s);
+      k += s.length - 1;
+      continue;
+    }
+    std::string verb = refused_verb(t, k, filtered);
+    if (verb.empty()) continue;
+    auto wrong = session.wrong_options();
+    if (wrong.empty()) continue;
+    step.refused = true;
+    step.refusal = refusal_text(verb, wrong);
+    break;
+  }
+  return step;
+}
+
+void set_thread_session(const SessionState* session) {
+  current_session = session;
+}
+
+const SessionState* thread_session() {
+  return current_session;
+}
+
+}  // namespace detail
+}  // namespace tarvex::test::tds
