@@ -1,6 +1,7 @@
 // Transfer: a source database copied to a target over real TDS, checked
 // from the batches each scripted server received.
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -552,6 +553,46 @@ TEST_F(TransferTest, ForeignKeysViewToTableAndDropPhase) {
   EXPECT_LT(index_of("INSERT INTO [dbo].[parent]"), index_of("INSERT INTO [dbo].[child]"));
   EXPECT_EQ(index_of("INSERT INTO [dbo].[v_sum]"), -1);
   expect_valid_tsql(texts);
+}
+
+// A view the source created with its settings OFF is created so on the
+// target, and the rows copied after it still go into a table with a
+// filtered index: the view's script sets the session back as it was.
+TEST_F(TransferTest, ViewKeepsItsSettingsAndTheRowsAfterItGoIn) {
+  script_schema(source_server_, "dbo", {{"parent", "U "}, {"v_off", "V "}});
+  script_table(source_server_, "dbo", "parent", {{"id", "int"}}, {"id"});
+  source_server_.on_pattern("sys\\.all_views av.*av\\.name=N'v_off'")
+      .result({{"definition", "nvarchar(max)", true},
+               {"uses_ansi_nulls", "bit", true},
+               {"uses_quoted_identifier", "bit", true}})
+      .row({"CREATE VIEW [dbo].[v_off] AS SELECT \"id\" FROM dbo.parent", "0", "0"});
+  source_server_.on_pattern(rows_read("parent")).result({{"id", "int"}}).row({"1"});
+  target_server_.add_filtered_index("dbo.parent");
+  auto transfer = make(
+      {{"schema|dbo|MODE", "true"}, {"table|parent|MODE", "true"}, {"table|v_off|MODE", "true"}});
+  auto holder = run_handle(transfer.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+
+  const auto batches = received(target_server_, target_mark_);
+  std::string run;
+  int view = -1, insert = -1;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    // The batches as one script, each ending at its last statement.
+    std::string batch = batches[i];
+    while (!batch.empty() && std::isspace(static_cast<unsigned char>(batch.back())))
+      batch.pop_back();
+    run += batch + "\nGO\n";
+    if (view < 0 && batches[i].find("CREATE VIEW [dbo].[v_off]") != std::string::npos)
+      view = int(i);
+    if (insert < 0 && batches[i].find("INSERT INTO [dbo].[parent]") != std::string::npos)
+      insert = int(i);
+  }
+  ASSERT_GE(view, 0) << ::testing::PrintToString(batches);
+  ASSERT_GE(insert, 0) << ::testing::PrintToString(batches);
+  EXPECT_LT(view, insert);
+  expect_module_settings(run, "CREATE VIEW [dbo].[v_off]", false, false);
+  EXPECT_TRUE(target_server_.last_session().wrong_options().empty());
 }
 
 // A failed read stops the run without the continue option and is only
