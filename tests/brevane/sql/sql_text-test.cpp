@@ -588,5 +588,76 @@ TEST_F(KeyedWriterTest, SetsTheChosenColumnsWhereTheKeysMatch) {
   EXPECT_EQ(out, "DELETE FROM [t] WHERE [k] = 1;");
 }
 
+// ------------------------------------------------------------ exact numbers
+
+class ExactNumberType : public LogCaptureTest {};
+
+// The exact number types and their decimals, as a catalog or a user spells
+// them; a precision of 1 to 38 and a scale of at most the precision, as the
+// server takes them.
+TEST_F(ExactNumberType, NamesAndTheirDecimals) {
+  struct Case {
+    const char* name;
+    bool exact;
+    int scale;
+  } cases[] = {
+      {"decimal(18,2)", true, 2},
+      {"NUMERIC (10 , 3)", true, 3},
+      {"numeric(5)", true, 0},
+      {"money", true, 4},
+      {"SmallMoney", true, 4},
+      {"decimal(1,0)", true, 0},
+      {"decimal(38,38)", true, 38},
+      {"decimal(38,0)", true, 0},
+      {"decimal(5,5)", true, 5},
+      // Outside what the server takes, or not an exact number at all.
+      {"decimal(0,0)", false, 0},
+      {"decimal(39,2)", false, 0},
+      {"decimal(5,6)", false, 0},
+      {"decimal(100,2)", false, 0},
+      {"decimal", false, 0},
+      {"money(4)", false, 0},
+      {"decimal(a,2)", false, 0},
+      {"float", false, 0},
+      {"int", false, 0},
+  };
+  for (const Case& c : cases) {
+    const sql::ColumnType type = sql::column_type(c.name);
+    EXPECT_EQ(type.exact_number(), c.exact) << c.name;
+    EXPECT_FALSE(type.temporal()) << c.name;
+    if (c.exact) {
+      EXPECT_EQ(type.scale, c.scale) << c.name;
+    }
+  }
+}
+
+// A number as a column of an exact type keeps it: rounded half away from
+// zero to the column's decimals, with exactly that many; what is no number
+// has no stored form.
+TEST_F(ExactNumberType, NumbersAreKeptRoundedToTheDecimals) {
+  struct Case {
+    const char* text;
+    const char* type;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {"1.2350", "decimal(18,2)", "1.24"},    {"1.2349", "decimal(18,2)", "1.23"},
+      {"1.245", "decimal(18,2)", "1.25"},     {"-1.245", "decimal(18,2)", "-1.25"},
+      {"-1.244", "decimal(18,2)", "-1.24"},   {"9.995", "decimal(18,2)", "10.00"},
+      {"99.994", "decimal(18,2)", "99.99"},   {"-0.004", "decimal(18,2)", "0.00"},
+      {"-0.005", "decimal(18,2)", "-0.01"},   {"0.005", "decimal(18,2)", "0.01"},
+      {"12", "decimal(18,2)", "12.00"},       {"007.1", "decimal(18,2)", "7.10"},
+      {" 1.5 ", "decimal(18,2)", "1.50"},     {"1e2", "decimal(18,2)", "100.00"},
+      {"15e-1", "decimal(18,2)", "1.50"},     {"2.5", "numeric(5)", "3"},
+      {"-2.5", "numeric(5)", "-3"},           {"0.49", "numeric(5)", "0"},
+      {"1.23456", "money", "1.2346"},         {"1.23455", "smallmoney", "1.2346"},
+      {"abc", "decimal(18,2)", std::nullopt}, {"12abc", "decimal(18,2)", std::nullopt},
+      {"", "decimal(18,2)", std::nullopt},    {"1.5", "int", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sql::stored_text(c.text, sql::column_type(c.type)), c.stored)
+        << c.text << " as " << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test

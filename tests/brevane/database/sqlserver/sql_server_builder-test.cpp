@@ -1081,6 +1081,29 @@ TEST_F(SqlServerBuilderTest, ModulesCarryTheirOwnSettings) {
   expect_valid_tsql(all);
 }
 
+// A model saved by another tool or edited by hand spells a setting in its
+// own way: any letter case, blanks around it, a number, ON/OFF. Each
+// setting is read on its own.
+TEST_F(SqlServerBuilderTest, ModuleSettingsInEverySpelling) {
+  struct Case {
+    const char* value;
+    bool on;
+  } cases[] = {{"false", false}, {"FALSE", false}, {"False", false}, {" false\n", false},
+               {"0", false},     {"off", false},   {"OFF", false},   {"Off", false},
+               {"true", true},   {"TRUE", true},   {"1", true},      {"on", true},
+               {"ON", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.value + "'");
+    for (int which = 0; which < 2; ++which) {
+      auto view = adoptGRef(tarvex_brevane_meta_model_meta_view_new_with_names("db", "s", "v"));
+      tarvex_brevane_meta_model_meta_view_set_definition(view.get(), "SELECT 1 AS a");
+      set_attr(view.get(), which == 0 ? "ANSI_NULLS" : "QUOTED_IDENTIFIER", c.value);
+      expect_module_settings(create(view.get()), "CREATE VIEW [s].[v]", which == 0 ? c.on : true,
+                             which == 1 ? c.on : true);
+    }
+  }
+}
+
 // ------------------------------------------------------------ options
 
 TEST_F(SqlServerBuilderTest, StorageOptions) {
