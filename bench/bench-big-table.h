@@ -2,7 +2,12 @@
 // columns of the common kinds, and a provider opened on its server.
 #pragma once
 
+#include <sybdb.h>
+#include <sybfront.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "bench/bench-support.h"
 #include "common/tarvex-gobject-private.h"
@@ -37,6 +42,23 @@ inline tarvex::GRef<TarvexProvidersContractsServer> open_on_test_server(
   tarvex_providers_contracts_iprovider_open(provider, description.get(), "", &error);
   check(error, "open");
   return description;
+}
+
+// A db-lib connection as sa to the test server, with UTF-8 texts, for the
+// plain loops that measure db-lib itself; stops the benchmark, naming
+// `who`, when the login fails.
+inline DBPROCESS* open_plain(const tarvex::test::tds::Server& server, const char* who) {
+  LOGINREC* login = dblogin();
+  dbsetlname(login, "sa", DBSETUSER);
+  dbsetlname(login, "secret", DBSETPWD);
+  dbsetlname(login, "UTF-8", DBSETCHARSET);
+  DBPROCESS* p = tdsdbopen(login, server.address().c_str(), TRUE);
+  dbloginfree(login);
+  if (!p) {
+    std::fprintf(stderr, "%s: login failed\n", who);
+    std::exit(1);
+  }
+  return p;
 }
 
 }  // namespace tarvex::bench

@@ -168,16 +168,7 @@ volatile unsigned checksum;
 // The bare read: db-lib's rows and every byte of every cell, no values;
 // the value bytes (sum of dbdatlen) into `bytes`.
 double bare_read(const tds::Server& server, long expected, size_t* bytes) {
-  LOGINREC* login = dblogin();
-  dbsetlname(login, "sa", DBSETUSER);
-  dbsetlname(login, "secret", DBSETPWD);
-  dbsetlname(login, "UTF-8", DBSETCHARSET);
-  DBPROCESS* p = tdsdbopen(login, server.address().c_str(), TRUE);
-  dbloginfree(login);
-  if (!p) {
-    std::fprintf(stderr, "bare read: login failed\n");
-    std::exit(1);
-  }
+  DBPROCESS* p = tarvex::bench::open_plain(server, "bare read");
   auto start = Clock::now();
   dbcmd(p, kBigQuery);
   dbsqlexec(p);

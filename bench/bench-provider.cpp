@@ -61,16 +61,7 @@ bool reset_peak() {
 // byte of every cell as a reader that keeps them must; `value_bytes` gets the
 // sum of dbdatlen over every cell.
 double plain_loop(const tds::Server& server, long expected_rows, size_t* value_bytes = nullptr) {
-  LOGINREC* login = dblogin();
-  dbsetlname(login, "sa", DBSETUSER);
-  dbsetlname(login, "secret", DBSETPWD);
-  dbsetlname(login, "UTF-8", DBSETCHARSET);
-  DBPROCESS* p = tdsdbopen(login, server.address().c_str(), TRUE);
-  dbloginfree(login);
-  if (!p) {
-    std::fprintf(stderr, "plain loop: login failed\n");
-    std::exit(1);
-  }
+  DBPROCESS* p = tarvex::bench::open_plain(server, "plain loop");
   auto start = Clock::now();
   dbcmd(p, kQuery);
   dbsqlexec(p);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/examples/standalone-server.h"
 #include "tests/support/log-capture.h"
 
 namespace tarvex::test {
@@ -59,45 +60,6 @@ ProgramRun run_example(const std::vector<std::string>& args) {
   return run;
 }
 
-// The standalone test server with the sample database and the example's one
-// accepted login; it ends when its standard input closes.
-class LoginServer {
- public:
-  LoginServer() {
-    const std::string exe = env("TARVEX_TDS_SERVER"), sample = env("TARVEX_TDS_SAMPLE"),
-                      login = env("TARVEX_C_HOST_LOGIN");
-    const char* argv[] = {exe.c_str(), sample.c_str(), login.c_str(), nullptr};
-    int out_fd = -1;
-    GError* error = nullptr;
-    if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr,
-                                  G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &in_fd_,
-                                  &out_fd, nullptr, &error)) {
-      ADD_FAILURE() << "cannot start the TDS server: " << error->message;
-      g_error_free(error);
-      return;
-    }
-    FILE* out = fdopen(out_fd, "r");
-    char line[64] = "";
-    if (!out || !std::fgets(line, sizeof line, out) || std::sscanf(line, "PORT %d", &port_) != 1)
-      ADD_FAILURE() << "the TDS server did not say its port: " << line;
-    if (out) std::fclose(out);
-  }
-  ~LoginServer() {
-    if (in_fd_ >= 0) close(in_fd_);
-    if (pid_) {
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      g_spawn_close_pid(pid_);
-    }
-  }
-  std::string port() const { return std::to_string(port_); }
-
- private:
-  GPid pid_ = 0;
-  int in_fd_ = -1;
-  int port_ = 0;
-};
-
 class CHostExample : public LogCaptureTest {
  protected:
   void SetUp() override {
@@ -105,7 +67,9 @@ class CHostExample : public LogCaptureTest {
     for (const char* name :
          {"TARVEX_C_HOST_EXAMPLE", "TARVEX_C_HOST_LOGIN", "TARVEX_TDS_SERVER", "TARVEX_TDS_SAMPLE"})
       if (env(name).empty()) GTEST_SKIP() << name << " is set by meson test";
-    server_ = std::make_unique<LoginServer>();
+    // The example's one accepted login as well.
+    server_ =
+        std::make_unique<StandaloneServer>(std::vector<std::string>{env("TARVEX_C_HOST_LOGIN")});
     folder_ = g_dir_make_tmp("c-host-example-XXXXXX", nullptr);
     ASSERT_NE(folder_, nullptr);
     csv_ = std::string(folder_) + "/customers.csv";
@@ -123,7 +87,7 @@ class CHostExample : public LogCaptureTest {
     return {"127.0.0.1", server_->port(), "reader", password, "Sample", query, csv_};
   }
 
-  std::unique_ptr<LoginServer> server_;
+  std::unique_ptr<StandaloneServer> server_;
   gchar* folder_ = nullptr;
   std::string csv_;
 };

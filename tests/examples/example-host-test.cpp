@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/examples/standalone-server.h"
 #include "tests/support/log-capture.h"
 
 namespace tarvex::test {
@@ -91,44 +92,6 @@ std::string script_in(const std::string& out) {
   size_t end = out.find("\n\n", begin);
   return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin + 1);
 }
-
-// The standalone TDS server with the sample database, for the command line
-// form; it ends when its standard input closes.
-class SampleServer {
- public:
-  SampleServer() {
-    const std::string exe = env("TARVEX_TDS_SERVER"), sample = env("TARVEX_TDS_SAMPLE");
-    const char* argv[] = {exe.c_str(), sample.c_str(), nullptr};
-    int out_fd = -1;
-    GError* error = nullptr;
-    if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr,
-                                  G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &in_fd_,
-                                  &out_fd, nullptr, &error)) {
-      ADD_FAILURE() << "cannot start the TDS server: " << error->message;
-      g_error_free(error);
-      return;
-    }
-    FILE* out = fdopen(out_fd, "r");
-    char line[64] = "";
-    if (!out || !std::fgets(line, sizeof line, out) || std::sscanf(line, "PORT %d", &port_) != 1)
-      ADD_FAILURE() << "the TDS server did not say its port: " << line;
-    if (out) std::fclose(out);
-  }
-  ~SampleServer() {
-    if (in_fd_ >= 0) close(in_fd_);
-    if (pid_) {
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      g_spawn_close_pid(pid_);
-    }
-  }
-  std::string port() const { return std::to_string(port_); }
-
- private:
-  GPid pid_ = 0;
-  int in_fd_ = -1;
-  int port_ = 0;
-};
 
 class ExampleHost : public LogCaptureTest {
  protected:
@@ -218,7 +181,7 @@ TEST_F(ExampleHost, WalksTheMainRoadAgainstTheEmbeddedServer) {
 }
 
 TEST_F(ExampleHost, CommandLineNamesTheServerTheQueryAndTheTable) {
-  SampleServer server;
+  StandaloneServer server;
   ASSERT_NE(server.port(), "0");
   HostRun run = run_host({"127.0.0.1", server.port(), "sa", "secret", "Sample",
                           "SELECT * FROM dbo.Orders", "Customers"});
@@ -235,7 +198,7 @@ TEST_F(ExampleHost, CommandLineNamesTheServerTheQueryAndTheTable) {
 }
 
 TEST_F(ExampleHost, ATableTheServerDoesNotKnowEndsTheRoadClosed) {
-  SampleServer server;
+  StandaloneServer server;
   HostRun run = run_host({"127.0.0.1", server.port(), "sa", "secret", "Sample",
                           "SELECT * FROM dbo.Customers", "dbo.Nowhere"});
   EXPECT_EQ(run.status, 1) << run.out;
@@ -250,7 +213,7 @@ TEST_F(ExampleHost, ATableTheServerDoesNotKnowEndsTheRoadClosed) {
 TEST_F(ExampleHost, AClosedPortPrintsTheReason) {
   std::string closed_port;
   {
-    SampleServer server;
+    StandaloneServer server;
     closed_port = server.port();
   }
   HostRun run = run_host({"127.0.0.1", closed_port, "sa", "secret", "Sample"});
