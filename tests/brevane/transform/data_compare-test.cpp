@@ -265,6 +265,7 @@ TEST_F(DataCompareTest, KeysAreMatchedUnderTheTargetsCollation) {
       {"nvarchar(20)", "Latin1_General_BIN2", "abc", "abc  ", true},
       {"nvarchar(20)", "Latin1_General_BIN2", "abc", "ABC", false},
       {"nvarchar(20)", "Latin1_General_BIN", e_acute, e_combined, false},
+      {"nvarchar(20)", "Latin1_General_BIN2", e_acute, e_combined, false},
       {"varchar(20)", "SQL_Latin1_General_CP1_CI_AS", "Key", "kEY", true},
       {"char(6)", "Latin1_General_CI_AS", "abc", "ABC", true},
       {"nchar(6)", "Latin1_General_100_CI_AI_SC_UTF8", "ab" + e_acute, "AB", false},
