@@ -128,8 +128,11 @@ TEST_F(DataCompareTest, ValuesAreComparedByWhatTheyHold) {
       {"nvarchar(40)", "a", "a   ", false, "nchar"},
       {"nvarchar(40)", "a", "a   ", true, "nvarchar"},
       {"nvarchar(40)", " a", "a ", true, "char"},
+      {"nvarchar(40)", "", "   ", false, "nchar"},
+      {"nvarchar(40)", " ", "", false, "char"},
       {"varbinary(8)", "0x01", "0x0100", false, "binary"},
       {"varbinary(8)", "0x01", "0x0101", true, "binary"},
+      {"varbinary(8)", "0x", "0x0000", false, "binary"},
       {"varbinary(8)", "0x01", "0x0100", true, "varbinary"},
       {"binary(4)", "0x00000001", "0x00000002", true},
       {"binary(4)", "0x00000001", "0x00000001", false},
@@ -176,6 +179,30 @@ TEST_F(DataCompareTest, ValuesAreComparedByWhatTheyHold) {
     EXPECT_EQ(out.code, c.differ ? 8 : 1) << c.type << " " << c.source.value_or("NULL");
     EXPECT_EQ(out.count(8), c.differ ? 1 : 0) << c.type;
     EXPECT_EQ(out.count(4) + out.count(2), 0) << c.type;
+  }
+}
+
+// Two results compared with no target catalog to say how values are kept:
+// numbers of different scales on each side are equal where they are the
+// same number, whatever zeros end them.
+TEST_F(DataCompareTest, NumbersOfDifferentScalesAreTheSameNumber) {
+  struct Case {
+    const char* source_type;
+    const char* source;
+    const char* target_type;
+    const char* target;
+    bool differ;
+  } cases[] = {
+      {"decimal(18,4)", "1.5000", "decimal(18,2)", "1.50", false},
+      {"decimal(18,4)", "10.0000", "decimal(18,0)", "10", false},
+      {"decimal(18,4)", "1.5001", "decimal(18,2)", "1.50", true},
+      {"decimal(18,4)", "100.0000", "decimal(18,0)", "10", true},
+  };
+  for (const Case& c : cases) {
+    auto source = read(true, {{"id", "int"}, {"v", c.source_type}}, {{"1", c.source}}, {"id"});
+    auto target = read(false, {{"id", "int"}, {"v", c.target_type}}, {{"1", c.target}}, {"id"});
+    const Outcome out = diff(source.get(), target.get());
+    EXPECT_EQ(out.count(8), c.differ ? 1 : 0) << c.source << " / " << c.target;
   }
 }
 
