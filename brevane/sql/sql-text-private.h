@@ -72,6 +72,10 @@ std::string hexadecimal(std::string_view bytes);
 // A plain decimal number: sign, digits, optional fraction and exponent.
 bool is_number(std::string_view text);
 
+// The signed and unsigned integers of 8 to 64 bits.
+bool is_integer_kind(TarvexProvidersContractsDataType type);
+// Money, decimal and floating numbers.
+bool is_fraction_kind(TarvexProvidersContractsDataType type);
 // Booleans, integers, money and floating numbers: kinds whose text stands
 // bare in SQL.
 bool is_bare_number_kind(TarvexProvidersContractsDataType type);

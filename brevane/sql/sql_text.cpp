@@ -283,8 +283,6 @@ bool is_number(std::string_view text) {
   return i == text.size();
 }
 
-namespace {
-
 bool is_integer_kind(TarvexProvidersContractsDataType type) {
   switch (type) {
     case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8:
@@ -301,15 +299,12 @@ bool is_integer_kind(TarvexProvidersContractsDataType type) {
   }
 }
 
-// Money, decimal and floating numbers.
 bool is_fraction_kind(TarvexProvidersContractsDataType type) {
   return type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY ||
          type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL ||
          type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT ||
          type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE;
 }
-
-}  // namespace
 
 bool is_bare_number_kind(TarvexProvidersContractsDataType type) {
   return type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN || is_integer_kind(type) ||

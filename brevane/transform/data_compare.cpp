@@ -48,25 +48,10 @@ enum Form : char {
 // field to 100 ns, and the offset where the value has one.
 const sql::ColumnType kAnyMoment = {sql::ColumnType::Kind::datetimeoffset, 7};
 
+// Booleans and every number, decimal included.
 bool is_number_kind(DataType type) {
-  switch (type) {
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT8:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT16:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT8:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT16:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT32:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT64:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_MONEY:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DECIMAL:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_FLOAT:
-    case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DOUBLE:
-      return true;
-    default:
-      return false;
-  }
+  return type == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN || sql::is_integer_kind(type) ||
+         sql::is_fraction_kind(type);
 }
 
 bool is_moment_kind(DataType type) {
