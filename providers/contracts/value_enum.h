@@ -40,6 +40,9 @@ struct _TarvexProvidersContractsValueSetClass {
 // ValueEnum
 /**
  * tarvex_providers_contracts_value_enum_new:
+ * @enum_value: the chosen member's text (copied)
+ *
+ * Creates a value holding one member of an enumeration, as text.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -47,18 +50,32 @@ TARVEX_EXPORT TarvexProvidersContractsValueEnum* tarvex_providers_contracts_valu
     const gchar* enum_value);
 /**
  * tarvex_providers_contracts_value_enum_construct:
+ * @object_type: the type to make, the enumeration class or a subclass
+ * @enum_value: the chosen member's text (copied)
+ *
+ * Creates an enumeration value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueEnum* tarvex_providers_contracts_value_enum_construct(
     GType object_type, const gchar* enum_value);
-// Appends copies of the member names, in order, after those already held.
+/**
+ * tarvex_providers_contracts_value_enum_initialize:
+ * @members: (array length=members_length): the member names
+ * @members_length: the number of names
+ *
+ * Appends copies of the member names, in order, after those the value already holds. The value's
+ * own text is not checked against them.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_enum_initialize(
     TarvexProvidersContractsValueEnum* self, gchar** members, gint members_length);
 // The member names held (not copies), terminated by NULL; their number goes
 // to `length` when given.
 /**
  * tarvex_providers_contracts_value_enum_get_members:
+ * @length: (out) (optional): the number of names
+ *
+ * The member names the value holds, in the order they were added.
  *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
@@ -67,16 +84,27 @@ TARVEX_EXPORT const gchar* const* tarvex_providers_contracts_value_enum_get_memb
 /**
  * tarvex_providers_contracts_value_enum_get_itsvalue:
  *
+ * The chosen member's text ("itsvalue" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_enum_get_itsvalue(
     TarvexProvidersContractsValueEnum* self);
+/**
+ * tarvex_providers_contracts_value_enum_set_itsvalue:
+ * @value: the new text (copied)
+ *
+ * Replaces the chosen member's text, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_enum_set_itsvalue(
     TarvexProvidersContractsValueEnum* self, const gchar* value);
 
 // ValueFlags
 /**
  * tarvex_providers_contracts_value_flags_new:
+ * @flag_value: the text of the flags that are set (copied)
+ *
+ * Creates a value holding a set of flags of an enumeration, as text.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -84,6 +112,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueFlags* tarvex_providers_contracts_val
     const gchar* flag_value);
 /**
  * tarvex_providers_contracts_value_flags_construct:
+ * @object_type: the type to make, the flags class or a subclass
+ * @flag_value: the text of the flags that are set (copied)
+ *
+ * Creates a flags value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -92,16 +124,27 @@ TARVEX_EXPORT TarvexProvidersContractsValueFlags* tarvex_providers_contracts_val
 /**
  * tarvex_providers_contracts_value_flags_get_itsvalue:
  *
+ * The text of the flags that are set ("itsvalue" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_flags_get_itsvalue(
     TarvexProvidersContractsValueFlags* self);
+/**
+ * tarvex_providers_contracts_value_flags_set_itsvalue:
+ * @value: the new text (copied)
+ *
+ * Replaces the text of the flags that are set, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_flags_set_itsvalue(
     TarvexProvidersContractsValueFlags* self, const gchar* value);
 
 // ValueSet
 /**
  * tarvex_providers_contracts_value_set_new:
+ * @set_value: the text of the chosen members (copied)
+ *
+ * Creates a value holding a set of members, as text.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -109,6 +152,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueSet* tarvex_providers_contracts_value
     const gchar* set_value);
 /**
  * tarvex_providers_contracts_value_set_construct:
+ * @object_type: the type to make, the set class or a subclass
+ * @set_value: the text of the chosen members (copied)
+ *
+ * Creates a set value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -117,10 +164,18 @@ TARVEX_EXPORT TarvexProvidersContractsValueSet* tarvex_providers_contracts_value
 /**
  * tarvex_providers_contracts_value_set_get_itsvalue:
  *
+ * The text of the chosen members ("itsvalue" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_set_get_itsvalue(
     TarvexProvidersContractsValueSet* self);
+/**
+ * tarvex_providers_contracts_value_set_set_itsvalue:
+ * @value: the new text (copied)
+ *
+ * Replaces the text of the chosen members, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_set_set_itsvalue(
     TarvexProvidersContractsValueSet* self, const gchar* value);
 

@@ -32,10 +32,26 @@ struct _TarvexProvidersContractsIUnsignedIface {
 
 TARVEX_EXPORT GType tarvex_providers_contracts_iinteger_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIInteger, g_object_unref)
+/**
+ * tarvex_providers_contracts_iinteger_to_integer:
+ *
+ * The value as a signed 64-bit integer: signed kinds as they are, unsigned ones widened, a uint64
+ * above G_MAXINT64 as G_MAXINT64.
+ *
+ * Returns: the number; -1 for an object that is no integer value
+ */
 TARVEX_EXPORT gint64
 tarvex_providers_contracts_iinteger_to_integer(TarvexProvidersContractsIInteger* self);
 TARVEX_EXPORT GType tarvex_providers_contracts_iunsigned_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIUnsigned, g_object_unref)
+/**
+ * tarvex_providers_contracts_iunsigned_to_unsigned:
+ *
+ * The value as an unsigned 64-bit integer, its bits widened (a negative signed value comes back as
+ * its two's complement).
+ *
+ * Returns: the number; 0 for an object that is no integer value
+ */
 TARVEX_EXPORT guint64
 tarvex_providers_contracts_iunsigned_to_unsigned(TarvexProvidersContractsIUnsigned* self);
 
@@ -54,6 +70,9 @@ struct _TarvexProvidersContractsValueBooleanClass {
 };
 /**
  * tarvex_providers_contracts_value_boolean_new:
+ * @value: the boolean the value holds
+ *
+ * Creates a value holding a boolean (a bit column). Its text is "true" or "false".
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -61,15 +80,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueBoolean* tarvex_providers_contracts_v
     gboolean value);
 /**
  * tarvex_providers_contracts_value_boolean_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the boolean the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueBoolean*
 tarvex_providers_contracts_value_boolean_construct(GType object_type, gboolean value);
+/**
+ * tarvex_providers_contracts_value_boolean_get_boolean:
+ *
+ * The boolean the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT gboolean
 tarvex_providers_contracts_value_boolean_get_boolean(TarvexProvidersContractsValueBoolean* self);
+/**
+ * tarvex_providers_contracts_value_boolean_get_itsvalue:
+ *
+ * The boolean the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gboolean
 tarvex_providers_contracts_value_boolean_get_itsvalue(TarvexProvidersContractsValueBoolean* self);
+/**
+ * tarvex_providers_contracts_value_boolean_set_itsvalue:
+ * @value: the new boolean
+ *
+ * Replaces the boolean the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_boolean_set_itsvalue(
     TarvexProvidersContractsValueBoolean* self, gboolean value);
 
@@ -84,6 +124,9 @@ struct _TarvexProvidersContractsValueCharClass {
 };
 /**
  * tarvex_providers_contracts_value_char_new:
+ * @value: the char the value holds
+ *
+ * Creates a value holding one byte of the char kind. Its text is that byte as a one-character text.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -91,15 +134,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueChar* tarvex_providers_contracts_valu
     guchar value);
 /**
  * tarvex_providers_contracts_value_char_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the char the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueChar* tarvex_providers_contracts_value_char_construct(
     GType object_type, guchar value);
+/**
+ * tarvex_providers_contracts_value_char_get_char:
+ *
+ * The char the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT guchar
 tarvex_providers_contracts_value_char_get_char(TarvexProvidersContractsValueChar* self);
+/**
+ * tarvex_providers_contracts_value_char_get_itsvalue:
+ *
+ * The char the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT guchar
 tarvex_providers_contracts_value_char_get_itsvalue(TarvexProvidersContractsValueChar* self);
+/**
+ * tarvex_providers_contracts_value_char_set_itsvalue:
+ * @value: the new char
+ *
+ * Replaces the char the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_char_set_itsvalue(
     TarvexProvidersContractsValueChar* self, guchar value);
 
@@ -114,6 +178,9 @@ struct _TarvexProvidersContractsValueInt8Class {
 };
 /**
  * tarvex_providers_contracts_value_int8_new:
+ * @value: the int8 the value holds
+ *
+ * Creates a value holding a signed 8-bit integer. Its text is its number in decimal digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -121,15 +188,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueInt8* tarvex_providers_contracts_valu
     gint8 value);
 /**
  * tarvex_providers_contracts_value_int8_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the int8 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueInt8* tarvex_providers_contracts_value_int8_construct(
     GType object_type, gint8 value);
+/**
+ * tarvex_providers_contracts_value_int8_get_int8:
+ *
+ * The int8 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT gint8
 tarvex_providers_contracts_value_int8_get_int8(TarvexProvidersContractsValueInt8* self);
+/**
+ * tarvex_providers_contracts_value_int8_get_itsvalue:
+ *
+ * The int8 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gint8
 tarvex_providers_contracts_value_int8_get_itsvalue(TarvexProvidersContractsValueInt8* self);
+/**
+ * tarvex_providers_contracts_value_int8_set_itsvalue:
+ * @value: the new int8
+ *
+ * Replaces the int8 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_int8_set_itsvalue(
     TarvexProvidersContractsValueInt8* self, gint8 value);
 
@@ -144,6 +232,10 @@ struct _TarvexProvidersContractsValueInt16Class {
 };
 /**
  * tarvex_providers_contracts_value_int16_new:
+ * @value: the int16 the value holds
+ *
+ * Creates a value holding a signed 16-bit integer (a smallint). Its text is its number in decimal
+ * digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -151,15 +243,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueInt16* tarvex_providers_contracts_val
     gint16 value);
 /**
  * tarvex_providers_contracts_value_int16_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the int16 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueInt16* tarvex_providers_contracts_value_int16_construct(
     GType object_type, gint16 value);
+/**
+ * tarvex_providers_contracts_value_int16_get_int16:
+ *
+ * The int16 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT gint16
 tarvex_providers_contracts_value_int16_get_int16(TarvexProvidersContractsValueInt16* self);
+/**
+ * tarvex_providers_contracts_value_int16_get_itsvalue:
+ *
+ * The int16 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gint16
 tarvex_providers_contracts_value_int16_get_itsvalue(TarvexProvidersContractsValueInt16* self);
+/**
+ * tarvex_providers_contracts_value_int16_set_itsvalue:
+ * @value: the new int16
+ *
+ * Replaces the int16 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_int16_set_itsvalue(
     TarvexProvidersContractsValueInt16* self, gint16 value);
 
@@ -174,6 +287,10 @@ struct _TarvexProvidersContractsValueInt32Class {
 };
 /**
  * tarvex_providers_contracts_value_int32_new:
+ * @value: the int32 the value holds
+ *
+ * Creates a value holding a signed 32-bit integer (an int). Its text is its number in decimal
+ * digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -181,15 +298,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueInt32* tarvex_providers_contracts_val
     gint32 value);
 /**
  * tarvex_providers_contracts_value_int32_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the int32 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueInt32* tarvex_providers_contracts_value_int32_construct(
     GType object_type, gint32 value);
+/**
+ * tarvex_providers_contracts_value_int32_get_int32:
+ *
+ * The int32 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT gint32
 tarvex_providers_contracts_value_int32_get_int32(TarvexProvidersContractsValueInt32* self);
+/**
+ * tarvex_providers_contracts_value_int32_get_itsvalue:
+ *
+ * The int32 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gint32
 tarvex_providers_contracts_value_int32_get_itsvalue(TarvexProvidersContractsValueInt32* self);
+/**
+ * tarvex_providers_contracts_value_int32_set_itsvalue:
+ * @value: the new int32
+ *
+ * Replaces the int32 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_int32_set_itsvalue(
     TarvexProvidersContractsValueInt32* self, gint32 value);
 
@@ -204,6 +342,10 @@ struct _TarvexProvidersContractsValueInt64Class {
 };
 /**
  * tarvex_providers_contracts_value_int64_new:
+ * @value: the int64 the value holds
+ *
+ * Creates a value holding a signed 64-bit integer (a bigint). Its text is its number in decimal
+ * digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -211,15 +353,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueInt64* tarvex_providers_contracts_val
     gint64 value);
 /**
  * tarvex_providers_contracts_value_int64_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the int64 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueInt64* tarvex_providers_contracts_value_int64_construct(
     GType object_type, gint64 value);
+/**
+ * tarvex_providers_contracts_value_int64_get_int64:
+ *
+ * The int64 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT gint64
 tarvex_providers_contracts_value_int64_get_int64(TarvexProvidersContractsValueInt64* self);
+/**
+ * tarvex_providers_contracts_value_int64_get_itsvalue:
+ *
+ * The int64 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gint64
 tarvex_providers_contracts_value_int64_get_itsvalue(TarvexProvidersContractsValueInt64* self);
+/**
+ * tarvex_providers_contracts_value_int64_set_itsvalue:
+ * @value: the new int64
+ *
+ * Replaces the int64 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_int64_set_itsvalue(
     TarvexProvidersContractsValueInt64* self, gint64 value);
 
@@ -234,6 +397,10 @@ struct _TarvexProvidersContractsValueUInt8Class {
 };
 /**
  * tarvex_providers_contracts_value_uint8_new:
+ * @value: the uint8 the value holds
+ *
+ * Creates a value holding an unsigned 8-bit integer (a tinyint). Its text is its number in decimal
+ * digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -241,15 +408,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueUInt8* tarvex_providers_contracts_val
     guint8 value);
 /**
  * tarvex_providers_contracts_value_uint8_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the uint8 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt8* tarvex_providers_contracts_value_uint8_construct(
     GType object_type, guint8 value);
+/**
+ * tarvex_providers_contracts_value_uint8_get_uint8:
+ *
+ * The uint8 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT guint8
 tarvex_providers_contracts_value_uint8_get_uint8(TarvexProvidersContractsValueUInt8* self);
+/**
+ * tarvex_providers_contracts_value_uint8_get_itsvalue:
+ *
+ * The uint8 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT guint8
 tarvex_providers_contracts_value_uint8_get_itsvalue(TarvexProvidersContractsValueUInt8* self);
+/**
+ * tarvex_providers_contracts_value_uint8_set_itsvalue:
+ * @value: the new uint8
+ *
+ * Replaces the uint8 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_uint8_set_itsvalue(
     TarvexProvidersContractsValueUInt8* self, guint8 value);
 
@@ -264,6 +452,9 @@ struct _TarvexProvidersContractsValueUInt16Class {
 };
 /**
  * tarvex_providers_contracts_value_uint16_new:
+ * @value: the uint16 the value holds
+ *
+ * Creates a value holding an unsigned 16-bit integer. Its text is its number in decimal digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -271,15 +462,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueUInt16* tarvex_providers_contracts_va
     guint16 value);
 /**
  * tarvex_providers_contracts_value_uint16_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the uint16 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt16*
 tarvex_providers_contracts_value_uint16_construct(GType object_type, guint16 value);
+/**
+ * tarvex_providers_contracts_value_uint16_get_uint16:
+ *
+ * The uint16 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT guint16
 tarvex_providers_contracts_value_uint16_get_uint16(TarvexProvidersContractsValueUInt16* self);
+/**
+ * tarvex_providers_contracts_value_uint16_get_itsvalue:
+ *
+ * The uint16 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT guint16
 tarvex_providers_contracts_value_uint16_get_itsvalue(TarvexProvidersContractsValueUInt16* self);
+/**
+ * tarvex_providers_contracts_value_uint16_set_itsvalue:
+ * @value: the new uint16
+ *
+ * Replaces the uint16 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_uint16_set_itsvalue(
     TarvexProvidersContractsValueUInt16* self, guint16 value);
 
@@ -294,6 +506,9 @@ struct _TarvexProvidersContractsValueUInt32Class {
 };
 /**
  * tarvex_providers_contracts_value_uint32_new:
+ * @value: the uint32 the value holds
+ *
+ * Creates a value holding an unsigned 32-bit integer. Its text is its number in decimal digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -301,15 +516,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueUInt32* tarvex_providers_contracts_va
     guint32 value);
 /**
  * tarvex_providers_contracts_value_uint32_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the uint32 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt32*
 tarvex_providers_contracts_value_uint32_construct(GType object_type, guint32 value);
+/**
+ * tarvex_providers_contracts_value_uint32_get_uint32:
+ *
+ * The uint32 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT guint32
 tarvex_providers_contracts_value_uint32_get_uint32(TarvexProvidersContractsValueUInt32* self);
+/**
+ * tarvex_providers_contracts_value_uint32_get_itsvalue:
+ *
+ * The uint32 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT guint32
 tarvex_providers_contracts_value_uint32_get_itsvalue(TarvexProvidersContractsValueUInt32* self);
+/**
+ * tarvex_providers_contracts_value_uint32_set_itsvalue:
+ * @value: the new uint32
+ *
+ * Replaces the uint32 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_uint32_set_itsvalue(
     TarvexProvidersContractsValueUInt32* self, guint32 value);
 
@@ -324,6 +560,9 @@ struct _TarvexProvidersContractsValueUInt64Class {
 };
 /**
  * tarvex_providers_contracts_value_uint64_new:
+ * @value: the uint64 the value holds
+ *
+ * Creates a value holding an unsigned 64-bit integer. Its text is its number in decimal digits.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -331,15 +570,36 @@ TARVEX_EXPORT TarvexProvidersContractsValueUInt64* tarvex_providers_contracts_va
     guint64 value);
 /**
  * tarvex_providers_contracts_value_uint64_construct:
+ * @object_type: the type to make, this class or a subclass of it
+ * @value: the uint64 the value holds
+ *
+ * Creates a value of @object_type holding @value; for subclasses. A type that is not this class or
+ * a subclass gives %NULL with a critical warning.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueUInt64*
 tarvex_providers_contracts_value_uint64_construct(GType object_type, guint64 value);
+/**
+ * tarvex_providers_contracts_value_uint64_get_uint64:
+ *
+ * The uint64 the value holds (the same as get_itsvalue()).
+ */
 TARVEX_EXPORT guint64
 tarvex_providers_contracts_value_uint64_get_uint64(TarvexProvidersContractsValueUInt64* self);
+/**
+ * tarvex_providers_contracts_value_uint64_get_itsvalue:
+ *
+ * The uint64 the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT guint64
 tarvex_providers_contracts_value_uint64_get_itsvalue(TarvexProvidersContractsValueUInt64* self);
+/**
+ * tarvex_providers_contracts_value_uint64_set_itsvalue:
+ * @value: the new uint64
+ *
+ * Replaces the uint64 the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_uint64_set_itsvalue(
     TarvexProvidersContractsValueUInt64* self, guint64 value);
 

@@ -28,11 +28,16 @@ struct _TarvexProvidersContractsValueErrorClass {
 /**
  * tarvex_providers_contracts_value_null_new:
  *
+ * Creates the value that stands for SQL NULL: its text is "NULL" and get_is_null() is %TRUE.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_value_null_new(void);
 /**
  * tarvex_providers_contracts_value_null_construct:
+ * @object_type: the type to make, the null value class or a subclass
+ *
+ * Creates a null value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -41,6 +46,8 @@ TARVEX_EXPORT TarvexProvidersContractsValueNull* tarvex_providers_contracts_valu
 /**
  * tarvex_providers_contracts_value_null_get_itsvalue:
  *
+ * The text a null value holds, always "NULL".
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_null_get_itsvalue(
@@ -48,6 +55,10 @@ TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_null_get_itsvalue(
 
 /**
  * tarvex_providers_contracts_value_error_new:
+ * @code: the error's code, as the source of the failure numbers it
+ * @message: what went wrong (copied)
+ *
+ * Creates a value that stands in a result's cell for an error met while reading it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -55,6 +66,11 @@ TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_val
     gint code, const gchar* message);
 /**
  * tarvex_providers_contracts_value_error_construct:
+ * @object_type: the type to make, the error value class or a subclass
+ * @code: the error's code
+ * @message: what went wrong (copied)
+ *
+ * Creates an error value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -62,6 +78,8 @@ TARVEX_EXPORT TarvexProvidersContractsValueError* tarvex_providers_contracts_val
     GType object_type, gint code, const gchar* message);
 /**
  * tarvex_providers_contracts_value_error_get_itsvalue:
+ *
+ * The error as text, "CODE:MESSAGE", as to_string() gives it.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -60,6 +60,9 @@ struct _TarvexProvidersContractsValueUtf16Class {
 
 /**
  * tarvex_providers_contracts_value_string_new:
+ * @text: the text in UTF-8 (copied)
+ *
+ * Creates a value holding a text (a char, varchar, nchar, nvarchar or text datum).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -67,6 +70,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueString* tarvex_providers_contracts_va
     const gchar* text);
 /**
  * tarvex_providers_contracts_value_string_construct:
+ * @object_type: the type to make, the string class or a subclass
+ * @text: the text in UTF-8 (copied)
+ *
+ * Creates a string value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -75,25 +82,66 @@ tarvex_providers_contracts_value_string_construct(GType object_type, const gchar
 /**
  * tarvex_providers_contracts_value_string_get_itsvalue:
  *
+ * The text the value holds ("itsvalue" property). A text holding U+0000 is seen here only up to it.
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_value_string_get_itsvalue(
     TarvexProvidersContractsValueString* self);
+/**
+ * tarvex_providers_contracts_value_string_set_itsvalue:
+ * @value: the new text (copied)
+ *
+ * Replaces the text the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_set_itsvalue(
     TarvexProvidersContractsValueString* self, const gchar* value);
+/**
+ * tarvex_providers_contracts_value_string_load:
+ * @filename: the path of the file to read
+ * @_callback_: (scope async): called on the caller's main context once the file is read
+ * @_user_data_: (closure): data for @_callback_
+ *
+ * Starts replacing the value's text by the content of @filename, read asynchronously; finish with
+ * load_finish() in @_callback_.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_load(
     TarvexProvidersContractsValueString* self, const gchar* filename,
     GAsyncReadyCallback _callback_, gpointer _user_data_);
+/**
+ * tarvex_providers_contracts_value_string_load_finish:
+ * @_res_: the result handed to the callback
+ *
+ * Ends a load(); on failure (the file could not be read) sets @error and leaves the text as it was.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_load_finish(
     TarvexProvidersContractsValueString* self, GAsyncResult* _res_, GError** error);
+/**
+ * tarvex_providers_contracts_value_string_save:
+ * @filename: the path of the file to write, replaced when it exists
+ * @_callback_: (scope async): called on the caller's main context once the file is written
+ * @_user_data_: (closure): data for @_callback_
+ *
+ * Starts writing the value's text, as it is now, to @filename asynchronously; finish with
+ * save_finish() in @_callback_. A write that fails leaves a file it replaces with its old content.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_save(
     TarvexProvidersContractsValueString* self, const gchar* filename,
     GAsyncReadyCallback _callback_, gpointer _user_data_);
+/**
+ * tarvex_providers_contracts_value_string_save_finish:
+ * @_res_: the result handed to the callback
+ *
+ * Ends a save(); on failure (the file could not be written) sets @error.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_string_save_finish(
     TarvexProvidersContractsValueString* self, GAsyncResult* _res_, GError** error);
 
 /**
  * tarvex_providers_contracts_value_xml_new:
+ * @text: the XML text in UTF-8 (copied); not checked
+ *
+ * Creates a string value of the xml kind.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -101,6 +149,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueXml* tarvex_providers_contracts_value
     const gchar* text);
 /**
  * tarvex_providers_contracts_value_xml_construct:
+ * @object_type: the type to make, the xml class or a subclass
+ * @text: the XML text in UTF-8 (copied)
+ *
+ * Creates an xml value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -109,6 +161,9 @@ TARVEX_EXPORT TarvexProvidersContractsValueXml* tarvex_providers_contracts_value
 
 /**
  * tarvex_providers_contracts_value_json_new:
+ * @text: the JSON text in UTF-8 (copied); not checked
+ *
+ * Creates a string value of the JSON kind.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -116,6 +171,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueJson* tarvex_providers_contracts_valu
     const gchar* text);
 /**
  * tarvex_providers_contracts_value_json_construct:
+ * @object_type: the type to make, the JSON class or a subclass
+ * @text: the JSON text in UTF-8 (copied)
+ *
+ * Creates a JSON value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -125,11 +184,16 @@ TARVEX_EXPORT TarvexProvidersContractsValueJson* tarvex_providers_contracts_valu
 /**
  * tarvex_providers_contracts_value_uuid_new:
  *
+ * Creates a uniqueidentifier value holding a new random UUID (version 4, lower case).
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueUuid* tarvex_providers_contracts_value_uuid_new(void);
 /**
  * tarvex_providers_contracts_value_uuid_construct:
+ * @object_type: the type to make, the UUID class or a subclass
+ *
+ * Creates a UUID value of @object_type holding a new random UUID; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -137,6 +201,9 @@ TARVEX_EXPORT TarvexProvidersContractsValueUuid* tarvex_providers_contracts_valu
     GType object_type);
 /**
  * tarvex_providers_contracts_value_uuid_new_uuid:
+ * @uuid: the UUID's text (copied); not checked
+ *
+ * Creates a uniqueidentifier value holding @uuid.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -144,6 +211,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueUuid* tarvex_providers_contracts_valu
     const gchar* uuid);
 /**
  * tarvex_providers_contracts_value_uuid_construct_uuid:
+ * @object_type: the type to make, the UUID class or a subclass
+ * @uuid: the UUID's text (copied)
+ *
+ * Creates a UUID value of @object_type holding @uuid; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -153,6 +224,10 @@ tarvex_providers_contracts_value_uuid_construct_uuid(GType object_type, const gc
 // Takes ownership of `text` (g_malloc'd, ended by a zero unit).
 /**
  * tarvex_providers_contracts_value_utf16_new:
+ * @text: (transfer full): a zero-terminated UTF-16 buffer from g_malloc(), which the value takes
+ *   and frees
+ *
+ * Creates a text value kept as UTF-16 (an nchar or nvarchar datum), taking @text.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -160,6 +235,11 @@ TARVEX_EXPORT TarvexProvidersContractsValueUtf16* tarvex_providers_contracts_val
     gunichar2* text);
 /**
  * tarvex_providers_contracts_value_utf16_construct:
+ * @object_type: the type to make, the UTF-16 class or a subclass
+ * @text: (transfer full): a zero-terminated UTF-16 buffer from g_malloc(), which the value takes
+ *   and frees
+ *
+ * Creates a UTF-16 value of @object_type, taking @text; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -167,6 +247,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueUtf16* tarvex_providers_contracts_val
     GType object_type, gunichar2* text);
 /**
  * tarvex_providers_contracts_value_utf16_new_string:
+ * @text: the text in UTF-8, converted
+ *
+ * Creates a text value kept as UTF-16 from UTF-8. Text that is not valid UTF-8 gives a value
+ * without a buffer.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -174,6 +258,11 @@ TARVEX_EXPORT TarvexProvidersContractsValueUtf16* tarvex_providers_contracts_val
     const gchar* text);
 /**
  * tarvex_providers_contracts_value_utf16_construct_string:
+ * @object_type: the type to make, the UTF-16 class or a subclass
+ * @text: the text in UTF-8, converted
+ *
+ * Creates a UTF-16 value of @object_type from UTF-8; for subclasses. Text that is not valid UTF-8
+ * gives a value without a buffer.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -182,11 +271,21 @@ tarvex_providers_contracts_value_utf16_construct_string(GType object_type, const
 /**
  * tarvex_providers_contracts_value_utf16_get_itsvalue:
  *
+ * The UTF-16 buffer the value holds ("itsvalue" property), zero-terminated, lent; %NULL when it
+ * holds none.
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT gunichar2* tarvex_providers_contracts_value_utf16_get_itsvalue(
     TarvexProvidersContractsValueUtf16* self);
-// Takes ownership of `value`.
+/**
+ * tarvex_providers_contracts_value_utf16_set_itsvalue:
+ * @value: (transfer full) (nullable): a zero-terminated UTF-16 buffer from g_malloc(), which the
+ *   value takes and frees
+ *
+ * Replaces the value's buffer by @value, notifying "itsvalue". Setting the buffer the value already
+ * holds keeps it.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_utf16_set_itsvalue(
     TarvexProvidersContractsValueUtf16* self, gunichar2* value);
 
