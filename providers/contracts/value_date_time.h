@@ -51,12 +51,17 @@ struct _TarvexProvidersContractsValueTimeSpanClass {
 /**
  * tarvex_providers_contracts_value_date_time_new:
  *
+ * Creates a date-time value holding the current local date and time.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueDateTime* tarvex_providers_contracts_value_date_time_new(
     void);
 /**
  * tarvex_providers_contracts_value_date_time_construct:
+ * @object_type: the type to make, the date-time class or a subclass
+ *
+ * Creates a date-time value of @object_type holding the current local time; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -64,6 +69,9 @@ TARVEX_EXPORT TarvexProvidersContractsValueDateTime*
 tarvex_providers_contracts_value_date_time_construct(GType object_type);
 /**
  * tarvex_providers_contracts_value_date_time_new_datetime:
+ * @datetime: the date-time; the value takes a new reference
+ *
+ * Creates a date-time value holding @datetime, its zone and offset included.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -71,6 +79,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueDateTime*
 tarvex_providers_contracts_value_date_time_new_datetime(GDateTime* datetime);
 /**
  * tarvex_providers_contracts_value_date_time_construct_datetime:
+ * @object_type: the type to make, the date-time class or a subclass
+ * @datetime: the date-time; the value takes a new reference
+ *
+ * Creates a date-time value of @object_type holding @datetime; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -79,6 +91,11 @@ tarvex_providers_contracts_value_date_time_construct_datetime(GType object_type,
                                                               GDateTime* datetime);
 /**
  * tarvex_providers_contracts_value_date_time_new_iso8601:
+ * @datetime: an ISO 8601 date-time; one without an offset is read in UTC, a date alone as its
+ *   midnight
+ *
+ * Creates a date-time value from ISO 8601 text. Text GLib cannot read gives the value 1970-01-01
+ * 00:00:00 local time, without an error.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -86,6 +103,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueDateTime*
 tarvex_providers_contracts_value_date_time_new_iso8601(const gchar* datetime);
 /**
  * tarvex_providers_contracts_value_date_time_construct_iso8601:
+ * @object_type: the type to make, the date-time class or a subclass
+ * @datetime: an ISO 8601 date-time, read as new_iso8601() reads it
+ *
+ * Creates a date-time value of @object_type from ISO 8601 text; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -94,6 +115,15 @@ tarvex_providers_contracts_value_date_time_construct_iso8601(GType object_type,
                                                              const gchar* datetime);
 /**
  * tarvex_providers_contracts_value_date_time_new_utc:
+ * @year: the year, 1 to 9999
+ * @month: the month, 1 to 12
+ * @day: the day of the month, from 1
+ * @hour: the hour, 0 to 23
+ * @minute: the minute, 0 to 59
+ * @second: the second, 0 to 59
+ *
+ * Creates a date-time value at the given UTC fields. Fields GLib refuses give a value holding no
+ * date-time.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -102,6 +132,15 @@ tarvex_providers_contracts_value_date_time_new_utc(gint year, gint month, gint d
                                                    gint minute, gint second);
 /**
  * tarvex_providers_contracts_value_date_time_construct_utc:
+ * @object_type: the type to make, the date-time class or a subclass
+ * @year: the year, 1 to 9999
+ * @month: the month, 1 to 12
+ * @day: the day of the month, from 1
+ * @hour: the hour, 0 to 23
+ * @minute: the minute, 0 to 59
+ * @second: the second, 0 to 59
+ *
+ * Creates a date-time value of @object_type at the given UTC fields; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -111,18 +150,30 @@ tarvex_providers_contracts_value_date_time_construct_utc(GType object_type, gint
                                                          gint second);
 /**
  * tarvex_providers_contracts_value_date_time_format:
+ * @format: a g_date_time_format() format, such as "%Y-%m-%d %H:%M:%S"
  *
- * Returns: (transfer full): a new text, freed with g_free()
+ * The held date-time written with @format.
+ *
+ * Returns: (transfer full): (transfer full): a new text for g_free(); %NULL when the value holds no
+ *   date-time or the format is invalid; a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_value_date_time_format(
     TarvexProvidersContractsValueDateTime* self, const gchar* format);
 /**
  * tarvex_providers_contracts_value_date_time_get_itsvalue:
  *
+ * The date-time the value holds ("itsvalue" property), lent; %NULL when it holds none.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GDateTime* tarvex_providers_contracts_value_date_time_get_itsvalue(
     TarvexProvidersContractsValueDateTime* self);
+/**
+ * tarvex_providers_contracts_value_date_time_set_itsvalue:
+ * @value: (nullable): the new date-time; the value takes a new reference
+ *
+ * Replaces the held date-time, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_date_time_set_itsvalue(
     TarvexProvidersContractsValueDateTime* self, GDateTime* value);
 
@@ -130,11 +181,16 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_date_time_set_itsvalue(
 /**
  * tarvex_providers_contracts_value_date_new:
  *
+ * Creates a date value holding today's local date.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueDate* tarvex_providers_contracts_value_date_new(void);
 /**
  * tarvex_providers_contracts_value_date_construct:
+ * @object_type: the type to make, the date class or a subclass
+ *
+ * Creates a date value of @object_type holding today; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -142,6 +198,12 @@ TARVEX_EXPORT TarvexProvidersContractsValueDate* tarvex_providers_contracts_valu
     GType object_type);
 /**
  * tarvex_providers_contracts_value_date_new_dmy:
+ * @year: the year, 1 to 9999
+ * @month: the month, 1 to 12
+ * @day: the day of the month, from 1
+ *
+ * Creates a date value at local midnight of the given day. Fields GLib refuses give a value holding
+ * no date.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -149,6 +211,12 @@ TARVEX_EXPORT TarvexProvidersContractsValueDate* tarvex_providers_contracts_valu
     gint year, gint month, gint day);
 /**
  * tarvex_providers_contracts_value_date_construct_dmy:
+ * @object_type: the type to make, the date class or a subclass
+ * @year: the year, 1 to 9999
+ * @month: the month, 1 to 12
+ * @day: the day of the month, from 1
+ *
+ * Creates a date value of @object_type for the given day; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -157,6 +225,9 @@ tarvex_providers_contracts_value_date_construct_dmy(GType object_type, gint year
                                                     gint day);
 /**
  * tarvex_providers_contracts_value_date_new_date:
+ * @date: the date, copied; a cleared or invalid GDate gives a value holding no date
+ *
+ * Creates a date value from a GDate.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -164,6 +235,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueDate* tarvex_providers_contracts_valu
     const GDate* date);
 /**
  * tarvex_providers_contracts_value_date_construct_date:
+ * @object_type: the type to make, the date class or a subclass
+ * @date: the date, copied; a cleared or invalid GDate gives a value holding no date
+ *
+ * Creates a date value of @object_type from a GDate; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -171,6 +246,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueDate*
 tarvex_providers_contracts_value_date_construct_date(GType object_type, const GDate* date);
 /**
  * tarvex_providers_contracts_value_date_new_iso8601:
+ * @date: an ISO 8601 date, or a date-time; read in the local zone unless it names an offset
+ *
+ * Creates a date value from ISO 8601 text. Text GLib cannot read gives 1970-01-01, without an
+ * error.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -178,6 +257,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueDate* tarvex_providers_contracts_valu
     const gchar* date);
 /**
  * tarvex_providers_contracts_value_date_construct_iso8601:
+ * @object_type: the type to make, the date class or a subclass
+ * @date: an ISO 8601 date, read as new_iso8601() reads it
+ *
+ * Creates a date value of @object_type from ISO 8601 text; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -188,11 +271,16 @@ tarvex_providers_contracts_value_date_construct_iso8601(GType object_type, const
 /**
  * tarvex_providers_contracts_value_time_new:
  *
+ * Creates a time value holding the current local time of day.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueTime* tarvex_providers_contracts_value_time_new(void);
 /**
  * tarvex_providers_contracts_value_time_construct:
+ * @object_type: the type to make, the time class or a subclass
+ *
+ * Creates a time value of @object_type holding the current time; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -200,6 +288,12 @@ TARVEX_EXPORT TarvexProvidersContractsValueTime* tarvex_providers_contracts_valu
     GType object_type);
 /**
  * tarvex_providers_contracts_value_time_new_hms:
+ * @hour: the hour, 0 to 23
+ * @minute: the minute, 0 to 59
+ * @seconds: the seconds, 0 to below 60, fractions kept to the microsecond
+ *
+ * Creates a time value at the given local time of day (on a recent day on which that time exists).
+ * Fields GLib refuses give a value holding no time.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -207,6 +301,12 @@ TARVEX_EXPORT TarvexProvidersContractsValueTime* tarvex_providers_contracts_valu
     gint hour, gint minute, gdouble seconds);
 /**
  * tarvex_providers_contracts_value_time_construct_hms:
+ * @object_type: the type to make, the time class or a subclass
+ * @hour: the hour, 0 to 23
+ * @minute: the minute, 0 to 59
+ * @seconds: the seconds, 0 to below 60
+ *
+ * Creates a time value of @object_type at the given time of day; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -215,6 +315,9 @@ tarvex_providers_contracts_value_time_construct_hms(GType object_type, gint hour
                                                     gdouble seconds);
 /**
  * tarvex_providers_contracts_value_time_new_time:
+ * @datetime: the date-time whose time of day is meant; the value takes a new reference
+ *
+ * Creates a time value holding @datetime; its text shows the time of day.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -222,6 +325,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueTime* tarvex_providers_contracts_valu
     GDateTime* datetime);
 /**
  * tarvex_providers_contracts_value_time_construct_time:
+ * @object_type: the type to make, the time class or a subclass
+ * @datetime: the date-time whose time of day is meant; the value takes a new reference
+ *
+ * Creates a time value of @object_type holding @datetime; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -231,6 +338,9 @@ tarvex_providers_contracts_value_time_construct_time(GType object_type, GDateTim
 // ValueTimeSpan
 /**
  * tarvex_providers_contracts_value_time_span_new:
+ * @span: the span; the SQL Server reader gives seconds since 1970-01-01 UTC
+ *
+ * Creates a value holding a span of time as a number.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -238,6 +348,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueTimeSpan* tarvex_providers_contracts_
     gint64 span);
 /**
  * tarvex_providers_contracts_value_time_span_construct:
+ * @object_type: the type to make, the time span class or a subclass
+ * @span: the span
+ *
+ * Creates a time span value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -245,6 +359,10 @@ TARVEX_EXPORT TarvexProvidersContractsValueTimeSpan*
 tarvex_providers_contracts_value_time_span_construct(GType object_type, gint64 span);
 /**
  * tarvex_providers_contracts_value_time_span_new_interval:
+ * @interval: kept with the value as given; nothing reads it
+ * @span: the span
+ *
+ * Creates a time span value holding @span.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -252,14 +370,30 @@ TARVEX_EXPORT TarvexProvidersContractsValueTimeSpan*
 tarvex_providers_contracts_value_time_span_new_interval(gint interval, gint64 span);
 /**
  * tarvex_providers_contracts_value_time_span_construct_interval:
+ * @object_type: the type to make, the time span class or a subclass
+ * @interval: kept with the value as given; nothing reads it
+ * @span: the span
+ *
+ * Creates a time span value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueTimeSpan*
 tarvex_providers_contracts_value_time_span_construct_interval(GType object_type, gint interval,
                                                               gint64 span);
+/**
+ * tarvex_providers_contracts_value_time_span_get_itsvalue:
+ *
+ * The span the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gint64 tarvex_providers_contracts_value_time_span_get_itsvalue(
     TarvexProvidersContractsValueTimeSpan* self);
+/**
+ * tarvex_providers_contracts_value_time_span_set_itsvalue:
+ * @value: the new span
+ *
+ * Replaces the span, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_time_span_set_itsvalue(
     TarvexProvidersContractsValueTimeSpan* self, gint64 value);
 

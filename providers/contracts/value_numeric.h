@@ -23,6 +23,13 @@ struct _TarvexProvidersContractsINumericIface {
 
 TARVEX_EXPORT GType tarvex_providers_contracts_inumeric_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsINumeric, g_object_unref)
+/**
+ * tarvex_providers_contracts_inumeric_to_double:
+ *
+ * The value as a double (float, double, money or decimal values).
+ *
+ * Returns: the number; 0 for an object that is no such value
+ */
 TARVEX_EXPORT gdouble
 tarvex_providers_contracts_inumeric_to_double(TarvexProvidersContractsINumeric* self);
 
@@ -37,6 +44,9 @@ struct _TarvexProvidersContractsValueFloatClass {
 };
 /**
  * tarvex_providers_contracts_value_float_new:
+ * @value: the number
+ *
+ * Creates a value holding a single-precision number (a real datum).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -44,13 +54,28 @@ TARVEX_EXPORT TarvexProvidersContractsValueFloat* tarvex_providers_contracts_val
     gfloat value);
 /**
  * tarvex_providers_contracts_value_float_construct:
+ * @object_type: the type to make, the float class or a subclass
+ * @value: the number
+ *
+ * Creates a float value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueFloat* tarvex_providers_contracts_value_float_construct(
     GType object_type, gfloat value);
+/**
+ * tarvex_providers_contracts_value_float_get_itsvalue:
+ *
+ * The number the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gfloat
 tarvex_providers_contracts_value_float_get_itsvalue(TarvexProvidersContractsValueFloat* self);
+/**
+ * tarvex_providers_contracts_value_float_set_itsvalue:
+ * @value: the new number
+ *
+ * Replaces the number the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_float_set_itsvalue(
     TarvexProvidersContractsValueFloat* self, gfloat value);
 
@@ -65,6 +90,9 @@ struct _TarvexProvidersContractsValueDoubleClass {
 };
 /**
  * tarvex_providers_contracts_value_double_new:
+ * @value: the number
+ *
+ * Creates a value holding a double-precision number (a float datum).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -72,13 +100,28 @@ TARVEX_EXPORT TarvexProvidersContractsValueDouble* tarvex_providers_contracts_va
     gdouble value);
 /**
  * tarvex_providers_contracts_value_double_construct:
+ * @object_type: the type to make, the double class or a subclass
+ * @value: the number
+ *
+ * Creates a double value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueDouble*
 tarvex_providers_contracts_value_double_construct(GType object_type, gdouble value);
+/**
+ * tarvex_providers_contracts_value_double_get_itsvalue:
+ *
+ * The number the value holds ("itsvalue" property).
+ */
 TARVEX_EXPORT gdouble
 tarvex_providers_contracts_value_double_get_itsvalue(TarvexProvidersContractsValueDouble* self);
+/**
+ * tarvex_providers_contracts_value_double_set_itsvalue:
+ * @value: the new number
+ *
+ * Replaces the number the value holds, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_double_set_itsvalue(
     TarvexProvidersContractsValueDouble* self, gdouble value);
 
@@ -93,6 +136,10 @@ struct _TarvexProvidersContractsValueMoneyClass {
 };
 /**
  * tarvex_providers_contracts_value_money_new:
+ * @value: the amount
+ *
+ * Creates a money value from a double. Its text is the double's shortest plain form; money read
+ * from a server keeps the server's text (all 19 digits) instead.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -100,13 +147,28 @@ TARVEX_EXPORT TarvexProvidersContractsValueMoney* tarvex_providers_contracts_val
     gdouble value);
 /**
  * tarvex_providers_contracts_value_money_construct:
+ * @object_type: the type to make, the money class or a subclass
+ * @value: the amount
+ *
+ * Creates a money value of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueMoney* tarvex_providers_contracts_value_money_construct(
     GType object_type, gdouble value);
+/**
+ * tarvex_providers_contracts_value_money_get_itsvalue:
+ *
+ * The amount as a double ("itsvalue" property); the value's text may hold more digits.
+ */
 TARVEX_EXPORT gdouble
 tarvex_providers_contracts_value_money_get_itsvalue(TarvexProvidersContractsValueMoney* self);
+/**
+ * tarvex_providers_contracts_value_money_set_itsvalue:
+ * @value: the new amount
+ *
+ * Replaces the amount, dropping any exact text the value held, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_money_set_itsvalue(
     TarvexProvidersContractsValueMoney* self, gdouble value);
 
@@ -121,6 +183,10 @@ struct _TarvexProvidersContractsValueDecimalClass {
 };
 /**
  * tarvex_providers_contracts_value_decimal_new:
+ * @value: the number
+ *
+ * Creates a decimal value from a double. Its text is the double's shortest plain form; use
+ * new_string() to keep every digit of a decimal(38).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -128,13 +194,28 @@ TARVEX_EXPORT TarvexProvidersContractsValueDecimal* tarvex_providers_contracts_v
     gdouble value);
 /**
  * tarvex_providers_contracts_value_decimal_construct:
+ * @object_type: the type to make, the decimal class or a subclass
+ * @value: the number
+ *
+ * Creates a decimal value of @object_type from a double; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsValueDecimal*
 tarvex_providers_contracts_value_decimal_construct(GType object_type, gdouble value);
+/**
+ * tarvex_providers_contracts_value_decimal_get_itsvalue:
+ *
+ * The number as a double ("itsvalue" property); the value's text may hold more digits.
+ */
 TARVEX_EXPORT gdouble
 tarvex_providers_contracts_value_decimal_get_itsvalue(TarvexProvidersContractsValueDecimal* self);
+/**
+ * tarvex_providers_contracts_value_decimal_set_itsvalue:
+ * @value: the new number
+ *
+ * Replaces the number, dropping any exact text the value held, notifying "itsvalue".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_value_decimal_set_itsvalue(
     TarvexProvidersContractsValueDecimal* self, gdouble value);
 // A decimal read from its text (as a server sends it): the value prints
@@ -142,6 +223,14 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_decimal_set_itsvalue(
 // with G_NUMBER_PARSER_ERROR.
 /**
  * tarvex_providers_contracts_value_decimal_new_string:
+ * @text: a decimal number: an optional sign, digits with an optional point, an optional exponent;
+ *   blanks around it are ignored
+ *
+ * Creates a decimal value that keeps @text (without its surrounding blanks) as its exact text, so
+ * exports and SQL literals carry every digit; the double beside it is the nearest one.
+ *
+ * On failure returns %NULL and sets @error (G_NUMBER_PARSER_ERROR_INVALID for text that is no
+ * number, G_NUMBER_PARSER_ERROR_OUT_OF_BOUNDS for one no double can approach).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -149,6 +238,11 @@ TARVEX_EXPORT TarvexProvidersContractsValueDecimal*
 tarvex_providers_contracts_value_decimal_new_string(const gchar* text, GError** error);
 /**
  * tarvex_providers_contracts_value_decimal_construct_string:
+ * @object_type: the type to make, the decimal class or a subclass
+ * @text: a decimal number; blanks around it are ignored
+ *
+ * Creates a decimal value of @object_type that keeps @text as its exact text; for subclasses. Fails
+ * as new_string() does.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
