@@ -79,9 +79,8 @@ TARVEX_EXPORT void tarvex_providers_contracts_value_binary_set_itsvalue(
  *
  * A copy of the bytes the value holds.
  *
- * Returns: (transfer full) (array length=result_length1): (transfer full) (array
- *   length=result_length1): a new array for g_free(); %NULL, with @result_length1 at 0, when the
- *   value holds no bytes; a new array, freed with g_free()
+ * Returns: (transfer full) (array length=result_length1): a new array for g_free(); %NULL, with
+ *   @result_length1 at 0, when the value holds no bytes
  */
 TARVEX_EXPORT guint8* tarvex_providers_contracts_value_binary_to_bytes(
     TarvexProvidersContractsValueBinary* self, gint* result_length1);

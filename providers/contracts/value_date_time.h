@@ -154,8 +154,8 @@ tarvex_providers_contracts_value_date_time_construct_utc(GType object_type, gint
  *
  * The held date-time written with @format.
  *
- * Returns: (transfer full): (transfer full): a new text for g_free(); %NULL when the value holds no
- *   date-time or the format is invalid; a new text, freed with g_free()
+ * Returns: (transfer full): a new text for g_free(); %NULL when the value holds no date-time or the
+ *   format is invalid
  */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_value_date_time_format(
     TarvexProvidersContractsValueDateTime* self, const gchar* format);
