@@ -21,12 +21,17 @@ struct _TarvexProvidersContractsColumnModelClass {
 /**
  * tarvex_providers_contracts_column_model_new:
  *
+ * Creates a column description with no name, an unknown kind and size 0.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsColumnModel* tarvex_providers_contracts_column_model_new(
     void);
 /**
  * tarvex_providers_contracts_column_model_construct:
+ * @object_type: the type to make, the column model class or a subclass
+ *
+ * Creates an empty column description of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -34,6 +39,9 @@ TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_construct(GType object_type);
 /**
  * tarvex_providers_contracts_column_model_new_with_type:
+ * @data_type: the kind of value the column holds
+ *
+ * Creates an unnamed column description of the given kind.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -41,6 +49,10 @@ TARVEX_EXPORT TarvexProvidersContractsColumnModel*
 tarvex_providers_contracts_column_model_new_with_type(TarvexProvidersContractsDataType data_type);
 /**
  * tarvex_providers_contracts_column_model_construct_with_type:
+ * @object_type: the type to make, the column model class or a subclass
+ * @data_type: the kind of value the column holds
+ *
+ * Creates an unnamed column description of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -49,6 +61,10 @@ tarvex_providers_contracts_column_model_construct_with_type(
     GType object_type, TarvexProvidersContractsDataType data_type);
 /**
  * tarvex_providers_contracts_column_model_new_full:
+ * @column_name: the column's name (copied)
+ * @data_type: the kind of value the column holds
+ *
+ * Creates a named column description of the given kind.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -56,6 +72,11 @@ TARVEX_EXPORT TarvexProvidersContractsColumnModel* tarvex_providers_contracts_co
     const gchar* column_name, TarvexProvidersContractsDataType data_type);
 /**
  * tarvex_providers_contracts_column_model_construct_full:
+ * @object_type: the type to make, the column model class or a subclass
+ * @column_name: the column's name (copied)
+ * @data_type: the kind of value the column holds
+ *
+ * Creates a named column description of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -64,6 +85,11 @@ tarvex_providers_contracts_column_model_construct_full(GType object_type, const 
                                                        TarvexProvidersContractsDataType data_type);
 /**
  * tarvex_providers_contracts_column_model_new_full_size:
+ * @column_name: the column's name (copied)
+ * @data_type: the kind of value the column holds
+ * @data_size: the column's largest size in bytes, as the server declares it
+ *
+ * Creates a named column description of the given kind and size.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -73,6 +99,12 @@ tarvex_providers_contracts_column_model_new_full_size(const gchar* column_name,
                                                       gulong data_size);
 /**
  * tarvex_providers_contracts_column_model_construct_full_size:
+ * @object_type: the type to make, the column model class or a subclass
+ * @column_name: the column's name (copied)
+ * @data_type: the kind of value the column holds
+ * @data_size: the column's largest size in bytes
+ *
+ * Creates a named column description of @object_type with a size; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -84,27 +116,66 @@ tarvex_providers_contracts_column_model_construct_full_size(
 /**
  * tarvex_providers_contracts_column_model_get_name:
  *
+ * The column's name, as the result set names it ("name" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_column_model_get_name(
     TarvexProvidersContractsColumnModel* self);
+/**
+ * tarvex_providers_contracts_column_model_set_name:
+ * @value: (nullable): the new name (copied)
+ *
+ * Sets the column's name, notifying "name" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_name(
     TarvexProvidersContractsColumnModel* self, const gchar* value);
 /**
  * tarvex_providers_contracts_column_model_get_title:
  *
+ * The heading a host shows for the column ("title" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_column_model_get_title(
     TarvexProvidersContractsColumnModel* self);
+/**
+ * tarvex_providers_contracts_column_model_set_title:
+ * @value: (nullable): the new heading (copied)
+ *
+ * Sets the heading a host shows for the column, notifying "title" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_title(
     TarvexProvidersContractsColumnModel* self, const gchar* value);
+/**
+ * tarvex_providers_contracts_column_model_get_data_type:
+ *
+ * The kind of value the column holds ("data-type" property).
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_providers_contracts_column_model_get_data_type(TarvexProvidersContractsColumnModel* self);
+/**
+ * tarvex_providers_contracts_column_model_set_data_type:
+ * @value: the new kind
+ *
+ * Sets the kind of value the column holds, notifying "data-type" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_data_type(
     TarvexProvidersContractsColumnModel* self, TarvexProvidersContractsDataType value);
+/**
+ * tarvex_providers_contracts_column_model_get_data_size:
+ *
+ * The column's largest size in bytes as the server declares it ("data-size" property); 0 when
+ * unknown.
+ */
 TARVEX_EXPORT gulong
 tarvex_providers_contracts_column_model_get_data_size(TarvexProvidersContractsColumnModel* self);
+/**
+ * tarvex_providers_contracts_column_model_set_data_size:
+ * @value: the new size in bytes
+ *
+ * Sets the column's declared size, notifying "data-size" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_data_size(
     TarvexProvidersContractsColumnModel* self, gulong value);
 

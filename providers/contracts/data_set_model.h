@@ -21,12 +21,17 @@ struct _TarvexProvidersContractsDataSetModelClass {
 /**
  * tarvex_providers_contracts_data_set_model_new:
  *
+ * Creates an empty data set: a list of table models a batch of statements returned.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsDataSetModel* tarvex_providers_contracts_data_set_model_new(
     void);
 /**
  * tarvex_providers_contracts_data_set_model_construct:
+ * @object_type: the type to make, the data set class or a subclass
+ *
+ * Creates an empty data set of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -34,6 +39,8 @@ TARVEX_EXPORT TarvexProvidersContractsDataSetModel*
 tarvex_providers_contracts_data_set_model_construct(GType object_type);
 /**
  * tarvex_providers_contracts_data_set_model_get_tables:
+ *
+ * The data set's tables, a list the data set keeps, lent; a host adds tables to it.
  *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */

@@ -122,19 +122,42 @@ TARVEX_EXPORT GType tarvex_providers_contracts_data_type_get_type(void) G_GNUC_C
 /**
  * tarvex_providers_contracts_data_type_to_string:
  *
+ * The kind's nickname, as the enumeration registers it (the form settings files and JSON hold).
+ *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_data_type_to_string(
     TarvexProvidersContractsDataType self);
+/**
+ * tarvex_providers_contracts_data_type_get_glib_type:
+ *
+ * The GLib type a value of this kind is held in when it goes into a GValue (G_TYPE_INT for an
+ * int32, G_TYPE_DOUBLE for a decimal, the null value type for DBNULL).
+ */
 TARVEX_EXPORT GType
 tarvex_providers_contracts_data_type_get_glib_type(TarvexProvidersContractsDataType self);
+/**
+ * tarvex_providers_contracts_data_type_get_data_type:
+ * @type: a GLib type
+ *
+ * The kind of value a GLib type holds: fundamental types by their kind, value classes and names
+ * such as "gint8" by name; %TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN when none fits.
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_providers_contracts_data_type_get_data_type(GType type);
 
 TARVEX_EXPORT GType tarvex_providers_contracts_data_version_get_type(void) G_GNUC_CONST;
+/**
+ * tarvex_providers_contracts_data_version_all:
+ *
+ * The set of all four row versions a data compare reports: identical, delete, insert and update.
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataVersion tarvex_providers_contracts_data_version_all(void);
 /**
  * tarvex_providers_contracts_data_version_to_string:
+ *
+ * The name of the first version in the set, in the order IDENTICAL, DELETE, INSERT, UPDATE;
+ * "INITIAL" for an empty set.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -144,6 +167,8 @@ TARVEX_EXPORT gchar* tarvex_providers_contracts_data_version_to_string(
 TARVEX_EXPORT GType tarvex_providers_contracts_db_object_get_type(void) G_GNUC_CONST;
 /**
  * tarvex_providers_contracts_db_object_to_string:
+ *
+ * The kind of database object's nickname, as the enumeration registers it.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -24,6 +24,11 @@ typedef enum {
   TARVEX_PROVIDERS_EXCEPTIONS_DATABASE_ERROR_DATABASE_NOT_SUPPORTED_BY_SERVER = 6,
 } TarvexProvidersExceptionsDatabaseError;
 
+/**
+ * tarvex_providers_exceptions_database_error_quark:
+ *
+ * The error domain of database errors the contracts raise, for GError matching.
+ */
 TARVEX_EXPORT GQuark tarvex_providers_exceptions_database_error_quark(void);
 TARVEX_EXPORT GType tarvex_providers_exceptions_database_error_get_type(void) G_GNUC_CONST;
 

@@ -41,6 +41,9 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersContractsIResult, g_object_unref)
 
 /**
  * tarvex_providers_contracts_scalar_result_new:
+ * @rows: the number of rows a statement affected
+ *
+ * Creates the result of a statement that returns no rows, holding its row count.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -48,18 +51,37 @@ TARVEX_EXPORT TarvexProvidersContractsScalarResult* tarvex_providers_contracts_s
     gint rows);
 /**
  * tarvex_providers_contracts_scalar_result_construct:
+ * @object_type: the type to make, the scalar result class or a subclass
+ * @rows: the number of rows a statement affected
+ *
+ * Creates a scalar result of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsScalarResult*
 tarvex_providers_contracts_scalar_result_construct(GType object_type, gint rows);
+/**
+ * tarvex_providers_contracts_scalar_result_get_rows:
+ *
+ * The number of rows the statement affected ("rows" property).
+ */
 TARVEX_EXPORT gint
 tarvex_providers_contracts_scalar_result_get_rows(TarvexProvidersContractsScalarResult* self);
+/**
+ * tarvex_providers_contracts_scalar_result_set_rows:
+ * @value: the new count
+ *
+ * Sets the row count, notifying "rows" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_scalar_result_set_rows(
     TarvexProvidersContractsScalarResult* self, gint value);
 
 /**
  * tarvex_providers_contracts_invalid_result_new:
+ * @error_code: the failure's code as text (copied)
+ * @error_message: what went wrong (copied)
+ *
+ * Creates the result of a statement that failed, holding the failure in place of rows.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -67,6 +89,11 @@ TARVEX_EXPORT TarvexProvidersContractsInvalidResult* tarvex_providers_contracts_
     const gchar* error_code, const gchar* error_message);
 /**
  * tarvex_providers_contracts_invalid_result_construct:
+ * @object_type: the type to make, the invalid result class or a subclass
+ * @error_code: the failure's code as text (copied)
+ * @error_message: what went wrong (copied)
+ *
+ * Creates an invalid result of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -76,19 +103,35 @@ tarvex_providers_contracts_invalid_result_construct(GType object_type, const gch
 /**
  * tarvex_providers_contracts_invalid_result_get_code:
  *
+ * The failure's code as text ("code" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_invalid_result_get_code(
     TarvexProvidersContractsInvalidResult* self);
+/**
+ * tarvex_providers_contracts_invalid_result_set_code:
+ * @value: (nullable): the new code (copied)
+ *
+ * Sets the failure's code, notifying "code" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_invalid_result_set_code(
     TarvexProvidersContractsInvalidResult* self, const gchar* value);
 /**
  * tarvex_providers_contracts_invalid_result_get_message:
  *
+ * The failure's message ("message" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_invalid_result_get_message(
     TarvexProvidersContractsInvalidResult* self);
+/**
+ * tarvex_providers_contracts_invalid_result_set_message:
+ * @value: (nullable): the new message (copied)
+ *
+ * Sets the failure's message, notifying "message" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_invalid_result_set_message(
     TarvexProvidersContractsInvalidResult* self, const gchar* value);
 
