@@ -65,12 +65,18 @@ TARVEX_EXPORT extern const gchar* const TARVEX_PROVIDERS_CONTRACTS_SERVER_VENDOR
 /**
  * tarvex_providers_contracts_server_vendors_new:
  *
+ * Creates the object that publishes the vendor names a server description's "provider" takes (see
+ * TARVEX_PROVIDERS_CONTRACTS_SERVER_VENDORS_ARRAY_LOCAL).
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsServerVendors* tarvex_providers_contracts_server_vendors_new(
     void);
 /**
  * tarvex_providers_contracts_server_vendors_construct:
+ * @object_type: the type to make, the vendors class or a subclass
+ *
+ * Creates a vendors object of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -80,12 +86,17 @@ tarvex_providers_contracts_server_vendors_construct(GType object_type);
 /**
  * tarvex_providers_contracts_server_group_new:
  *
+ * Creates an unnamed, empty group of server descriptions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersContractsServerGroup* tarvex_providers_contracts_server_group_new(
     void);
 /**
  * tarvex_providers_contracts_server_group_construct:
+ * @object_type: the type to make, the group class or a subclass
+ *
+ * Creates an empty group of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -93,6 +104,9 @@ TARVEX_EXPORT TarvexProvidersContractsServerGroup*
 tarvex_providers_contracts_server_group_construct(GType object_type);
 /**
  * tarvex_providers_contracts_server_group_new_with_name:
+ * @_name: the group's name (copied)
+ *
+ * Creates an empty group of server descriptions with a name.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -100,6 +114,10 @@ TARVEX_EXPORT TarvexProvidersContractsServerGroup*
 tarvex_providers_contracts_server_group_new_with_name(const gchar* _name);
 /**
  * tarvex_providers_contracts_server_group_construct_with_name:
+ * @object_type: the type to make, the group class or a subclass
+ * @_name: the group's name (copied)
+ *
+ * Creates a named empty group of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -108,6 +126,8 @@ tarvex_providers_contracts_server_group_construct_with_name(GType object_type, c
 /**
  * tarvex_providers_contracts_server_group_to_string:
  *
+ * A one-line summary for log lines: the group's name and the titles of its servers.
+ *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_server_group_to_string(
@@ -115,24 +135,43 @@ TARVEX_EXPORT gchar* tarvex_providers_contracts_server_group_to_string(
 /**
  * tarvex_providers_contracts_server_group_get_name:
  *
+ * The group's name ("name" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_server_group_get_name(
     TarvexProvidersContractsServerGroup* self);
+/**
+ * tarvex_providers_contracts_server_group_set_name:
+ * @value: (nullable): the new name (copied)
+ *
+ * Sets the group's name, notifying "name" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_group_set_name(
     TarvexProvidersContractsServerGroup* self, const gchar* value);
 /**
  * tarvex_providers_contracts_server_group_get_servers:
  *
+ * The group's server descriptions, a list the group keeps, lent; a host adds to it and removes from
+ * it directly.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_group_get_servers(
     TarvexProvidersContractsServerGroup* self);
+/**
+ * tarvex_providers_contracts_server_group_set_servers:
+ * @value: (nullable): the new list; the group takes a reference to it, not a copy
+ *
+ * Replaces the group's list of server descriptions, notifying "servers".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_group_set_servers(
     TarvexProvidersContractsServerGroup* self, GeeArrayList* value);
 
 /**
  * tarvex_providers_contracts_organization_new:
+ *
+ * Creates an unnamed organization holding no groups.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -140,6 +179,9 @@ TARVEX_EXPORT TarvexProvidersContractsOrganization* tarvex_providers_contracts_o
     void);
 /**
  * tarvex_providers_contracts_organization_construct:
+ * @object_type: the type to make, the organization class or a subclass
+ *
+ * Creates an empty organization of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -147,6 +189,9 @@ TARVEX_EXPORT TarvexProvidersContractsOrganization*
 tarvex_providers_contracts_organization_construct(GType object_type);
 /**
  * tarvex_providers_contracts_organization_new_with_name:
+ * @_name: the organization's name (copied)
+ *
+ * Creates an empty organization with a name.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -154,6 +199,10 @@ TARVEX_EXPORT TarvexProvidersContractsOrganization*
 tarvex_providers_contracts_organization_new_with_name(const gchar* _name);
 /**
  * tarvex_providers_contracts_organization_construct_with_name:
+ * @object_type: the type to make, the organization class or a subclass
+ * @_name: the organization's name (copied)
+ *
+ * Creates a named empty organization of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -162,6 +211,8 @@ tarvex_providers_contracts_organization_construct_with_name(GType object_type, c
 /**
  * tarvex_providers_contracts_organization_to_string:
  *
+ * A one-line summary for log lines: the organization's name and the names of its groups.
+ *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_providers_contracts_organization_to_string(
@@ -169,25 +220,49 @@ TARVEX_EXPORT gchar* tarvex_providers_contracts_organization_to_string(
 /**
  * tarvex_providers_contracts_organization_get_name:
  *
+ * The organization's name ("name" property).
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_providers_contracts_organization_get_name(
     TarvexProvidersContractsOrganization* self);
+/**
+ * tarvex_providers_contracts_organization_set_name:
+ * @value: (nullable): the new name (copied)
+ *
+ * Sets the organization's name, notifying "name" when it changes.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_organization_set_name(
     TarvexProvidersContractsOrganization* self, const gchar* value);
 /**
  * tarvex_providers_contracts_organization_get_groups:
  *
+ * The organization's groups, a list the organization keeps, lent.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_organization_get_groups(
     TarvexProvidersContractsOrganization* self);
+/**
+ * tarvex_providers_contracts_organization_set_groups:
+ * @value: (nullable): the new list; the organization takes a reference to it, not a copy
+ *
+ * Replaces the organization's list of groups, notifying "groups".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_organization_set_groups(
     TarvexProvidersContractsOrganization* self, GeeArrayList* value);
 
+/**
+ * tarvex_providers_contracts_server_setting_error_quark:
+ *
+ * The error domain of failures to read the server setting file.
+ */
 TARVEX_EXPORT GQuark tarvex_providers_contracts_server_setting_error_quark(void);
 /**
  * tarvex_providers_contracts_server_setting_new:
+ *
+ * Creates an empty server tree. A host fills it with load() from its server setting file, changes
+ * it, and writes it back with save().
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -195,6 +270,9 @@ TARVEX_EXPORT TarvexProvidersContractsServerSetting* tarvex_providers_contracts_
     void);
 /**
  * tarvex_providers_contracts_server_setting_construct:
+ * @object_type: the type to make, the server setting class or a subclass
+ *
+ * Creates an empty server tree of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -203,47 +281,110 @@ tarvex_providers_contracts_server_setting_construct(GType object_type);
 /**
  * tarvex_providers_contracts_server_setting_get_organizations:
  *
+ * The tree's organizations, a list the tree keeps, lent.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_setting_get_organizations(
     TarvexProvidersContractsServerSetting* self);
+/**
+ * tarvex_providers_contracts_server_setting_set_organizations:
+ * @value: (nullable): the new list; the tree takes a reference to it, not a copy
+ *
+ * Replaces the tree's organizations, notifying "organizations".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_set_organizations(
     TarvexProvidersContractsServerSetting* self, GeeArrayList* value);
 /**
  * tarvex_providers_contracts_server_setting_get_groups:
  *
+ * The tree's top-level groups, a list the tree keeps, lent.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_setting_get_groups(
     TarvexProvidersContractsServerSetting* self);
+/**
+ * tarvex_providers_contracts_server_setting_set_groups:
+ * @value: (nullable): the new list; the tree takes a reference to it, not a copy
+ *
+ * Replaces the tree's top-level groups, notifying "groups".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_set_groups(
     TarvexProvidersContractsServerSetting* self, GeeArrayList* value);
 /**
  * tarvex_providers_contracts_server_setting_get_servers:
  *
+ * The tree's top-level server descriptions, a list the tree keeps, lent.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GeeArrayList* tarvex_providers_contracts_server_setting_get_servers(
     TarvexProvidersContractsServerSetting* self);
+/**
+ * tarvex_providers_contracts_server_setting_set_servers:
+ * @value: (nullable): the new list; the tree takes a reference to it, not a copy
+ *
+ * Replaces the tree's top-level server descriptions, notifying "servers".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_set_servers(
     TarvexProvidersContractsServerSetting* self, GeeArrayList* value);
+/**
+ * tarvex_providers_contracts_server_setting_append:
+ * @server: the description to file; the tree takes a reference
+ * @group_name: the group to file it in, "" for none
+ * @org_name: the organization holding that group, "" for the top level
+ *
+ * Files @server in the named group (inside the named organization, or among the top-level groups),
+ * or among the top-level servers when no such group exists, and emits "changed".
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_append(
     TarvexProvidersContractsServerSetting* self, TarvexProvidersContractsServer* server,
     const gchar* group_name, const gchar* org_name);
+/**
+ * tarvex_providers_contracts_server_setting_remove:
+ * @server: the description to remove, found by identity
+ * @group_name: the group it is filed in, "" for none
+ * @org_name: the organization holding that group, "" for the top level
+ *
+ * Removes @server from the list append() would file it in, and emits "changed"; a description not
+ * in that list stays where it is.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_remove(
     TarvexProvidersContractsServerSetting* self, TarvexProvidersContractsServer* server,
     const gchar* group_name, const gchar* org_name);
 /**
  * tarvex_providers_contracts_server_setting_unite_servers:
+ * @result_length1: (out): the number of descriptions
+ *
+ * Every server description of the tree in one array: those in the organizations' groups, then in
+ * the top-level groups, then the top-level ones.
  *
  * Returns: (transfer full) (array length=result_length1): a new array of new references; free each
- * with g_object_unref(), then the array with g_free()
+ *   with g_object_unref(), then the array with g_free()
  */
 TARVEX_EXPORT TarvexProvidersContractsServer**
 tarvex_providers_contracts_server_setting_unite_servers(TarvexProvidersContractsServerSetting* self,
                                                         gint* result_length1);
+/**
+ * tarvex_providers_contracts_server_setting_load:
+ * @filename: the server setting file (JSON) to read; remembered as the file save() writes
+ *
+ * Replaces the tree's organizations, groups and servers by those of @filename. Blocks while the
+ * file is read. A missing file, a file larger than 64 MB, nested deeper than 512 levels or not
+ * holding a server tree fails with @error set (a missing one with G_FILE_ERROR_NOENT) and leaves
+ * the tree as it was; a file that is there but failed is renamed to "FILENAME.broken-TIMESTAMP" by
+ * the next save() rather than overwritten.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_load(
     TarvexProvidersContractsServerSetting* self, const gchar* filename, GError** error);
+/**
+ * tarvex_providers_contracts_server_setting_save:
+ *
+ * Writes the tree as JSON to the file the last load() named, readable by its owner only. The file
+ * is replaced only by a complete new one; a file that failed to load is first moved aside. Blocks
+ * while the file is written; a failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_providers_contracts_server_setting_save(
     TarvexProvidersContractsServerSetting* self, GError** error);
 
