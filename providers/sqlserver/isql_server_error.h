@@ -35,14 +35,22 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersSupportsISQLServerError, g_object_u
 /**
  * tarvex_providers_supports_isql_server_error_get_userdata:
  *
- * Returns: (transfer none): lent, kept by its owner; not to be freed
+ * The record the login's db-lib handlers report into (its flags and queued messages), lent; %NULL
+ * when the object belongs to no login.
+ *
+ * Returns: (transfer none): the record, kept by the login; not to be freed or kept
  */
 TARVEX_EXPORT TarvexProvidersSupportsTdsUserData*
 tarvex_providers_supports_isql_server_error_get_userdata(
     TarvexProvidersSupportsISQLServerError* self);
-// Sets a "TDSDB" error when `code` is FAIL (0) or BUF_FULL (-3): the queued
-// message texts, one a line, oldest first, and the number of the oldest.
-// The queue is only read.
+/**
+ * tarvex_providers_supports_isql_server_error_raise_error:
+ * @code: a db-lib return code
+ *
+ * Sets a "TDSDB" error when @code is FAIL (0) or BUF_FULL (-3): the queued message texts, one a
+ * line, oldest first, with the number of the oldest as its code. Any other code sets nothing. The
+ * queue is only read.
+ */
 TARVEX_EXPORT void tarvex_providers_supports_isql_server_error_raise_error(
     TarvexProvidersSupportsISQLServerError* self, gint code, GError** error);
 

@@ -24,17 +24,35 @@ struct _TarvexProvidersSupportsISQLServerTypeIface {
 
 TARVEX_EXPORT GType tarvex_providers_supports_isql_server_type_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexProvidersSupportsISQLServerType, g_object_unref)
-// `length` is the column's defined length (dbcollen); some codes read by it.
+/**
+ * tarvex_providers_supports_isql_server_type_map_data_type:
+ * @type: a db-lib column type code (dbcoltype)
+ * @length: the column's declared length (dbcollen); some codes are told apart by it
+ *
+ * The kind of value a column of this db-lib type holds;
+ * %TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN for a code it does not know.
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_providers_supports_isql_server_type_map_data_type(
     TarvexProvidersSupportsISQLServerType* self, gint type, gint length);
 /**
  * tarvex_providers_supports_isql_server_type_map_dbms_type:
+ * @type: a db-lib column type code (dbcoltype)
+ * @length: the column's declared length (dbcollen)
+ *
+ * The T-SQL type name of a column of this db-lib type, such as "nvarchar".
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_providers_supports_isql_server_type_map_dbms_type(
     TarvexProvidersSupportsISQLServerType* self, gint type, gint length);
+/**
+ * tarvex_providers_supports_isql_server_type_map_bind_type:
+ * @type: a db-lib column type code (dbcoltype)
+ *
+ * The db-lib bind type (dbbind's vartype) a column of this type is read with; 0 for a code it does
+ * not know.
+ */
 TARVEX_EXPORT gint tarvex_providers_supports_isql_server_type_map_bind_type(
     TarvexProvidersSupportsISQLServerType* self, gint type);
 

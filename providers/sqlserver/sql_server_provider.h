@@ -25,23 +25,61 @@ struct _TarvexProvidersSupportsSQLServerProviderClass {
 /**
  * tarvex_providers_supports_sql_server_provider_new:
  *
+ * Creates a SQL Server provider holding no login. A host normally opens connections through the
+ * connection layer, which makes its provider; one that drives the provider itself calls open() with
+ * a server description, runs statements, and closes it. Calls on one provider are serialised by its
+ * lock, except the reading of a reader it returned.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersSupportsSQLServerProvider*
 tarvex_providers_supports_sql_server_provider_new(void);
 /**
  * tarvex_providers_supports_sql_server_provider_construct:
+ * @object_type: the type to make, the provider class or a subclass
+ *
+ * Creates a SQL Server provider of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexProvidersSupportsSQLServerProvider*
 tarvex_providers_supports_sql_server_provider_construct(GType object_type);
 
-// The process-wide db-lib handlers every provider installs (dberrhandle,
-// dbmsghandle). `dbproc` is the DBPROCESS* the report belongs to, or NULL.
+/**
+ * tarvex_providers_supports_sql_server_provider_tds_error_handler:
+ * @dbproc: (nullable): the DBPROCESS* the report belongs to
+ * @severity: db-lib's severity of the error
+ * @dberr: db-lib's error number
+ * @oserr: the operating system's error number, or 0
+ * @dberrstr: (nullable): db-lib's text of the error
+ * @oserrstr: (nullable): the operating system's text of the error
+ *
+ * The db-lib error handler every provider installs for the process (dberrhandle). It queues the
+ * report for the login it belongs to, where the failing call turns it into its GError, and logs it
+ * at debug level.
+ *
+ * Returns: db-lib's INT_CANCEL or, for a first timeout of a command, INT_TIMEOUT
+ */
 TARVEX_EXPORT gint tarvex_providers_supports_sql_server_provider_tds_error_handler(
     gpointer dbproc, gint severity, gint dberr, gint oserr, const gchar* dberrstr,
     const gchar* oserrstr);
+/**
+ * tarvex_providers_supports_sql_server_provider_tds_message_handler:
+ * @dbproc: (nullable): the DBPROCESS* the message belongs to
+ * @msgno: the server's message number
+ * @msgstate: the message's state
+ * @severity: the message's severity; 10 and less is informational
+ * @msgtext: (nullable): the message's text
+ * @srvname: (nullable): the server's name
+ * @procname: (nullable): the procedure that raised it
+ * @line: the line of the batch or procedure
+ *
+ * The db-lib message handler every provider installs for the process (dbmsghandle). It queues the
+ * server's message for the login it belongs to and logs it at debug level; informational messages
+ * (a change of database or language) only explain a failure that brings no error of its own.
+ *
+ * Returns: 0, as db-lib expects
+ */
 TARVEX_EXPORT gint tarvex_providers_supports_sql_server_provider_tds_message_handler(
     gpointer dbproc, gint msgno, gint msgstate, gint severity, const gchar* msgtext,
     const gchar* srvname, const gchar* procname, gint line);

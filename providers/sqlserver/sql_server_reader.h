@@ -25,6 +25,10 @@ struct _TarvexProvidersSupportsSQLServerReaderClass {
 // never closes it.
 /**
  * tarvex_providers_supports_sql_server_reader_new:
+ * @connection: the DBPROCESS* of a login whose command has a result set ready to read
+ *
+ * Creates a reader over the current result set of a db-lib process. The provider's execute_reader()
+ * makes these; the reader does not own the process, which must outlive it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -32,6 +36,10 @@ TARVEX_EXPORT TarvexProvidersSupportsSQLServerReader*
 tarvex_providers_supports_sql_server_reader_new(gpointer connection);
 /**
  * tarvex_providers_supports_sql_server_reader_construct:
+ * @object_type: the type to make, the reader class or a subclass
+ * @connection: the DBPROCESS* of a login whose command has a result set ready to read
+ *
+ * Creates a reader of @object_type over a db-lib process; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

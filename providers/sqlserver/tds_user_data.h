@@ -27,19 +27,36 @@ struct _TarvexProvidersSupportsTdsUserData {
   (tarvex_providers_supports_tds_user_data_get_type())
 
 TARVEX_EXPORT GType tarvex_providers_supports_tds_user_data_get_type(void) G_GNUC_CONST;
-// Copies the flags into `dest` and shares the queue (releasing the one
-// `dest` held).
+/**
+ * tarvex_providers_supports_tds_user_data_copy:
+ * @dest: the record to copy into; its queue is released
+ *
+ * Copies the six flags into @dest and makes @dest share this record's queue of messages (a new
+ * reference to it).
+ */
 TARVEX_EXPORT void tarvex_providers_supports_tds_user_data_copy(
     const TarvexProvidersSupportsTdsUserData* self, TarvexProvidersSupportsTdsUserData* dest);
+/**
+ * tarvex_providers_supports_tds_user_data_destroy:
+ *
+ * Releases the record's queue of messages, leaving the record's memory to its owner.
+ */
 TARVEX_EXPORT void tarvex_providers_supports_tds_user_data_destroy(
     TarvexProvidersSupportsTdsUserData* self);
 /**
  * tarvex_providers_supports_tds_user_data_dup:
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * A new record holding the same flags and sharing the same queue.
+ *
+ * Returns: (transfer full): a new record, freed with tarvex_providers_supports_tds_user_data_free()
  */
 TARVEX_EXPORT TarvexProvidersSupportsTdsUserData* tarvex_providers_supports_tds_user_data_dup(
     const TarvexProvidersSupportsTdsUserData* self);
+/**
+ * tarvex_providers_supports_tds_user_data_free:
+ *
+ * Releases the record's queue and frees a record made by dup().
+ */
 TARVEX_EXPORT void tarvex_providers_supports_tds_user_data_free(
     TarvexProvidersSupportsTdsUserData* self);
 
