@@ -22,11 +22,18 @@ struct _TarvexBrevaneFoundationContainerClass {
 /**
  * tarvex_brevane_foundation_container_new:
  *
+ * Creates an empty service container: a map from a type (an interface or a class) to the object
+ * that serves it, made on first use. Most hosts use the process-wide one through the services
+ * functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneFoundationContainer* tarvex_brevane_foundation_container_new(void);
 /**
  * tarvex_brevane_foundation_container_construct:
+ * @object_type: the type to make, the container class or a subclass
+ *
+ * Creates an empty service container of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

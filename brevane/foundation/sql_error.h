@@ -52,6 +52,12 @@ typedef enum {
 #define TARVEX_BREVANE_EXCEPTIONS_SQL_ERROR (tarvex_brevane_exceptions_sql_error_quark())
 #define TARVEX_BREVANE_EXCEPTIONS_TYPE_SQL_ERROR (tarvex_brevane_exceptions_sql_error_get_type())
 
+/**
+ * tarvex_brevane_exceptions_sql_error_quark:
+ *
+ * The error domain of SQL failures the connection layer reports
+ * (TARVEX_BREVANE_EXCEPTIONS_SQL_ERROR), for GError matching.
+ */
 TARVEX_EXPORT GQuark tarvex_brevane_exceptions_sql_error_quark(void);
 TARVEX_EXPORT GType tarvex_brevane_exceptions_sql_error_get_type(void) G_GNUC_CONST;
 
