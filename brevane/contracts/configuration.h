@@ -23,22 +23,40 @@ struct _TarvexBrevaneContractsDataConfiguration {
   (tarvex_brevane_contracts_data_configuration_get_type())
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_data_configuration_get_type(void) G_GNUC_CONST;
-// Copies the five texts of `self` into `dest` (whose old contents are not freed).
+/**
+ * tarvex_brevane_contracts_data_configuration_copy:
+ * @dest: the record to copy into; its old texts are not freed
+ *
+ * Copies the five texts (title, data version, description, footer text and link) of this record
+ * into @dest.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_configuration_copy(
     const TarvexBrevaneContractsDataConfiguration* self,
     TarvexBrevaneContractsDataConfiguration* dest);
-// Frees the five texts and sets them to NULL.
+/**
+ * tarvex_brevane_contracts_data_configuration_destroy:
+ *
+ * Frees the record's five texts and sets them to %NULL, leaving the record's memory to its owner.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_configuration_destroy(
     TarvexBrevaneContractsDataConfiguration* self);
 // A new heap copy, released with _free.
 /**
  * tarvex_brevane_contracts_data_configuration_dup:
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * A new record holding copies of the five texts.
+ *
+ * Returns: (transfer full): a new record, freed with
+ *   tarvex_brevane_contracts_data_configuration_free()
  */
 TARVEX_EXPORT TarvexBrevaneContractsDataConfiguration*
 tarvex_brevane_contracts_data_configuration_dup(
     const TarvexBrevaneContractsDataConfiguration* self);
+/**
+ * tarvex_brevane_contracts_data_configuration_free:
+ *
+ * Frees the record's texts and a record made by dup(); %NULL is accepted.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_configuration_free(
     TarvexBrevaneContractsDataConfiguration* self);
 

@@ -71,45 +71,165 @@ struct _TarvexBrevaneContractsDatabaseIAdaptableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iadaptable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIAdaptable, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_object:
+ * @meta_object: the object to fill; its kind chooses the filler (a table, view, index, trigger,
+ *   routine, schema, database, user, login, role, synonym)
+ * @deep: also fill the members (a schema's tables, a table's columns)
+ * @full: fill every detail, not only what a list needs
+ *
+ * Fills a meta object from the server's catalog, whatever its kind. An object already filled
+ * (object data "FILLED") is left as it is until it is reset. Blocks for the catalog queries it runs
+ * on the connection. A query error stops it and sets @error; what was filled before stays on the
+ * object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_object(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaObject* meta_object,
     gboolean deep, gboolean full, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_data_table:
+ * @table: the table model to fill
+ *
+ * Fills a result table from the server; the base and the SQL Server adapter leave it as it is.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_data_table(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexProvidersContractsTableModel* table,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_load_privileges:
+ * @matrix: the map to fill: per securable class, its permission names
+ * @classes: (array length=classes_length1): the securable classes asked for (such as "DATABASE",
+ *   "SCHEMA", "OBJECT")
+ * @classes_length1: the number of classes
+ *
+ * Fills a map with the permission names each securable class takes, for a permission editor; the
+ * base leaves it as it is. Blocks for the catalog queries it runs on the connection. A query error
+ * stops it and sets @error; what was filled before stays on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_load_privileges(
     TarvexBrevaneContractsDatabaseIAdaptable* self, GeeMap* matrix, gchar** classes,
     gint classes_length1, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_data_set:
+ * @dataset: the data set whose tables are filled
+ *
+ * Fills each table of a data set in order through fill_data_table(); the first failure stops it and
+ * sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_data_set(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexProvidersContractsDataSetModel* dataset,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_database:
+ * @database: the database to fill
+ * @deep: also fill its schemas
+ * @full: fill every detail
+ *
+ * Fills a database's files, groups and options from the catalog. Blocks for the catalog queries it
+ * runs on the connection. A query error stops it and sets @error; what was filled before stays on
+ * the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_database(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaDatabase* database,
     gboolean deep, gboolean full, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_schema:
+ * @schema: the schema to fill
+ * @deep: also fill its objects
+ * @full: fill every detail
+ *
+ * Fills a schema's owner and comment and, with @deep, its tables, views, routines and other objects
+ * from the catalog. Blocks for the catalog queries it runs on the connection. A query error stops
+ * it and sets @error; what was filled before stays on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_schema(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaSchema* schema,
     gboolean deep, gboolean full, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_table:
+ * @table: the table to fill, named by its schema and name
+ * @full: also fill its options, partitions and the details a script needs
+ *
+ * Fills a table's columns, keys, constraints, indexes, triggers and comments from the catalog.
+ * Blocks for the catalog queries it runs on the connection. A query error stops it and sets @error;
+ * what was filled before stays on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_table(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaTable* table,
     gboolean full, GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_view:
+ * @view: the view to fill
+ *
+ * Fills a view's definition, columns and settings from the catalog. Blocks for the catalog queries
+ * it runs on the connection. A query error stops it and sets @error; what was filled before stays
+ * on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_view(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaView* view,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_index:
+ * @index: the index to fill
+ *
+ * Fills an index's columns and options from the catalog. Blocks for the catalog queries it runs on
+ * the connection. A query error stops it and sets @error; what was filled before stays on the
+ * object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_index(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaIndex* index,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_trigger:
+ * @trigger: the trigger to fill
+ *
+ * Fills a trigger's body, events and settings from the catalog. Blocks for the catalog queries it
+ * runs on the connection. A query error stops it and sets @error; what was filled before stays on
+ * the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_trigger(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaTrigger* trigger,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_function:
+ * @routine: the procedure or function to fill
+ *
+ * Fills a routine's parameters, return type, body and settings from the catalog. Blocks for the
+ * catalog queries it runs on the connection. A query error stops it and sets @error; what was
+ * filled before stays on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_function(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaRoutine* routine,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_user:
+ * @user: the database user to fill
+ *
+ * Fills a user's login, default schema, roles, owned schemas and permissions from the catalog.
+ * Blocks for the catalog queries it runs on the connection. A query error stops it and sets @error;
+ * what was filled before stays on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_user(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaUser* user,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_role:
+ * @role: the role to fill
+ *
+ * Fills a role's owner, members and permissions from the catalog; the base leaves it as it is (the
+ * SQL Server adapter fills roles through fill_meta_object()). Blocks for the catalog queries it
+ * runs on the connection. A query error stops it and sets @error; what was filled before stays on
+ * the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_role(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaRole* role,
     GError** error);
+/**
+ * tarvex_brevane_contracts_database_iadaptable_fill_meta_event:
+ * @event: the event to fill
+ *
+ * Fills a scheduled event from the catalog; SQL Server has none, so it stays empty.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iadaptable_fill_meta_event(
     TarvexBrevaneContractsDatabaseIAdaptable* self, TarvexBrevaneMetaModelMetaEvent* event,
     GError** error);

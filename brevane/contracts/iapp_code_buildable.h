@@ -34,6 +34,10 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCodeGenIAppCodeBuildable, g_
 // A new text of the generated code.
 /**
  * tarvex_brevane_contracts_code_gen_iapp_code_buildable_build_app_code:
+ * @source: the object to build from, such as a meta table
+ *
+ * Application code (a class for a table's rows and the like) for @source, for the host's code
+ * generator; nothing in the libraries implements it.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -44,35 +44,79 @@ struct _TarvexBrevaneContractsCryptoIAsymmetricCipherIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_crypto_iasymmetric_cipher_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCryptoIAsymmetricCipher, g_object_unref)
-// Generates a new key pair.
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_initialize:
+ *
+ * Makes a new key pair. A failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_initialize(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, GError** error);
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key:
+ * @public_key_file: the path of a PEM public key
+ *
+ * Loads the public key encrypt() uses. A file that cannot be read or holds no key sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_public_key(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const gchar* public_key_file,
     GError** error);
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_private_key:
+ * @private_key_file: the path of a PEM private key
+ *
+ * Loads the private key decrypt() uses. A file that cannot be read or holds no key sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_load_private_key(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const gchar* private_key_file,
     GError** error);
-// Both keys as new byte arrays.
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key:
+ * @public_key: (out) (array length=public_key_length1) (transfer full): the public key in PEM
+ * @public_key_length1: (out): its size in bytes
+ * @private_key: (out) (array length=private_key_length1) (transfer full): the private key in PEM
+ * @private_key_length1: (out): its size in bytes
+ *
+ * Gives both keys of the pair as new byte arrays, freed with g_free(). A failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, guint8** public_key,
     gint* public_key_length1, guint8** private_key, gint* private_key_length1, GError** error);
-// Writes both keys to the given paths.
+/**
+ * tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file:
+ * @public_key: the path to write the public key to
+ * @private_key: the path to write the private key to
+ *
+ * Writes both keys of the pair to files in PEM. A failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_iasymmetric_cipher_save_key_file(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const gchar* public_key,
     const gchar* private_key, GError** error);
 /**
  * tarvex_brevane_contracts_crypto_iasymmetric_cipher_encrypt:
+ * @data: (array length=data_length1): the bytes to encipher
+ * @data_length1: the number of bytes
+ * @len: (out): the number of meaningful bytes of the result
+ * @result_length1: (out): the size of the returned buffer
  *
- * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ * Enciphers @data with the public key.
+ *
+ * Returns: (transfer full) (array length=result_length1): a new buffer for g_free(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_iasymmetric_cipher_encrypt(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const guint8* data, gint data_length1,
     gint* len, gint* result_length1, GError** error);
 /**
  * tarvex_brevane_contracts_crypto_iasymmetric_cipher_decrypt:
+ * @data: (array length=data_length1): the bytes to decipher
+ * @data_length1: the number of bytes
+ * @len: (out): the number of meaningful bytes of the result
+ * @result_length1: (out): the size of the returned buffer
  *
- * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ * Deciphers @data with the private key.
+ *
+ * Returns: (transfer full) (array length=result_length1): a new buffer for g_free(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_iasymmetric_cipher_decrypt(
     TarvexBrevaneContractsCryptoIAsymmetricCipher* self, const guint8* data, gint data_length1,

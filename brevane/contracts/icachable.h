@@ -32,15 +32,30 @@ struct _TarvexBrevaneContractsDatabaseICachableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_icachable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseICachable, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_icachable_append:
+ * @key: the key (copied)
+ * @value: the text to keep under it (copied)
+ *
+ * Keeps a text under a key, replacing what the key held. Safe from any thread.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_icachable_append(
     TarvexBrevaneContractsDatabaseICachable* self, const gchar* key, const gchar* value);
 /**
  * tarvex_brevane_contracts_database_icachable_lookup:
+ * @key: the key
  *
- * Returns: (transfer full): a new text, freed with g_free()
+ * The text kept under @key, as a copy.
+ *
+ * Returns: (transfer full): a new text for g_free(); %NULL when the key holds nothing
  */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_icachable_lookup(
     TarvexBrevaneContractsDatabaseICachable* self, const gchar* key);
+/**
+ * tarvex_brevane_contracts_database_icachable_clear:
+ *
+ * Forgets every key. A connection clears its cache when it closes.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_icachable_clear(
     TarvexBrevaneContractsDatabaseICachable* self);
 

@@ -34,6 +34,10 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsIClonable, g_object_unref)
 /**
  * tarvex_brevane_contracts_iclonable_clone:
  *
+ * A new object of the same type: built from the construct properties, the writable properties
+ * copied, the read-only list and map properties filled with the same elements (a shallow copy:
+ * objects held are shared).
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT GObject* tarvex_brevane_contracts_iclonable_clone(

@@ -37,6 +37,17 @@ struct _TarvexBrevaneContractsDataIDocumentIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_data_idocument_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIDocument, g_object_unref)
+/**
+ * tarvex_brevane_contracts_data_idocument_produce:
+ * @meta_database: the database, filled with its schemas and their objects
+ * @filename: the file to write; replaced only by a complete new one
+ * @cfg: (nullable): the document's title, version, description and footer
+ * @progress: (scope call) (nullable): called as objects are written
+ * @progress_target: (closure): data for @progress
+ *
+ * Writes a data dictionary of a database to @filename in the document's format. Blocks while it
+ * writes; a failure sets @error and leaves the file as it was.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_idocument_produce(
     TarvexBrevaneContractsDataIDocument* self, TarvexBrevaneMetaModelMetaDatabase* meta_database,
     const gchar* filename, TarvexBrevaneContractsDataConfiguration* cfg,

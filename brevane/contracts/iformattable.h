@@ -33,10 +33,23 @@ struct _TarvexBrevaneContractsDatabaseIFormattableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_database_iformattable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIFormattable, g_object_unref)
+/**
+ * tarvex_brevane_contracts_database_iformattable_option:
+ * @name: the option, such as "LINE_START" (clauses that begin a line) or "LINE_BREAK" (words a line
+ *   breaks before)
+ * @value: its value, a comma-separated list of keywords
+ *
+ * Sets a layout option. Safe from any thread.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iformattable_option(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* name, const gchar* value);
 /**
  * tarvex_brevane_contracts_database_iformattable_beautify:
+ * @statements: the SQL text
+ *
+ * The text laid out for reading: one clause a line, subqueries indented. Only white space between
+ * tokens changes: literals, quoted and bracketed names, comments and GO and SQLCMD lines stay as
+ * they are, and no GO ever comes to stand alone on a new line.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -44,6 +57,10 @@ TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iformattable_beautify(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* statements);
 /**
  * tarvex_brevane_contracts_database_iformattable_minify:
+ * @statements: the SQL text
+ *
+ * The text folded onto as few lines as it can take, white space between tokens reduced; literals,
+ * names, comments and GO lines kept.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

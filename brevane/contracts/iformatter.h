@@ -34,6 +34,13 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_log_iformatter_get_type(void) G_GNU
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsLogIFormatter, g_object_unref)
 /**
  * tarvex_brevane_contracts_log_iformatter_format:
+ * @level: the line's level
+ * @server: the server's identity the line belongs to, or ""
+ * @name: the logger's name
+ * @format: the caller's printf() format
+ *
+ * The printf() format of one log line: time stamp, origin and level name before the caller's
+ * format, which the handler then expands with the arguments.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -59,25 +59,76 @@ struct _TarvexBrevaneContractsDataIImporterIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_data_iimporter_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIImporter, g_object_unref)
-// Imports the file named by the importer's options.
+/**
+ * tarvex_brevane_contracts_data_iimporter_import_from_file:
+ * @connection: the open connection to the target database
+ * @table: the target table, filled with its columns and keys
+ * @progress: (scope notified) (nullable): called as records go in, with their total and the current
+ *   position
+ * @progress_target: (closure): data for @progress
+ * @callback: (scope async): called on the caller's main context when the import ended
+ * @user_data: (closure): data for @callback
+ *
+ * Starts importing the file the options name into @table, each record checked against its column
+ * kinds and written as literals (never run as SQL), by the options' "ACTION"; finish with
+ * import_from_file_finish(). The work runs on a worker thread; the connection must not be used by
+ * others meanwhile. No transaction surrounds it: records that went in before a failure stay.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_iimporter_import_from_file(
     TarvexBrevaneContractsDataIImporter* self,
     TarvexBrevaneContractsDatabaseIConnection* connection, TarvexBrevaneMetaModelMetaTable* table,
     TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,
     GAsyncReadyCallback callback, gpointer user_data);
-// Records imported, or -1.
+/**
+ * tarvex_brevane_contracts_data_iimporter_import_from_file_finish:
+ * @result: the result handed to the callback
+ *
+ * Ends an import_from_file().
+ *
+ * Returns: the number of records that went in; -1 with @error set on failure (it says how many went
+ *   in and which failed and why)
+ */
 TARVEX_EXPORT gint64 tarvex_brevane_contracts_data_iimporter_import_from_file_finish(
     TarvexBrevaneContractsDataIImporter* self, GAsyncResult* result, GError** error);
+/**
+ * tarvex_brevane_contracts_data_iimporter_import_from_text:
+ * @textbuffer: the document's text
+ * @connection: the open connection to the target database
+ * @table: the target table, filled with its columns and keys
+ * @progress: (scope notified) (nullable): called as records go in
+ * @progress_target: (closure): data for @progress
+ * @callback: (scope async): called on the caller's main context when the import ended
+ * @user_data: (closure): data for @callback
+ *
+ * Starts importing a document given as text into @table, as import_from_file() does; finish with
+ * import_from_text_finish().
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_iimporter_import_from_text(
     TarvexBrevaneContractsDataIImporter* self, const gchar* textbuffer,
     TarvexBrevaneContractsDatabaseIConnection* connection, TarvexBrevaneMetaModelMetaTable* table,
     TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,
     GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * tarvex_brevane_contracts_data_iimporter_import_from_text_finish:
+ * @result: the result handed to the callback
+ *
+ * Ends an import_from_text().
+ *
+ * Returns: the number of records that went in; -1 with @error set on failure
+ */
 TARVEX_EXPORT gint64 tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
     TarvexBrevaneContractsDataIImporter* self, GAsyncResult* result, GError** error);
 // Reads at most `count` rows (0 or less: all) of the file named by the options.
 /**
  * tarvex_brevane_contracts_data_iimporter_load_from_file:
+ * @count: the most rows to read; 0 or less for all
+ * @progress: (scope call) (nullable): called as rows are read
+ * @progress_target: (closure): data for @progress
+ *
+ * Reads the file the options name into a new table model, without a database, for a preview. Blocks
+ * while it reads.
+ *
+ * On failure (no file, a document that does not parse) returns %NULL and sets @error.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -88,6 +139,13 @@ tarvex_brevane_contracts_data_iimporter_load_from_file(
     GError** error);
 /**
  * tarvex_brevane_contracts_data_iimporter_load_from_text:
+ * @textbuffer: the document's text
+ * @progress: (scope call) (nullable): called as rows are read
+ * @progress_target: (closure): data for @progress
+ *
+ * Reads a document given as text into a new table model, for a preview.
+ *
+ * On failure returns %NULL and sets @error.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -42,24 +42,44 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_database_iinspectable_get_type(void
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIInspectable, g_object_unref)
 /**
  * tarvex_brevane_contracts_database_iinspectable_support:
+ * @kind: the option list wanted (data types, collations, character sets, index kinds and the like)
+ * @result_length1: (out): the number of entries
  *
- * Returns: (transfer full) (array length=result_length1): a new text array, freed with g_strfreev()
+ * The entries of one option list of the host's editors for this dialect; an empty list for a kind
+ * the dialect has none of.
+ *
+ * Returns: (transfer full) (array length=result_length1): a new array of new texts, freed with
+ *   g_strfreev()
  */
 TARVEX_EXPORT gchar** tarvex_brevane_contracts_database_iinspectable_support(
     TarvexBrevaneContractsDatabaseIInspectable* self, TarvexBrevaneContractsDatabaseDbMetaType kind,
     gint* result_length1);
 /**
  * tarvex_brevane_contracts_database_iinspectable_get_type_default:
+ * @native_type: a type name of the dialect
+ *
+ * The default value text an editor offers for a column of @native_type; "" for none.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_iinspectable_get_type_default(
     TarvexBrevaneContractsDatabaseIInspectable* self, const gchar* native_type);
+/**
+ * tarvex_brevane_contracts_database_iinspectable_get_data_type:
+ * @native_type: a type name of the dialect, such as "nvarchar(50)"
+ * @mode: not used by SQL Server
+ *
+ * The kind of value a column of @native_type holds; %TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN
+ * for a name it does not know.
+ */
 TARVEX_EXPORT TarvexProvidersContractsDataType
 tarvex_brevane_contracts_database_iinspectable_get_data_type(
     TarvexBrevaneContractsDatabaseIInspectable* self, const gchar* native_type, gint mode);
 /**
  * tarvex_brevane_contracts_database_iinspectable_get_sql_type:
+ * @type: a kind of value
+ *
+ * The dialect's type name for a column holding @type.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

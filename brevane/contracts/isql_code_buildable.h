@@ -38,6 +38,10 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCodeGenISqlCodeBuildable, g_
 // A new SQL text.
 /**
  * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_table:
+ * @source: the object to build from, such as a meta table
+ *
+ * A CREATE TABLE text for @source, for the host's code generator; nothing in the libraries
+ * implements it.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -45,6 +49,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
 /**
  * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_select:
+ * @source: the object to build from
+ *
+ * A SELECT text over @source, for the host's code generator.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -52,6 +59,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
 /**
  * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_update:
+ * @source: the object to build from
+ *
+ * An UPDATE text for @source, for the host's code generator.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -59,6 +69,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
 /**
  * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_delete:
+ * @source: the object to build from
+ *
+ * A DELETE text for @source, for the host's code generator.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -66,6 +79,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_contracts_code_gen_isql_code_buildable_build
     TarvexBrevaneContractsCodeGenISqlCodeBuildable* self, GObject* source);
 /**
  * tarvex_brevane_contracts_code_gen_isql_code_buildable_build_insert:
+ * @source: the object to build from
+ *
+ * An INSERT text for @source, for the host's code generator.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

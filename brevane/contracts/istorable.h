@@ -32,9 +32,24 @@ struct _TarvexBrevaneContractsStorageIStorableIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_storage_istorable_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsStorageIStorable, g_object_unref)
-// TRUE on success; a failure is reported through error.
+/**
+ * tarvex_brevane_contracts_storage_istorable_load:
+ * @location: where the object is kept, such as a file path
+ *
+ * Loads the object from @location; for the host's storable objects.
+ *
+ * Returns: %TRUE on success; %FALSE with @error set otherwise
+ */
 TARVEX_EXPORT gboolean tarvex_brevane_contracts_storage_istorable_load(
     TarvexBrevaneContractsStorageIStorable* self, const gchar* location, GError** error);
+/**
+ * tarvex_brevane_contracts_storage_istorable_save:
+ * @location: where to keep the object
+ *
+ * Saves the object to @location.
+ *
+ * Returns: %TRUE on success; %FALSE with @error set otherwise
+ */
 TARVEX_EXPORT gboolean tarvex_brevane_contracts_storage_istorable_save(
     TarvexBrevaneContractsStorageIStorable* self, const gchar* location, GError** error);
 

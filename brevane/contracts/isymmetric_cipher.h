@@ -36,21 +36,43 @@ struct _TarvexBrevaneContractsCryptoISymmetricCipherIface {
 
 TARVEX_EXPORT GType tarvex_brevane_contracts_crypto_isymmetric_cipher_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCryptoISymmetricCipher, g_object_unref)
+/**
+ * tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize:
+ * @key: the key text
+ * @salt: the salt text
+ *
+ * Derives the cipher's key from a key text and a salt; needed before encrypt() and decrypt(). A
+ * failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const gchar* key, const gchar* salt,
     GError** error);
 /**
  * tarvex_brevane_contracts_crypto_isymmetric_cipher_encrypt:
+ * @data: (array length=data_length1): the bytes to encipher
+ * @data_length1: the number of bytes
+ * @len: (out): the number of meaningful bytes of the result
+ * @result_length1: (out): the size of the returned buffer, which may be larger
  *
- * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ * Enciphers @data with the initialised key.
+ *
+ * Returns: (transfer full) (array length=result_length1): a new buffer for g_free(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_isymmetric_cipher_encrypt(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data, gint data_length1,
     gint* len, gint* result_length1, GError** error);
 /**
  * tarvex_brevane_contracts_crypto_isymmetric_cipher_decrypt:
+ * @data: (array length=data_length1): the bytes to decipher
+ * @data_length1: the number of bytes
+ * @len: (out): the number of meaningful bytes of the result
+ * @result_length1: (out): the size of the returned buffer, which may be larger
  *
- * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ * Deciphers @data with the initialised key; data enciphered with another key, or changed, fails.
+ *
+ * Returns: (transfer full) (array length=result_length1): a new buffer for g_free(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_isymmetric_cipher_decrypt(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const guint8* data, gint data_length1,

@@ -20,6 +20,9 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_log_log_level_get_type(void) G_GNUC
 /**
  * tarvex_brevane_contracts_log_log_level_to_string:
  *
+ * The level's name: "risky", "plain" or "debug"; %NULL with a critical warning for a number that is
+ * no level.
+ *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_log_level_to_string(
@@ -27,12 +30,17 @@ TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_log_level_to_string(
 /**
  * tarvex_brevane_contracts_log_log_level_to_number:
  *
+ * The level's number as text, such as "1".
+ *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_log_log_level_to_number(
     TarvexBrevaneContractsLogLogLevel self);
 /**
  * tarvex_brevane_contracts_log_log_level_to_color:
+ *
+ * The color a log viewer shows the level in: "red", "blue", "green", or "black" for any other
+ * number.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

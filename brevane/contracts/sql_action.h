@@ -24,6 +24,8 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_database_sql_action_get_type(void) 
 /**
  * tarvex_brevane_contracts_database_sql_action_to_string:
  *
+ * The action's nickname as the enumeration registers it; %NULL for a number that is no action.
+ *
  * Returns: (transfer full): a new text, freed with g_free()
  */
 TARVEX_EXPORT gchar* tarvex_brevane_contracts_database_sql_action_to_string(

@@ -24,12 +24,19 @@ struct _TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipherClass {
 /**
  * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_new:
  *
+ * Creates a RSA 2048 cipher with OAEP padding and PEM key files, holding no key yet. Make or load a
+ * key through its IAsymmetricCipher functions; one object serves one call at a time.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher*
 tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_new(void);
 /**
  * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a RSA 2048 cipher with OAEP padding and PEM key files, holding no key yet of
+ * @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -39,15 +46,26 @@ tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_construct(GType object
 // Signs nothing: always an empty array (NULL, length 0).
 /**
  * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_sign:
+ * @result_length1: (out): 0
  *
- * Returns: (transfer full) (array length=result_length1): a new array, freed with g_free()
+ * Signing is not offered: always %NULL.
+ *
+ * Returns: (transfer full) (array length=result_length1): %NULL
  */
 TARVEX_EXPORT guint8* tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_sign(
     TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher* self, gint* result_length1);
-// Private key material is never printed: this writes nothing.
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_print_private:
+ *
+ * Writes nothing: private key material is never printed.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_print_private(
     TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher* self);
-// Writes the public key as PEM to standard output, when a key is held.
+/**
+ * tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_print_public:
+ *
+ * Writes the public key as PEM to standard output, when a key is held.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_crypto_open_ssl_asymmetric_cipher_print_public(
     TarvexBrevaneSupportsCryptoOpenSSLAsymmetricCipher* self);
 

@@ -27,12 +27,18 @@ struct _TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipherClass {
 /**
  * tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new:
  *
+ * Creates a AES-256-CBC cipher without a key. Key it with initialize() (its key and initialisation
+ * vector are derived from a key text and a salt text); one object serves one call at a time.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsCryptoOpenSSLSymmetricCipher*
 tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_new(void);
 /**
  * tarvex_brevane_supports_crypto_open_ssl_symmetric_cipher_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a AES-256-CBC cipher without a key of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

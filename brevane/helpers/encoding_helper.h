@@ -29,15 +29,32 @@ struct _TarvexBrevaneHelpersEncodingHelperClass {
 TARVEX_EXPORT GType tarvex_brevane_helpers_encoding_helper_get_type(void) G_GNUC_CONST;
 /**
  * tarvex_brevane_helpers_encoding_helper_ref:
+ * @instance: the encoding helper
  *
- * Returns: (transfer full): @instance, with a reference more for the caller
+ * Takes a new reference to the encoding helper.
+ *
+ * Returns: (transfer full): @instance
  */
 TARVEX_EXPORT gpointer tarvex_brevane_helpers_encoding_helper_ref(gpointer instance);
+/**
+ * tarvex_brevane_helpers_encoding_helper_unref:
+ * @instance: the encoding helper
+ *
+ * Drops a reference to the encoding helper, freeing it with the last one.
+ */
 TARVEX_EXPORT void tarvex_brevane_helpers_encoding_helper_unref(gpointer instance);
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneHelpersEncodingHelper,
                               tarvex_brevane_helpers_encoding_helper_unref)
 /**
  * tarvex_brevane_helpers_param_spec_encoding_helper:
+ * @name: the property's canonical name
+ * @nick: the property's nickname
+ * @blurb: the property's description
+ * @object_type: the encoding helper type or a subtype
+ * @flags: the property's flags
+ *
+ * Creates a parameter description for a property holding a encoding helper, for a class that
+ * installs one.
  *
  * Returns: (transfer full): a new parameter specification, floating as GLib's are
  */
@@ -45,12 +62,30 @@ TARVEX_EXPORT GParamSpec* tarvex_brevane_helpers_param_spec_encoding_helper(
     const gchar* name, const gchar* nick, const gchar* blurb, GType object_type, GParamFlags flags);
 /**
  * tarvex_brevane_helpers_value_get_encoding_helper:
+ * @value: a GValue holding a encoding helper
  *
- * Returns: (transfer none): lent, kept by its owner; not to be freed
+ * The encoding helper a GValue holds, lent; %NULL when it holds none.
+ *
+ * Returns: (transfer none): the encoding helper, kept by the GValue
  */
 TARVEX_EXPORT gpointer tarvex_brevane_helpers_value_get_encoding_helper(const GValue* value);
+/**
+ * tarvex_brevane_helpers_value_set_encoding_helper:
+ * @value: a GValue initialised for this type
+ * @v_object: (nullable): the encoding helper; the GValue takes a new reference
+ *
+ * Puts a encoding helper into a GValue, dropping the one it held.
+ */
 TARVEX_EXPORT void tarvex_brevane_helpers_value_set_encoding_helper(GValue* value,
                                                                     gpointer v_object);
+/**
+ * tarvex_brevane_helpers_value_take_encoding_helper:
+ * @value: a GValue initialised for this type
+ * @v_object: (transfer full) (nullable): the encoding helper; the GValue takes over the caller's
+ *   reference
+ *
+ * Puts a encoding helper into a GValue, taking the caller's reference.
+ */
 TARVEX_EXPORT void tarvex_brevane_helpers_value_take_encoding_helper(GValue* value,
                                                                      gpointer v_object);
 
@@ -58,7 +93,9 @@ TARVEX_EXPORT void tarvex_brevane_helpers_value_take_encoding_helper(GValue* val
 /**
  * tarvex_brevane_helpers_encoding_helper_get_singleton:
  *
- * Returns: (transfer none): lent, kept by its owner; not to be freed
+ * The process-wide encoding helper, made on first use, lent. It serves one call at a time.
+ *
+ * Returns: (transfer none): the helper, kept by the library; not to be freed
  */
 TARVEX_EXPORT TarvexBrevaneHelpersEncodingHelper*
 tarvex_brevane_helpers_encoding_helper_get_singleton(void);
@@ -66,6 +103,11 @@ tarvex_brevane_helpers_encoding_helper_get_singleton(void);
 // or an empty text when nothing was detected. Newly allocated.
 /**
  * tarvex_brevane_helpers_encoding_helper_detect_buffer:
+ * @buffer: (array length=buffer_length1): the bytes to examine
+ * @buffer_length1: the number of bytes, 0 or more
+ *
+ * The name of the character set the bytes are most likely in, as uchardet names it (such as "UTF-8"
+ * or "WINDOWS-1252"); "" when it cannot tell.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -74,6 +116,10 @@ TARVEX_EXPORT gchar* tarvex_brevane_helpers_encoding_helper_detect_buffer(
 // Not read: always an empty text.
 /**
  * tarvex_brevane_helpers_encoding_helper_detect_file:
+ * @filename: a file
+ *
+ * Meant to name the character set of a file; gives "" (not done: read the file and use
+ * detect_buffer()).
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -82,6 +128,10 @@ TARVEX_EXPORT gchar* tarvex_brevane_helpers_encoding_helper_detect_file(
 // Not read: always an empty text.
 /**
  * tarvex_brevane_helpers_encoding_helper_detect_stream:
+ * @stream: a stream
+ *
+ * Meant to name the character set of a stream; gives "" (not done: read the bytes and use
+ * detect_buffer()).
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -30,15 +30,32 @@ struct _TarvexBrevaneHelpersPasswordHelperClass {
 TARVEX_EXPORT GType tarvex_brevane_helpers_password_helper_get_type(void) G_GNUC_CONST;
 /**
  * tarvex_brevane_helpers_password_helper_ref:
+ * @instance: the password helper
  *
- * Returns: (transfer full): @instance, with a reference more for the caller
+ * Takes a new reference to the password helper.
+ *
+ * Returns: (transfer full): @instance
  */
 TARVEX_EXPORT gpointer tarvex_brevane_helpers_password_helper_ref(gpointer instance);
+/**
+ * tarvex_brevane_helpers_password_helper_unref:
+ * @instance: the password helper
+ *
+ * Drops a reference to the password helper, freeing it with the last one.
+ */
 TARVEX_EXPORT void tarvex_brevane_helpers_password_helper_unref(gpointer instance);
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneHelpersPasswordHelper,
                               tarvex_brevane_helpers_password_helper_unref)
 /**
  * tarvex_brevane_helpers_param_spec_password_helper:
+ * @name: the property's canonical name
+ * @nick: the property's nickname
+ * @blurb: the property's description
+ * @object_type: the password helper type or a subtype
+ * @flags: the property's flags
+ *
+ * Creates a parameter description for a property holding a password helper, for a class that
+ * installs one.
  *
  * Returns: (transfer full): a new parameter specification, floating as GLib's are
  */
@@ -46,39 +63,76 @@ TARVEX_EXPORT GParamSpec* tarvex_brevane_helpers_param_spec_password_helper(
     const gchar* name, const gchar* nick, const gchar* blurb, GType object_type, GParamFlags flags);
 /**
  * tarvex_brevane_helpers_value_get_password_helper:
+ * @value: a GValue holding a password helper
  *
- * Returns: (transfer none): lent, kept by its owner; not to be freed
+ * The password helper a GValue holds, lent; %NULL when it holds none.
+ *
+ * Returns: (transfer none): the password helper, kept by the GValue
  */
 TARVEX_EXPORT gpointer tarvex_brevane_helpers_value_get_password_helper(const GValue* value);
+/**
+ * tarvex_brevane_helpers_value_set_password_helper:
+ * @value: a GValue initialised for this type
+ * @v_object: (nullable): the password helper; the GValue takes a new reference
+ *
+ * Puts a password helper into a GValue, dropping the one it held.
+ */
 TARVEX_EXPORT void tarvex_brevane_helpers_value_set_password_helper(GValue* value,
                                                                     gpointer v_object);
+/**
+ * tarvex_brevane_helpers_value_take_password_helper:
+ * @value: a GValue initialised for this type
+ * @v_object: (transfer full) (nullable): the password helper; the GValue takes over the caller's
+ *   reference
+ *
+ * Puts a password helper into a GValue, taking the caller's reference.
+ */
 TARVEX_EXPORT void tarvex_brevane_helpers_value_take_password_helper(GValue* value,
                                                                      gpointer v_object);
 /**
  * tarvex_brevane_helpers_password_helper_new:
  *
+ * Creates a password helper. Its functions are static: a host calls them without one.
+ *
  * Returns: (transfer full): a new reference, dropped with
- * tarvex_brevane_helpers_password_helper_unref()
+ *   tarvex_brevane_helpers_password_helper_unref()
  */
 TARVEX_EXPORT TarvexBrevaneHelpersPasswordHelper* tarvex_brevane_helpers_password_helper_new(void);
 /**
  * tarvex_brevane_helpers_password_helper_construct:
+ * @object_type: the type to make, the password helper type or a subtype
+ *
+ * Creates a password helper of @object_type; for subtypes.
  *
  * Returns: (transfer full): a new reference, dropped with
- * tarvex_brevane_helpers_password_helper_unref()
+ *   tarvex_brevane_helpers_password_helper_unref()
  */
 TARVEX_EXPORT TarvexBrevaneHelpersPasswordHelper* tarvex_brevane_helpers_password_helper_construct(
     GType object_type);
 
-// Replaces "password", "ssh-password" and "ssl-password", each only when not
-// empty and whatever "ssh-using" and "ssl-using" say, by the Base64 text of
-// its ciphertext. All of them change or none: on failure the description is
-// left as it was and the error says why. Safe to call from any thread.
+/**
+ * tarvex_brevane_helpers_password_helper_encrypt_password:
+ * @server: the server description whose secrets are enciphered in place
+ *
+ * Replaces "password", "ssh-password" and "ssl-password" (each when not empty) by the Base64 text
+ * of its ciphertext under the registered symmetric cipher, keyed to the current user on the current
+ * machine, before the description is saved. All three change or none.
+ *
+ * Returns: %TRUE on success; %FALSE with @error set (no cipher registered, a cipher failure), the
+ *   description unchanged
+ */
 TARVEX_EXPORT gboolean tarvex_brevane_helpers_password_helper_encrypt_password(
     TarvexProvidersContractsServer* server, GError** error);
-// The reverse of encrypt_password, with the same all-or-nothing rule. An
-// "ssh-password" or "ssl-password" whose switch is off may come from a file
-// that saved it in clear: one that does not decipher is kept as it is.
+/**
+ * tarvex_brevane_helpers_password_helper_decrypt_password:
+ * @server: the server description whose secrets are deciphered in place
+ *
+ * The reverse of encrypt_password(), after a description is loaded, with the same all-or-nothing
+ * rule. An "ssh-password" or "ssl-password" whose switch is off and that does not decipher is kept
+ * as it is (a file may have saved it in clear).
+ *
+ * Returns: %TRUE on success; %FALSE with @error set, the description unchanged
+ */
 TARVEX_EXPORT gboolean tarvex_brevane_helpers_password_helper_decrypt_password(
     TarvexProvidersContractsServer* server, GError** error);
 // `length` characters drawn from a cryptographic random source: digits,
@@ -86,8 +140,12 @@ TARVEX_EXPORT gboolean tarvex_brevane_helpers_password_helper_decrypt_password(
 // Empty for a length of 0 or less; NULL when no random bytes are available.
 /**
  * tarvex_brevane_helpers_password_helper_generate_password:
+ * @length: the number of characters
  *
- * Returns: (transfer full): a new text, freed with g_free()
+ * A random password of letters, digits and signs drawn from the system's random source.
+ *
+ * Returns: (transfer full): a new text for g_free(); %NULL when no random bytes are available
+ *   (logged)
  */
 TARVEX_EXPORT gchar* tarvex_brevane_helpers_password_helper_generate_password(gint length);
 

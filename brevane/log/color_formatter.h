@@ -19,12 +19,19 @@ struct _TarvexBrevaneSupportsLogColorFormatterClass {
 /**
  * tarvex_brevane_supports_log_color_formatter_new:
  *
+ * Creates a formatter for terminals: padded columns and a coloured level name. Hand it to a handler
+ * with set_formatter().
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogColorFormatter*
 tarvex_brevane_supports_log_color_formatter_new(void);
 /**
  * tarvex_brevane_supports_log_color_formatter_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a formatter for terminals: padded columns and a coloured level name of @object_type; for
+ * subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

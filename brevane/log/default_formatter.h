@@ -27,12 +27,19 @@ struct _TarvexBrevaneSupportsLogDefaultFormatterClass {
 /**
  * tarvex_brevane_supports_log_default_formatter_new:
  *
+ * Creates a formatter of the main log: date, time and milliseconds, then [server][name][LEVEL] and
+ * the line. Log handlers use it unless given another.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDefaultFormatter*
 tarvex_brevane_supports_log_default_formatter_new(void);
 /**
  * tarvex_brevane_supports_log_default_formatter_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a formatter of the main log: date, time and milliseconds, then [server][name][LEVEL] and
+ * the line of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -40,6 +47,9 @@ TARVEX_EXPORT TarvexBrevaneSupportsLogDefaultFormatter*
 tarvex_brevane_supports_log_default_formatter_construct(GType object_type);
 /**
  * tarvex_brevane_supports_log_default_formatter_get_level_name:
+ * @level: the level
+ *
+ * The level's name in a log line: "RISKY", "PLAIN" or "DEBUG".
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -47,6 +57,14 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_log_default_formatter_get_level_nam
     TarvexBrevaneSupportsLogDefaultFormatter* self, TarvexBrevaneContractsLogLogLevel level);
 /**
  * tarvex_brevane_supports_log_default_formatter_format:
+ * @level: the line's level
+ * @server: the server's identity the line belongs to, or ""
+ * @name: the logger's name
+ * @format: the caller's printf() format, kept as it is
+ *
+ * The printf() format of one main-log line: the local time with milliseconds,
+ * "[server][name][LEVEL]", the caller's format and a line break. Percent signs in the server and
+ * name are doubled so they print as they are.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -26,19 +26,32 @@ struct _TarvexBrevaneSupportsLogDelegateHandlerClass {
 /**
  * tarvex_brevane_supports_log_delegate_handler_new:
  *
+ * Creates a log handler that hands lines to a callback of the host. Lines may be published from any
+ * thread; the callback runs on the default main context.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDelegateHandler*
 tarvex_brevane_supports_log_delegate_handler_new(void);
 /**
  * tarvex_brevane_supports_log_delegate_handler_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a log handler that hands lines to a callback of the host of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogDelegateHandler*
 tarvex_brevane_supports_log_delegate_handler_construct(GType object_type);
-// Installs the callback (replacing an earlier one) and starts a new, empty
-// queue; the user data is not owned.
+/**
+ * tarvex_brevane_supports_log_delegate_handler_initialize:
+ * @callback: (scope notified): receives each line as a small markup fragment, on the default main
+ *   context
+ * @user_data: (closure): data for @callback, not owned
+ *
+ * Installs the callback, replacing an earlier one, and starts a new, empty queue; lines queued for
+ * an earlier callback are dropped.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_log_delegate_handler_initialize(
     TarvexBrevaneSupportsLogDelegateHandler* self, TarvexBrevaneSupportsLogLogLineCallback callback,
     gpointer user_data);

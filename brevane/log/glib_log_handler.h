@@ -22,12 +22,20 @@ struct _TarvexBrevaneSupportsLogGLibLogHandlerClass {
 /**
  * tarvex_brevane_supports_log_glib_log_handler_new:
  *
+ * Creates a log handler that forwards every line to GLib's log (risky lines as warnings, the others
+ * at lower levels), whatever its threshold says. A host adds it to a logger to see the lines on
+ * standard error.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogGLibLogHandler*
 tarvex_brevane_supports_log_glib_log_handler_new(void);
 /**
  * tarvex_brevane_supports_log_glib_log_handler_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a log handler that forwards every line to GLib's log (risky lines as warnings, the others
+ * at lower levels), whatever its threshold says of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

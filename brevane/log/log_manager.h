@@ -22,11 +22,19 @@ struct _TarvexBrevaneSupportsLogLogManagerClass {
 /**
  * tarvex_brevane_supports_log_log_manager_new:
  *
+ * Creates a log manager: the main logger writing numbered log files, and one logger per server
+ * identity writing a temporary file of its own. A host registers its type for
+ * TARVEX_BREVANE_CONTRACTS_LOG_TYPE_ILOG_MANAGER; the logging service then uses it.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogLogManager* tarvex_brevane_supports_log_log_manager_new(void);
 /**
  * tarvex_brevane_supports_log_log_manager_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a log manager: the main logger writing numbered log files, and one logger per server
+ * identity writing a temporary file of its own of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

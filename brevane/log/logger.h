@@ -20,6 +20,10 @@ struct _TarvexBrevaneSupportsLogLoggerClass {
 // A logger with the given identity, empty name and server and no handlers.
 /**
  * tarvex_brevane_supports_log_logger_new:
+ * @t_uuid: the identity the logger writes for (copied)
+ *
+ * Creates a logger without handlers: a named fan-out that hands each line to every handler attached
+ * to it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -27,6 +31,10 @@ TARVEX_EXPORT TarvexBrevaneSupportsLogLogger* tarvex_brevane_supports_log_logger
     const gchar* t_uuid);
 /**
  * tarvex_brevane_supports_log_logger_construct:
+ * @object_type: the type to make, the logger class or a subclass
+ * @t_uuid: the identity the logger writes for (copied)
+ *
+ * Creates a logger of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

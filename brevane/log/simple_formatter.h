@@ -20,12 +20,18 @@ struct _TarvexBrevaneSupportsLogSimpleFormatterClass {
 /**
  * tarvex_brevane_supports_log_simple_formatter_new:
  *
+ * Creates a formatter of a server's own log: the time with milliseconds and the line.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSimpleFormatter*
 tarvex_brevane_supports_log_simple_formatter_new(void);
 /**
  * tarvex_brevane_supports_log_simple_formatter_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a formatter of a server's own log: the time with milliseconds and the line of
+ * @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

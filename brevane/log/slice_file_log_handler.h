@@ -49,22 +49,43 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneSupportsLogSliceFileLogHandler, g_obj
 /**
  * tarvex_brevane_supports_log_slice_file_log_handler_new:
  *
+ * Creates a log handler writing the main log as numbered files "NAME-000.log", "NAME-001.log" and
+ * on in a folder. Call initialize() before it writes.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSliceFileLogHandler*
 tarvex_brevane_supports_log_slice_file_log_handler_new(void);
 /**
  * tarvex_brevane_supports_log_slice_file_log_handler_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a log handler writing the main log as numbered files "NAME-000.log", "NAME-001.log" and
+ * on in a folder of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsLogSliceFileLogHandler*
 tarvex_brevane_supports_log_slice_file_log_handler_construct(GType object_type);
-// Finds the newest numbered file of `name` in `folder` and opens it (or the
-// next number) for writing; `size` is the limit in bytes, 0 or less for none.
+/**
+ * tarvex_brevane_supports_log_slice_file_log_handler_initialize:
+ * @name: the files' base name
+ * @folder: the folder of the files, made (owner-only) when missing
+ * @size: the largest size of one file in bytes, 0 or less for no limit
+ *
+ * Opens the newest numbered file of @name in @folder for appending, or the next number once it is
+ * full. Blocks for the file operations.
+ *
+ * Returns: %TRUE when a file is open; %FALSE with @error set otherwise
+ */
 TARVEX_EXPORT gboolean tarvex_brevane_supports_log_slice_file_log_handler_initialize(
     TarvexBrevaneSupportsLogSliceFileLogHandler* self, const gchar* name, const gchar* folder,
     gint64 size, GError** error);
+/**
+ * tarvex_brevane_supports_log_slice_file_log_handler_close:
+ *
+ * Closes the open file; later lines are dropped.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_log_slice_file_log_handler_close(
     TarvexBrevaneSupportsLogSliceFileLogHandler* self);
 

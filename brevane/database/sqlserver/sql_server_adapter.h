@@ -59,6 +59,10 @@ TARVEX_EXPORT extern const gchar* const
 
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_new:
+ * @connection: the connection whose server the adapter reads; kept without a reference
+ *
+ * Creates the SQL Server adapter for servers of version 11 (2012) and later. A host uses the one
+ * the connection hands out (adapter()), which after an open suits the server's version.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -67,6 +71,10 @@ tarvex_brevane_supports_database_sql_server_adapter_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_construct:
+ * @object_type: the type to make, the SQL Server adapter class or a subclass
+ * @connection: the connection whose server the adapter reads; kept without a reference
+ *
+ * Creates a SQL Server adapter of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -74,13 +82,25 @@ TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerAdapter*
 tarvex_brevane_supports_database_sql_server_adapter_construct(
     GType object_type, TarvexBrevaneContractsDatabaseIConnection* connection);
 
+/**
+ * tarvex_brevane_supports_database_sql_server_adapter_load_relation:
+ * @user: the user whose role relations are read
+ *
+ * Fills a user's role memberships from the catalog. Blocks for the catalog queries it runs on the
+ * connection. A query error stops it and sets @error; what was filled before stays on the object.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_database_sql_server_adapter_load_relation(
     TarvexBrevaneSupportsDatabaseSQLServerAdapter* self, TarvexBrevaneMetaModelMetaUser* user,
     GError** error);
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_trigger:
+ * @table: the table whose triggers are read
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * Fills a table's triggers from the catalog. Blocks for the catalog queries it runs on the
+ * connection. A query error stops it and sets @error; what was filled before stays on the object.
+ *
+ * Returns: (transfer full): @table with a new reference, dropped with g_object_unref(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_trigger(
@@ -88,8 +108,13 @@ tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_trigger(
     GError** error);
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_check:
+ * @table: the table whose check constraints are read
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * Fills a table's check constraints from the catalog. Blocks for the catalog queries it runs on the
+ * connection. A query error stops it and sets @error; what was filled before stays on the object.
+ *
+ * Returns: (transfer full): @table with a new reference, dropped with g_object_unref(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_check(
@@ -97,8 +122,14 @@ tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_check(
     GError** error);
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_unique:
+ * @table: the table whose unique constraints are read
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * Fills a table's unique constraints from the catalog. Blocks for the catalog queries it runs on
+ * the connection. A query error stops it and sets @error; what was filled before stays on the
+ * object.
+ *
+ * Returns: (transfer full): @table with a new reference, dropped with g_object_unref(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_unique(
@@ -107,8 +138,14 @@ tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_unique(
 // The storage options, change tracking, identity and comment of a table.
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_options:
+ * @table: the table whose options are read
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * Fills a table's general options, storage spaces and partitions from the catalog. Blocks for the
+ * catalog queries it runs on the connection. A query error stops it and sets @error; what was
+ * filled before stays on the object.
+ *
+ * Returns: (transfer full): @table with a new reference, dropped with g_object_unref(); %NULL with
+ *   @error set on failure
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaTable*
 tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_options(
@@ -118,6 +155,10 @@ tarvex_brevane_supports_database_sql_server_adapter_fill_schema_table_options(
 // type code; the empty text for other codes.
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_get_type_name:
+ * @type: a sys.objects type code, such as "U", "V", "P" or "FN"
+ *
+ * The kind of object a catalog type code stands for: "TABLE", "VIEW", "PROCEDURE" or "FUNCTION"; ""
+ * for any other code.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

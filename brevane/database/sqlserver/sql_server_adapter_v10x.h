@@ -21,6 +21,10 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerAdapterV10xClass {
 
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_v10x_new:
+ * @connection: the connection whose server the adapter reads; kept without a reference
+ *
+ * Creates the SQL Server adapter for servers of version 10 (2008 R2) and lower, whose catalog lacks
+ * later columns. The connection chooses it after an open.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -29,6 +33,10 @@ tarvex_brevane_supports_database_sql_server_adapter_v10x_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
 /**
  * tarvex_brevane_supports_database_sql_server_adapter_v10x_construct:
+ * @object_type: the type to make, the class or a subclass
+ * @connection: the connection whose server the adapter reads; kept without a reference
+ *
+ * Creates a version-10 SQL Server adapter of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -22,6 +22,10 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerBuilderClass {
 
 /**
  * tarvex_brevane_supports_database_sql_server_builder_new:
+ * @connection: the connection the builder belongs to; kept without a reference
+ *
+ * Creates the SQL Server DDL builder. A host uses the one the connection hands out (builder());
+ * every text it writes brackets its names and writes its texts as N'...' literals.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -30,6 +34,10 @@ tarvex_brevane_supports_database_sql_server_builder_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
 /**
  * tarvex_brevane_supports_database_sql_server_builder_construct:
+ * @object_type: the type to make, the SQL Server builder class or a subclass
+ * @connection: the connection the builder belongs to; kept without a reference
+ *
+ * Creates a SQL Server builder of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -40,7 +48,10 @@ tarvex_brevane_supports_database_sql_server_builder_construct(
 /**
  * tarvex_brevane_supports_database_sql_server_builder_get_regex_parameter:
  *
- * Returns: (transfer none): lent, kept by its owner; not to be freed
+ * The pattern that splits a routine's parameter text into name, type and direction, shared by every
+ * builder ("regex-parameter" property).
+ *
+ * Returns: (transfer none): the pattern, kept by the library; not to be freed
  */
 TARVEX_EXPORT GRegex* tarvex_brevane_supports_database_sql_server_builder_get_regex_parameter(
     TarvexBrevaneSupportsDatabaseSQLServerBuilder* self);
@@ -49,6 +60,10 @@ TARVEX_EXPORT GRegex* tarvex_brevane_supports_database_sql_server_builder_get_re
 // change records (new strings).
 /**
  * tarvex_brevane_supports_database_sql_server_builder_patch_database:
+ * @database: the changed database; its change record says which options, files and groups changed
+ *
+ * The ALTER DATABASE statements that carry a changed database to the server; options that take the
+ * database away from its users go last. "" when nothing changed.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -57,6 +72,10 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_server_builder_patch_d
     TarvexBrevaneMetaModelMetaDatabase* database);
 /**
  * tarvex_brevane_supports_database_sql_server_builder_patch_user:
+ * @user: the changed login or user; its change record says what changed
+ *
+ * The statements that carry a changed login or user to the server (its password, default schema,
+ * roles and permissions); "" when nothing changed.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -64,6 +83,10 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_database_sql_server_builder_patch_u
     TarvexBrevaneSupportsDatabaseSQLServerBuilder* self, TarvexBrevaneMetaModelMetaUser* user);
 /**
  * tarvex_brevane_supports_database_sql_server_builder_patch_role:
+ * @role: the changed role; its change record says what changed
+ *
+ * The statements that carry a changed role to the server (its name, owner, members and
+ * permissions); "" when nothing changed.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
