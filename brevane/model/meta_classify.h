@@ -20,6 +20,12 @@ struct _TarvexBrevaneMetaModelMetaClassifyClass {
 
 /**
  * tarvex_brevane_meta_model_meta_classify_new:
+ * @kind: the kind of objects the folder holds
+ * @database: the database (copied)
+ * @schema: the schema (copied)
+ * @label: the folder's label (copied)
+ *
+ * Creates an empty folder grouping objects of one kind, for a host's object tree.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -28,6 +34,13 @@ TARVEX_EXPORT TarvexBrevaneMetaModelMetaClassify* tarvex_brevane_meta_model_meta
     const gchar* label);
 /**
  * tarvex_brevane_meta_model_meta_classify_construct:
+ * @object_type: the type to make, the folder class or a subclass
+ * @kind: the kind of objects it holds
+ * @database: the database
+ * @schema: the schema
+ * @label: the folder's label
+ *
+ * Creates an empty folder of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -36,6 +49,13 @@ TARVEX_EXPORT TarvexBrevaneMetaModelMetaClassify* tarvex_brevane_meta_model_meta
     const gchar* schema, const gchar* label);
 /**
  * tarvex_brevane_meta_model_meta_classify_new_with_model:
+ * @kind: the kind of objects the folder holds
+ * @database: the database
+ * @schema: the schema
+ * @label: the folder's label
+ * @list_model: the objects; the folder takes a reference
+ *
+ * Creates a folder holding the objects of a list model.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -45,6 +65,14 @@ tarvex_brevane_meta_model_meta_classify_new_with_model(TarvexProvidersContractsD
                                                        const gchar* label, GListModel* list_model);
 /**
  * tarvex_brevane_meta_model_meta_classify_construct_with_model:
+ * @object_type: the type to make
+ * @kind: the kind of objects
+ * @database: the database
+ * @schema: the schema
+ * @label: the folder's label
+ * @list_model: the objects; the folder takes a reference
+ *
+ * Creates a folder of @object_type holding the objects of a list model; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -54,6 +82,14 @@ tarvex_brevane_meta_model_meta_classify_construct_with_model(
     const gchar* schema, const gchar* label, GListModel* list_model);
 /**
  * tarvex_brevane_meta_model_meta_classify_new_with_array:
+ * @kind: the kind of objects the folder holds
+ * @database: the database
+ * @schema: the schema
+ * @label: the folder's label
+ * @objects: (array length=objects_length1): the objects; the folder takes a reference to each
+ * @objects_length1: their number
+ *
+ * Creates a folder holding the given objects.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -65,6 +101,15 @@ tarvex_brevane_meta_model_meta_classify_new_with_array(TarvexProvidersContractsD
                                                        gint count);
 /**
  * tarvex_brevane_meta_model_meta_classify_construct_with_array:
+ * @object_type: the type to make
+ * @kind: the kind of objects
+ * @database: the database
+ * @schema: the schema
+ * @label: the folder's label
+ * @objects: (array length=objects_length1): the objects
+ * @objects_length1: their number
+ *
+ * Creates a folder of @object_type holding the given objects; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -76,10 +121,19 @@ tarvex_brevane_meta_model_meta_classify_construct_with_array(
 /**
  * tarvex_brevane_meta_model_meta_classify_get_children:
  *
+ * The folder of objects's "children": the objects grouped under this one, a list it owns.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT GListModel* tarvex_brevane_meta_model_meta_classify_get_children(
     TarvexBrevaneMetaModelMetaClassify* self);
+/**
+ * tarvex_brevane_meta_model_meta_classify_set_children:
+ * @value: (nullable): the new container; the object takes a reference to it, not a copy
+ *
+ * Sets "children": the objects grouped under this one, a list it owns. Notifies "children" when the
+ * value changes.
+ */
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_classify_set_children(
     TarvexBrevaneMetaModelMetaClassify* self, GListModel* value);
 

@@ -18,11 +18,16 @@ struct _TarvexBrevaneMetaModelMetaUserClass {
 /**
  * tarvex_brevane_meta_model_meta_user_new:
  *
+ * Creates an empty user or login description.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaUser* tarvex_brevane_meta_model_meta_user_new(void);
 /**
  * tarvex_brevane_meta_model_meta_user_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates an empty user or login description of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -30,6 +35,12 @@ TARVEX_EXPORT TarvexBrevaneMetaModelMetaUser* tarvex_brevane_meta_model_meta_use
     GType object_type);
 /**
  * tarvex_brevane_meta_model_meta_user_new_with_names:
+ * @database: the database the object belongs to (copied)
+ * @schema: its schema (copied)
+ * @name: its name (copied)
+ *
+ * Creates an empty user or login description named by database, schema and name. A host fills it
+ * from a server with the connection's adapter, or builds it to script it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -37,6 +48,14 @@ TARVEX_EXPORT TarvexBrevaneMetaModelMetaUser* tarvex_brevane_meta_model_meta_use
     const gchar* _database, const gchar* _schema, const gchar* _name, const gchar* _scope);
 /**
  * tarvex_brevane_meta_model_meta_user_construct_with_names:
+ * @object_type: the type to make, this class or a subclass
+ * @database: the database the object belongs to (copied)
+ * @schema: its schema (copied)
+ * @name: its name (copied)
+ *
+ * Creates an empty user or login description named by database, schema and name, of @object_type;
+ * for subclasses. A host fills it from a server with the connection's adapter, or builds it to
+ * script it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -47,10 +66,19 @@ tarvex_brevane_meta_model_meta_user_construct_with_names(GType object_type, cons
 /**
  * tarvex_brevane_meta_model_meta_user_get_default_schema:
  *
+ * The user or login's "default-schema": the user's default schema.
+ *
  * Returns: (transfer none): lent text, kept by its owner; not to be freed or kept
  */
 TARVEX_EXPORT const gchar* tarvex_brevane_meta_model_meta_user_get_default_schema(
     TarvexBrevaneMetaModelMetaUser* self);
+/**
+ * tarvex_brevane_meta_model_meta_user_set_default_schema:
+ * @value: (nullable): the new text (copied)
+ *
+ * Sets "default-schema": the user's default schema. Notifies "default-schema" when the value
+ * changes.
+ */
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_user_set_default_schema(
     TarvexBrevaneMetaModelMetaUser* self, const gchar* value);
 

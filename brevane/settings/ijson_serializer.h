@@ -30,13 +30,27 @@ TARVEX_EXPORT GType tarvex_brevane_contracts_serialization_ijson_serializer_get_
     G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsSerializationIJsonSerializer, g_object_unref)
 
-// Adds one member per writable property of `object` to the JSON object the
-// caller has open on `builder` (the caller opens and closes it).
+/**
+ * tarvex_brevane_contracts_serialization_ijson_serializer_serialize:
+ * @builder: a JSON builder inside an object, where the members go
+ * @object: the object whose properties are written
+ *
+ * Writes each writable property of @object as a member of the JSON object being built: numbers,
+ * booleans, texts, enumerations and flags by number, date-times as ISO 8601 text, string arrays as
+ * arrays.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_serialization_ijson_serializer_serialize(
     TarvexBrevaneContractsSerializationIJsonSerializer* self, JsonBuilder* builder,
     GObject* object);
-// Sets the writable properties of `object` named by the members of
-// `json_object` ("-" and "_" alike); other members are ignored.
+/**
+ * tarvex_brevane_contracts_serialization_ijson_serializer_deserialize:
+ * @json_object: the JSON object read
+ * @object: the object whose properties are set
+ *
+ * Sets each writable property of @object from the member of the same name; an array or object where
+ * a plain value is expected reads as zero, false or no value, and members without a property are
+ * ignored.
+ */
 TARVEX_EXPORT void tarvex_brevane_contracts_serialization_ijson_serializer_deserialize(
     TarvexBrevaneContractsSerializationIJsonSerializer* self, JsonObject* json_object,
     GObject* object);

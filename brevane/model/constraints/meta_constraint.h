@@ -20,12 +20,17 @@ struct _TarvexBrevaneMetaModelMetaConstraintClass {
 /**
  * tarvex_brevane_meta_model_meta_constraint_new:
  *
+ * Creates an empty constraint description.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaConstraint* tarvex_brevane_meta_model_meta_constraint_new(
     void);
 /**
  * tarvex_brevane_meta_model_meta_constraint_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates an empty constraint description of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -33,6 +38,12 @@ TARVEX_EXPORT TarvexBrevaneMetaModelMetaConstraint*
 tarvex_brevane_meta_model_meta_constraint_construct(GType object_type);
 /**
  * tarvex_brevane_meta_model_meta_constraint_new_with_names:
+ * @database: the database the object belongs to (copied)
+ * @schema: its schema (copied)
+ * @name: its name (copied)
+ *
+ * Creates an empty constraint description named by database, schema and name. A host fills it from
+ * a server with the connection's adapter, or builds it to script it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -41,6 +52,14 @@ tarvex_brevane_meta_model_meta_constraint_new_with_names(const gchar* database, 
                                                          const gchar* name);
 /**
  * tarvex_brevane_meta_model_meta_constraint_construct_with_names:
+ * @object_type: the type to make, this class or a subclass
+ * @database: the database the object belongs to (copied)
+ * @schema: its schema (copied)
+ * @name: its name (copied)
+ *
+ * Creates an empty constraint description named by database, schema and name, of @object_type; for
+ * subclasses. A host fills it from a server with the connection's adapter, or builds it to script
+ * it.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
