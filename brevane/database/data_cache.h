@@ -22,12 +22,18 @@ struct _TarvexBrevaneSupportsDatabaseDataCacheClass {
 /**
  * tarvex_brevane_supports_database_data_cache_new:
  *
+ * Creates an empty cache of texts under text keys, safe to use from several threads. A connection
+ * makes its own on first use (cache()).
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseDataCache*
 tarvex_brevane_supports_database_data_cache_new(void);
 /**
  * tarvex_brevane_supports_database_data_cache_construct:
+ * @object_type: the type to make, the cache class or a subclass
+ *
+ * Creates an empty cache of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

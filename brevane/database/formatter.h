@@ -24,12 +24,18 @@ struct _TarvexBrevaneSupportsDatabaseFormatterClass {
 /**
  * tarvex_brevane_supports_database_formatter_new:
  *
+ * Creates a SQL formatter with no layout options set. A host uses the one the connection hands out
+ * (formatter()), whose options are set for SQL.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseFormatter*
 tarvex_brevane_supports_database_formatter_new(void);
 /**
  * tarvex_brevane_supports_database_formatter_construct:
+ * @object_type: the type to make, the formatter class or a subclass
+ *
+ * Creates a SQL formatter of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -45,35 +45,78 @@ struct _TarvexBrevaneTransformITransformIface {
 
 TARVEX_EXPORT GType tarvex_brevane_transform_itransform_get_type(void) G_GNUC_CONST;
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformITransform, g_object_unref)
+/**
+ * tarvex_brevane_transform_itransform_initialize:
+ *
+ * Reads what the run needs from both connections: the synchronisers fill their source and target
+ * schema or tables from the catalogs. Blocks for the catalog queries. Both connections must be set
+ * and open; a failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_initialize(
     TarvexBrevaneTransformITransform* self, GError** error);
+/**
+ * tarvex_brevane_transform_itransform_handle:
+ *
+ * Runs the transform on the target: it blocks until the work is done, and reports through the
+ * progress record (counters of steps done and failed, and time-stamped message lines), which a host
+ * reads from another thread with snapshot_progress(). Failures are reported there, not returned: a
+ * step the server refuses counts as failed, the run goes on only when the options ask to continue
+ * on errors, and a lost connection stops it. Neither connection may be used by other threads while
+ * it runs.
+ */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_handle(
     TarvexBrevaneTransformITransform* self);
 /**
  * tarvex_brevane_transform_itransform_get_server_source:
  *
+ * The connection the transform reads from, lent; %NULL until set.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIConnection*
 tarvex_brevane_transform_itransform_get_server_source(TarvexBrevaneTransformITransform* self);
+/**
+ * tarvex_brevane_transform_itransform_set_server_source:
+ * @value: (nullable): the open source connection; the transform takes a reference
+ *
+ * Sets the connection the transform reads from ("server-source").
+ */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_source(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);
 /**
  * tarvex_brevane_transform_itransform_get_server_target:
  *
+ * The connection the transform writes to, lent; %NULL until set.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT TarvexBrevaneContractsDatabaseIConnection*
 tarvex_brevane_transform_itransform_get_server_target(TarvexBrevaneTransformITransform* self);
+/**
+ * tarvex_brevane_transform_itransform_set_server_target:
+ * @value: (nullable): the open target connection; the transform takes a reference
+ *
+ * Sets the connection the transform writes to ("server-target"). A transaction the host opened on
+ * it stays the host's: the transform neither commits nor ends it.
+ */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_target(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);
 /**
  * tarvex_brevane_transform_itransform_get_progress:
  *
+ * The progress record the transform updates, lent. Read it through snapshot_progress() while
+ * handle() runs on another thread: the record itself has no lock.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT TarvexBrevaneContractsThreadProgress*
 tarvex_brevane_transform_itransform_get_progress(TarvexBrevaneTransformITransform* self);
+/**
+ * tarvex_brevane_transform_itransform_set_progress:
+ * @value: (nullable): the progress record to update; the transform takes a reference
+ *
+ * Sets the progress record the transform updates ("progress").
+ */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_progress(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsThreadProgress* value);
 
@@ -84,9 +127,15 @@ TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_progress(
 // copy; null when the transform has no record.
 /**
  * tarvex_brevane_transform_itransform_snapshot_progress:
+ * @take_messages: %TRUE to move the message lines into the copy (the next snapshot starts with the
+ *   lines written since)
  *
- * Returns: (transfer full): a new reference, dropped with
- * tarvex_brevane_contracts_thread_progress_unref()
+ * A copy of the progress record taken under the transform's lock, safe to read on any thread while
+ * handle() runs.
+ *
+ * Returns: (transfer full): a new record, freed with
+ *   tarvex_brevane_contracts_thread_progress_unref(); %NULL for an object that is no transform of
+ *   this library
  */
 TARVEX_EXPORT TarvexBrevaneContractsThreadProgress*
 tarvex_brevane_transform_itransform_snapshot_progress(TarvexBrevaneTransformITransform* self,
@@ -119,7 +168,12 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformISynchronize, g_object_unref
 /**
  * tarvex_brevane_transform_isynchronize_preview:
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * Compares source and target with the diff engine and gives the patched model: a patched schema for
+ * the structure synchroniser, a data set of patched tables for the user-data synchroniser. Call
+ * initialize() first; makes no round trip of its own.
+ *
+ * Returns: (transfer full): a new reference, dropped with g_object_unref(); %NULL when nothing
+ *   differs
  */
 TARVEX_EXPORT GObject* tarvex_brevane_transform_isynchronize_preview(
     TarvexBrevaneTransformISynchronize* self, GError** error);
@@ -127,7 +181,11 @@ TARVEX_EXPORT GObject* tarvex_brevane_transform_isynchronize_preview(
 /**
  * tarvex_brevane_transform_isynchronize_generate:
  *
- * Returns: (transfer full): a new reference, dropped with g_object_unref()
+ * The SQL texts handle() would run on the target for the differences, one per table or object,
+ * without running them; makes no change to the target.
+ *
+ * Returns: (transfer full): a new list of texts, dropped with g_object_unref(); empty when nothing
+ *   differs
  */
 TARVEX_EXPORT GeeList* tarvex_brevane_transform_isynchronize_generate(
     TarvexBrevaneTransformISynchronize* self, GError** error);

@@ -42,46 +42,185 @@ TARVEX_EXPORT G_DECLARE_FINAL_TYPE(TarvexBrevaneTransformPatcher, tarvex_brevane
 /**
  * tarvex_brevane_transform_patcher_new:
  *
+ * Creates the diff engine, which compares source and target meta objects or data and builds patched
+ * models of the differences. The synchronisers use it; a host may use it to show a compare.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneTransformPatcher* tarvex_brevane_transform_patcher_new(void);
 
+/**
+ * tarvex_brevane_transform_patcher_diff_object:
+ * @object_source: the source object
+ * @object_target: the target object, of the same type
+ *
+ * Compares two objects property by property.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_object(TarvexBrevaneTransformPatcher* self,
                                                                 GObject* object_source,
                                                                 GObject* object_target);
+/**
+ * tarvex_brevane_transform_patcher_diff_model:
+ * @source: the source meta object
+ * @target: the target meta object, of the same type
+ *
+ * Compares two meta objects by their JSON form (the diff engine's own mark left out).
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_model(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaObject* source,
     TarvexBrevaneMetaModelMetaObject* target);
+/**
+ * tarvex_brevane_transform_patcher_diff_meta_table:
+ * @source: the source table
+ * @target: the target table
+ * @normalized: %FALSE to set the "database" and "schema" members aside at every level, so tables
+ *   that differ only in where they live compare equal
+ * @patched: (out) (optional) (transfer full): the patched table: the target's columns, then each
+ *   source column marked created, dropped, identical or changed, with the indexes and constraints
+ *   compared the same way; %NULL when equal
+ *
+ * Compares two tables and builds the patched table a patch script is written from.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_meta_table(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaTable* source,
     TarvexBrevaneMetaModelMetaTable* target, gboolean normalized,
     TarvexBrevaneMetaModelMetaTable** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_meta_view:
+ * @source: the source view
+ * @target: the target view
+ * @normalized: %FALSE to set database and schema aside
+ * @patched: (out) (optional) (transfer full): the view to write, marked changed; %NULL when equal
+ *
+ * Compares two views as wholes.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_meta_view(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaView* source,
     TarvexBrevaneMetaModelMetaView* target, gboolean normalized,
     TarvexBrevaneMetaModelMetaView** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_meta_function:
+ * @source: the source routine
+ * @target: the target routine
+ * @normalized: %FALSE to set database and schema aside
+ * @patched: (out) (optional) (transfer full): the routine to write, marked changed; %NULL when
+ *   equal
+ *
+ * Compares two routines as wholes.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_meta_function(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaRoutine* source,
     TarvexBrevaneMetaModelMetaRoutine* target, gboolean normalized,
     TarvexBrevaneMetaModelMetaRoutine** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_meta_event:
+ * @source: the source event
+ * @target: the target event
+ * @normalized: %FALSE to set database and schema aside
+ * @patched: (out) (optional) (transfer full): the event to write, marked changed; %NULL when equal
+ *
+ * Compares two events as wholes.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_meta_event(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaEvent* source,
     TarvexBrevaneMetaModelMetaEvent* target, gboolean normalized,
     TarvexBrevaneMetaModelMetaEvent** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_meta_schema:
+ * @source: the source schema
+ * @target: the target schema
+ * @normalized: %FALSE to set database and schema aside
+ * @patched: (out) (optional) (transfer full): the patched schema holding each differing event,
+ *   routine, table and view, marked created, dropped or changed; %NULL when equal
+ *
+ * Compares two schemas object by object, matched by name.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_meta_schema(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaSchema* source,
     TarvexBrevaneMetaModelMetaSchema* target, gboolean normalized,
     TarvexBrevaneMetaModelMetaSchema** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_meta_database:
+ * @source: the source database
+ * @target: the target database
+ * @normalized: %FALSE to set database and schema aside
+ * @patched: (out) (optional) (transfer full): the patched database holding each differing schema;
+ *   %NULL when equal
+ *
+ * Compares two databases schema by schema, matched by name.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_meta_database(
     TarvexBrevaneTransformPatcher* self, TarvexBrevaneMetaModelMetaDatabase* source,
     TarvexBrevaneMetaModelMetaDatabase* target, gboolean normalized,
     TarvexBrevaneMetaModelMetaDatabase** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_data_row:
+ * @source: the source row
+ * @target: the target row
+ * @patched: (out) (optional) (transfer full): a row of the source's values with version UPDATE,
+ *   each value carrying its code under the object data "VERSION"; %NULL when equal
+ *
+ * Compares two rows value by value.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_data_row(
     TarvexBrevaneTransformPatcher* self, TarvexProvidersContractsRowModel* source,
     TarvexProvidersContractsRowModel* target, TarvexProvidersContractsRowModel** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_data_table:
+ * @source: the source rows
+ * @target: the target rows
+ * @patched: (out) (optional) (transfer full): a table of the differences: the source's values with
+ *   version INSERT for a row only the source has, UPDATE for a changed row, the target's values
+ *   with version DELETE for a row only the target has; %NULL when equal
+ *
+ * Compares two tables of rows, matched by the key columns their object data "KEYS" names (as the
+ * target column's collation compares them), else by position.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_data_table(
     TarvexBrevaneTransformPatcher* self, TarvexProvidersContractsTableModel* source,
     TarvexProvidersContractsTableModel* target, TarvexProvidersContractsTableModel** patched);
+/**
+ * tarvex_brevane_transform_patcher_diff_data_set:
+ * @source: the source tables
+ * @target: the target tables, in the same order; a missing one compares as empty
+ * @patched: (out) (optional) (transfer full): a data set of the patched tables that differ; %NULL
+ *   when all are equal
+ *
+ * Compares two data sets table by table.
+ *
+ * Returns: the diff engine's code: 1 equal, 8 changed; 0 for bad input (%NULL or objects of
+ *   different types, with a critical warning)
+ */
 TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_data_set(
     TarvexBrevaneTransformPatcher* self, TarvexProvidersContractsDataSetModel* source,
     TarvexProvidersContractsDataSetModel* target, TarvexProvidersContractsDataSetModel** patched);

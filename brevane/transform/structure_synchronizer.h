@@ -26,6 +26,12 @@ struct _TarvexBrevaneTransformStructureSynchronizerClass {
 
 /**
  * tarvex_brevane_transform_structure_synchronizer_new:
+ * @_options: the run's options, text to text (selection, names, mappings, continue on errors); the
+ *   object takes a reference and reads them as it runs
+ *
+ * Creates a structure synchroniser, which brings one target schema in line with one source schema
+ * through DDL. Set its source and target connections and a progress record, then call initialize()
+ * and handle() (on a worker thread of the host's, as it blocks).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -33,6 +39,11 @@ TARVEX_EXPORT TarvexBrevaneTransformStructureSynchronizer*
 tarvex_brevane_transform_structure_synchronizer_new(GeeMap* _options);
 /**
  * tarvex_brevane_transform_structure_synchronizer_construct:
+ * @object_type: the type to make, this class or a subclass
+ * @_options: the run's options, text to text; the object takes a reference
+ *
+ * Creates a structure synchroniser, which brings one target schema in line with one source schema
+ * through DDL of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -42,6 +53,8 @@ tarvex_brevane_transform_structure_synchronizer_construct(GType object_type, Gee
 /**
  * tarvex_brevane_transform_structure_synchronizer_get_schema_source:
  *
+ * The source schema initialize() filled, lent; %NULL before it.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT TarvexBrevaneMetaModelMetaSchema*
@@ -49,6 +62,8 @@ tarvex_brevane_transform_structure_synchronizer_get_schema_source(
     TarvexBrevaneTransformStructureSynchronizer* self);
 /**
  * tarvex_brevane_transform_structure_synchronizer_get_schema_target:
+ *
+ * The target schema initialize() filled, lent; %NULL before it.
  *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */

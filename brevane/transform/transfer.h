@@ -29,6 +29,12 @@ struct _TarvexBrevaneTransformTransferClass {
 
 /**
  * tarvex_brevane_transform_transfer_new:
+ * @_options: the run's options, text to text (selection, names, mappings, continue on errors); the
+ *   object takes a reference and reads them as it runs
+ *
+ * Creates a transfer: a copy of the selected schemas, tables (with their rows) and views from the
+ * source connection to the target. Set its source and target connections and a progress record,
+ * then call initialize() and handle() (on a worker thread of the host's, as it blocks).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -36,6 +42,11 @@ TARVEX_EXPORT TarvexBrevaneTransformTransfer* tarvex_brevane_transform_transfer_
     GeeMap* _options);
 /**
  * tarvex_brevane_transform_transfer_construct:
+ * @object_type: the type to make, this class or a subclass
+ * @_options: the run's options, text to text; the object takes a reference
+ *
+ * Creates a transfer: a copy of the selected schemas, tables (with their rows) and views from the
+ * source connection to the target of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -26,6 +26,12 @@ struct _TarvexBrevaneTransformUserdataSynchronizerClass {
 
 /**
  * tarvex_brevane_transform_userdata_synchronizer_new:
+ * @_options: the run's options, text to text (selection, names, mappings, continue on errors); the
+ *   object takes a reference and reads them as it runs
+ *
+ * Creates a user-data synchroniser, which makes the rows of the selected target tables equal to the
+ * source's, by primary key. Set its source and target connections and a progress record, then call
+ * initialize() and handle() (on a worker thread of the host's, as it blocks).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -33,6 +39,11 @@ TARVEX_EXPORT TarvexBrevaneTransformUserdataSynchronizer*
 tarvex_brevane_transform_userdata_synchronizer_new(GeeMap* _options);
 /**
  * tarvex_brevane_transform_userdata_synchronizer_construct:
+ * @object_type: the type to make, this class or a subclass
+ * @_options: the run's options, text to text; the object takes a reference
+ *
+ * Creates a user-data synchroniser, which makes the rows of the selected target tables equal to the
+ * source's, by primary key of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -41,6 +52,8 @@ tarvex_brevane_transform_userdata_synchronizer_construct(GType object_type, GeeM
 /**
  * tarvex_brevane_transform_userdata_synchronizer_get_dataset_source:
  *
+ * The source tables' rows initialize() read, lent; %NULL before it.
+ *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */
 TARVEX_EXPORT TarvexProvidersContractsDataSetModel*
@@ -48,6 +61,8 @@ tarvex_brevane_transform_userdata_synchronizer_get_dataset_source(
     TarvexBrevaneTransformUserdataSynchronizer* self);
 /**
  * tarvex_brevane_transform_userdata_synchronizer_get_dataset_target:
+ *
+ * The target tables' rows initialize() read, lent; %NULL before it.
  *
  * Returns: (transfer none): lent, kept by its owner; not to be freed
  */

@@ -264,5 +264,126 @@ TEST_F(ExportedSymbols, EveryReturnedPointerSaysWhoOwnsIt) {
   EXPECT_EQ(unmarked, "") << "returning a pointer without a transfer annotation";
 }
 
+// A host writes its code from the installed headers alone: every exported
+// function (get_type aside) has a gtk-doc block of its own whose description
+// says what it does, beyond the name, the parameters and the annotations.
+// A block holding only "Returns: (transfer ...)" does not count.
+std::string block_above(const std::string& text, size_t declaration) {
+  size_t end = declaration;
+  while (end > 0 && g_ascii_isspace(text[end - 1])) end--;
+  if (end < 2 || text.compare(end - 2, 2, "*/") != 0) return "";
+  size_t start = text.rfind("/**", end - 2);
+  if (start == std::string::npos) return "";
+  return text.substr(start, end - start);
+}
+
+// The description of a gtk-doc block: the lines after the name line and the
+// parameter lines, up to the tags (Returns:, Since:, Deprecated:).
+std::string description_of(const std::string& block, const std::string& name) {
+  gchar** lines = g_strsplit(block.c_str(), "\n", -1);
+  std::string out;
+  enum { kName, kParams, kBody, kTags } at = kName;
+  for (gchar** line = lines; *line; line++) {
+    std::string l = *line;
+    size_t star = l.find('*');
+    if (star == std::string::npos) continue;
+    l = l.substr(star + 1);
+    while (!l.empty() && l[0] == '*') l.erase(0, 1);
+    if (!l.empty() && l.back() == '/') l.pop_back();
+    bool continued = l.size() > 1 && l[0] == ' ' && l[1] == ' ';
+    gchar* stripped = g_strstrip(g_strdup(l.c_str()));
+    std::string s = stripped;
+    g_free(stripped);
+    if (at == kName) {
+      if (s == name + ":") at = kParams;
+      continue;
+    }
+    if (at == kParams) {
+      if (!s.empty() && (s[0] == '@' || continued)) continue;
+      if (s.empty()) continue;
+      at = kBody;
+    }
+    if (at == kBody) {
+      if (g_str_has_prefix(s.c_str(), "Returns:") || g_str_has_prefix(s.c_str(), "Since:") ||
+          g_str_has_prefix(s.c_str(), "Deprecated:")) {
+        at = kTags;
+        continue;
+      }
+      out += s + " ";
+    }
+  }
+  g_strfreev(lines);
+  return out;
+}
+
+bool says_what_it_does(const std::string& description) {
+  gchar** words = g_strsplit_set(description.c_str(), " \t", -1);
+  guint count = 0;
+  for (gchar** w = words; *w; w++)
+    if (**w) count++;
+  g_strfreev(words);
+  return count >= 3 && description.find('.') != std::string::npos;
+}
+
+TEST_F(ExportedSymbols, EveryExportedFunctionSaysWhatItDoes) {
+  std::vector<std::string> texts;
+  for (const char* area : {"providers", "brevane"})
+    read_public_headers(env("TARVEX_SOURCE_ROOT") + G_DIR_SEPARATOR_S + area, texts);
+  // No parenthesis before the name: a G_DECLARE_* line above a declaration
+  // is not part of it.
+  GRegex* regex = g_regex_new("^TARVEX_EXPORT\\b[^;{()]*?\\b(tarvex_\\w+)\\s*\\(",
+                              G_REGEX_MULTILINE, GRegexMatchFlags(0), nullptr);
+  ASSERT_NE(regex, nullptr);
+  std::string undocumented;
+  size_t documented = 0;
+  for (const auto& text : texts) {
+    GMatchInfo* info = nullptr;
+    g_regex_match(regex, text.c_str(), GRegexMatchFlags(0), &info);
+    while (g_match_info_matches(info)) {
+      gchar* name = g_match_info_fetch(info, 1);
+      gint start = 0, end = 0;
+      g_match_info_fetch_pos(info, 0, &start, &end);
+      std::string n = name;
+      g_free(name);
+      if (!g_str_has_suffix(n.c_str(), "_get_type")) {
+        if (says_what_it_does(description_of(block_above(text, size_t(start)), n)))
+          documented++;
+        else
+          undocumented += "  " + n + "\n";
+      }
+      g_match_info_next(info, nullptr);
+    }
+    g_match_info_free(info);
+  }
+  g_regex_unref(regex);
+  EXPECT_GT(documented, 1600u);
+  EXPECT_EQ(undocumented, "") << "exported functions whose block does not say what they do";
+}
+
+// The check itself: a block of annotations alone, or another function's
+// block, does not pass.
+TEST_F(ExportedSymbols, ABlockOfAnnotationsAloneDoesNotCount) {
+  const std::string name = "tarvex_foo_bar";
+  auto check = [&](const std::string& header) {
+    size_t at = header.find("TARVEX_EXPORT");
+    return says_what_it_does(description_of(block_above(header, at), name));
+  };
+  EXPECT_FALSE(check(
+      "/**\n * tarvex_foo_bar:\n *\n * Returns: (transfer full): a new reference, dropped with "
+      "g_object_unref()\n */\nTARVEX_EXPORT GObject* tarvex_foo_bar(void);"));
+  EXPECT_FALSE(
+      check("/**\n * tarvex_foo_bar:\n * @value: the value the caller passes in, copied.\n *\n */\n"
+            "TARVEX_EXPORT void tarvex_foo_bar(int value);"));
+  EXPECT_FALSE(
+      check("/**\n * tarvex_foo_other:\n *\n * Does something else entirely.\n */\n"
+            "TARVEX_EXPORT void tarvex_foo_bar(void);"));
+  EXPECT_FALSE(check("// Does what it says here.\nTARVEX_EXPORT void tarvex_foo_bar(void);"));
+  EXPECT_FALSE(check("TARVEX_EXPORT void tarvex_foo_bar(void);"));
+  EXPECT_TRUE(
+      check("/**\n * tarvex_foo_bar:\n * @value: the value\n *\n * Sets the value of the foo.\n *\n"
+            " * Returns: (transfer full): a new reference\n */\nTARVEX_EXPORT GObject* "
+            "tarvex_foo_bar(int value);"));
+}
+
 }  // namespace
 }  // namespace tarvex::test

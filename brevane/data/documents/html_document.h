@@ -27,19 +27,41 @@ struct _TarvexBrevaneSupportsDataDocumentsHtmlDocumentClass {
 /**
  * tarvex_brevane_supports_data_documents_html_document_new:
  *
+ * Creates the HTML data dictionary writer. Its produce() writes a database's tables and views with
+ * their columns to a file, every name, type, default and comment escaped.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataDocumentsHtmlDocument*
 tarvex_brevane_supports_data_documents_html_document_new(void);
 /**
  * tarvex_brevane_supports_data_documents_html_document_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a HTML data dictionary writer of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataDocumentsHtmlDocument*
 tarvex_brevane_supports_data_documents_html_document_construct(GType object_type);
+/**
+ * tarvex_brevane_supports_data_documents_html_document_make_table_section:
+ * @data_stream: the stream the section is written to
+ * @table: the table, filled with its columns
+ *
+ * Writes the HTML section of one table (its columns with their types, defaults and comments) to
+ * @data_stream. Blocks while it writes; a write failure sets @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_data_documents_html_document_make_table_section(
     GDataOutputStream* data_stream, TarvexBrevaneMetaModelMetaTable* table, GError** error);
+/**
+ * tarvex_brevane_supports_data_documents_html_document_make_view_section:
+ * @data_stream: the stream the section is written to
+ * @view: the view, filled with its columns
+ *
+ * Writes the HTML section of one view to @data_stream. Blocks while it writes; a write failure sets
+ * @error.
+ */
 TARVEX_EXPORT void tarvex_brevane_supports_data_documents_html_document_make_view_section(
     GDataOutputStream* data_stream, TarvexBrevaneMetaModelMetaView* view, GError** error);
 

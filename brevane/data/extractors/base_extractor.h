@@ -70,10 +70,20 @@ typedef enum {
   // the message says how many records went in before.
   TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_CONNECTION_LOST,
 } TarvexBrevaneSupportsDataExtractorsExtractorError;
+/**
+ * tarvex_brevane_supports_data_extractors_extractor_error_quark:
+ *
+ * The error domain of the extractors' own checks (a field that does not suit its column, an unknown
+ * action, a missing option).
+ */
 TARVEX_EXPORT GQuark tarvex_brevane_supports_data_extractors_extractor_error_quark(void);
 
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_new:
+ * @file_ext: the file name extension of the format, such as "csv"
+ *
+ * Creates an extractor of the base class with an empty option map: its export writes nothing. Hosts
+ * create a format's extractor instead.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -81,21 +91,45 @@ TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsBaseExtractor*
 tarvex_brevane_supports_data_extractors_base_extractor_new(const gchar* file_ext);
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ * @file_ext: the file name extension of the format
+ *
+ * Creates an extractor of @object_type with an empty option map; for format classes.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsBaseExtractor*
 tarvex_brevane_supports_data_extractors_base_extractor_construct(GType object_type,
                                                                  const gchar* file_ext);
-// Rows written, or -1 with the error. A model without rows still writes
-// its (header-only) document.
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_export_to_file:
+ * @model: the rows to export
+ * @filename: the file to write; replaced only by a complete new one (written beside it and renamed
+ *   over it), so its folder must be writable
+ * @progress: (scope call) (nullable): called as rows are written
+ * @progress_target: (closure): data for @progress
+ *
+ * Writes the rows of @model to @filename in the extractor's format; a model without rows still
+ * writes its header-only document. Blocks while it writes.
+ *
+ * Returns: the number of rows written; -1 with @error set on failure, the file left as it was
+ */
 TARVEX_EXPORT gint tarvex_brevane_supports_data_extractors_base_extractor_export_to_file(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexProvidersContractsTableModel* model, const gchar* filename,
     TarvexBrevaneContractsDataExportProgressFunc progress, gpointer progress_target,
     GError** error);
-// `*buffer` holds a text or NULL (an empty one); it is replaced by the
-// exported text. Rows written, or -1 (a NULL `buffer` too).
+/**
+ * tarvex_brevane_supports_data_extractors_base_extractor_export_to_text:
+ * @model: the rows to export
+ * @buffer: (inout): a text or %NULL; replaced by the exported text, which the caller frees
+ * @progress: (scope call) (nullable): called as rows are written
+ * @progress_target: (closure): data for @progress
+ *
+ * Writes the rows of @model as a text in the extractor's format (the base writes "").
+ *
+ * Returns: the number of rows written; -1 with @error set on failure, or for a %NULL @buffer
+ */
 TARVEX_EXPORT gint tarvex_brevane_supports_data_extractors_base_extractor_export_to_text(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
     TarvexProvidersContractsTableModel* model, gchar** buffer,
@@ -105,6 +139,11 @@ TARVEX_EXPORT gint tarvex_brevane_supports_data_extractors_base_extractor_export
 // number, 1 or 0 for a bit, 0x... for bytes, N'...' for the rest.
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_format_column_value:
+ * @data_type: the kind of the column the value goes into
+ * @value: the cell's value
+ *
+ * The SQL literal of a cell for its column's kind, every digit and byte kept: NULL for a null
+ * value, texts as N'...' literals with quotes doubled, bytes as 0x..., numbers as they are.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -116,8 +155,13 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_form
 // kind.
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_format_column_text:
+ * @data_type: the kind of the column the field goes into
+ * @text: an imported field's text
  *
- * Returns: (transfer full): a new text, freed with g_free()
+ * The SQL literal of an imported field for its column's kind: NULL for a blank field; the text
+ * checked against the kind, so that no field runs as SQL.
+ *
+ * Returns: (transfer full): a new text for g_free(); %NULL when the text does not suit the kind
  */
 TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_format_column_text(
     TarvexBrevaneSupportsDataExtractorsBaseExtractor* self,
@@ -129,6 +173,18 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_form
 // table without a mapped primary-key column.
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_build_insert_data_sql:
+ * @connection: the target connection, whose statement writer writes the text
+ * @table: the target table, filled with its columns
+ * @names: (array length=names_length1): the record's column names
+ * @names_length1: their number
+ * @values: (array length=values_length1): the record's field texts; %NULL entries are NULL
+ * @values_length1: their number
+ *
+ * The INSERT statement of one imported record, every field checked against its column and written
+ * as a literal of its kind.
+ *
+ * On failure (a column the table lacks, a field that does not suit its column) returns %NULL and
+ * sets @error.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -138,6 +194,17 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_buil
     gchar** names, gint names_length1, gchar** values, gint values_length1, GError** error);
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_build_update_data_sql:
+ * @connection: the target connection, whose statement writer writes the text
+ * @table: the target table, filled with its columns and primary key
+ * @names: (array length=names_length1): the record's column names
+ * @names_length1: their number
+ * @values: (array length=values_length1): the record's field texts; %NULL entries are NULL
+ * @values_length1: their number
+ *
+ * The UPDATE statement of one imported record, keyed on the table's mapped primary-key columns.
+ *
+ * On failure (no mapped key column, a key that is NULL, a field that does not suit its column)
+ * returns %NULL and sets @error.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -147,6 +214,17 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_buil
     gchar** names, gint names_length1, gchar** values, gint values_length1, GError** error);
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_build_delete_data_sql:
+ * @connection: the target connection, whose statement writer writes the text
+ * @table: the target table, filled with its columns and primary key
+ * @names: (array length=names_length1): the record's column names
+ * @names_length1: their number
+ * @values: (array length=values_length1): the record's field texts
+ * @values_length1: their number
+ *
+ * The DELETE statement of one imported record, keyed on the table's mapped primary-key columns.
+ *
+ * On failure (no mapped key column, a key that is NULL, a field that does not suit its column)
+ * returns %NULL and sets @error.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -45,12 +45,19 @@ struct _TarvexBrevaneSupportsDataExtractorsDsvExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_dsv_extractor_new:
  *
+ * Creates a delimiter-separated text exporter and importer (comma-separated values by default),
+ * configured through its options with an empty option map; a host fills the options (get_options())
+ * and calls its export or import functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsDsvExtractor*
 tarvex_brevane_supports_data_extractors_dsv_extractor_new(const gchar* file_extension);
 /**
  * tarvex_brevane_supports_data_extractors_dsv_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a delimiter-separated text exporter and importer of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -22,12 +22,18 @@ struct _TarvexBrevaneSupportsDataExtractorsHtmlExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_html_extractor_new:
  *
+ * Creates an HTML page exporter (a table of the rows) with an empty option map; a host fills the
+ * options (get_options()) and calls its export or import functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsHtmlExtractor*
 tarvex_brevane_supports_data_extractors_html_extractor_new(const gchar* file_extension);
 /**
  * tarvex_brevane_supports_data_extractors_html_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates an HTML page exporter of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

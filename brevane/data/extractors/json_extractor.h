@@ -32,12 +32,18 @@ struct _TarvexBrevaneSupportsDataExtractorsJsonExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_json_extractor_new:
  *
+ * Creates a JSON exporter and importer of table data ("RECORDS": one object per row) with an empty
+ * option map; a host fills the options (get_options()) and calls its export or import functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsJsonExtractor*
 tarvex_brevane_supports_data_extractors_json_extractor_new(const gchar* file_extension);
 /**
  * tarvex_brevane_supports_data_extractors_json_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a JSON exporter and importer of table data of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -22,12 +22,18 @@ struct _TarvexBrevaneSupportsDataExtractorsMarkdownExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_markdown_extractor_new:
  *
+ * Creates a Markdown table exporter with an empty option map; a host fills the options
+ * (get_options()) and calls its export or import functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsMarkdownExtractor*
 tarvex_brevane_supports_data_extractors_markdown_extractor_new(const gchar* file_extension);
 /**
  * tarvex_brevane_supports_data_extractors_markdown_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates a Markdown table exporter of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

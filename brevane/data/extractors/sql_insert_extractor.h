@@ -23,12 +23,19 @@ struct _TarvexBrevaneSupportsDataExtractorsSqlInsertExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_sql_insert_extractor_new:
  *
+ * Creates an exporter of one T-SQL INSERT statement per row, into the table the option "TABLENAME"
+ * names with an empty option map; a host fills the options (get_options()) and calls its export or
+ * import functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsSqlInsertExtractor*
 tarvex_brevane_supports_data_extractors_sql_insert_extractor_new(void);
 /**
  * tarvex_brevane_supports_data_extractors_sql_insert_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates an exporter of one T-SQL INSERT statement per row of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -24,12 +24,19 @@ struct _TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_sql_update_extractor_new:
  *
+ * Creates an exporter of one T-SQL UPDATE statement per row, keyed on the columns the option
+ * "PRIMARY_KEYS" names with an empty option map; a host fills the options (get_options()) and calls
+ * its export or import functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractor*
 tarvex_brevane_supports_data_extractors_sql_update_extractor_new(void);
 /**
  * tarvex_brevane_supports_data_extractors_sql_update_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates an exporter of one T-SQL UPDATE statement per row of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -37,12 +37,19 @@ struct _TarvexBrevaneSupportsDataExtractorsXmlExtractorClass {
 /**
  * tarvex_brevane_supports_data_extractors_xml_extractor_new:
  *
+ * Creates an XML exporter and importer of table data (root "RECORDS", one "RECORD" per row) with an
+ * empty option map; a host fills the options (get_options()) and calls its export or import
+ * functions.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDataExtractorsXmlExtractor*
 tarvex_brevane_supports_data_extractors_xml_extractor_new(const gchar* file_extension);
 /**
  * tarvex_brevane_supports_data_extractors_xml_extractor_construct:
+ * @object_type: the type to make, this class or a subclass
+ *
+ * Creates an XML exporter and importer of table data of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

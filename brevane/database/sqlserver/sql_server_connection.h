@@ -26,12 +26,19 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerConnectionClass {
 /**
  * tarvex_brevane_supports_database_sql_server_connection_new:
  *
+ * Creates a closed SQL Server connection with its own SQL Server provider. A host opens it with
+ * open() or open_async() and a server description, runs statements through it, hands it to the
+ * flows (compare, synchronisation, transfer, import) and closes it.
+ *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
 TARVEX_EXPORT TarvexBrevaneSupportsDatabaseSQLServerConnection*
 tarvex_brevane_supports_database_sql_server_connection_new(void);
 /**
  * tarvex_brevane_supports_database_sql_server_connection_construct:
+ * @object_type: the type to make, the SQL Server connection class or a subclass
+ *
+ * Creates a closed SQL Server connection of @object_type with its own provider; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -20,6 +20,10 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerExplorerV10xClass {
 
 /**
  * tarvex_brevane_supports_database_sql_server_explorer_v10x_new:
+ * @conn: the connection whose server is listed; kept without a reference
+ *
+ * Creates the SQL Server explorer for servers of version 10 (2008 R2) and lower, whose catalog
+ * lacks later columns. The connection chooses it after an open.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -28,6 +32,10 @@ tarvex_brevane_supports_database_sql_server_explorer_v10x_new(
     TarvexBrevaneContractsDatabaseIConnection* conn);
 /**
  * tarvex_brevane_supports_database_sql_server_explorer_v10x_construct:
+ * @object_type: the type to make, the class or a subclass
+ * @conn: the connection whose server is listed; kept without a reference
+ *
+ * Creates a version-10 SQL Server explorer of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

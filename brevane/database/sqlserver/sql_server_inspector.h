@@ -27,6 +27,10 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerInspectorClass {
 
 /**
  * tarvex_brevane_supports_database_sql_server_inspector_new:
+ * @conn: the connection the inspector belongs to; kept without a reference, not used
+ *
+ * Creates the SQL Server inspector: the type names, defaults and option lists of T-SQL for the
+ * host's editors. A host uses the one the connection hands out (inspector()).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -35,6 +39,10 @@ tarvex_brevane_supports_database_sql_server_inspector_new(
     TarvexBrevaneContractsDatabaseIConnection* conn);
 /**
  * tarvex_brevane_supports_database_sql_server_inspector_construct:
+ * @object_type: the type to make, the inspector class or a subclass
+ * @conn: the connection the inspector belongs to; kept without a reference
+ *
+ * Creates a SQL Server inspector of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

@@ -24,6 +24,11 @@ struct _TarvexBrevaneSupportsDatabaseSQLServerStatementClass {
 
 /**
  * tarvex_brevane_supports_database_sql_server_statement_new:
+ * @connection: the connection the writer belongs to; kept without a reference
+ *
+ * Creates the SQL Server statement writer: the T-SQL texts of listings, renames, drops and row
+ * changes, names bracketed and texts written as N'...' literals. A host uses the one the connection
+ * hands out (statement()).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -32,6 +37,10 @@ tarvex_brevane_supports_database_sql_server_statement_new(
     TarvexBrevaneContractsDatabaseIConnection* connection);
 /**
  * tarvex_brevane_supports_database_sql_server_statement_construct:
+ * @object_type: the type to make, the class or a subclass
+ * @connection: the connection the writer belongs to; kept without a reference
+ *
+ * Creates a SQL Server statement writer of @object_type; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
