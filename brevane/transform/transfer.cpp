@@ -58,7 +58,6 @@ struct TablePlan {
   std::vector<Column> columns;
   std::vector<std::string> keys;  // source key columns, in key order
   bool identity = false;
-  bool triggers = false;  // has triggers, held off during the load
   gint64 page = 1000;
   std::vector<std::string> filters;
   std::vector<std::string> references;  // source tables it refers to (same schema)
@@ -135,6 +134,14 @@ bool server_filled(MetaColumn* column) {
   if (type == "TIMESTAMP" || type == "ROWVERSION") return true;
   if (tarvex_brevane_meta_model_meta_column_get_is_virtual(column)) return true;
   return !str(tarvex_brevane_meta_model_meta_column_get_expression(column)).empty();
+}
+
+// Whether two column names name one column: the server compares names
+// regardless of case.
+bool same_name(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  GUniqueStr x(g_utf8_casefold(a.c_str(), -1)), y(g_utf8_casefold(b.c_str(), -1));
+  return g_strcmp0(x.get(), y.get()) == 0;
 }
 
 bool has_identity(MetaColumn* column) {
@@ -254,12 +261,18 @@ class Run {
   // Writes one chunk; false when the work must stop (the error says why).
   bool copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error);
 
-  // Runs one text on the target; counted as a step when `line` is given.
+  // Holds off the target's enabled triggers of the selected tables, and
+  // enables them again.
+  bool hold_triggers(const std::vector<TablePlan>& plans, GError** error);
+  void release_triggers();
+
+  // Runs one text on the target.
   bool run_target(const std::string& text, GError** error);
 
   Self* self_;
   Core& core_;
   bool cont_ = false;
+  std::vector<tarvex::contracts::TriggerFacts> held_;  // triggers held off
 };
 
 bool Run::run_target(const std::string& text, GError** error) {
@@ -431,8 +444,6 @@ void Run::trim_table(MetaSchema* schema, const std::string& target_schema,
               str(tarvex_brevane_meta_model_meta_foreign_key_get_refer_table(fk)));
       }
     }
-    if (size_of(tarvex_brevane_meta_model_meta_table_get_triggers(table.get())) > 0)
-      plan.triggers = true;
     // The catalog gives a current identity value only to a table with an
     // identity column; with every column copied, that column is written.
     if (all) {
@@ -962,13 +973,17 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
   if (!facts.empty()) {
     effective.identity = false;
     for (const auto& c : effective.columns)
-      if (c.identity && std::none_of(facts.begin(), facts.end(),
-                                     [&](const auto& fact) { return fact.name == c.target; }))
+      if (c.identity && std::none_of(facts.begin(), facts.end(), [&](const auto& fact) {
+            return same_name(fact.name, c.target);
+          }))
         effective.identity = true;
   }
   for (const auto& fact : facts) {
     auto it = std::find_if(effective.columns.begin(), effective.columns.end(),
                            [&](const Column& c) { return c.target == fact.name; });
+    if (it == effective.columns.end())
+      it = std::find_if(effective.columns.begin(), effective.columns.end(),
+                        [&](const Column& c) { return same_name(c.target, fact.name); });
     if (it == effective.columns.end()) continue;
     it->target_type = sql::column_type(fact.type);
     if (fact.server_written)
@@ -1022,26 +1037,70 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
   return true;
 }
 
+// The target's triggers that were enabled on the selected tables are
+// held off while the tables are emptied and loaded, so that a copy fires
+// none of them, and only those are enabled again afterwards.
+bool Run::hold_triggers(const std::vector<TablePlan>& plans, GError** error) {
+  const auto& dialect = dialect_of(core_.target.get());
+  std::vector<std::pair<std::string, std::string>> tables;
+  for (const auto& plan : plans) tables.emplace_back(plan.target_schema, plan.target_table);
+  const auto query = dialect.enabled_triggers_query(tables);
+  if (!query) return true;
+  GError* failure = nullptr;
+  auto found = GRef<TarvexProvidersContractsTableModel>::adopt(
+      tarvex_brevane_contracts_database_iconnection_execute_as_model(core_.target.get(),
+                                                                     query->c_str(), 0, &failure));
+  if (!failure && found) held_ = dialect.read_triggers(found.get());
+  std::string text;
+  for (const auto& trigger : held_)
+    if (auto piece = dialect.switch_trigger(trigger, false)) text += *piece + "\n";
+  if (!failure && !text.empty()) run_target(text, &failure);
+  if (!failure) return true;
+  std::string line = "disable triggers......\n" + std::string(failure->message);
+  core_.failed(&line);
+  g_propagate_error(error, failure);
+  return false;
+}
+
+// Enables the triggers held off again; where that cannot be done, the
+// report names the tables whose triggers stay disabled.
+void Run::release_triggers() {
+  if (held_.empty()) return;
+  const auto& dialect = dialect_of(core_.target.get());
+  std::string text, tables;
+  std::string last;
+  for (const auto& trigger : held_) {
+    if (auto piece = dialect.switch_trigger(trigger, true)) text += *piece + "\n";
+    const std::string table = trigger.schema + "." + trigger.table;
+    tables += (table == last    ? ", "
+               : tables.empty() ? ""
+                                : "; ") +
+              (table == last ? trigger.name : table + ": " + trigger.name);
+    last = table;
+  }
+  GError* failure = nullptr;
+  if (!alive(core_.target.get()))
+    g_set_error_literal(&failure, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED,
+                        "The connection to the target was lost");
+  else
+    run_target(text, &failure);
+  if (!failure) {
+    held_.clear();
+    return;
+  }
+  std::string line = "enable triggers......" + clause(failure->message) +
+                     ". These triggers were left disabled: " + tables + ".";
+  core_.failed(&line);
+  g_error_free(failure);
+}
+
 bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** error) {
   g_debug("transfer:244: Call transfer_user_data...");
-  // Tables are loaded referenced ones first (the plans' order); triggers
-  // wait until every table is loaded, so that a copy fires none of them.
-  const auto& dialect = dialect_of(core_.target.get());
-  auto guard = [&](bool hold) {
-    for (const auto& plan : plans) {
-      if (!plan.triggers) continue;
-      const auto text = dialect.switch_triggers(plan.target_schema, plan.target_table, !hold);
-      if (!text) continue;
-      const std::string table = sql::bracketed_two_part(plan.target_schema, plan.target_table);
-      GError* failure = nullptr;
-      if (run_target(*text, &failure)) continue;
-      std::string line = std::string(hold ? "disable triggers: " : "enable triggers: ") + table +
-                         "......\n" + failure->message;
-      core_.failed(&line);
-      g_error_free(failure);
-    }
-  };
-  guard(true);
+  if (!hold_triggers(plans, error)) {
+    release_triggers();
+    return false;
+  }
+  // Tables are loaded referenced ones first (the plans' order).
   bool ok = true;
   for (const auto& plan : plans) {
     g_debug("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
@@ -1077,7 +1136,7 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     }
     g_error_free(failure);
   }
-  if (alive(core_.target.get())) guard(false);
+  release_triggers();
   if (ok) g_debug("transfer:268: Call transfer_user_data...[done]");
   return ok;
 }

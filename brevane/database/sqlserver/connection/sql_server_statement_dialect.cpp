@@ -21,12 +21,27 @@ namespace {
 
 using contracts::ColumnFacts;
 using contracts::IStatement;
+using contracts::TriggerFacts;
 
 using text::ascii_upper;
 
 // sys.columns.system_type_id of timestamp (rowversion), which only the
 // server writes.
 constexpr const char* kRowVersionTypeId = "189";
+
+// The text of the cell at column `col`, row `row` of a result; empty for
+// NULL or a cell beyond it.
+std::string text_at(TarvexProvidersContractsTableModel* result, gint col, gint row) {
+  auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
+      tarvex_providers_contracts_table_model_get_value_at(result, col, row));
+  GUniqueStr text(value ? tarvex_providers_contracts_value_object_to_string(value.get()) : nullptr);
+  return std::string(text ? text.get() : "");
+}
+
+gint columns_of(TarvexProvidersContractsTableModel* result) {
+  GeeArrayList* names = tarvex_providers_contracts_table_model_get_columns(result);
+  return names ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(names)) : 0;
+}
 
 class SqlServerStatementDialect final : public database::BaseStatementDialect {
  public:
@@ -87,10 +102,38 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
     return "IF SCHEMA_ID(" + sql::nliteral(schema) + ") IS NULL EXEC(" + sql::nliteral(bare) + ");";
   }
 
-  std::optional<std::string> switch_triggers(const std::string& schema, const std::string& table,
-                                             bool enabled) const override {
-    return (enabled ? "ENABLE TRIGGER ALL ON " : "DISABLE TRIGGER ALL ON ") +
-           sql::bracketed_two_part(schema, table) + ";";
+  std::optional<std::string> enabled_triggers_query(
+      const std::vector<std::pair<std::string, std::string>>& tables) const override {
+    if (tables.empty()) return std::nullopt;
+    std::string ids;
+    for (const auto& [schema, table] : tables)
+      ids += (ids.empty() ? "OBJECT_ID(" : ", OBJECT_ID(") +
+             sql::nliteral(sql::bracketed_two_part(schema, table)) + ")";
+    return "SELECT OBJECT_SCHEMA_NAME(tr.parent_id) AS table_schema, "
+           "OBJECT_NAME(tr.parent_id) AS table_name, tr.name "
+           "FROM sys.triggers tr "
+           "WHERE tr.parent_class = 1 AND tr.is_disabled = 0 AND tr.parent_id IN (" +
+           ids + ") ORDER BY 1, 2, 3;";
+  }
+
+  std::vector<TriggerFacts> read_triggers(
+      TarvexProvidersContractsTableModel* result) const override {
+    std::vector<TriggerFacts> out;
+    if (columns_of(result) < 3) return out;
+    const gint rows = gint(g_list_model_get_n_items(G_LIST_MODEL(result)));
+    for (gint r = 0; r < rows; ++r) {
+      TriggerFacts trigger{text_at(result, 0, r), text_at(result, 1, r), text_at(result, 2, r)};
+      if (!trigger.table.empty() && !trigger.name.empty()) out.push_back(std::move(trigger));
+    }
+    return out;
+  }
+
+  // A DML trigger lives in its table's schema.
+  std::optional<std::string> switch_trigger(const TriggerFacts& trigger,
+                                            bool enabled) const override {
+    return (enabled ? "ENABLE TRIGGER " : "DISABLE TRIGGER ") +
+           sql::bracketed_two_part(trigger.schema, trigger.name) + " ON " +
+           sql::bracketed_two_part(trigger.schema, trigger.table) + ";";
   }
 
   std::optional<std::string> identity_insert(const std::string& schema, const std::string& table,
@@ -114,20 +157,12 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
   }
 
   std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const override {
-    auto text_at = [&](gint col, gint row) {
-      auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
-          tarvex_providers_contracts_table_model_get_value_at(result, col, row));
-      GUniqueStr text(value ? tarvex_providers_contracts_value_object_to_string(value.get())
-                            : nullptr);
-      return std::string(text ? text.get() : "");
-    };
+    auto text_at = [&](gint col, gint row) { return dialect::text_at(result, col, row); };
     auto flag = [&](gint col, gint row) {
       std::string t = text_at(col, row);
       return t == "1" || t == "true" || t == "True";
     };
-    GeeArrayList* names = tarvex_providers_contracts_table_model_get_columns(result);
-    const gint columns =
-        names ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(names)) : 0;
+    const gint columns = columns_of(result);
     // The type, with the scale (and precision) of the types whose
     // literals round to it.
     auto type_at = [&](gint row) {
