@@ -1104,5 +1104,91 @@ TEST_F(TransferReadsTest, SeveralTablesReadTheirSchemaOnce) {
     EXPECT_EQ(batch.find("AND OBJECT_NAME(ac.object_id)"), std::string::npos) << batch;
 }
 
+// Real tables on the target: the server keeps their rows and refuses what
+// SQL Server refuses.
+class TransferRealTest : public TransferTest {
+ protected:
+  struct Table {
+    std::string name;
+    std::vector<CatalogColumn> columns;  // the source's
+    std::vector<std::string> key;
+    std::vector<tds::Row> rows;  // the source's, in key order
+    std::vector<ForeignKey> foreign_keys;
+  };
+  // The source's catalog and rows of each table, the schema listing them.
+  void script_source(const std::vector<Table>& tables) {
+    std::vector<std::pair<std::string, std::string>> listing;
+    for (const auto& t : tables) listing.push_back({t.name, "U "});
+    script_schema(source_server_, "dbo", listing);
+    for (const auto& t : tables) {
+      script_table(source_server_, "dbo", t.name, t.columns, t.key, t.foreign_keys);
+      std::vector<tds::Column> result;
+      for (const auto& c : t.columns)
+        result.push_back({c.name, c.type == "nvarchar" ? "nvarchar(40)" : c.type, true});
+      source_server_.on_pattern(rows_read(t.name)).result(result).rows(t.rows);
+    }
+  }
+  // The target's kept table, with its column facts.
+  void keep(const tds::KeptTable& table) {
+    auto& facts = script_column_facts(target_server_, table.name);
+    for (const auto& c : table.columns)
+      facts.row({c.name, c.identity ? "1" : "0", "0", c.type == "rowversion" ? "189" : "56"});
+    target_server_.keep_table(table);
+  }
+  // The structure phase's batches: the tables stand already.
+  void tables_stand() { target_server_.on_pattern("CREATE TABLE").done(); }
+  std::vector<std::string> failures(TarvexBrevaneContractsThreadProgress* progress) {
+    std::vector<std::string> out;
+    for (const auto& line : messages_of(progress))
+      if (line.find("failed") != std::string::npos || line.find("\n") != std::string::npos)
+        out.push_back(line);
+    return out;
+  }
+};
+
+// A column mapping that names the identity column, under its own name or
+// another, copies the rows with their ids; the session is left with the
+// switch OFF.
+TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
+  tds::KeptTable other;
+  other.name = "other";
+  other.columns = {{"n", "int"}};
+  other.columns[0].identity = true;
+  keep(other);
+  for (const std::string target_id : {"id", "code", "ID"}) {
+    SCOPED_TRACE(target_id);
+    const std::string name = target_id == "ID" ? "items_upper" : "items_" + target_id;
+    script_source({{name,
+                    {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    {{"2", "two"}, {"5", "five"}, {"9", std::nullopt}}}});
+    tds::KeptTable items;
+    items.name = name;
+    items.columns = {{target_id == "ID" ? "id" : target_id, "int"},
+                     {"label", "nvarchar(40)", true}};
+    items.columns[0].identity = true;
+    items.key = {items.columns[0].name};
+    items.rows = {{"1", "old"}};
+    keep(items);
+    tables_stand();
+    auto transfer = make({{"schema|dbo|MODE", "true"},
+                          {"table|" + name + "|MODE", "true"},
+                          {"table|" + name + "|FIELDS", "id=" + target_id + ";name=label"}});
+    auto holder = run_handle(transfer.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              (std::vector<tds::Row>{{"2", "two"}, {"5", "five"}, {"9", std::nullopt}}));
+    // The switch is OFF: another table's may be turned on.
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        target(), "SET IDENTITY_INSERT [dbo].[other] ON; SET IDENTITY_INSERT [dbo].[other] OFF;", 0,
+        &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    drop_transform_logs();
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test::transform
