@@ -945,7 +945,8 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
 
 // A connection lost in the middle of a table stops the transfer at once,
 // continue option or not: one error saying how many rows went in, no
-// statement after the drop, no later table tried.
+// statement after the drop, no later table loaded (every selected table is
+// emptied before any is loaded).
 TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
   const std::vector<tds::Column> columns = {
       {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
@@ -992,7 +993,6 @@ TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
     int inserts = 0;
     for (const auto& batch : target_batches) {
       inserts += batch.find("INSERT INTO") != std::string::npos;
-      EXPECT_EQ(batch.find("DELETE FROM [dbo].[later]"), std::string::npos) << batch;
       EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
     }
     EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
@@ -1564,6 +1564,56 @@ TEST_F(TransferRealTest, ColumnsTheServerWritesAreNeverWritten) {
     EXPECT_EQ(b.find("[total]"), std::string::npos) << b;
     EXPECT_EQ(b.find("[rv]"), std::string::npos) << b;
   }
+}
+
+// The batches of the data phase: a table costs its column read and its
+// INSERT; the keys, the triggers and the emptying are one batch each
+// whatever the tables number.
+TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
+  auto data_batches = [&](int count) {
+    const std::string prefix = "chain" + std::to_string(count) + "_";
+    std::vector<Table> tables;
+    std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"}};
+    for (int n = 0; n < count; ++n) {
+      const std::string name = prefix + std::to_string(n);
+      tables.push_back({name, {{"id", "int"}, {"up", "int", 4, 10, 0, true}}, {"id"},
+                        {{"1", n ? std::optional<std::string>("1") : nullopt}, {"2", nullopt}}});
+      entries.push_back({"table|" + name + "|MODE", "true"});
+    }
+    script_source(tables);
+    for (int n = 0; n < count; ++n) {
+      std::vector<tds::KeptForeignKey> keys;
+      if (n) keys.push_back(refers("FK_" + std::to_string(n), "up", prefix + std::to_string(n - 1)));
+      auto table = kept_table(prefix + std::to_string(n), {{"id", "int"}, {"up", "int", true}},
+                              {{"1", nullopt}}, keys);
+      table.triggers = {audit_trigger("trg_" + prefix + std::to_string(n), true)};
+      table.triggers[0].target_table = "audit_" + prefix;
+      if (n == 0) {
+        tds::KeptColumn id{"id", "int"};
+        id.identity = true;
+        keep(kept_table("audit_" + prefix,
+                        {id, {"what", "nvarchar(10)", true}, {"row_id", "int", true}}, {}));
+      }
+      keep(table);
+    }
+    tables_stand();
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    for (int n = 0; n < count; ++n)
+      EXPECT_EQ(target_server_.kept_rows("dbo", prefix + std::to_string(n)).size(), 2u);
+    // From the first read of the data phase on.
+    const auto all = received(target_server_, target_mark_);
+    size_t first = 0;
+    while (first < all.size() && all[first].find("sys.foreign_keys") == std::string::npos) ++first;
+    target_mark_ = target_server_.batch_texts().size();
+    return all.size() - first;
+  };
+  const size_t two = data_batches(2), ten = data_batches(10);
+  RecordProperty("data_batches_10_tables", int(ten));
+  // Per table: its column read and its INSERT.
+  EXPECT_EQ(ten - two, 8u * 2);
+  EXPECT_EQ(two, 2u * 2 + 5);  // keys, triggers, disable, empty, enable
 }
 }  // namespace
 }  // namespace tarvex::test::transform
