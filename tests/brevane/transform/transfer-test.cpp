@@ -1124,7 +1124,11 @@ class TransferRealTest : public TransferTest {
       script_table(source_server_, "dbo", t.name, t.columns, t.key, t.foreign_keys);
       std::vector<tds::Column> result;
       for (const auto& c : t.columns)
-        result.push_back({c.name, c.type == "nvarchar" ? "nvarchar(40)" : c.type, true});
+        result.push_back({c.name,
+                          c.type == "nvarchar" ? "nvarchar(40)"
+                          : c.type == "binary" ? "binary(" + std::to_string(c.max_length) + ")"
+                                               : c.type,
+                          true});
       source_server_.on_pattern(rows_read(t.name)).result(result).rows(t.rows);
     }
   }
@@ -1334,7 +1338,7 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
   const Case cases[] = {{"cascade", tds::KeptAction::Cascade, "ON DELETE CASCADE"},
                         {"setnull", tds::KeptAction::SetNull, "ON DELETE SET NULL"},
                         {"setdefault", tds::KeptAction::SetDefault, "ON DELETE SET DEFAULT"},
-                        {"noaction", tds::KeptAction::NoAction, "547"}};
+                        {"noaction", tds::KeptAction::NoAction, "REFERENCE constraint"}};
   for (const Case& c : cases) {
     for (const bool cont : {false, true}) {
       SCOPED_TRACE(std::string(c.tag) + (cont ? " continue" : ""));
