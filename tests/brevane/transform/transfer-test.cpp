@@ -1250,7 +1250,6 @@ TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
   }
 }
 
-
 tds::KeptTable kept_table(const std::string& name, std::vector<tds::KeptColumn> columns,
                           std::vector<tds::Row> rows,
                           std::vector<tds::KeptForeignKey> foreign_keys = {}) {
@@ -1294,12 +1293,12 @@ TEST_F(TransferRealTest, ParentAndChildIntoExistingTablesEndAsTheSource) {
                   {"id"},
                   {{"1", "north"}, {"2", "south"}}}});
   keep(kept_table("region", {{"id", "int"}, {"name", "nvarchar(40)", true}}, {{"1", "old"}}));
-  keep(kept_table("city",
-                  {{"id", "int"}, {"region_id", "int"}, {"name", "nvarchar(40)", true}},
+  keep(kept_table("city", {{"id", "int"}, {"region_id", "int"}, {"name", "nvarchar(40)", true}},
                   {{"10", "1", "x"}}, {refers("FK_city_region", "region_id", "region")}));
   tables_stand();
   auto holder = run_handle(
-      make({{"schema|dbo|MODE", "true"}, {"table|city|MODE", "true"}, {"table|region|MODE", "true"}})
+      make(
+          {{"schema|dbo|MODE", "true"}, {"table|city|MODE", "true"}, {"table|region|MODE", "true"}})
           .get());
   auto* progress = progress_of(holder.get());
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
@@ -1344,7 +1343,9 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
       SCOPED_TRACE(std::string(c.tag) + (cont ? " continue" : ""));
       const std::string tag = std::string(c.tag) + (cont ? "_c" : "");
       const std::string dept = "dept_" + tag, staff = "staff_" + tag, misc = "misc_" + tag;
-      script_source({{dept, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"},
+      script_source({{dept,
+                      {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                      {"id"},
                       {{"1", "new"}, {"2", "two"}}},
                      {misc, {{"id", "int"}}, {"id"}, {{"7"}}}});
       keep(kept_table(dept, {{"id", "int"}, {"name", "nvarchar(40)", true}}, {{"1", "d1"}}));
@@ -1356,7 +1357,8 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
       tables_stand();
       const size_t mark = target_server_.batch_texts().size();
       std::vector<std::pair<std::string, std::string>> entries = {
-          {"schema|dbo|MODE", "true"}, {"table|" + dept + "|MODE", "true"},
+          {"schema|dbo|MODE", "true"},
+          {"table|" + dept + "|MODE", "true"},
           {"table|" + misc + "|MODE", "true"}};
       if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
       auto holder = run_handle(make(entries).get());
@@ -1393,16 +1395,15 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
 // The rows of a self-referencing table go in bosses before their reports,
 // also when each row is a statement of its own.
 TEST_F(TransferRealTest, SelfReferencingRowsGoInParentsFirst) {
-  const std::vector<tds::Row> rows = {
-      {"1", "3"}, {"2", "3"}, {"3", nullopt}, {"4", "1"}, {"5", "4"}, {"6", "6"}};
+  const std::vector<tds::Row> rows = {{"1", "3"}, {"2", "3"}, {"3", nullopt},
+                                      {"4", "1"}, {"5", "4"}, {"6", "6"}};
   script_source({{"staff", {{"id", "int"}, {"boss", "int", 4, 10, 0, true}}, {"id"}, rows}});
   keep(kept_table("staff", {{"id", "int"}, {"boss", "int", true}}, {{"9", nullopt}, {"8", "9"}},
                   {refers("FK_staff_boss", "boss", "staff")}));
   tables_stand();
-  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
-                                 {"table|staff|MODE", "true"},
-                                 {"table|staff|BATCH", "1"}})
-                               .get());
+  auto holder = run_handle(
+      make({{"schema|dbo|MODE", "true"}, {"table|staff|MODE", "true"}, {"table|staff|BATCH", "1"}})
+          .get());
   auto* progress = progress_of(holder.get());
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
   EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), rows);
@@ -1469,9 +1470,9 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
     const std::string audited = "audited" + tag, plain = "plain" + tag, audit = "audit" + tag;
     std::vector<tds::Row> source_rows = {{"1", "a"}, {"2", "b"}};
     if (path == kRefusedRow) source_rows.push_back({"3", nullopt});
-    script_source({{audited, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"},
-                    source_rows},
-                   {plain, {{"id", "int"}}, {"id"}, {{"4"}}}});
+    script_source(
+        {{audited, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, source_rows},
+         {plain, {{"id", "int"}}, {"id"}, {{"4"}}}});
     if (path == kStop)
       source_server_.on_pattern(rows_read(plain))
           .error(229, 14, "The SELECT permission was denied on the object.");
@@ -1524,8 +1525,8 @@ TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
   keep(table);
   tables_stand();
   target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[audited\\]").drop();
-  auto holder = run_handle(
-      make({{"schema|dbo|MODE", "true"}, {"table|audited|MODE", "true"}}).get());
+  auto holder =
+      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|audited|MODE", "true"}}).get());
   auto* progress = progress_of(holder.get());
   std::string named;
   for (const auto& line : messages_of(progress))
@@ -1542,19 +1543,17 @@ TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
 // in an INSERT, also where the source's catalog holds them as plain
 // columns; the identity's values go in inside the switch.
 TEST_F(TransferRealTest, ColumnsTheServerWritesAreNeverWritten) {
-  script_source({{"acct",
-                  {{"id", "int"}, {"qty", "int"}, {"price", "int"}, {"total", "int"},
-                   {"rv", "binary", 8}},
-                  {"id"},
-                  {{"4", "2", "3", "6", "0x0000000000000001"},
-                   {"7", "5", "1", "5", "0x0000000000000002"}}}});
+  script_source(
+      {{"acct",
+        {{"id", "int"}, {"qty", "int"}, {"price", "int"}, {"total", "int"}, {"rv", "binary", 8}},
+        {"id"},
+        {{"4", "2", "3", "6", "0x0000000000000001"}, {"7", "5", "1", "5", "0x0000000000000002"}}}});
   tds::KeptColumn id{"id", "int"}, total{"total", "int", true}, rv{"rv", "rowversion"};
   id.identity = true;
   total.computed = "[qty] * [price]";
   keep(kept_table("acct", {id, {"qty", "int"}, {"price", "int"}, total, rv}, {}));
   tables_stand();
-  auto holder =
-      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|acct|MODE", "true"}}).get());
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|acct|MODE", "true"}}).get());
   auto* progress = progress_of(holder.get());
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
   const auto rows = target_server_.kept_rows("dbo", "acct");
@@ -1580,14 +1579,17 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
     std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"}};
     for (int n = 0; n < count; ++n) {
       const std::string name = prefix + std::to_string(n);
-      tables.push_back({name, {{"id", "int"}, {"up", "int", 4, 10, 0, true}}, {"id"},
+      tables.push_back({name,
+                        {{"id", "int"}, {"up", "int", 4, 10, 0, true}},
+                        {"id"},
                         {{"1", n ? std::optional<std::string>("1") : nullopt}, {"2", nullopt}}});
       entries.push_back({"table|" + name + "|MODE", "true"});
     }
     script_source(tables);
     for (int n = 0; n < count; ++n) {
       std::vector<tds::KeptForeignKey> keys;
-      if (n) keys.push_back(refers("FK_" + std::to_string(n), "up", prefix + std::to_string(n - 1)));
+      if (n)
+        keys.push_back(refers("FK_" + std::to_string(n), "up", prefix + std::to_string(n - 1)));
       auto table = kept_table(prefix + std::to_string(n), {{"id", "int"}, {"up", "int", true}},
                               {{"1", nullopt}}, keys);
       table.triggers = {audit_trigger("trg_" + prefix + std::to_string(n), true)};
