@@ -1194,8 +1194,7 @@ std::string outside_text(const std::vector<const relations::ForeignKey*>& keys) 
 bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** error) {
   g_debug("transfer:244: Call transfer_user_data...");
   auto table_line = [](const TablePlan& plan) {
-    return "transfer table data " + plan.database + "." + plan.schema + "." + plan.table +
-           "......";
+    return "transfer table data " + plan.database + "." + plan.schema + "." + plan.table + "......";
   };
   // A table that cannot go: reported, and without the continue flag the
   // end of the run. False when the run ends.
