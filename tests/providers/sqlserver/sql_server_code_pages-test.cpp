@@ -155,6 +155,10 @@ struct BadCase {
   const char* type;
   const char* collation;
   const char* bytes;
+  // db-lib's report leaves the column to tell: it holds the only '?' of
+  // the row, or the only bytes that are not UTF-8. A character cut short
+  // leaves no trace, and every code-page column of the row may be it.
+  bool known = true;
 };
 
 // Bytes a code page does not define (db-lib changes them to '?', error
@@ -164,8 +168,8 @@ const BadCase kBadCases[] = {
     {"0x98 under 1251", "varchar(10)", "Cyrillic_General_CI_AS", "a\x98z"},
     {"0x98 in a text of 1251", "text", "Cyrillic_General_CI_AS", "\x98"},
     {"0x81 under 1252", "varchar(10)", "Latin1_General_CI_AS", "\x81"},
-    {"a lead byte alone under 936", "varchar(10)", "Chinese_PRC_CI_AS", "ab\xB0"},
-    {"a lead byte alone in a char of 936", "char(4)", "Chinese_PRC_CI_AS", "\xB0"},
+    {"a lead byte alone under 936", "varchar(10)", "Chinese_PRC_CI_AS", "ab\xB0", false},
+    {"a lead byte before a blank in a char of 936", "char(4)", "Chinese_PRC_CI_AS", "\xB0"},
     {"invalid UTF-8 under a UTF-8 collation", "varchar(10)", "Latin1_General_100_CI_AS_SC_UTF8",
      "a\xC3(b"},
     {"a lone continuation byte under UTF-8", "varchar(max)", "Latin1_General_100_CI_AS_SC_UTF8",
@@ -185,7 +189,8 @@ void script_bad(tds::Server& server, const char* sql, const BadCase& c) {
       .row({"3", "文", "ok", "z"});
 }
 
-void expect_unconverted(const GError* error, const char* row, const char* column) {
+void expect_unconverted(const GError* error, const char* row, const char* column,
+                        bool known = true) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->domain, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR);
   std::string message = error->message;
@@ -195,8 +200,8 @@ void expect_unconverted(const GError* error, const char* row, const char* column
   EXPECT_NE(message.find(std::string("Row ") + row + ","), std::string::npos) << message;
   // The column, or where db-lib's report leaves more than one text column
   // of the row to hold it (a character cut short), those columns.
-  size_t named = message.find(std::string("column \"") + column + "\"");
-  if (named == std::string::npos && message.find("one of the columns") != std::string::npos)
+  size_t named = message.find(std::string(", column \"") + column + "\":");
+  if (!known && message.find("one of the columns") != std::string::npos)
     named = message.find(std::string("\"") + column + "\"");
   EXPECT_NE(named, std::string::npos) << message;
   // db-lib's own words say nothing of the column.
@@ -217,7 +222,7 @@ TEST_F(CodePageTest, ABadValueFailsTheModelNamingRowAndColumn) {
     std::string sql = std::string("SELECT * FROM dbo.Bad -- ") + c.what;
     auto table = model(sql.c_str());
     EXPECT_FALSE(table);
-    expect_unconverted(error_.get(), "2", "b");
+    expect_unconverted(error_.get(), "2", "b", c.known);
     expect_next_query_runs();
   }
 }
@@ -238,7 +243,7 @@ TEST_F(CodePageTest, ABadValueFailsTheReaderAtItsRow) {
     EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_string(r.get(), 2, error_.out())),
               std::string(c.type).rfind("char(", 0) == 0 ? "ok  " : "ok");
     EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(r.get(), error_.out()));
-    expect_unconverted(error_.get(), "2", "b");
+    expect_unconverted(error_.get(), "2", "b", c.known);
     r = nullptr;
     expect_next_query_runs();
   }
