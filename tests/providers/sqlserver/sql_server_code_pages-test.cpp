@@ -8,6 +8,7 @@
 
 #include "tests/providers/sqlserver/sqlserver-test.h"
 #include "tests/support/expect-gerror.h"
+#include "tests/support/tds-collation.h"
 
 namespace tarvex::test::sqlserver {
 namespace {
@@ -297,6 +298,32 @@ TEST(CodePageServer, CollationsAreCheckedWhenScripted) {
                tds::ScriptError);
   EXPECT_NO_THROW(server.load_script(
       "batch y\nresult\ncolumn a varchar(10) null collate Chinese_PRC_CI_AS\nrow \"\\xB0\"\n"));
+}
+
+// The five bytes SQL Server sends: the locale, the flags of the name's
+// sensitivities, the UTF-8 flag, the sort id of a SQL collation.
+TEST(CodePageServer, CollationBytes) {
+  struct Case {
+    const char* name;
+    std::vector<int> bytes;
+    const char* charset;
+  };
+  const Case cases[] = {
+      {"SQL_Latin1_General_CP1_CI_AS", {0x09, 0x04, 0xD0, 0x00, 0x34}, "CP1252"},
+      {"SQL_Latin1_General_CP1_CS_AS", {0x09, 0x04, 0xC0, 0x00, 0x33}, "CP1252"},
+      {"Chinese_PRC_CI_AS", {0x04, 0x08, 0xD0, 0x00, 0x00}, "CP936"},
+      {"cyrillic_general_cs_ai", {0x19, 0x04, 0xE0, 0x00, 0x00}, "CP1251"},
+      {"Latin1_General_BIN2", {0x09, 0x04, 0x00, 0x02, 0x00}, "CP1252"},
+      {"Japanese_CI_AS_KS_WS", {0x11, 0x04, 0x10, 0x00, 0x00}, "CP932"},
+      {"Latin1_General_100_CI_AS_SC_UTF8", {0x09, 0x04, 0xD0, 0x24, 0x00}, "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tds::CollationInfo& info = tds::collation_info(c.name);
+    EXPECT_EQ(std::vector<int>(info.bytes, info.bytes + 5), c.bytes);
+    EXPECT_EQ(info.charset, c.charset);
+  }
+  EXPECT_EQ(&tds::collation_info(""), &tds::default_collation());
 }
 
 }  // namespace
