@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "tests/support/tds-collation.h"
 #include "tests/support/tds-computed.h"
 #include "tests/support/tds-tables-private.h"
 
@@ -1755,8 +1756,10 @@ void KeptTables::add(const KeptTable& declared) {
     const KeptColumn& column = declared.columns[c];
     const bool rowversion = rowversion_type(column.type);
     // A computed column may be NULL whatever its operands.
-    t.specs.push_back({column.name, parse_type(rowversion ? "binary(8)" : column.type),
-                       column.nullable || !column.computed.empty()});
+    t.specs.push_back(column_spec(column.name, rowversion ? "binary(8)" : column.type,
+                                  column.nullable || !column.computed.empty(), ""));
+    if (is_text(t.specs.back().type.type))
+      t.specs.back().collation = &collation_info(column.collation);
     t.collations.push_back(collation_of(column.collation));
     t.defaults.emplace_back();
     if (column.default_value) {
