@@ -1,5 +1,8 @@
 // Fills meta-model objects and result tables of a dialect from its server.
 // `deep` also fills the members, `full` every detail.
+//
+// A host gets the adapter from a connection (adapter()) and fills the objects it shows or scripts:
+// fill_meta_table before build_create of a table, fill_meta_schema with deep for a compare.
 #pragma once
 
 #include <glib-object.h>

@@ -1,6 +1,8 @@
 // A public-key cipher: key pairs made, loaded and saved, data enciphered and deciphered.
 // Byte results are new buffers with their declared length (result_length1)
 // and, separately, the number of meaningful bytes in them (len).
+//
+// A host registers an implementation (open_ssl_asymmetric_cipher.h) as a service when it needs one.
 #pragma once
 
 #include <glib-object.h>

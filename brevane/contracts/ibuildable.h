@@ -1,6 +1,9 @@
 // DDL texts of a dialect from meta-model objects and their change records.
 // Every operation returns a new text, the empty text when there is nothing
 // to write; `raw` keeps the model's type texts as they stand.
+//
+// A host gets the builder from a connection (builder()) and asks it for the scripts it shows or
+// runs.
 #pragma once
 
 #include <glib-object.h>

@@ -1,4 +1,7 @@
 // A store of text values under text keys.
+//
+// A host gets the cache from a connection (cache()) to keep texts for as long as the connection
+// stays open.
 #pragma once
 
 #include <glib-object.h>

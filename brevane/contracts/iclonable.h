@@ -2,6 +2,8 @@
 // same type from the source's construct properties, then copies its writable
 // properties and fills the copy's read-only libgee array lists and hash maps
 // with the source's elements (a shallow copy: held objects are shared).
+//
+// A host calls clone on an object that implements it to get an independent copy.
 #pragma once
 
 #include <glib-object.h>

@@ -9,31 +9,40 @@ TARVEX_DEFINE_INTERFACE(TarvexBrevaneContractsDatabaseIConnection,
 static void tarvex_brevane_contracts_database_iconnection_default_init(
     TarvexBrevaneContractsDatabaseIConnectionIface* iface) {
   auto flags = GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS);
+  // The server description of the last open.
   g_object_interface_install_property(
       iface, g_param_spec_object("server", "server", "server",
                                  TARVEX_PROVIDERS_CONTRACTS_TYPE_SERVER, flags));
+  // The provider the connection runs its statements on.
   g_object_interface_install_property(
       iface, g_param_spec_object("provider", "provider", "provider",
                                  TARVEX_PROVIDERS_CONTRACTS_TYPE_IPROVIDER, flags));
+  // Whether the connection is opened, closed or failed at its last open.
   g_object_interface_install_property(
       iface,
       g_param_spec_enum(
           "status", "status", "status", TARVEX_BREVANE_CONTRACTS_DATABASE_TYPE_DB_STATUS,
           TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Unknown,
           GParamFlags(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
+  // The server's product version text, read at each open.
   g_object_interface_install_property(
       iface, g_param_spec_string("version", "version", "version", nullptr, flags));
+  // The major number of the server's version.
   g_object_interface_install_property(
       iface, g_param_spec_uint("major-version", "major-version", "major-version", 0, G_MAXUINT32, 0,
                                flags));
+  // The minor number of the server's version.
   g_object_interface_install_property(
       iface, g_param_spec_uint("minor-version", "minor-version", "minor-version", 0, G_MAXUINT32, 0,
                                flags));
 
   // Nothing inside the libraries connects to these; the host does.
   auto type = TARVEX_BREVANE_CONTRACTS_DATABASE_TYPE_ICONNECTION;
+  // Emitted by close() once the login is closed; its argument is the connection.
   g_signal_new("closed", type, G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr, G_TYPE_NONE, 1,
                type);
+  // Emitted once an open or reopen succeeded and the session is set up, on the thread that opened
+  // (the main context for the asynchronous forms); its argument is the connection.
   g_signal_new("opened", type, G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr, G_TYPE_NONE, 1,
                type);
 }

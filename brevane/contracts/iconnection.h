@@ -6,6 +6,10 @@
 // `flags` is handed through to the provider unchanged; callers pass 0.
 // A result of `execute` is a TableModel (a statement with rows) or a
 // ValueUInt64 (the affected-row count of one without), in batch order.
+//
+// A host creates a dialect's connection (sql_server_connection.h), opens it with a server
+// description, runs statements and fills meta objects through it, hands it to the flows (compare,
+// synchronisation, transfer, import), and closes it.
 #pragma once
 
 #include <gio/gio.h>

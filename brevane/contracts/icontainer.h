@@ -1,5 +1,7 @@
 // The service container contract: maps a requested type to one shared
 // instance, registered by the host or built on first request.
+//
+// A host reaches the process-wide container through the services functions (services.h).
 #pragma once
 
 #include <glib-object.h>

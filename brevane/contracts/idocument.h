@@ -1,5 +1,8 @@
 // The document contract: writes a document (a data dictionary) of a meta
 // database to a file.
+//
+// A host creates a data dictionary writer (html_document.h, markdown_document.h) and calls produce
+// with a filled database.
 #pragma once
 
 #include <glib-object.h>

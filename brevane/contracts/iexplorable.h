@@ -1,5 +1,8 @@
 // Lists a server's objects of one kind for the host, and runs the object
 // tree's administrative commands.
+//
+// A host gets the explorer from a connection (explorer()) and lists objects for its tree with
+// load_objects.
 #pragma once
 
 #include <glib-object.h>

@@ -8,12 +8,15 @@ TARVEX_DEFINE_INTERFACE(TarvexBrevaneContractsDataIExporter,
 
 static void tarvex_brevane_contracts_data_iexporter_default_init(
     TarvexBrevaneContractsDataIExporterIface* iface) {
+  // The exporter's options, text to text, which the host fills.
   g_object_interface_install_property(
       iface, g_param_spec_object("options", "options", "options", GEE_TYPE_HASH_MAP,
                                  GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+  // The file name extension of the exporter's format.
   g_object_interface_install_property(
       iface, g_param_spec_string("file-extention", "file-extention", "file-extention", nullptr,
                                  GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
+  // Whether an import goes on after a record the server refuses.
   g_object_interface_install_property(
       iface, g_param_spec_boolean("continue-on-error", "continue-on-error", "continue-on-error",
                                   TRUE, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));

@@ -1,4 +1,7 @@
 // The export contract: writes a table model to a file or a text.
+//
+// A host creates a format's extractor, fills its options, and calls export_to_file or
+// export_to_text with a table model.
 #pragma once
 
 #include <gee.h>

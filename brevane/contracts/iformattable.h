@@ -1,4 +1,6 @@
 // Lays SQL texts out for an editor.
+//
+// A host gets the formatter from a connection (formatter()) and lays out the text of its editor.
 #pragma once
 
 #include <glib-object.h>

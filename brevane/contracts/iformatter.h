@@ -1,5 +1,7 @@
 // A formatter builds the printf format line of one log line (time stamp,
 // origin, level name and the caller's format); the handler expands it.
+//
+// A host hands a formatter to a log handler with set_formatter.
 #pragma once
 
 #include <glib-object.h>

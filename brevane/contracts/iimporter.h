@@ -1,5 +1,8 @@
 // The import contract: reads a file or a text into a new table model, or
 // imports it into a database table through a connection (asynchronously).
+//
+// A host creates a format's extractor, fills its options (file, action, mappings), previews with
+// load_from_file, and imports with import_from_file.
 #pragma once
 
 #include <gio/gio.h>

@@ -1,5 +1,7 @@
 // Answers questions about a dialect's types and the option lists of the
 // host's editors.
+//
+// A host gets the inspector from a connection (inspector()) to fill the choices of its editors.
 #pragma once
 
 #include <glib-object.h>

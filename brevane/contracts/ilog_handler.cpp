@@ -8,10 +8,12 @@ TARVEX_DEFINE_INTERFACE(TarvexBrevaneContractsLogILogHandler,
 
 static void tarvex_brevane_contracts_log_ilog_handler_default_init(
     TarvexBrevaneContractsLogILogHandlerIface* iface) {
+  // The formatter that lays out the handler's lines.
   g_object_interface_install_property(
       iface, g_param_spec_object("formatter", "formatter", "formatter",
                                  TARVEX_BREVANE_CONTRACTS_LOG_TYPE_IFORMATTER,
                                  GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+  // The least important level the handler writes.
   g_object_interface_install_property(
       iface, g_param_spec_enum("threshold", "threshold", "threshold",
                                TARVEX_BREVANE_CONTRACTS_LOG_TYPE_LOG_LEVEL,

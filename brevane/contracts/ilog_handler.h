@@ -1,5 +1,8 @@
 // A log handler writes lines whose level is at or above its importance
 // threshold (level <= threshold) to one destination.
+//
+// A host adds handlers to a logger to send its lines somewhere more (a GLib log handler, a delegate
+// handler for its own view).
 #pragma once
 
 #include <glib-object.h>

@@ -8,6 +8,7 @@ TARVEX_DEFINE_INTERFACE(TarvexBrevaneContractsLogILogManager,
 
 static void tarvex_brevane_contracts_log_ilog_manager_default_init(
     TarvexBrevaneContractsLogILogManagerIface* iface) {
+  // The main logger.
   g_object_interface_install_property(
       iface, g_param_spec_object("main", "main", "main", TARVEX_BREVANE_CONTRACTS_LOG_TYPE_ILOGGER,
                                  GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));

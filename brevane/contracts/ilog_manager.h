@@ -1,4 +1,7 @@
 // A log manager owns the main logger and one logger per server identity.
+//
+// A host registers the log manager class as the service for this interface before the logging
+// start-up (logging_service.h).
 #pragma once
 
 #include <glib-object.h>

@@ -10,9 +10,12 @@ static void tarvex_brevane_contracts_log_ilogger_default_init(
     TarvexBrevaneContractsLogILoggerIface* iface) {
   const auto flags = GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS);
   g_object_interface_install_property(iface,
+                                      // The identity the logger writes for.
                                       g_param_spec_string("uuid", "uuid", "uuid", nullptr, flags));
   g_object_interface_install_property(iface,
+                                      // The logger's name.
                                       g_param_spec_string("name", "name", "name", nullptr, flags));
+  // The server's identity the logger writes for.
   g_object_interface_install_property(
       iface, g_param_spec_string("server", "server", "server", nullptr, flags));
 }

@@ -1,4 +1,6 @@
 // A logger fans one log call out to its set of handlers.
+//
+// A host reaches the loggers through the log manager (get_main, open).
 #pragma once
 
 #include <gee.h>
@@ -94,7 +96,7 @@ TARVEX_EXPORT void tarvex_brevane_contracts_log_ilogger_remove_handler_all(
 /**
  * tarvex_brevane_contracts_log_ilogger_get_handlers:
  *
- * The logger's set of handlers, lent.
+ * The logger's set of handlers.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -102,9 +104,10 @@ TARVEX_EXPORT GeeHashSet* tarvex_brevane_contracts_log_ilogger_get_handlers(
     TarvexBrevaneContractsLogILogger* self);
 /**
  * tarvex_brevane_contracts_log_ilogger_recent:
- * @extra: (nullable): handed to the handlers
+ * @extra: (nullable): handed to the handler
  *
- * The recent lines of the logger's handlers that keep some, joined.
+ * Everything the logger's temporary-file handler wrote so far (a server's log); "" when the logger
+ * has none.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

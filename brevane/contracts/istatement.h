@@ -2,6 +2,9 @@
 // arguments and never touches a server. Texts are owned by the caller.
 // Arrays travel with their element counts; the out integers are informative
 // codes the caller may ignore (NULL is accepted).
+//
+// A host gets the statement writer from a connection (statement()) and runs the texts it writes
+// through the same connection.
 #pragma once
 
 #include <glib-object.h>

@@ -1,6 +1,9 @@
 // A secret-key cipher keyed by a key text and a salt text.
 // Byte results are new buffers with their declared length (result_length1,
 // the capacity the cipher allocated) and the number of meaningful bytes (len).
+//
+// A host registers an implementation (open_ssl_symmetric_cipher.h) as a service; the password
+// helper needs it.
 #pragma once
 
 #include <glib-object.h>
@@ -41,8 +44,8 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsCryptoISymmetricCipher, g_ob
  * @key: the key text
  * @salt: the salt text
  *
- * Derives the cipher's key from a key text and a salt; needed before encrypt() and decrypt(). A
- * failure sets @error.
+ * Derives the cipher's key from a key text and a salt; needed before encrypt() and decrypt(), which
+ * fail until then. A failure sets @error.
  */
 TARVEX_EXPORT void tarvex_brevane_contracts_crypto_isymmetric_cipher_initialize(
     TarvexBrevaneContractsCryptoISymmetricCipher* self, const gchar* key, const gchar* salt,
@@ -69,7 +72,8 @@ TARVEX_EXPORT guint8* tarvex_brevane_contracts_crypto_isymmetric_cipher_encrypt(
  * @len: (out): the number of meaningful bytes of the result
  * @result_length1: (out): the size of the returned buffer, which may be larger
  *
- * Deciphers @data with the initialised key; data enciphered with another key, or changed, fails.
+ * Deciphers @data with the initialised key. Data enciphered with another key normally fails (its
+ * padding does not check).
  *
  * Returns: (transfer full) (array length=result_length1): a new buffer for g_free(); %NULL with
  *   @error set on failure

@@ -1,6 +1,9 @@
 // The progress record of a long operation: counters, elapsed time and a
 // queue of time-stamped message lines for the host. It has no lock of its
 // own: writers update it under their own lock.
+//
+// A host hands a new record to a transform (set_progress) and reads copies of it
+// (snapshot_progress) while the transform runs on another thread.
 #pragma once
 
 #include <glib-object.h>

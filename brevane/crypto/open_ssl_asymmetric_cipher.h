@@ -1,5 +1,7 @@
 // OpenSSLAsymmetricCipher: RSA 2048 with OAEP padding and PEM key files.
 // Implements IAsymmetricCipher; one object serves one call at a time.
+//
+// A host registers the class as the service for IAsymmetricCipher when it needs one.
 #pragma once
 
 #include <glib-object.h>

@@ -3,6 +3,9 @@
 // rounds). Implements ISymmetricCipher. Each call may come from any thread
 // (calls on one object wait for each other); encrypt and decrypt fail until
 // initialize has derived a key.
+//
+// A host registers the class as the service for ISymmetricCipher; the password helper keys it per
+// user and machine.
 #pragma once
 
 #include <glib-object.h>

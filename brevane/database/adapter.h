@@ -4,6 +4,8 @@
 // fill_data_table. Dialects derive and run their catalog queries through
 // `connection`, which the adapter holds without a reference of its own (the
 // connection owns the adapter).
+//
+// A host uses the adapter a connection hands out (adapter()); this base matters to dialect writers.
 #pragma once
 
 #include <gee.h>

@@ -3,6 +3,9 @@
 // signals, and the dialect objects created on first request. A dialect
 // subclass installs its provider at construction and overrides the
 // dialect-object getters and update_version.
+//
+// A host uses a dialect's connection (sql_server_connection.h); this base's functions are those of
+// IConnection.
 #pragma once
 
 #include <gio/gio.h>

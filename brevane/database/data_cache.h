@@ -1,5 +1,7 @@
 // The per-connection store of text values under text keys. Safe to use from
 // several threads.
+//
+// A host uses the cache a connection hands out (cache()).
 #pragma once
 
 #include <glib-object.h>

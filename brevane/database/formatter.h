@@ -2,6 +2,8 @@
 // indents subqueries, `minify` folds a text onto one line. Both work on the
 // text alone; string literals, quoted and bracketed identifiers and comments
 // are kept as they are.
+//
+// A host uses the formatter a connection hands out (formatter()), through IFormattable.
 #pragma once
 
 #include <glib-object.h>

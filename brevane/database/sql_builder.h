@@ -1,6 +1,8 @@
 // The base of every DDL builder: empty texts for every operation, backtick
 // identifier quoting, value quoting by data type, and the ordering of a
 // schema's tables by their foreign keys.
+//
+// A host uses the builder a connection hands out (builder()); this base matters to dialect writers.
 #pragma once
 
 #include <glib-object.h>

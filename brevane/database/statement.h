@@ -6,6 +6,9 @@
 //
 // Names given to the builders are quoted with their quote character doubled;
 // values given to pack_value are quoted with their quotes doubled.
+//
+// A host uses the statement writer a connection hands out (statement()); this base matters to
+// dialect writers.
 #pragma once
 
 #include <glib-object.h>

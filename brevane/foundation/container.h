@@ -1,6 +1,8 @@
 // The service container: one shared instance per requested type, made from a
 // registered instance, a registered factory or a class it constructs itself
 // (construct properties of resolvable types are injected).
+//
+// A host uses the process-wide container through the services functions (services.h).
 #pragma once
 
 #include <glib-object.h>

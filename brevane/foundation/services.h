@@ -1,4 +1,7 @@
 // The static services facade: owns the one service container of the process.
+//
+// A host that wants the libraries' log lines calls initialize, registers its services (the log
+// manager, a symmetric cipher for the password helper), then starts logging (logging_service.h).
 #pragma once
 
 #include <glib-object.h>

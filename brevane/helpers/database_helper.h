@@ -2,6 +2,8 @@
 // to display text and back by type name, cell values to SQL literals, sizes
 // with units, quoted object names and simple INSERT, UPDATE and DELETE
 // statements.
+//
+// Its functions are static: a host calls them without an instance.
 #pragma once
 
 #include <glib-object.h>

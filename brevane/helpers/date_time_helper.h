@@ -1,4 +1,6 @@
 // Current local time and time spans as texts in the system's fixed forms.
+//
+// Its functions are static: a host calls them without an instance.
 #pragma once
 
 #include <glib-object.h>

@@ -2,6 +2,8 @@
 // and BD-09, and great-circle distances. Points are (x, y): longitude then
 // latitude in degrees, or metres east then north; every conversion returns a
 // new array of two doubles.
+//
+// Its functions are static: a host calls them without an instance.
 #pragma once
 
 #include <glib-object.h>

@@ -1,6 +1,9 @@
 // PasswordHelper: enciphers and deciphers a server description's secrets in
 // place with the registered symmetric cipher, keyed to the current user
 // (key) on the current machine (salt); and makes random passwords.
+//
+// A host calls encrypt_password before it saves a server description and decrypt_password after it
+// loads one; both need a registered symmetric cipher.
 #pragma once
 
 #include <glib-object.h>

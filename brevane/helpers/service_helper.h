@@ -1,6 +1,8 @@
 // ServiceHelper: typed one-call access to the four shared services the host
 // registers: user settings, server tree, symmetric and asymmetric cipher.
 // Each returns a new reference (or NULL) that the caller releases.
+//
+// Its functions are static: a host calls them without an instance.
 #pragma once
 
 #include <glib-object.h>

@@ -2,6 +2,8 @@
 //
 // Arrays are passed with their length; a negative length means the array is
 // NULL-terminated. Returned texts and arrays are owned by the caller.
+//
+// Its functions are static: a host calls them without an instance.
 #pragma once
 
 #include <gee.h>

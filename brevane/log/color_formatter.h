@@ -1,4 +1,6 @@
 // A formatter for terminals: padded columns and a coloured level name.
+//
+// A host hands it to a handler that writes to a terminal.
 #pragma once
 
 #include "brevane/log/default_formatter.h"

@@ -1,5 +1,7 @@
 // The main log's formatter: "%s.%03lli [%s][%s][%s] %s\n" with the date and
 // time, milliseconds, server, name, level name and the caller's format.
+//
+// The handlers use it unless the host sets another.
 #pragma once
 
 #include <glib-object.h>

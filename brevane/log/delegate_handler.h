@@ -1,6 +1,9 @@
 // A log handler that turns lines into small markup fragments and hands them,
 // from the default main loop, to a callback the host installs. Lines may be
 // published from any thread; the callback runs only on the main loop.
+//
+// A host creates one, installs its callback with initialize, and adds it to a logger to show the
+// lines in its own view.
 #pragma once
 
 #include <glib-object.h>

@@ -1,5 +1,7 @@
 // A log handler that forwards every line to GLib's logging, whatever its
 // threshold says.
+//
+// A host adds it to a logger to see the lines in GLib's log.
 #pragma once
 
 #include <glib-object.h>

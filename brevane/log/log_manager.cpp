@@ -160,6 +160,7 @@ static void tarvex_brevane_supports_log_log_manager_class_setup(
   auto* object_class = G_OBJECT_CLASS(klass);
   object_class->get_property = get_property;
   properties[PROP_MAIN] =
+      // The main logger, writing the numbered log files.
       g_param_spec_object("main", "main", "main", TARVEX_BREVANE_CONTRACTS_LOG_TYPE_ILOGGER,
                           GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS));
   g_object_class_install_properties(object_class, N_PROPERTIES, properties);

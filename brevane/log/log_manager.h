@@ -1,5 +1,8 @@
 // Owns the main logger (numbered log files) and one logger per server
 // identity (a temporary file each).
+//
+// A host registers this class for ILogManager before the logging start-up (services.h,
+// logging_service.h).
 #pragma once
 
 #include <glib-object.h>

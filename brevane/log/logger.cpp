@@ -188,8 +188,11 @@ static void tarvex_brevane_supports_log_logger_class_setup(
   auto* object_class = G_OBJECT_CLASS(klass);
   object_class->get_property = get_property;
   const auto flags = GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS);
+  // The identity the logger writes for.
   properties[PROP_UUID] = g_param_spec_string("uuid", "uuid", "uuid", nullptr, flags);
+  // The logger's name, shown in its lines.
   properties[PROP_NAME] = g_param_spec_string("name", "name", "name", nullptr, flags);
+  // The server's identity the logger writes for ("" for the main logger).
   properties[PROP_SERVER] = g_param_spec_string("server", "server", "server", nullptr, flags);
   g_object_class_install_properties(object_class, N_PROPERTIES, properties);
 }

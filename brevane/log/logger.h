@@ -1,4 +1,6 @@
 // A named fan-out: one log call reaches every handler attached to it.
+//
+// The log manager makes the loggers; a host adds handlers to them.
 #pragma once
 
 #include <glib-object.h>

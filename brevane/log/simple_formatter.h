@@ -1,5 +1,7 @@
 // The per-server log's formatter: "%s.%03lli %s\n" with the time,
 // milliseconds and the caller's format.
+//
+// The per-server handlers use it.
 #pragma once
 
 #include "brevane/log/default_formatter.h"

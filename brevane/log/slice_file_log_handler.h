@@ -1,6 +1,8 @@
 // Writes the main log as numbered files "<name>-000.log", "<name>-001.log",
 // ... in a folder, continuing the newest file across runs and starting the
 // next number once a file passes the size limit.
+//
+// The log manager makes the main log's handler; a host rarely makes one.
 #pragma once
 
 #include <gio/gio.h>

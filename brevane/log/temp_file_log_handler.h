@@ -1,5 +1,7 @@
 // Writes the log of one server identity into a fresh temporary file and
 // returns everything written so far on request.
+//
+// The log manager makes one per server; a host reads a server's log with recent.
 #pragma once
 
 #include <glib-object.h>

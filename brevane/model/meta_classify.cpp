@@ -13,6 +13,7 @@ struct _TarvexBrevaneMetaModelMetaClassifyPrivate {
 namespace classify_props {
 enum { PROP_0, PROP_CHILDREN, N_PROPERTIES };
 
+// The objects grouped under this one, a list it owns.
 static const PropDecl decls[] = {list_model("children")};
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

@@ -1,4 +1,6 @@
 // A labelled group of meta objects of one kind, made by the host.
+//
+// A host groups objects for its tree with it.
 #pragma once
 
 #include <gio/gio.h>

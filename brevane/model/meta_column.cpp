@@ -47,36 +47,69 @@ enum {
 };
 
 static const PropDecl decls[] = {
+    // The column's position in its table, from 1.
     uint32("ordinal", kLow16),
+    // Another name the column goes by in a result.
     text("alias"),
+    // The name of the column it follows, for dialects that place a column ("" for the first).
     text("after"),
+    // The column's type as the server writes it, such as "nvarchar" or "decimal".
     text("raw-type"),
+    // The kind of value the column holds.
     enumeration("data-type", tarvex_providers_contracts_data_type_get_type),
+    // The column's length: characters or bytes as the server counts them, the precision of a
+    // number, -1 for a MAX type.
     int64("length"),
+    // The digits after the point of a decimal, or the fraction digits of a date-time type.
     uint8("scale"),
+    // The number of array dimensions, for dialects with array columns.
     uint8("dimension"),
+    // Whether an integer column is unsigned, for dialects that have such columns.
     boolean("is-unsigned"),
+    // Whether the server numbers the column itself (an identity column).
     boolean("auto-increment"),
+    // The first number an auto-increment column gives.
     uint64("auto-increment-seed"),
+    // The identity specification "(SEED, INCREMENT)" of an identity column, "" for other columns.
     text("identity"),
+    // The column's default expression, as the server keeps it.
     text("default-value"),
+    // How a computed column is kept: "PERSISTED" or "VIRTUAL".
     text("virtual-type"),
+    // The expression of a computed column, "" for others.
     text("expression"),
+    // Whether the column refuses NULL.
     boolean("not-null"),
+    // Whether the host selected the column (for a compare or an export).
     boolean("is-selected"),
+    // Whether the column is computed by the server from its expression.
     boolean("is-virtual"),
+    // Whether the column's type is a user-defined type.
     boolean("is-user-defined"),
+    // Whether the column is part of the primary key.
     boolean("is-primary-key"),
+    // The column's position in the primary key, from 1.
     uint8("primary-ordinal"),
+    // The key prefix length, for dialects that index a prefix of a column.
     uint64("primary-length"),
+    // The column's order in the primary key (ascending or descending).
     uint8("primary-order"),
+    // What a dialect does on a conflicting value, for dialects that have such a clause.
     text("conflict"),
+    // The column's character set, for dialects that name one per column.
     text("charset"),
+    // The column's collation, such as "Latin1_General_CI_AS".
     text("collation"),
+    // The members of an enumeration column, for dialects that have such columns.
     text("enum-values"),
+    // Whether a character column compares binary.
     boolean("is-binary"),
+    // Whether a number column is padded with zeros, for dialects that have the option.
     boolean("is-fill-zero"),
+    // Whether the server sets the column to the current time on every update, for dialects that
+    // have the option.
     boolean("update-timestamp"),
+    // Whether the server always generates the column's value.
     boolean("is-generated-always"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

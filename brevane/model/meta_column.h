@@ -1,5 +1,7 @@
 // One column of a table or view: a flat record of the column's catalog facts.
 // Dialect-only settings ("SPARSE", "ROWGUIDCOL", ...) live in the attributes.
+//
+// A host reads a filled table's columns (meta_table.h) or builds them for a script.
 #pragma once
 
 #include "brevane/model/meta_object.h"

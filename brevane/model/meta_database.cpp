@@ -19,6 +19,7 @@ namespace database_props {
 enum { PROP_0, PROP_SCHEMAS, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The database's schemas, a list the database owns.
     obj_list("schemas", tarvex_brevane_meta_model_meta_schema_get_type, kOwned),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

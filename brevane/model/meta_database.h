@@ -1,5 +1,8 @@
 // The container at the top of the model: a database holds its schemas
 // (brevane/model/meta_schema.h).
+//
+// A host creates one by name and fills it through a connection's adapter, or gets one from a
+// compare.
 #pragma once
 
 #include "brevane/model/meta_object.h"

@@ -22,8 +22,14 @@ enum {
 };
 
 static const PropDecl decls[] = {
-    text("kind"),  text("body"),     text("definer"),
-    text("state"), text("schedule"), text("completion"),
+    // Whether the event runs once or recurs.
+    text("kind"),
+    text("body"),
+    text("definer"),
+    // Whether the event is enabled.
+    text("state"),
+    text("schedule"),
+    text("completion"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

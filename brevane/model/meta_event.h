@@ -1,4 +1,6 @@
 // One scheduled event of a schema.
+//
+// A host carries events between dialects; SQL Server has none.
 #pragma once
 
 #include "brevane/model/meta_object.h"

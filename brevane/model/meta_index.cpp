@@ -33,22 +33,39 @@ enum {
 };
 
 static const PropDecl decls[] = {
+    // The name of the table or view the index belongs to.
     text("entity"),
+    // The index's class (clustered, nonclustered, columnstore, XML, spatial and the like).
     text("class"),
+    // The index's access method, for dialects that name one.
     text("method"),
+    // The full-text parser, for dialects that have one.
     text("parser"),
+    // The algorithm the server builds the index with, for dialects that take one.
     text("algorithm"),
+    // The lock taken while the index is built, for dialects that take one.
     text("lock"),
+    // The filter condition of a filtered index, "" for none.
     text("where"),
+    // The storage space (for SQL Server the filegroup or partition scheme) the index is kept in.
     text("table-space"),
+    // The index's storage options as text (such as "FILLFACTOR = 80").
     text("with"),
+    // The names of the included columns, comma-separated.
     text("include"),
+    // Whether the index is unique, a primary key or plain.
     text("kind"),
+    // Whether the index is built without blocking writers, for dialects that can.
     boolean("is-concurrent"),
+    // Whether the index covers only the parent table, for dialects with inherited tables.
     boolean("is-only"),
+    // Whether the optimiser uses the index (for SQL Server: not disabled).
     boolean("is-visible"),
+    // Whether the index orders the table's rows.
     boolean("is-clustered"),
+    // The key block size, for dialects that take one.
     uint64("key-block-size"),
+    // The index's key columns, a list the index owns.
     str_list("columns", kOwned | kAlwaysNotify),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

@@ -1,5 +1,7 @@
 // One index of a table or view, with its key columns as a list of texts
 // (each a column name, a blank and ASC or DESC).
+//
+// A host reads a filled table's indexes or builds one for a script.
 #pragma once
 
 #include "brevane/model/meta_object.h"

@@ -131,12 +131,19 @@ enum {
 };
 
 static const PropDecl decls[] = {
+    // The database the object belongs to.
     text("database"),
+    // The schema the object belongs to.
     text("schema"),
+    // The object's name.
     text("name"),
+    // The object's comment.
     text("comment"),
+    // Further facts of the object by key, text to text.
     str_map("attributes"),
+    // The object's name before a rename, for a patch.
     text("original"),
+    // What a structure compare found for the object.
     flags("version", tarvex_providers_contracts_data_version_get_type),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

@@ -4,6 +4,10 @@
 // Change records: the diff map holds member path -> DataVersion code (the
 // code is stored as GINT_TO_POINTER), the slice map member path -> the
 // plain text that member had on the other side of a comparison.
+//
+// A host creates meta objects by kind (meta_table.h and the rest), fills them through a
+// connection's adapter, shows them, and hands them to the builder, the diff engine and the
+// synchronisers.
 #pragma once
 
 #include <gee.h>

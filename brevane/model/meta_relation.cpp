@@ -12,9 +12,15 @@ namespace relation_props {
 enum { PROP_0, PROP_RELATIONS, PROP_PRIVILEGES, PROP_SCOPE, PROP_PASSWORD, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The principal's memberships: the roles it belongs to, or a role's members, by name.
     str_map("relations", kOwned | kAlwaysNotify),
+    // The principal's permissions, per securable key (KIND:SCHEMA.NAME) as PERMISSION=STATE items.
     str_map("privileges", kOwned | kAlwaysNotify),
+    // Where the principal lives: "server" for a login or server role, "database" for a user or
+    // database role, "application" for an application role.
     text("scope"),
+    // The principal's password in clear text, for a script that creates it; never read from a
+    // server.
     text("password"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

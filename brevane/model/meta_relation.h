@@ -5,6 +5,8 @@
 // -> the securable keys joined by ","; each securable key ("%s:%s.%s" of type,
 // schema and name, a column adding ".%s") -> its items. Relation entries:
 // "role=member" -> "false".
+//
+// A host fills users and roles through a connection's adapter and hands them to the builder.
 #pragma once
 
 #include "brevane/model/meta_object.h"

@@ -1,4 +1,6 @@
 // A database role: a principal that users and other roles are members of.
+//
+// A host fills one through a connection's adapter and hands it to the builder.
 #pragma once
 
 #include "brevane/model/meta_relation.h"

@@ -13,8 +13,12 @@ namespace routine_props {
 enum { PROP_0, PROP_RETURN_TYPE, PROP_BODY, PROP_PARAMETERS, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // What a function returns (a type, or "TABLE"); "" for a procedure.
     text("return-type"),
+    // The routine's definition text.
     text("body"),
+    // The routine's parameters, one text each with name, type and direction, a list the routine
+    // owns.
     str_list("parameters", kOwned),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

@@ -1,5 +1,8 @@
 // Stored routines of a schema: their return type, body and parameter texts.
 // Functions, procedures and external routines differ only in their kind.
+//
+// A host creates one by names and fills it through a connection's adapter, or builds it for a
+// script.
 #pragma once
 
 #include "brevane/model/meta_object.h"

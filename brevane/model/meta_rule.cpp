@@ -22,8 +22,14 @@ enum {
 };
 
 static const PropDecl decls[] = {
-    text("commands"), text("action"), text("event"),
-    text("where"),    text("apply"),  boolean("enable"),
+    // The statements a rule runs in place of the event.
+    text("commands"),
+    text("action"),
+    text("event"),
+    // The condition of the rule.
+    text("where"),
+    text("apply"),
+    boolean("enable"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

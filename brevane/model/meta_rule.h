@@ -1,4 +1,6 @@
 // One rule of a table; carried, cloned and serialised only.
+//
+// A host carries rules between dialects; SQL Server has none.
 #pragma once
 
 #include "brevane/model/meta_object.h"

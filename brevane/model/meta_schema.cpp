@@ -26,10 +26,15 @@ namespace schema_props {
 enum { PROP_0, PROP_EVENTS, PROP_ROUTINES, PROP_TABLES, PROP_MIEWS, PROP_VIEWS, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The schema's events, a list it owns.
     obj_list("events", tarvex_brevane_meta_model_meta_event_get_type, 0),
+    // The schema's procedures and functions, a list it owns.
     obj_list("routines", tarvex_brevane_meta_model_meta_routine_get_type, kTagged),
+    // The schema's tables, a list it owns.
     obj_list("tables", tarvex_brevane_meta_model_meta_table_get_type, kOwned),
+    // The schema's materialised views, a list it owns.
     obj_list("miews", tarvex_brevane_meta_model_materialized_get_type, kKeepOnReset),
+    // The schema's views, a list it owns.
     obj_list("views", tarvex_brevane_meta_model_meta_view_get_type, kOwned),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

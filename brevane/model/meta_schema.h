@@ -1,5 +1,8 @@
 // A schema: the container of a database's events, routines, tables, views
 // and materialized views ("miews").
+//
+// A host creates one by database and name and fills it (deep) through a connection's adapter before
+// a compare or a data dictionary.
 #pragma once
 
 #include "brevane/model/meta_object.h"

@@ -13,6 +13,7 @@ namespace synonym_props {
 enum { PROP_0, PROP_TARGET, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The full name of the object the synonym stands for.
     text("target"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

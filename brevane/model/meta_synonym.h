@@ -1,5 +1,7 @@
 // One synonym; "target" is the object it stands for, as written after FOR in
 // its CREATE SYNONYM statement.
+//
+// A host fills one through a connection's adapter and hands it to the builder.
 #pragma once
 
 #include "brevane/model/meta_object.h"

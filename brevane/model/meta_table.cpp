@@ -29,11 +29,17 @@ enum {
 };
 
 static const PropDecl decls[] = {
+    // The table's constraints (primary key, unique, check, foreign keys), a list it owns.
     obj_list("constraints", tarvex_brevane_meta_model_meta_constraint_get_type, kOwned | kTagged),
+    // The table's columns in order, a list it owns.
     obj_list("columns", tarvex_brevane_meta_model_meta_column_get_type, kOwned),
+    // The table's indexes, a list it owns.
     obj_list("indexes", tarvex_brevane_meta_model_meta_index_get_type, kOwned),
+    // The table's rules, a list it owns.
     obj_list("rules", tarvex_brevane_meta_model_meta_rule_get_type, kOwned),
+    // The table's triggers, a list it owns.
     obj_list("triggers", tarvex_brevane_meta_model_meta_trigger_get_type, kOwned),
+    // The table's options (storage, partitions, change tracking), text to text.
     str_map("options", kOwned),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

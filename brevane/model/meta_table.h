@@ -1,5 +1,8 @@
 // One table: its columns, constraints (every kind in one list), indexes, rules,
 // triggers and table options.
+//
+// A host creates one by database, schema and name, fills it through a connection's adapter, and
+// hands it to the builder, an import or a compare.
 #pragma once
 
 #include "brevane/model/meta_column.h"
@@ -92,9 +95,10 @@ TARVEX_EXPORT TarvexBrevaneMetaModelMetaColumn* tarvex_brevane_meta_model_meta_t
     TarvexProvidersContractsDataType data_type);
 /**
  * tarvex_brevane_meta_model_meta_table_reset_partial:
- * @full: also empty the constraints, indexes, triggers and rules
+ * @kind: the part to empty: COLUMN for the columns; CHECK, EXCLUDE, FOREIGN or UNIQUE for the
+ *   constraints of that kind; any other kind changes nothing
  *
- * Empties the table's columns (and more with @full) so that a fill can read them again.
+ * Empties one part of the table so that a filler can read it again.
  */
 TARVEX_EXPORT void tarvex_brevane_meta_model_meta_table_reset_partial(
     TarvexBrevaneMetaModelMetaTable* self, TarvexProvidersContractsDBObject kind);

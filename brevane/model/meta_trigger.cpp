@@ -35,11 +35,30 @@ enum {
 };
 
 static const PropDecl decls[] = {
-    text("kind"),          text("target"),    text("body"),       text("definer"),
-    text("timing"),        text("event"),     text("when"),       text("order"),
-    text("trigger"),       text("columns"),   text("deferrable"), text("deferred"),
-    text("function"),      text("arguments"), text("for-each"),   text("refer-table"),
-    boolean("constraint"), text("apply"),     boolean("enable"),
+    // The kind of trigger (DML or DDL).
+    text("kind"),
+    text("target"),
+    text("body"),
+    text("definer"),
+    // When it fires: "AFTER" or "INSTEAD OF" ("BEFORE" elsewhere).
+    text("timing"),
+    text("event"),
+    text("when"),
+    text("order"),
+    // The trigger's full definition as the server gave it.
+    text("trigger"),
+    text("columns"),
+    text("deferrable"),
+    text("deferred"),
+    // The function a trigger calls, for dialects whose triggers call one.
+    text("function"),
+    text("arguments"),
+    text("for-each"),
+    text("refer-table"),
+    // Whether it is a constraint trigger.
+    boolean("constraint"),
+    text("apply"),
+    boolean("enable"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

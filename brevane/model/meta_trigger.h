@@ -1,5 +1,7 @@
 // One trigger of a table or view. Details without a property of their own
 // ("TARGET_TYPE", "STATE", "DEFINITION_TYPE", ...) live in the attributes.
+//
+// A host reads a filled table's triggers or builds one for a script.
 #pragma once
 
 #include "brevane/model/meta_object.h"

@@ -12,6 +12,7 @@ namespace user_props {
 enum { PROP_0, PROP_DEFAULT_SCHEMA, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The user's default schema.
     text("default-schema"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

@@ -1,4 +1,7 @@
 // A database user: a principal with a default schema.
+//
+// A host fills one through a connection's adapter (its scope tells a login from a user) and hands
+// it to the builder.
 #pragma once
 
 #include "brevane/model/meta_relation.h"

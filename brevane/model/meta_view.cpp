@@ -17,7 +17,9 @@ namespace view_props {
 enum { PROP_0, PROP_DEFINITION, PROP_COLUMNS, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The view's definition text (its CREATE VIEW statement as the server keeps it).
     text("definition", kAlwaysNotify),
+    // The view's columns, filled from the catalog.
     obj_list("columns", tarvex_brevane_meta_model_meta_column_get_type, kReadOnly | kKeepOnReset),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
@@ -60,9 +62,13 @@ namespace materialized_props {
 enum { PROP_0, PROP_TABLE_SPACE, PROP_DEFINER, PROP_FILL_FACTOR, PROP_WITH_DATA, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The storage space of a materialised view.
     text("table-space"),
+    // The account that owns a materialised view.
     text("definer"),
+    // The fill factor of a materialised view's storage.
     text("fill-factor"),
+    // Whether a materialised view is filled when created.
     boolean("with-data", true),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

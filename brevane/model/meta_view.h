@@ -1,6 +1,9 @@
 // Views, described by their defining query; the output columns are read from
 // that query whenever it is set. Materialized views add their storage
 // settings.
+//
+// A host creates one by names and fills it through a connection's adapter, or builds it for a
+// script.
 #pragma once
 
 #include "brevane/model/meta_column.h"

@@ -9,21 +9,37 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // How edits in the grid are sent to the server (a mode number of the host's).
     {"submit-mode", Kind::UInt, 0, 0, 0, nullptr},
+    // How many rows the grid reads at a time.
     {"records-limit", Kind::Int, 1000, 1000, 0, nullptr},
+    // The grid's font and size, such as "monospace 10".
     {"font-with-size", Kind::String, 0, 0, 0, "monospace 10"},
+    // The background colour of alternate rows in a dark scheme, a CSS colour.
     {"color-bg-dark", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 0.05)"},
+    // The background colour of alternate rows in a light scheme, a CSS colour.
     {"color-bg-light", Kind::String, 0, 0, 0, "rgba(255, 255, 255, 0.05)"},
+    // The background colour of edited cells not yet saved.
     {"color-bg-dirty", Kind::String, 0, 0, 0, "rgba(245, 108, 108, 0.3)"},
+    // The colour of text cells.
     {"color-text", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of integer cells.
     {"color-integer", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of floating-point and decimal cells.
     {"color-float", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of date and time cells.
     {"color-datetime", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of binary cells.
     {"color-binary", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of spatial cells.
     {"color-spatial", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of computed cells.
     {"color-compute", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of other cells.
     {"color-others", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of NULL cells.
     {"color-dbnull", Kind::String, 0, 0, 0, "rgba(0, 0, 0, 1.0)"},
+    // The colour of the current row.
     {"color-current", Kind::String, 0, 0, 0, "rgba(204, 204, 204, 0.8)"},
 };
 

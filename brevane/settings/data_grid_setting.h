@@ -1,4 +1,6 @@
 // DataGridSetting: the data grid's preferences: row limit, font and cell colours.
+//
+// A host reads it from the user settings (user_setting.h).
 #pragma once
 
 #include <glib-object.h>

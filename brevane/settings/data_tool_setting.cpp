@@ -9,6 +9,7 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // The program that opens a cell's value outside the grid; "" for none.
     {"external-editor", Kind::String, 0, 0, 0, ""},
 };
 

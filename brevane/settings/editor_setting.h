@@ -1,4 +1,6 @@
 // EditorSetting: the SQL editor's preferences.
+//
+// A host reads it from the user settings (user_setting.h).
 #pragma once
 
 #include <glib-object.h>

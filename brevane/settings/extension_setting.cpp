@@ -9,6 +9,7 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // The extensions to load, as a text of the host's.
     {"loaded-plugins", Kind::String, 0, 0, 0, ""},
 };
 

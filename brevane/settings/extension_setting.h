@@ -1,4 +1,6 @@
 // ExtensionSetting: the loaded extensions.
+//
+// A host reads it from the user settings (user_setting.h).
 #pragma once
 
 #include <glib-object.h>

@@ -11,21 +11,37 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // The main window's left edge in pixels.
     {"window-left", Kind::Int, 0, 0, 0, nullptr},
+    // The main window's top edge in pixels.
     {"window-top", Kind::Int, 0, 0, 0, nullptr},
+    // The main window's width in pixels.
     {"window-width", Kind::Int, 0, 0, 0, nullptr},
+    // The main window's height in pixels.
     {"window-height", Kind::Int, 0, 0, 0, nullptr},
+    // The main window's state (normal, maximised and the like) as the host numbers it.
     {"window-state", Kind::Int, 0, 0, 0, nullptr},
+    // The interface language as the host numbers it.
     {"user-locale", Kind::UInt, 0, 0, 0, nullptr},
+    // The colour scheme (system, light, dark) as the host numbers it.
     {"color-scheme", Kind::UInt, 0, 0, 0, nullptr},
+    // When the host last showed its news.
     {"broadcasting", Kind::DateTime, 0, 0, 0, nullptr},
+    // The title bar's background.
     {"titlebar-background", Kind::String, 0, 0, 0, "none"},
+    // Whether the main toolbar shows icons.
     {"toolbar-main-icon", Kind::Boolean, 0, 0, 0, nullptr},
+    // Whether the main toolbar shows labels.
     {"toolbar-main-text", Kind::Boolean, 1, 1, 0, nullptr},
+    // Whether the other toolbars show labels.
     {"toolbar-minor-text", Kind::Boolean, 1, 1, 0, nullptr},
+    // The page shown at start-up, as the host numbers it.
     {"starter-page", Kind::UInt, 0, 0, 0, nullptr},
+    // The size of connection icons in pixels.
     {"connecton-icon-size", Kind::Double, 0, 0, 96.0, nullptr},
+    // How snippets are offered, as the host numbers it.
     {"snippet-mode", Kind::UInt, 1, 1, 0, nullptr},
+    // Whether the host looks for updates at start-up.
     {"check-updates-on-startup", Kind::Boolean, 0, 0, 0, nullptr},
 };
 

@@ -1,4 +1,6 @@
 // GeneralSetting: the window, appearance and start-up preferences.
+//
+// A host reads it from the user settings (user_setting.h).
 #pragma once
 
 #include <glib-object.h>

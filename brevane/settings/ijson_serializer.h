@@ -1,6 +1,8 @@
 // IJsonSerializer: turns an object's writable properties into the members of
 // a JSON object and back, property by property. The interface supplies both
 // operations, so an implementing class need not write any.
+//
+// The settings groups implement it; a host rarely calls it.
 #pragma once
 
 #include <glib-object.h>

@@ -9,7 +9,9 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // The largest size of one log file in bytes, handed to the logging service.
     {"file-size-max", Kind::UInt, 0, 0, 0, nullptr},
+    // The least important log level written.
     {"logger-level", Kind::Int, 0, 0, 0, nullptr},
 };
 

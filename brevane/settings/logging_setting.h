@@ -1,4 +1,7 @@
 // LoggingSetting: the log file size limit and level.
+//
+// A host reads it from the user settings (user_setting.h) and hands its values to the logging
+// start-up.
 #pragma once
 
 #include <glib-object.h>

@@ -9,11 +9,17 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // Whether connections go through a proxy.
     {"proxy-using", Kind::Boolean, 0, 0, 0, nullptr},
+    // The kind of proxy, as the host numbers it.
     {"proxy-type", Kind::UInt, 0, 0, 0, nullptr},
+    // The proxy's host.
     {"proxy-host", Kind::String, 0, 0, 0, ""},
+    // The proxy's port.
     {"proxy-port", Kind::UInt16, 8080, 8080, 0, nullptr},
+    // The proxy's user name.
     {"proxy-username", Kind::String, 0, 0, 0, ""},
+    // The proxy's password, saved in the settings file in clear text.
     {"proxy-password", Kind::String, 0, 0, 0, ""},
 };
 

@@ -1,4 +1,6 @@
 // NetworkSetting: the proxy preferences.
+//
+// A host reads it from the user settings (user_setting.h).
 #pragma once
 
 #include <glib-object.h>

@@ -9,7 +9,9 @@ namespace {
 
 // name, kind, declared default, instance default, double default, text default
 constexpr PropDef kProps[] = {
+    // The folder of the user's data.
     {"user-data", Kind::String, 0, 0, 0, ""},
+    // The folder of the log files.
     {"user-logs", Kind::String, 0, 0, 0, ""},
 };
 

@@ -1,4 +1,6 @@
 // StorageSetting: the user's data and log folders.
+//
+// A host reads it from the user settings (user_setting.h).
 #pragma once
 
 #include <glib-object.h>

@@ -1,5 +1,8 @@
 // UserSetting: the user's whole set of preferences, one object per setting
 // group, saved together as the settings file (JSON).
+//
+// A host creates one, loads its settings file at start-up, registers it as a service, reads and
+// changes the groups, and saves it.
 #pragma once
 
 #include <glib-object.h>

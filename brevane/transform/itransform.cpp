@@ -11,9 +11,11 @@ TARVEX_DEFINE_INTERFACE(TarvexBrevaneTransformITransform, tarvex_brevane_transfo
 static void tarvex_brevane_transform_itransform_default_init(
     TarvexBrevaneTransformITransformIface* iface) {
   auto flags = GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
+  // The connection the transform reads from.
   g_object_interface_install_property(
       iface, g_param_spec_object("server-source", nullptr, nullptr,
                                  TARVEX_BREVANE_CONTRACTS_DATABASE_TYPE_ICONNECTION, flags));
+  // The connection the transform writes to.
   g_object_interface_install_property(
       iface, g_param_spec_object("server-target", nullptr, nullptr,
                                  TARVEX_BREVANE_CONTRACTS_DATABASE_TYPE_ICONNECTION, flags));

@@ -2,6 +2,10 @@
 // connection to a target connection, reporting through a ThreadProgress
 // record; ISynchronize adds the preview of the differences and the list of
 // SQL texts a run would execute.
+//
+// A host creates a synchroniser or a transfer with its options, sets the two open connections and a
+// progress record, calls initialize, then handle on a worker thread, and reads snapshot_progress
+// meanwhile.
 #pragma once
 
 #include <gee.h>

@@ -18,6 +18,8 @@
 // only the target has. Each compared value carries its code under the
 // object data "VERSION". A side with fewer tables, rows or values than the
 // other is no error.
+//
+// A host creates one to show the differences between two filled objects or tables.
 #pragma once
 
 #include <glib-object.h>

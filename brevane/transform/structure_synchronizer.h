@@ -3,6 +3,8 @@
 // engine, and the selected differing tables, views, routines and events
 // become DDL texts for the target, run batch by batch (split on lines
 // holding only GO).
+//
+// A host uses it through the ITransform and ISynchronize functions (itransform.h).
 #pragma once
 
 #include <gee.h>

@@ -8,6 +8,8 @@
 // rowversion columns are left to the server, referenced tables are loaded
 // before the tables referring to them, and triggers of the loaded tables are
 // disabled during the load and enabled again after it.
+//
+// A host uses it through the ITransform functions (itransform.h).
 #pragma once
 
 #include <gee.h>

@@ -3,6 +3,8 @@
 // primary key, and patches the target's rows with INSERT, UPDATE and DELETE
 // statements from the target dialect's builder. A table without a key gets
 // inserts only; its updates and deletes are refused.
+//
+// A host uses it through the ITransform and ISynchronize functions (itransform.h).
 #pragma once
 
 #include <gee.h>

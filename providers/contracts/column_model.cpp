@@ -85,12 +85,15 @@ static void tarvex_providers_contracts_column_model_class_setup(
   oc->set_property = set_property;
   constexpr auto flags = GParamFlags(G_PARAM_READWRITE | G_PARAM_CONSTRUCT |
                                      G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS);
+  // The column's name in its result set.
   properties[PROP_NAME] = g_param_spec_string("name", "name", "name", nullptr, flags);
+  // The heading a host shows for the column.
   properties[PROP_TITLE] = g_param_spec_string("title", "title", "title", nullptr, flags);
   properties[PROP_DATA_TYPE] = g_param_spec_enum(
       "data-type", "data-type", "data-type", tarvex_providers_contracts_data_type_get_type(),
       TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN, flags);
   properties[PROP_DATA_SIZE] =
+      // The column's largest size in bytes, as the server declares it.
       g_param_spec_ulong("data-size", "data-size", "data-size", 0, G_MAXULONG, 0, flags);
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
 }

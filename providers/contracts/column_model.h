@@ -1,4 +1,7 @@
 // ColumnModel: one column of a result set.
+//
+// A host reads a result's columns from its table model (get_columns) for their names, titles, kinds
+// and sizes.
 #pragma once
 
 #include <glib-object.h>

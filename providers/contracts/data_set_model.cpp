@@ -63,6 +63,7 @@ static void tarvex_providers_contracts_data_set_model_class_setup(
   auto* oc = G_OBJECT_CLASS(klass);
   oc->get_property = get_property;
   properties[PROP_TABLES] =
+      // The data set's tables, a list it keeps.
       g_param_spec_object("tables", "tables", "tables", GEE_TYPE_ARRAY_LIST,
                           GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS));
   g_object_class_install_properties(oc, N_PROPERTIES, properties);

@@ -1,4 +1,7 @@
 // DataSetModel: several table models; a GListModel of them.
+//
+// A host gets one from the adapter's fill_data_set or builds one to compare or script several
+// tables.
 #pragma once
 
 #include <gee.h>

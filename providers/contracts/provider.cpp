@@ -33,6 +33,7 @@ static void ensure_object_class() {
 static void tarvex_providers_contracts_iprovider_default_init(
     TarvexProvidersContractsIProviderIface* iface) {
   ensure_object_class();
+  // Whether the provider holds a login the server has not dropped.
   g_object_interface_install_property(
       iface, g_param_spec_boolean("is-opened", "is-opened", "is-opened", FALSE,
                                   GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS)));
@@ -358,7 +359,9 @@ static void tarvex_providers_contracts_idata_reader_default_init(
   constexpr auto flags = GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS);
   g_object_interface_install_property(
       iface,
+      // The number of columns of the result being read.
       g_param_spec_int("field-count", "field-count", "field-count", G_MININT, G_MAXINT, 0, flags));
+  // Whether the connection the reader reads from was lost.
   g_object_interface_install_property(
       iface, g_param_spec_boolean("is-closed", "is-closed", "is-closed", FALSE, flags));
   iface->get_timestamp = default_get_timestamp;

@@ -1,5 +1,9 @@
 // The driver contract IProvider and the forward-only reader IDataReader.
 // Both libraries include this one header, so the slot types cannot diverge.
+//
+// A host normally reaches the provider through a connection (iconnection.h); one that drives a
+// provider itself opens it with a server description, runs statements, reads rows through a reader
+// and closes it.
 #pragma once
 
 #include <gio/gio.h>

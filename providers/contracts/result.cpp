@@ -66,6 +66,7 @@ static void tarvex_providers_contracts_scalar_result_class_setup(
   auto* oc = G_OBJECT_CLASS(klass);
   oc->get_property = scalar_get_property;
   oc->set_property = scalar_set_property;
+  // The number of rows the statement affected.
   properties[PROP_ROWS] = g_param_spec_int("rows", "rows", "rows", G_MININT, G_MAXINT, 0, kFlags);
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
 }
@@ -153,7 +154,9 @@ static void tarvex_providers_contracts_invalid_result_class_setup(
   auto* oc = G_OBJECT_CLASS(klass);
   oc->get_property = invalid_get_property;
   oc->set_property = invalid_set_property;
+  // The failure's code as text.
   properties[PROP_CODE] = g_param_spec_string("code", "code", "code", nullptr, kFlags);
+  // The failure's message.
   properties[PROP_MESSAGE] = g_param_spec_string("message", "message", "message", nullptr, kFlags);
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
 }

@@ -1,5 +1,7 @@
 // IResult, the marker of what a provider's batch yields, and its two small
 // results: a row count and an error code with its message.
+//
+// A host meets these in the results of a batch and reads their counts or errors.
 #pragma once
 
 #include <glib-object.h>

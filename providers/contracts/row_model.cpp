@@ -699,6 +699,7 @@ static void tarvex_providers_contracts_row_model_class_setup(
       TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INITIAL,
       GParamFlags(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS));
   properties[PROP_VALUES] =
+      // The row's values, a list the row keeps.
       g_param_spec_object("values", "values", "values", GEE_TYPE_ARRAY_LIST,
                           GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS));
   g_object_class_install_properties(oc, N_PROPERTIES, properties);

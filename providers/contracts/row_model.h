@@ -1,5 +1,8 @@
 // RowModel: one result row, its values in column order and its change
 // state; a GListModel of its values.
+//
+// A host reads a row's cells with get_value_at, and changes them with set_value_at before a data
+// patch.
 #pragma once
 
 #include <gee.h>

@@ -64,44 +64,92 @@ struct PropDesc {
 
 constexpr PropDesc kProps[N_PROPERTIES] = {
     {nullptr, Kind::None, nullptr, 0},
+    // The description's identity, an upper-case UUID; it names the server in the saved tree and in
+    // per-server log files.
     {"uuid", Kind::String, "", 0},
+    // The name of the provider that opens connections for this description.
     {"provider", Kind::String, "UNKNOWN", 0},
+    // The ODBC driver name a connection text built from this description names; the SQL Server
+    // provider does not use it.
     {"driver", Kind::String, "", 0},
+    // The name the user gave the description, shown in lists.
     {"title", Kind::String, "", 0},
+    // The database server's host name or address (a "HOST\\INSTANCE" named instance is found by its
+    // name).
     {"host", Kind::String, "", 0},
+    // The database server's TCP port; 0 or less leaves the port to db-lib.
     {"port", Kind::Int, nullptr, 0},
+    // The login name.
     {"username", Kind::String, "", 0},
+    // The login password, in clear text while in memory (the password helper enciphers it in the
+    // saved tree).
     {"password", Kind::String, "", 0},
+    // The database the login starts in; "" for the login's default.
     {"initial", Kind::String, "", 0},
+    // The file the description belongs to, for file-based databases; SQL Server does not use it.
     {"filename", Kind::String, "", 0},
+    // Where the description sits in the host's tree of servers (its folder).
     {"location", Kind::String, "", 0},
+    // Extension settings the host keeps with the description, as text.
     {"extensions", Kind::String, "", 0},
+    // The names of the databases the host shows under the server.
     {"databases", Kind::List, nullptr, 0},
+    // Further connection options the host keeps with the description, as text; the SQL Server
+    // provider does not read them.
     {"options", Kind::String, "", 0},
+    // Whether connections go through an SSH tunnel.
     {"ssh-using", Kind::Bool, nullptr, 0},
+    // The SSH client program the tunnel runs.
     {"ssh-process", Kind::String, "ssh", 0},
+    // The SSH server to log in to; "" means the database host itself.
     {"ssh-host", Kind::String, "", 0},
+    // The SSH server's port.
     {"ssh-port", Kind::Int, nullptr, 22},
+    // How the tunnel logs in to SSH; only password logins are made.
     {"ssh-auth-type", Kind::String, "password", 0},
+    // The SSH login name.
     {"ssh-username", Kind::String, "", 0},
+    // The SSH password.
     {"ssh-password", Kind::String, "", 0},
+    // A private key file for SSH; tunnels log in with a password and do not use it.
     {"ssh-key-private-file", Kind::String, "", 0},
+    // Whether connections go through an HTTP tunnel.
     {"http-using", Kind::Bool, nullptr, 0},
+    // The HTTP tunnel client program (wstunnel or another client taking the same arguments).
     {"http-process", Kind::String, "wstunnel", 0},
+    // The tunnel's URL scheme, such as "http", "https", "ws" or "wss".
     {"http-protocol", Kind::String, "http", 0},
+    // The HTTP tunnel server's host.
     {"http-host", Kind::String, "", 0},
+    // The HTTP tunnel server's port.
     {"http-port", Kind::Int, nullptr, 8080},
+    // Whether the HTTP tunnel authenticates with the HTTP user name and password (refused at open
+    // for wstunnel, which cannot).
     {"http-auth", Kind::Bool, nullptr, 0},
+    // The HTTP tunnel's user name.
     {"http-username", Kind::String, "", 0},
+    // The HTTP tunnel's password, handed to the client on its command line.
     {"http-password", Kind::String, "", 0},
+    // The CA file an https or wss tunnel client checks the server against; "" leaves it to the
+    // client.
     {"http-ca-file", Kind::String, "", 0},
+    // The client certificate file of an https or wss tunnel; "" for none.
     {"http-cert-file", Kind::String, "", 0},
+    // The client key file of an https or wss tunnel; "" for none.
     {"http-key-file", Kind::String, "", 0},
+    // Whether the login goes only over an encrypted connection.
     {"ssl-using", Kind::Bool, nullptr, 0},
+    // The PEM file of CA certificates the server's certificate must chain to; "" for no check under
+    // the "require" mode.
     {"ssl-ca-file", Kind::String, "", 0},
+    // A client certificate file; SQL Server asks for none, so it is not used.
     {"ssl-cert-file", Kind::String, "", 0},
+    // A client key file; SQL Server asks for none, so it is not used.
     {"ssl-key-file", Kind::String, "", 0},
+    // "require" (also when ""), "verify-ca" or "verify-full"; case does not matter, any other mode
+    // fails the open.
     {"ssl-mode", Kind::String, "require", 0},
+    // A client key password; not used by SQL Server logins, but enciphered by the password helper.
     {"ssl-password", Kind::String, "", 0},
 };
 

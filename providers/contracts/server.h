@@ -1,5 +1,9 @@
 // Server: one connection description (identity, vendor, address, login,
 // initial database, SSH, HTTP tunnel and SSL settings).
+//
+// A host fills one per server the user adds (or reads them from the server tree), hands it to a
+// connection's open, and saves it in the server setting file with its secrets enciphered by the
+// password helper.
 #pragma once
 
 #include <glib-object.h>

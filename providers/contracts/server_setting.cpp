@@ -186,6 +186,7 @@ struct NamedListClass {
   static void setup(GObjectClass* oc, const char* members_name) {
     oc->get_property = get_property;
     oc->set_property = set_property;
+    // The group's or organization's name.
     properties[PROP_NAME] = g_param_spec_string("name", "name", "name", nullptr, kFlags);
     properties[PROP_MEMBERS] = list_pspec(members_name);
     g_object_class_install_properties(oc, N_PROPERTIES, properties);
@@ -487,6 +488,7 @@ static void tarvex_providers_contracts_server_setting_class_setup(
   properties[PROP_SERVERS] = list_pspec("servers");
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
   setting_signals[SIGNAL_CHANGED] =
+      // Emitted after append() or remove() changed the tree, so a host can save it.
       g_signal_new("changed", G_TYPE_FROM_CLASS(klass), G_SIGNAL_RUN_LAST, 0, nullptr, nullptr,
                    nullptr, G_TYPE_NONE, 0);
 }

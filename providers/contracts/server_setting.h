@@ -2,6 +2,8 @@
 // groups and servers may also stand at the top level. ServerSetting reads
 // and writes it as the server setting file (JSON). ServerVendors publishes
 // the vendor names a description's "provider" takes.
+//
+// A host loads its server setting file at start-up, shows and edits the tree, and saves it.
 #pragma once
 
 #include <gee.h>

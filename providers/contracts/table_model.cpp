@@ -357,8 +357,10 @@ static void tarvex_providers_contracts_table_model_class_setup(
   auto* oc = G_OBJECT_CLASS(klass);
   oc->get_property = get_property;
   constexpr auto flags = GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS);
+  // The table's rows, a list the table keeps.
   properties[PROP_ROWS] = g_param_spec_object("rows", "rows", "rows", GEE_TYPE_ARRAY_LIST, flags);
   properties[PROP_COLUMNS] =
+      // The table's columns in order, a list the table keeps.
       g_param_spec_object("columns", "columns", "columns", GEE_TYPE_ARRAY_LIST, flags);
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
 }

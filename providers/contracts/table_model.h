@@ -1,5 +1,8 @@
 // TableModel: one result set, its columns and its rows; a GListModel of
 // its rows.
+//
+// A host gets one from a connection's execute_as_model or execute, reads its columns and rows (or
+// binds it to a list view), and hands it to an exporter.
 #pragma once
 
 #include <gee.h>

@@ -139,6 +139,7 @@ static void tarvex_providers_contracts_value_binary_class_setup(
   oc->set_property = value_binary_set_property;
   properties[PROP_NAME] = values::name_pspec();
   properties[PROP_ITSVALUE] =
+      // The bytes the value holds.
       g_param_spec_boxed("itsvalue", "itsvalue", "itsvalue", G_TYPE_BYTES, values::kReadWrite);
   properties[PROP_DATA_TYPE] = values::data_type_pspec();
   g_object_class_install_properties(oc, N_PROPERTIES, properties);

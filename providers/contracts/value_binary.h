@@ -1,5 +1,8 @@
 // The binary values: ValueBinary holds an immutable byte buffer (GBytes);
 // ValueBlob is the same for large objects and reports another kind.
+//
+// A host reads a binary cell's bytes with to_bytes or get_itsvalue, and writes them to a file with
+// save.
 #pragma once
 
 #include <gio/gio.h>

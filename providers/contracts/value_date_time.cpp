@@ -193,6 +193,7 @@ static void tarvex_providers_contracts_value_date_time_class_setup(
   properties[PROP_NAME] = values::name_pspec();
   properties[PROP_DATA_TYPE] = values::data_type_pspec();
   properties[PROP_ITSVALUE] =
+      // The date-time the value holds, or none.
       g_param_spec_boxed("itsvalue", "itsvalue", "itsvalue", G_TYPE_DATE_TIME, values::kReadWrite);
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
 }
@@ -550,6 +551,7 @@ static void tarvex_providers_contracts_value_time_span_class_setup(
   oc->get_property = value_time_span_get_property;
   oc->set_property = value_time_span_set_property;
   properties[PROP_NAME] = values::name_pspec();
+  // The date-time the value holds, or none.
   properties[PROP_ITSVALUE] = g_param_spec_int64("itsvalue", "itsvalue", "itsvalue", G_MININT64,
                                                  G_MAXINT64, 0, values::kReadWrite);
   properties[PROP_DATA_TYPE] = values::data_type_pspec();

@@ -1,5 +1,7 @@
 // Temporal values: ValueDateTime (also used for timestamps) with ValueDate
 // and ValueTime, which hold a GDateTime too, and ValueTimeSpan.
+//
+// A host reads a date or time cell's GDateTime with get_itsvalue, or its text with to_string.
 #pragma once
 
 #include "providers/contracts/value_object.h"

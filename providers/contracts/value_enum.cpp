@@ -151,6 +151,7 @@ static void tarvex_providers_contracts_value_enum_class_setup(
   oc->set_property = value_enum_set_property;
   properties[PROP_NAME] = values::name_pspec();
   properties[PROP_ITSVALUE] =
+      // The chosen member's text.
       g_param_spec_string("itsvalue", "itsvalue", "itsvalue", nullptr, values::kReadWrite);
   properties[PROP_DATA_TYPE] = values::data_type_pspec();
   g_object_class_install_properties(oc, N_PROPERTIES, properties);

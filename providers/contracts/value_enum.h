@@ -1,6 +1,8 @@
 // Enumerated values: ValueEnum (one member of a list), ValueFlags and
 // ValueSet. Each holds the column's text as the server sent it and may carry
 // the names of the type's members.
+//
+// A host reads the chosen member's text with get_itsvalue.
 #pragma once
 
 #include "providers/contracts/value_object.h"

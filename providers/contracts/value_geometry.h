@@ -1,6 +1,8 @@
 // The spatial values: ValueGeometry and ValueGeography keep the spatial
 // datum as the text the server renders; ValueGeography also reads a
 // latitude and a longitude out of a text "latitude, longitude".
+//
+// A host reads the shape's text with get_itsvalue.
 #pragma once
 
 #include "providers/contracts/value_object.h"

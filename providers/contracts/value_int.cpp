@@ -96,6 +96,7 @@ struct BooleanDesc : IntDesc<TarvexProvidersContractsValueBooleanPrivate, gboole
   static void set_gvalue(GValue* v, gboolean d) { g_value_set_boolean(v, d); }
   static gboolean get_gvalue(const GValue* v) { return g_value_get_boolean(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_boolean("itsvalue", "itsvalue", "itsvalue", FALSE, kRW);
   }
   static gchar* text(const Private* p) { return g_strdup(p->value ? "true" : "false"); }
@@ -123,6 +124,7 @@ struct CharDesc : IntDesc<TarvexProvidersContractsValueCharPrivate, guchar> {
   static void set_gvalue(GValue* v, guchar d) { g_value_set_uchar(v, d); }
   static guchar get_gvalue(const GValue* v) { return g_value_get_uchar(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_uchar("itsvalue", "itsvalue", "itsvalue", 0, 255, 0, kRW);
   }
   // The byte itself as a one-character text; the zero byte ends the text at once.
@@ -154,6 +156,7 @@ struct Int8Desc : IntDesc<TarvexProvidersContractsValueInt8Private, gint8> {
   static void set_gvalue(GValue* v, gint8 d) { g_value_set_schar(v, d); }
   static gint8 get_gvalue(const GValue* v) { return g_value_get_schar(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_char("itsvalue", "itsvalue", "itsvalue", G_MININT8, G_MAXINT8, 0, kRW);
   }
 };
@@ -179,6 +182,7 @@ struct Int16Desc : IntDesc<TarvexProvidersContractsValueInt16Private, gint16> {
   static void set_gvalue(GValue* v, gint16 d) { g_value_set_int(v, d); }
   static gint16 get_gvalue(const GValue* v) { return gint16(g_value_get_int(v)); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_int("itsvalue", "itsvalue", "itsvalue", G_MININT32, G_MAXINT32, 0, kRW);
   }
 };
@@ -203,6 +207,7 @@ struct Int32Desc : IntDesc<TarvexProvidersContractsValueInt32Private, gint32> {
   static void set_gvalue(GValue* v, gint32 d) { g_value_set_int(v, d); }
   static gint32 get_gvalue(const GValue* v) { return g_value_get_int(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_int("itsvalue", "itsvalue", "itsvalue", G_MININT32, G_MAXINT32, 0, kRW);
   }
 };
@@ -227,6 +232,7 @@ struct Int64Desc : IntDesc<TarvexProvidersContractsValueInt64Private, gint64> {
   static void set_gvalue(GValue* v, gint64 d) { g_value_set_int64(v, d); }
   static gint64 get_gvalue(const GValue* v) { return g_value_get_int64(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_int64("itsvalue", "itsvalue", "itsvalue", G_MININT64, G_MAXINT64, 0, kRW);
   }
 };
@@ -251,6 +257,7 @@ struct UInt8Desc : IntDesc<TarvexProvidersContractsValueUInt8Private, guint8> {
   static void set_gvalue(GValue* v, guint8 d) { g_value_set_uchar(v, d); }
   static guint8 get_gvalue(const GValue* v) { return g_value_get_uchar(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_uchar("itsvalue", "itsvalue", "itsvalue", 0, 255, 0, kRW);
   }
 };
@@ -279,6 +286,7 @@ struct UInt16Desc : IntDesc<TarvexProvidersContractsValueUInt16Private, guint16>
   static void set_gvalue(GValue* v, guint16 d) { g_value_set_uint(v, d); }
   static guint16 get_gvalue(const GValue* v) { return guint16(g_value_get_uint(v)); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_uint("itsvalue", "itsvalue", "itsvalue", 0, G_MAXUINT32, 0, kRW);
   }
 };
@@ -306,6 +314,7 @@ struct UInt32Desc : IntDesc<TarvexProvidersContractsValueUInt32Private, guint32>
   static void set_gvalue(GValue* v, guint32 d) { g_value_set_uint(v, d); }
   static guint32 get_gvalue(const GValue* v) { return g_value_get_uint(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_uint("itsvalue", "itsvalue", "itsvalue", 0, G_MAXUINT32, 0, kRW);
   }
 };
@@ -333,6 +342,7 @@ struct UInt64Desc : IntDesc<TarvexProvidersContractsValueUInt64Private, guint64>
   static void set_gvalue(GValue* v, guint64 d) { g_value_set_uint64(v, d); }
   static guint64 get_gvalue(const GValue* v) { return g_value_get_uint64(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_uint64("itsvalue", "itsvalue", "itsvalue", 0, G_MAXUINT64, 0, kRW);
   }
 };

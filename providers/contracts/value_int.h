@@ -1,6 +1,8 @@
 // The integral values: boolean, character and the eight integers, with the
 // two interfaces through which other code reads any of them as a number
 // without knowing its width (IInteger as signed, IUnsigned as unsigned).
+//
+// A host reads an integer cell with its class's getter, or any of them with iinteger_to_integer.
 #pragma once
 
 #include "providers/contracts/value_object.h"

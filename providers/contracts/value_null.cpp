@@ -18,6 +18,7 @@ enum { PROP_0, PROP_NAME, PROP_ITSVALUE, PROP_DATA_TYPE, PROP_IS_NULL, N_PROPERT
 static void install(GObjectClass* oc, GParamSpec** properties) {
   properties[PROP_NAME] = values::name_pspec();
   properties[PROP_ITSVALUE] =
+      // The value's text ("NULL", or an error's "CODE:MESSAGE").
       g_param_spec_string("itsvalue", "itsvalue", "itsvalue", nullptr, values::kReadOnly);
   properties[PROP_DATA_TYPE] = values::data_type_pspec();
   properties[PROP_IS_NULL] = values::is_null_pspec();

@@ -1,4 +1,6 @@
 // ValueNull, the SQL NULL, and ValueError, an error in place of a value.
+//
+// A host tests a cell for NULL with the value's get_is_null.
 #pragma once
 
 #include "providers/contracts/value_object.h"

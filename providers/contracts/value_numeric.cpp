@@ -41,6 +41,7 @@ struct Numeric {
 constexpr auto kRW = values::kReadWrite;
 
 inline GParamSpec* double_pspec() {
+  // The number the value holds.
   return g_param_spec_double("itsvalue", "itsvalue", "itsvalue", -DBL_MAX, DBL_MAX, 0, kRW);
 }
 
@@ -80,6 +81,7 @@ struct FloatDesc : values::ScalarDesc<TarvexProvidersContractsValueFloatPrivate,
   static void set_gvalue(GValue* v, gfloat d) { g_value_set_float(v, d); }
   static gfloat get_gvalue(const GValue* v) { return g_value_get_float(v); }
   static GParamSpec* itsvalue_pspec() {
+    // The number the value holds.
     return g_param_spec_float("itsvalue", "itsvalue", "itsvalue", -FLT_MAX, FLT_MAX, 0, kRW);
   }
 };

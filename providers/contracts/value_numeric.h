@@ -4,6 +4,9 @@
 // as the decimal separator whatever the locale: money and decimal always in
 // plain notation, float and double in the exponent form below 1e-4 and from
 // 1e16 on.
+//
+// A host reads a decimal or money cell's exact text with to_string, or a near double with
+// inumeric_to_double.
 #pragma once
 
 #include "providers/contracts/value_object.h"

@@ -1,6 +1,9 @@
 // The value contract IValue and its base class ValueObject, with the two
 // values that stand for something other than a datum: ValueNull (SQL NULL)
 // and ValueError (an error in place of a value).
+//
+// A host reads the values of a table model's cells through these functions: to_string for display,
+// get_data_type and the subclass getters for the datum.
 #pragma once
 
 #include <glib-object.h>
@@ -60,8 +63,8 @@ TARVEX_EXPORT void tarvex_providers_contracts_ivalue_to_value(TarvexProvidersCon
 /**
  * tarvex_providers_contracts_ivalue_to_string:
  *
- * The value as text, as a grid shows it and the exports write it: "" for the base class, "NULL" for
- * a null value.
+ * The value as text, as a grid shows it and the exports write it: "" for the base class and for a
+ * null value.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -160,6 +160,7 @@ static void tarvex_providers_contracts_value_string_class_setup(
   oc->set_property = value_string_set_property;
   properties[PROP_NAME] = values::name_pspec();
   properties[PROP_ITSVALUE] =
+      // The datum the value holds.
       g_param_spec_string("itsvalue", "itsvalue", "itsvalue", nullptr, values::kReadWrite);
   properties[PROP_DATA_TYPE] = values::data_type_pspec();
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
@@ -550,6 +551,7 @@ static void tarvex_providers_contracts_value_utf16_class_setup(
   oc->set_property = value_utf16_set_property;
   properties[PROP_NAME] = values::name_pspec();
   properties[PROP_ITSVALUE] =
+      // The datum the value holds.
       g_param_spec_pointer("itsvalue", "itsvalue", "itsvalue", values::kReadWrite);
   properties[PROP_DATA_TYPE] = values::data_type_pspec();
   g_object_class_install_properties(oc, N_PROPERTIES, properties);

@@ -1,6 +1,8 @@
 // The text values: ValueString (UTF-8 text) with its subclasses ValueXml,
 // ValueJson and ValueUuid, which hold the same text but report another kind,
 // and ValueUtf16, which holds a zero-terminated UTF-16 buffer.
+//
+// A host reads a text cell with get_itsvalue or to_string.
 #pragma once
 
 #include <gio/gio.h>

@@ -1,5 +1,8 @@
 // ISQLServerError: reaches the TdsUserData record of a login and turns a
 // failing db-lib return code and the queued messages into one "TDSDB" error.
+//
+// Hosts rarely need it: the provider and its reader implement it and report their errors through
+// GError.
 #pragma once
 
 #include <glib-object.h>

@@ -1,5 +1,7 @@
 // ISQLServerType: the maps from db-lib column type codes to the system's
 // data types, to T-SQL type names and to db-lib bind types.
+//
+// Hosts rarely need it: the provider maps a result's columns with it.
 #pragma once
 
 #include <glib-object.h>

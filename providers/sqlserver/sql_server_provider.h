@@ -1,6 +1,9 @@
 // SQLServerProvider: the SQL Server driver over FreeTDS db-lib. One provider
 // holds at most one login; every failing db-lib call becomes a "TDSDB" error
 // carrying the messages its handlers queued since the command began.
+//
+// A host normally uses a SQL Server connection (sql_server_connection.h), which makes its provider;
+// the provider's functions are those of IProvider (provider.h).
 #pragma once
 
 #include <glib-object.h>

@@ -1,5 +1,8 @@
 // SQLServerReader: the forward-only reader over the current result set of a
 // db-lib process that an open SQLServerProvider lends it.
+//
+// A host gets one from execute_reader and reads it through the IDataReader functions (provider.h)
+// until read returns FALSE.
 #pragma once
 
 #include <glib-object.h>

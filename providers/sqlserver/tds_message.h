@@ -1,5 +1,7 @@
 // TdsMessage: one db-lib error or server message queued for the login it
 // belongs to, until a failing call turns the queue into an error record.
+//
+// Hosts rarely need it: the messages end up in the GError of the failing call.
 #pragma once
 
 #include <glib-object.h>

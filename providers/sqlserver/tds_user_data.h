@@ -1,6 +1,8 @@
 // TdsUserData: the record one login's db-lib handlers report into: six
 // state flags and the queue of messages that arrived since the provider last
 // cleared its pending results.
+//
+// Hosts rarely need it: the provider and its handlers use it.
 #pragma once
 
 #include <gee.h>

@@ -1,6 +1,9 @@
 // The Markdown data dictionary of a meta database: the document settings, an
 // index of every table and view, and one section per table and view listing
 // its columns. Every name, type, default and comment is escaped.
+//
+// A host creates one, fills a database with the connection's adapter, and calls produce
+// (idocument.h).
 #pragma once
 
 #include <gio/gio.h>

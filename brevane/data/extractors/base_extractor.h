@@ -11,6 +11,9 @@
 // on the primary key) or "replace" (the same as "append": nothing is
 // removed first). A missing or unknown action, and an UPDATE, MERGE or
 // DELETE whose table has no mapped primary-key column, are errors.
+//
+// A host creates a format's extractor rather than this base, and uses the IExporter and IImporter
+// functions.
 #pragma once
 
 #include <gee.h>

@@ -24,6 +24,9 @@
 // first record and an import from COLUMNS: a shorter record gives the
 // fields it has, a wider one fails. An empty line is no record. A text that
 // is not UTF-8 fails the same way, named by record, field and offset.
+//
+// A host creates one, sets its options, and exports a table model or imports a file into a table
+// (iexporter.h, iimporter.h).
 #pragma once
 
 #include "brevane/contracts/iimporter.h"

@@ -2,6 +2,8 @@
 // names and one row per model row. Every name and value is escaped; NULL is
 // an empty cell. The option "TITLE" names the page (translated "Table data"
 // when absent).
+//
+// A host creates one and exports a table model (iexporter.h).
 #pragma once
 
 #include "brevane/data/extractors/base_extractor.h"

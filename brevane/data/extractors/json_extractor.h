@@ -11,6 +11,9 @@
 // not UTF-8 (a lone surrogate escape among them), is an error of the domain
 // "JSON", code -1. An export refuses a text that is not UTF-8, naming its
 // row and column.
+//
+// A host creates one, sets its options, and exports a table model or imports a document
+// (iexporter.h, iimporter.h).
 #pragma once
 
 #include "brevane/contracts/iimporter.h"

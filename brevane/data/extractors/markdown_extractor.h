@@ -2,6 +2,8 @@
 // Cells are escaped so a Markdown reader gives back their text: ASCII
 // punctuation (the bar included) with a backslash, line breaks as <br>,
 // blanks at either end as &#32;. NULL is an empty cell.
+//
+// A host creates one and exports a table model (iexporter.h).
 #pragma once
 
 #include "brevane/data/extractors/base_extractor.h"

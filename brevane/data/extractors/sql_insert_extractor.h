@@ -2,6 +2,8 @@
 // option "TABLENAME" (required; "SCHEMANAME" adds its schema). Names are
 // bracketed, texts N'...' literals, bytes 0x..., bits 1 or 0, numbers and
 // date-times exact.
+//
+// A host creates one, sets "TABLENAME", and exports a table model (iexporter.h).
 #pragma once
 
 #include "brevane/data/extractors/base_extractor.h"

@@ -3,6 +3,8 @@
 // columns the option "PRIMARY_KEYS" names (joined by ","; the first column
 // when absent): keys are compared (IS NULL for a NULL key) and the other
 // columns set. Literals as the INSERT exporter writes them.
+//
+// A host creates one, sets "TABLENAME" and "PRIMARY_KEYS", and exports a table model (iexporter.h).
 #pragma once
 
 #include "brevane/data/extractors/base_extractor.h"

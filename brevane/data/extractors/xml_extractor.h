@@ -16,6 +16,9 @@
 // imports), "ACTION" (imports). Documents are read with network access and
 // entity loading off; a malformed document is an error, not a partial
 // result.
+//
+// A host creates one, sets its options, and exports a table model or imports a document
+// (iexporter.h, iimporter.h).
 #pragma once
 
 #include "brevane/contracts/iimporter.h"

@@ -5,6 +5,8 @@
 // the object carries it and sets it once it ran to the end without an
 // error; MetaObject.reset removes it. A query error stops the filler and
 // goes to the caller; what was written before stays on the object.
+//
+// A host uses it through the connection's adapter() and the IAdaptable functions.
 #pragma once
 
 #include "brevane/database/adapter.h"

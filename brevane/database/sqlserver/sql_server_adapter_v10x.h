@@ -2,6 +2,8 @@
 // views lack columns that the current adapter reads: replaces the database,
 // function, user and table-trigger fillers of SQLServerAdapter and inherits
 // the rest.
+//
+// The connection chooses it after an open; a host uses it through adapter().
 #pragma once
 
 #include "brevane/database/sqlserver/sql_server_adapter.h"

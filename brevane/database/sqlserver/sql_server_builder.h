@@ -1,5 +1,7 @@
 // The T-SQL DDL builder of a SQL Server connection: CREATE, DROP and comment
 // texts from meta-model objects and their change records.
+//
+// A host uses it through the connection's builder() and the IBuildable functions.
 #pragma once
 
 #include <glib-object.h>

@@ -2,6 +2,9 @@
 // ConnectionImpl over the SQL Server provider that creates the SQL Server
 // dialect objects and, after every successful open, reads the server version
 // and picks the explorer and adapter that suit it.
+//
+// A host creates one with new, opens it with open or open_async, and uses the IConnection functions
+// (iconnection.h).
 #pragma once
 
 #include <glib-object.h>

@@ -4,6 +4,8 @@
 //
 // One class operation per list; a subclass replaces lists whose catalog
 // columns its servers lack (see sql_server_explorer_v10x.h).
+//
+// A host uses it through the connection's explorer() and load_objects.
 #pragma once
 
 #include <glib-object.h>

@@ -1,6 +1,8 @@
 // The explorer for servers of major version 10 and lower, whose catalog
 // views lack columns of the current lists: replaces twelve lists of
 // SQLServerExplorer and inherits the rest.
+//
+// The connection chooses it after an open; a host uses it through explorer().
 #pragma once
 
 #include "brevane/database/sqlserver/sql_server_explorer.h"

@@ -2,6 +2,8 @@
 // gives the default literal of a type, and answers the option lists of the
 // host's editors (keywords, translated labels, catalog queries for the caller
 // to run, code templates). It never queries the server.
+//
+// A host uses it through the connection's inspector() and the IInspectable functions.
 #pragma once
 
 #include <glib-object.h>

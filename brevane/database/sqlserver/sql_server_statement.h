@@ -2,6 +2,8 @@
 // the provider, catalog listings, detail queries, routine calls, grants,
 // renames, drops, paging and filter expressions. Names placed inside
 // brackets have "]" doubled, texts placed inside quotes have "'" doubled.
+//
+// A host uses it through the connection's statement() and the IStatement functions.
 #pragma once
 
 #include <glib-object.h>

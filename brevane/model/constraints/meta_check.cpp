@@ -13,9 +13,13 @@ namespace check_props {
 enum { PROP_0, PROP_ENFORCED, PROP_NO_INHERIT, PROP_CHECK, PROP_DEFERRABLE, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // Whether the server enforces the check (for SQL Server: not disabled).
     boolean("enforced"),
+    // Whether child tables do not inherit the check, for dialects with inherited tables.
     boolean("no-inherit", true),
+    // The check's condition.
     text("check"),
+    // Whether the check can be deferred, for dialects that defer constraints.
     text("deferrable"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

@@ -1,4 +1,6 @@
 // A check constraint: "check" holds its expression as it was stored.
+//
+// A host reads it among a filled table's constraints or builds it for a script.
 #pragma once
 
 #include "brevane/model/constraints/meta_constraint.h"

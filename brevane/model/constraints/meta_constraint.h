@@ -1,5 +1,7 @@
 // The common base of a table's constraints (check, exclude, foreign key,
 // primary key, unique).
+//
+// A host reads a filled table's constraints (meta_table.h) or builds them for a script.
 #pragma once
 
 #include "brevane/model/meta_object.h"

@@ -23,8 +23,15 @@ enum {
 };
 
 static const PropDecl decls[] = {
-    text("index-method"), text("table-space"), text("with"),     text("include"),
-    text("where"),        text("deferrable"),  text("elements"),
+    // The index method of an exclusion constraint.
+    text("index-method"),
+    text("table-space"),
+    text("with"),
+    text("include"),
+    // Its condition.
+    text("where"),
+    text("deferrable"),
+    text("elements"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

@@ -1,4 +1,6 @@
 // An exclusion constraint; carried only.
+//
+// SQL Server has none; a host carries it between dialects.
 #pragma once
 
 #include "brevane/model/constraints/meta_constraint.h"

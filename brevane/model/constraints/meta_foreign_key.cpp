@@ -25,9 +25,19 @@ enum {
 };
 
 static const PropDecl decls[] = {
-    text("refer-database"), text("refer-schema"),  text("refer-table"),
-    text("local-columns"),  text("refer-columns"), text("match-method"),
-    text("delete-action"),  text("update-action"), text("deferrable"),
+    // The database of the referenced table.
+    text("refer-database"),
+    text("refer-schema"),
+    text("refer-table"),
+    // The key's columns in this table, in order, a list the key owns.
+    text("local-columns"),
+    text("refer-columns"),
+    text("match-method"),
+    // What a delete of the referenced row does: "NO ACTION", "CASCADE", "SET NULL" or "SET
+    // DEFAULT".
+    text("delete-action"),
+    text("update-action"),
+    text("deferrable"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

@@ -1,5 +1,7 @@
 // A foreign key: the referencing and referenced columns as comma-separated
 // names, the referenced table and its schema, and the referential actions.
+//
+// A host reads it among a filled table's constraints or builds it for a script.
 #pragma once
 
 #include "brevane/model/constraints/meta_constraint.h"

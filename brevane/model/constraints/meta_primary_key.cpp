@@ -13,6 +13,7 @@ namespace primary_key_props {
 enum { PROP_0, PROP_COLUMNS, N_PROPERTIES };
 
 static const PropDecl decls[] = {
+    // The key's columns in order, a list the key owns.
     str_list("columns", kOwned | kAlwaysNotify | kKeepOnReset),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);

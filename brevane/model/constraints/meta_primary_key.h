@@ -1,4 +1,6 @@
 // A primary key with its key columns as a list of texts, in key order.
+//
+// A host reads it among a filled table's constraints or builds it for a script.
 #pragma once
 
 #include "brevane/model/constraints/meta_constraint.h"

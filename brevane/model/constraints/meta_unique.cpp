@@ -23,8 +23,15 @@ enum {
 };
 
 static const PropDecl decls[] = {
-    text("columns"), text("conflict"), boolean("is-primary-key"), text("table-space"),
-    text("with"),    text("include"),  text("deferrable"),
+    // The constraint's columns in order, a list it owns.
+    text("columns"),
+    text("conflict"),
+    boolean("is-primary-key"),
+    text("table-space"),
+    // The storage options of its index.
+    text("with"),
+    text("include"),
+    text("deferrable"),
 };
 static_assert(G_N_ELEMENTS(decls) == N_PROPERTIES - 1);
 static PropClass properties(decls);

@@ -1,5 +1,7 @@
 // A unique constraint: "columns" holds the key columns with their sort
 // direction as one comma-separated text.
+//
+// A host reads it among a filled table's constraints or builds it for a script.
 #pragma once
 
 #include "brevane/model/constraints/meta_constraint.h"

@@ -310,6 +310,7 @@ static void tarvex_brevane_supports_database_sql_server_builder_class_setup(
   auto* object_class = G_OBJECT_CLASS(klass);
   object_class->get_property = server_get_property;
   properties[PROP_REGEX_PARAMETER] =
+      // The pattern that splits a routine's parameter text into name, type and direction.
       g_param_spec_boxed("regex-parameter", "regex-parameter", "regex-parameter", G_TYPE_REGEX,
                          GParamFlags(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS));
   g_object_class_install_properties(object_class, N_PROPERTIES, properties);
