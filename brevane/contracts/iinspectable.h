@@ -60,7 +60,9 @@ TARVEX_EXPORT gchar** tarvex_brevane_contracts_database_iinspectable_support(
  * tarvex_brevane_contracts_database_iinspectable_get_type_default:
  * @native_type: a type name of the dialect
  *
- * The default value text an editor offers for a column of @native_type; "" for none.
+ * The default literal an editor offers for a column of @native_type: "0" for integers, "0.0" for
+ * other numbers, a quoted date or time for the date-time types, "0x0000" for binary types, "''" (an
+ * empty text literal) for any other type.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -173,11 +173,12 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformISynchronize, g_object_unref
  * tarvex_brevane_transform_isynchronize_preview:
  *
  * Compares source and target with the diff engine and gives the patched model: a patched schema for
- * the structure synchroniser, a data set of patched tables for the user-data synchroniser. Call
- * initialize() first; makes no round trip of its own.
+ * the structure synchroniser (which then reads both schemas from their connections again, blocking
+ * for the catalog queries), a data set of patched tables for the user-data synchroniser. Call
+ * initialize() first.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref(); %NULL when nothing
- *   differs
+ *   differs, before initialize(), or with @error set when a catalog query failed
  */
 TARVEX_EXPORT GObject* tarvex_brevane_transform_isynchronize_preview(
     TarvexBrevaneTransformISynchronize* self, GError** error);

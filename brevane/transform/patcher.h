@@ -83,8 +83,9 @@ TARVEX_EXPORT gint tarvex_brevane_transform_patcher_diff_model(
  * @target: the target table
  * @normalized: %FALSE to set the "database" and "schema" members aside at every level, so tables
  *   that differ only in where they live compare equal
- * @patched: (out) (optional) (transfer full): the patched table: the target's columns, then each
- *   source column marked created, dropped, identical or changed, with the indexes and constraints
+ * @patched: (out) (optional) (transfer full): the patched table: first the columns only the target
+ *   has (marked created), then each source column, marked dropped when the target lacks it,
+ *   identical, or changed (then the target's column stands for it); indexes and constraints
  *   compared the same way; %NULL when equal
  *
  * Compares two tables and builds the patched table a patch script is written from.
