@@ -1363,6 +1363,7 @@ void KeptTables::add(const KeptTable& declared) {
   for (size_t c = 0; c < declared.columns.size(); c++) {
     const KeptColumn& column = declared.columns[c];
     t.specs.push_back(column_spec(column.name, column.type, column.nullable, ""));
+    t.specs.back().identity = column.identity;
     if (is_text(t.specs.back().type.type))
       t.specs.back().collation = &collation_info(column.collation);
     t.collations.push_back(collation_of(column.collation));
