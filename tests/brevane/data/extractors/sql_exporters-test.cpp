@@ -150,29 +150,27 @@ TEST_F(SqlExportersTest, HostileTextsReadBackExactly) {
 
 // Exports of a table with an identity, a computed column and a row
 // version, read over TDS (the server's description of the result marks
-// them), run later on an empty table of the same structure kept by the
-// test server.
+// them), run later on an empty table of the same structure: both kept by
+// the test server, which refuses what SQL Server refuses (544, 8102, 271,
+// 273).
 class ServerColumnsExportTest : public dialect::DialectTest {
  protected:
   void SetUp() override {
     DialectTest::SetUp();
-    tds::Column id{"id", "int"}, total{"total", "int", true}, rv{"rv", "binary(8)", true};
-    id.identity = true;
-    total.computed = true;
-    rv.row_version = true;
-    server_.on_batch("SELECT * FROM [dbo].[acct];")
-        .result({id, {"code", "nvarchar(10)"}, {"qty", "int"}, total, rv})
-        .row({"5", "a'b", "2", "4", "0x0000000000000001"})
-        .row({"9", "c", "3", "9", "0x0000000000000002"})
-        .row({"12", "d", "4", std::nullopt, "0x0000000000000003"});
-    tds::KeptTable copy;
-    copy.name = "copy";
-    copy.columns = {{"id", "int", false, "", true, 1},
+    tds::KeptTable acct;
+    acct.name = "acct";
+    acct.columns = {{"id", "int", false, "", true, 1},
                     {"code", "nvarchar(10)"},
                     {"qty", "int"},
                     {"total", "int", true},
-                    {"rv", "binary(8)", true}};
-    copy.key = {"code"};
+                    {"rv", "rowversion"}};
+    acct.columns[3].computed = "[qty] * 2";
+    acct.key = {"code"};
+    acct.rows = {{"5", "a'b", "2"}, {"9", "c", "3"}, {"12", "d", "4"}};
+    server_.keep_table(acct);
+    tds::KeptTable copy = acct;
+    copy.name = "copy";
+    copy.rows.clear();
     server_.keep_table(copy);
     // Another table with an identity, for the session's switch.
     tds::KeptTable other;
@@ -202,12 +200,15 @@ class ServerColumnsExportTest : public dialect::DialectTest {
     return script;
   }
 
-  // dbo.copy's rows as (id, code, qty).
+  // dbo.copy's rows as (id, code, qty); the computed column holds what
+  // the server computes.
   std::vector<std::string> rows() const {
     std::vector<std::string> out;
-    for (const auto& row : server_.kept_rows("dbo", "copy"))
+    for (const auto& row : server_.kept_rows("dbo", "copy")) {
+      EXPECT_EQ(row[3], std::to_string(std::stoi(row[2].value_or("0")) * 2));
       out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
                     row[2].value_or("NULL"));
+    }
     return out;
   }
 
