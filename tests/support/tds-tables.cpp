@@ -1296,12 +1296,7 @@ struct KeptTables::Impl {
       std::vector<bool> given(t->specs.size());
       for (size_t k = 0; k < columns.size(); k++) {
         const size_t c = size_t(columns[k]);
-        if (lits[k].kind == Literal::Default) {
-          if (int(c) == t->identity)
-            throw Refusal{339, "DEFAULT or NULL are not allowed as explicit identity values.",
-                          false};
-          continue;
-        }
+        if (lits[k].kind == Literal::Default) continue;
         row[c] = convert(*t, c, lits[k]);
         given[c] = true;
       }
