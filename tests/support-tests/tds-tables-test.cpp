@@ -603,6 +603,20 @@ TEST_F(KeptTables, a_table_without_primary_key_keeps_its_rows_and_its_unique_key
   EXPECT_EQ(rows("heap"), (Rows{{"a", "7"}, {"A", "3"}, {"c", "4"}}));
 }
 
+TEST_F(KeptTables, top_takes_at_most_so_many_of_the_rows_a_statement_matches) {
+  tds::KeptTable t;
+  t.name = "dups";
+  t.columns = {{"v", "int"}, {"n", "int", true}};
+  t.rows = {{"1", "1"}, {"2", "1"}, {"1", "1"}, {"1", "1"}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("DELETE TOP (2) FROM [dbo].[dups] WHERE [v] = 1 AND [n] = 1;\n"
+                "UPDATE TOP (1) [dbo].[dups] SET [n] = 5 WHERE [v] = 1;\n"
+                "DELETE TOP (0) FROM [dbo].[dups];"),
+            (std::vector<std::string>{"count 2", "count 1", "count 0"}));
+  EXPECT_EQ(rows("dups"), (Rows{{"2", "1"}, {"1", "5"}}));
+}
+
 // dept <- staff (ON DELETE CASCADE, ON UPDATE CASCADE) <- task (ON DELETE
 // CASCADE); dept <- desk (SET NULL); dept <- badge (SET DEFAULT 0); dept <-
 // budget (NO ACTION).
