@@ -1163,12 +1163,7 @@ void Run::release_triggers() {
     last = table;
   }
   GError* failure = nullptr;
-  if (!alive(core_.target.get()))
-    g_set_error_literal(&failure, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED,
-                        "The connection to the target was lost");
-  else
-    run_target(text, &failure);
-  if (!failure) {
+  if (run_target(text, &failure)) {
     held_.clear();
     return;
   }

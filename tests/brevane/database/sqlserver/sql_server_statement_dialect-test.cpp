@@ -75,6 +75,8 @@ TEST_F(SqlServerStatementDialectTest, ACopyTakesItsTextsFromTheDialect) {
     EXPECT_EQ(*enable, "ENABLE TRIGGER " + trigger_name + " ON " + c.two_part + ";");
     const auto triggers = dialect().enabled_triggers_query({{c.schema, c.table}, {"dbo", "x"}});
     ASSERT_TRUE(triggers);
+    // Only the triggers that are enabled are held off and enabled again.
+    EXPECT_NE(triggers->find("is_disabled = 0"), std::string::npos) << *triggers;
     EXPECT_NE(triggers->find("OBJECT_ID(" + c.object + "), OBJECT_ID(N'[dbo].[x]')"),
               std::string::npos)
         << *triggers;
