@@ -120,6 +120,10 @@ struct Case {
   std::vector<std::string> rows;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ImportIdentityFailureTest : public ImportIdentityTest,
                                   public ::testing::WithParamInterface<Case> {};
 
@@ -187,6 +191,67 @@ TEST_F(ImportIdentityTest, ARefusedSwitchOffIsAFailure) {
   drop_provider_logs();
   clear_captured_logs();
 }
+
+struct Refusal {
+  const char* name;
+  const char* action;
+  bool keep_going;
+  const char* refused;  // "ON" or "OFF"
+  const char* file;
+  const char* said;  // what the error says went in before it
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ImportIdentityRefusalTest : public ImportIdentityTest,
+                                  public ::testing::WithParamInterface<Refusal> {};
+
+// The server refuses the switch between two records (1088): the import
+// stops there, and its error says what went in before it.
+TEST_P(ImportIdentityRefusalTest, ARefusedSwitchStopsTheImportSayingWhatWentIn) {
+  const Refusal& c = GetParam();
+  server_.on_pattern(std::string("SET IDENTITY_INSERT \\[dbo\\]\\.\\[acct\\] ") + c.refused)
+      .error(1088, 16, "Cannot find the object because you do not have permissions.");
+  Outcome o = import_text(c.action, c.keep_going, c.file);
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(std::strstr(o.error->message, "do not have permissions"), nullptr) << o.error->message;
+  EXPECT_NE(std::strstr(o.error->message, c.said), nullptr) << o.error->message;
+  EXPECT_EQ(rows(), c.rows);
+  drop_provider_logs();
+  clear_captured_logs();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportIdentityRefusalTest,
+                         ::testing::Values(
+                             // Record 1 updates row a; record 2 is new, inserted with its id.
+                             Refusal{"MergeOnRefusedAfterAnUpdate",
+                                     "merge",
+                                     false,
+                                     "ON",
+                                     "id,code,qty\n1,a,9\n8,z,3\n",
+                                     "1 record imported before it",
+                                     {"1 a 9", "2 b 2"}},
+                             Refusal{"MergeOnRefusedAfterAnUpdateAndAFailure",
+                                     "merge",
+                                     true,
+                                     "ON",
+                                     "id,code,qty\n1,a,9\n2,b,x\n8,z,3\n",
+                                     "1 record imported before it, 1 failed",
+                                     {"1 a 9", "2 b 2"}},
+                             // Record 1 carries its id, record 2 takes the server's next one.
+                             Refusal{"AppendOffRefusedBetweenRecords",
+                                     "append",
+                                     false,
+                                     "OFF",
+                                     "id,code,qty\n5,c,3\n,d,4\n",
+                                     "1 record imported before it",
+                                     {"1 a 1", "2 b 2", "5 c 3"}}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tarvex::test::data
