@@ -1570,7 +1570,8 @@ TEST_F(ImportTest, ExportedBuildersMatchEmptyKeysWithIsNull) {
 // A table with columns the server writes: an identity, a computed column
 // and a row version, kept by the test server (which refuses explicit
 // identity values without IDENTITY_INSERT, 544, with it and none given,
-// 545, and an update of the identity, 8102). The table the import is given
+// 545, an update of the identity, 8102, and any value for the computed
+// column or the row version, 271 and 273). The table the import is given
 // is described by hand, without any mark: what the server writes comes
 // from the target's catalog, read once.
 class ServerColumnsImportTest : public ImportTest {
@@ -1583,10 +1584,10 @@ class ServerColumnsImportTest : public ImportTest {
                     {"code", "nvarchar(10)"},
                     {"qty", "int"},
                     {"total", "int", true},
-                    {"rv", "binary(8)", true}};
+                    {"rv", "rowversion"}};
+    acct.columns[3].computed = "[qty] * 3";
     acct.key = {"code"};
-    acct.rows = {{"1", "a", "1", std::nullopt, std::nullopt},
-                 {"2", "b", "2", std::nullopt, std::nullopt}};
+    acct.rows = {{"1", "a", "1"}, {"2", "b", "2"}};
     server_.keep_table(acct);
     // Another table with an identity, for the host's own switch.
     tds::KeptTable other;
@@ -1610,12 +1611,15 @@ class ServerColumnsImportTest : public ImportTest {
         reinterpret_cast<Exporter*>(dsv_.get()), FALSE);
   }
 
-  // The rows of dbo.acct as (id, code, qty), in key order.
+  // The rows of dbo.acct as (id, code, qty), in key order; the computed
+  // column is checked to hold what the server computes.
   std::vector<std::string> rows() const {
     std::vector<std::string> out;
-    for (const auto& row : server_.kept_rows("dbo", "acct"))
+    for (const auto& row : server_.kept_rows("dbo", "acct")) {
+      EXPECT_EQ(row[3], std::to_string(std::stoi(row[2].value_or("0")) * 3));
       out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
                     row[2].value_or("NULL"));
+    }
     return out;
   }
 
@@ -1797,6 +1801,31 @@ TEST_F(ServerColumnsImportTest, RefusedBeforeAnythingIsSent) {
   o = import_text(dsv_.get(), kFile);
   EXPECT_TRUE(has(o, {"IDENTITY_INSERT", "dbo.acct"}));
   EXPECT_EQ(sent().size(), 1u);  // the switch alone
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
+  drop_provider_logs();
+}
+
+// A connection lost while the catalog is read ends the import at once,
+// before any record.
+TEST_F(ServerColumnsImportTest, ConnectionLostReadingTheCatalogEndsTheImport) {
+  set_option(dsv_.get(), "ACTION", "append");
+  script_catalog();
+  server_.on_pattern("FROM sys\\.columns c").drop();
+  mark();
+  Outcome o;
+  tarvex_brevane_contracts_data_iimporter_import_from_text(
+      IM(dsv_.get()), kFile, iconn(), table_.get(), nullptr, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* out = static_cast<Outcome*>(data);
+        out->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
+            IM(source), result, out->error.out());
+        out->done = true;
+      },
+      &o);
+  while (!o.done) g_main_context_iteration(nullptr, TRUE);
+  EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_CONNECTION_LOST);
+  EXPECT_TRUE(sent().empty());
   EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
   drop_provider_logs();
 }
