@@ -253,5 +253,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportIdentityRefusalTest,
                            return std::string(info.param.name);
                          });
 
+// dbo.coded's key is a persisted computed column ([n] * 10): every
+// action finds rows by it, and none writes it.
+TEST_F(ImportIdentityTest, AComputedKeyFindsRowsAndIsNeverWritten) {
+  tds::KeptTable coded;
+  coded.name = "coded";
+  coded.columns = {{"n", "int"}, {"qty", "int"}, {"code", "int"}};
+  coded.columns[2].computed = "[n] * 10";
+  coded.columns[2].persisted = true;
+  coded.key = {"code"};
+  coded.rows = {{"1", "5", std::nullopt}, {"2", "6", std::nullopt}};
+  server_.keep_table(coded);
+  table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "coded"));
+  column("n", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
+  column("qty", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
+  column("code", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, true);
+  auto coded_rows = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : server_.kept_rows("dbo", "coded"))
+      out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
+                    row[2].value_or("NULL"));
+    return out;
+  };
+  struct Step {
+    const char* action;
+    const char* file;
+    std::vector<std::string> rows;
+  } steps[] = {
+      {"append", "n,qty,code\n3,7,0\n", {"1 5 10", "2 6 20", "3 7 30"}},
+      {"update", "n,qty,code\n1,8,10\n", {"1 8 10", "2 6 20", "3 7 30"}},
+      {"merge", "n,qty,code\n2,9,20\n4,1,40\n", {"1 8 10", "2 9 20", "3 7 30", "4 1 40"}},
+      {"delete", "n,qty,code\n0,0,30\n", {"1 8 10", "2 9 20", "4 1 40"}},
+  };
+  for (const auto& step : steps) {
+    server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+        .result({{"name", "sysname"},
+                 {"is_identity", "bit"},
+                 {"is_computed", "bit"},
+                 {"system_type_id", "tinyint"},
+                 {"type", "sysname", true},
+                 {"scale", "tinyint"},
+                 {"precision", "tinyint"},
+                 {"collation_name", "sysname", true}})
+        .row({"n", "0", "0", "56", "int", "0", "10", std::nullopt})
+        .row({"qty", "0", "0", "56", "int", "0", "10", std::nullopt})
+        .row({"code", "0", "1", "56", "int", "0", "10", std::nullopt});
+    set_option(dsv_.get(), "ACTION", step.action);
+    Outcome o;
+    tarvex_brevane_contracts_data_iimporter_import_from_text(
+        IM(dsv_.get()), step.file, iconn(), table_.get(), nullptr, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* out = static_cast<Outcome*>(data);
+          out->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
+              IM(source), result, out->error.out());
+          out->done = true;
+        },
+        &o);
+    while (!o.done) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_FALSE(o.error) << step.action << ": " << o.error->message;
+    EXPECT_EQ(coded_rows(), step.rows) << step.action;
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test::data
