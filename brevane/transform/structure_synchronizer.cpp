@@ -40,6 +40,16 @@ struct _TarvexBrevaneTransformStructureSynchronizerPrivate {
     std::string line;
   };
   std::vector<Refusal> refused;
+  // What `handle` needs of each text of the list beyond its statements.
+  struct Step {
+    // The text runs in one transaction: a refused batch ends it, and the
+    // object is left as it was.
+    bool whole = false;
+    std::string object;  // "schema.name", for the line of a refused step
+    // Stored data the text destroys, named once it went in.
+    std::vector<std::string> destroys;
+  };
+  std::vector<Step> steps;
 };
 
 static void structure_itransform_init(TarvexBrevaneTransformITransformIface* iface);
@@ -133,6 +143,53 @@ bool identity_changed(gpointer column) {
   return false;
 }
 
+// A text for a comment line: a line break in a name must not end it.
+std::string one_line(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// A table's patch as one transaction under XACT_ABORT: a refused statement
+// rolls back every statement of the patch before it, so that the table is
+// either changed whole or left exactly as it was (SQL Server's DDL is
+// transactional). A patch that ends with a module (a trigger) ends its
+// batch, so the COMMIT stands in a batch of its own.
+std::string in_transaction(const std::string& patch) {
+  std::string text = "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n";
+  // The settings of a module (a trigger) stand in a batch of their own.
+  const std::string head = ascii_upper(patch.substr(0, 40));
+  if (head.rfind("SET ANSI_NULLS", 0) == 0 || head.rfind("SET QUOTED_IDENTIFIER", 0) == 0)
+    text += "GO\n";
+  text += patch;
+  if (text.back() != '\n') text += '\n';
+  return text + "COMMIT TRANSACTION;\n";
+}
+
+// The columns a table's patch drops, from its change record: each holds
+// values of its own (a computed column, which the patch adds again, holds
+// none).
+std::vector<std::string> dropped_columns(MetaTable* desired) {
+  std::vector<std::string> out;
+  for (const auto& [path, code] : tarvex::meta::diff_entries(desired))
+    if (code == kDropped && path.rfind("columns.", 0) == 0) out.push_back(path.substr(8));
+  return out;
+}
+
+// True when ALTER can carry one routine into the other: both procedures, or
+// both functions returning a table, or both returning a value.
+bool same_routine_kind(gpointer a, gpointer b) {
+  const bool procedure = TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(a);
+  if (procedure != bool(TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(b))) return false;
+  if (procedure) return true;
+  auto returns_table = [](gpointer routine) {
+    return ascii_upper(str(tarvex_brevane_meta_model_meta_routine_get_return_type(
+                           TARVEX_BREVANE_META_MODEL_META_ROUTINE(routine))))
+               .find("TABLE") != std::string::npos;
+  };
+  return returns_table(a) == returns_table(b);
+}
+
 // Puts an object (and the children of a table) into the target's place.
 void place(gpointer object, const std::string& database, const std::string& schema) {
   tarvex_brevane_meta_model_meta_object_set_database(meta(object), database.c_str());
@@ -153,6 +210,7 @@ GeeList* generate(Self* self, GError** error) {
   auto* priv = priv_of(self);
   Core& core = priv->core;
   priv->refused.clear();
+  priv->steps.clear();
   if (!fill(self, error)) return nullptr;
   GeeArrayList* out = new_string_list();
   MetaSchema* patched = nullptr;
@@ -169,9 +227,16 @@ GeeList* generate(Self* self, GError** error) {
   const std::string database =
       str(tarvex_brevane_meta_model_meta_object_get_database(meta(priv->target.get())));
   const std::string schema = name_of(priv->target.get());
+  using Step = TarvexBrevaneTransformStructureSynchronizerPrivate::Step;
+  // Every text goes in with what `handle` needs of it.
+  auto emit = [&](const std::string& text, Step step = {}) {
+    if (text.empty()) return;
+    list_add(out, text);
+    priv->steps.push_back(std::move(step));
+  };
   auto add = [&](gchar* text) {
     GUniqueStr owned_text(text);
-    if (owned_text && *owned_text.get()) list_add(out, owned_text.get());
+    if (owned_text && *owned_text.get()) emit(owned_text.get());
   };
   auto drop = [&](gpointer object, TarvexProvidersContractsDBObject kind) {
     return tarvex_brevane_contracts_database_istatement_drop_object(
@@ -191,7 +256,7 @@ GeeList* generate(Self* self, GError** error) {
     if (!text || trim(text.get()).empty())
       refuse(object, false);
     else
-      list_add(out, text.get());
+      emit(text.get());
   };
   // A changed object is dropped only when its new text exists, and then in
   // a batch of its own: T-SQL wants CREATE VIEW (and routines) first in a
@@ -203,7 +268,33 @@ GeeList* generate(Self* self, GError** error) {
       return;
     }
     add(drop(object, kind));
-    list_add(out, text.get());
+    emit(text.get());
+  };
+  // A changed view or routine is altered: ALTER keeps its permissions, its
+  // object id and what depends on it, where a drop would lose them. The
+  // record of what differs comes from the target's current object.
+  auto alter = [&](gpointer object, gpointer current, gchar* create, bool view) {
+    GUniqueStr text(create);
+    if (!text || trim(text.get()).empty()) {
+      refuse(object, true);
+      return;
+    }
+    auto desired =
+        GRef<MetaObject>::adopt(tarvex_brevane_meta_model_meta_object_clone(meta(object)));
+    place(desired.get(), database, schema);
+    if (current) {
+      place(current, database, schema);
+      tarvex_brevane_transform_patcher_diff_model(priv->patcher.get(), meta(current),
+                                                  desired.get());
+    }
+    // The compare found them different: the definition goes in whole.
+    if (tarvex::meta::diff_entries(desired.get()).empty())
+      tarvex_brevane_meta_model_meta_object_append_diff(desired.get(), "definition",
+                                                        tarvex::meta::data_version(kChanged));
+    add(view ? tarvex_brevane_contracts_database_ibuildable_patch_view(
+                   builder.get(), TARVEX_BREVANE_META_MODEL_META_VIEW(desired.get()))
+             : tarvex_brevane_contracts_database_ibuildable_build_patch(builder.get(),
+                                                                        desired.get(), TRUE));
   };
   auto selected = [&](const char* nick, gpointer object) {
     return core.has_option(key3("OPTION", nick, name_of(object)));
@@ -225,9 +316,14 @@ GeeList* generate(Self* self, GError** error) {
         add(tarvex_brevane_contracts_database_ibuildable_build_table(builder.get(), table.get(),
                                                                      TRUE));
         break;
-      case kDropped:
-        add(drop(table.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_TABLE));
+      case kDropped: {
+        GUniqueStr text(drop(table.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_TABLE));
+        if (!text || !*text.get()) break;
+        const std::string named =
+            "drops table " + schema + "." + name_of(table.get()) + " and its rows";
+        emit("-- " + one_line(named) + "\n" + text.get(), Step{false, {}, {named}});
         break;
+      }
       case kChanged: {
         // The builder patches the desired table (the source's) with the
         // change record read against the current one (the target's).
@@ -250,13 +346,25 @@ GeeList* generate(Self* self, GError** error) {
                  "The identity of " + schema + "." + name_of(table.get()) + "." +
                      name_of(column.get()) +
                      " cannot be changed in place; the column keeps the one it has."});
-        add(tarvex_brevane_contracts_database_ibuildable_patch_table(builder.get(), desired.get()));
+        const std::string qualified = schema + "." + name_of(table.get());
+        Step step{true, qualified, {}};
+        for (const auto& column : dropped_columns(desired.get()))
+          step.destroys.push_back("drops column " + qualified + "." + column + " and its values");
+        GUniqueStr patch(
+            tarvex_brevane_contracts_database_ibuildable_patch_table(builder.get(), desired.get()));
+        if (!patch || trim(patch.get()).empty()) break;
+        std::string text;
+        for (const auto& line : step.destroys) text += "-- " + one_line(line) + "\n";
+        emit(text + in_transaction(patch.get()), std::move(step));
         break;
       }
       default:
         break;
     }
   }
+  const NameIndex target_views(tarvex_brevane_meta_model_meta_schema_get_views(priv->target.get()));
+  const NameIndex target_routines(
+      tarvex_brevane_meta_model_meta_schema_get_routines(priv->target.get()));
   for (auto& view : items_of<TarvexBrevaneMetaModelMetaView>(
            tarvex_brevane_meta_model_meta_schema_get_views(patched))) {
     if (!selected("view", view.get())) continue;
@@ -267,9 +375,9 @@ GeeList* generate(Self* self, GError** error) {
                tarvex_brevane_contracts_database_ibuildable_build_view(builder.get(), view.get()));
         break;
       case kChanged:
-        recreate(
-            view.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_VIEW,
-            tarvex_brevane_contracts_database_ibuildable_build_view(builder.get(), view.get()));
+        alter(view.get(), target_views.find(name_of(view.get())),
+              tarvex_brevane_contracts_database_ibuildable_build_view(builder.get(), view.get()),
+              true);
         break;
       case kDropped:
         add(drop(view.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_VIEW));
@@ -291,11 +399,19 @@ GeeList* generate(Self* self, GError** error) {
         create(routine.get(), tarvex_brevane_contracts_database_ibuildable_build_function(
                                   builder.get(), routine.get()));
         break;
-      case kChanged:
-        recreate(routine.get(), kind,
-                 tarvex_brevane_contracts_database_ibuildable_build_function(builder.get(),
-                                                                             routine.get()));
+      case kChanged: {
+        // ALTER cannot turn a procedure into a function, nor a function
+        // returning a table into one returning a value: such a routine is
+        // dropped and created again.
+        gpointer current = target_routines.find(name_of(routine.get()));
+        gchar* made = tarvex_brevane_contracts_database_ibuildable_build_function(builder.get(),
+                                                                                  routine.get());
+        if (current && same_routine_kind(current, routine.get()))
+          alter(routine.get(), current, made, false);
+        else
+          recreate(routine.get(), kind, made);
         break;
+      }
       case kDropped:
         add(drop(routine.get(), kind));
         break;
@@ -353,6 +469,17 @@ static GeeList* structure_generate(TarvexBrevaneTransformISynchronize* iface_sel
   return generate(TARVEX_BREVANE_TRANSFORM_STRUCTURE_SYNCHRONIZER(iface_self), error);
 }
 
+using Step = TarvexBrevaneTransformStructureSynchronizerPrivate::Step;
+
+// Ends the transaction a refused patch may have left open. The run never
+// starts inside a transaction of the host's, so whatever is open is its own.
+static void roll_back(Core& core) {
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      core.target.get(), "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;", 0, &failure);
+  g_clear_error(&failure);
+}
+
 static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
   auto* self = TARVEX_BREVANE_TRANSFORM_STRUCTURE_SYNCHRONIZER(iface_self);
   auto* priv = priv_of(self);
@@ -384,9 +511,11 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
     report_refusals(size_t(i));
     if (stop || i == n) break;
     GUniqueStr text(static_cast<char*>(gee_list_get(texts.get(), i)));
+    const Step step = size_t(i) < priv->steps.size() ? priv->steps[size_t(i)] : Step{};
+    bool refused = false, failed = false;
     for (const auto& batch : non_blank_batches(text ? text.get() : "")) {
       const std::string bare = trim(batch.text);
-      for (unsigned long run = 0; run < batch.repeat && !stop; ++run) {
+      for (unsigned long run = 0; run < batch.repeat && !stop && !refused; ++run) {
         GError* failure = nullptr;
         tarvex_brevane_contracts_database_iconnection_execute_no_query(core.target.get(),
                                                                        bare.c_str(), 0, &failure);
@@ -395,12 +524,22 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
           continue;
         }
         std::string line = failure->message;
+        failed = true;
+        if (step.whole) {
+          refused = true;
+          line = step.object + " is left as it was: " + line;
+          // XACT_ABORT rolled back what a run-time error met; a statement
+          // the server could not even compile leaves the transaction open.
+          roll_back(core);
+        }
         core.failed(&line);
         g_error_free(failure);
         if (!cont) stop = true;
       }
-      if (stop) break;
+      if (stop || refused) break;
     }
+    if (!failed)
+      for (const auto& line : step.destroys) core.note(line);
   }
   core.finish();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/tds-ddl.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/tds-tables.h"
 
@@ -28,6 +29,10 @@ class KeptTables {
   // A connection that ends rolls its open transaction back.
   void closed(int connection);
   std::optional<std::vector<Row>> rows(std::string_view schema, std::string_view name) const;
+  // Modules kept beside the tables, and a table's structure with its rows.
+  void add_module(const KeptModule& module);
+  std::optional<KeptModule> module(std::string_view schema, std::string_view name) const;
+  std::optional<KeptTable> table(std::string_view schema, std::string_view name) const;
   size_t batches() const;
 
  private:

@@ -23,6 +23,31 @@ struct KeptColumn {
   std::string collation = "SQL_Latin1_General_CP1_CI_AS";
   bool identity = false;  // IDENTITY(seed, 1); explicit values need IDENTITY_INSERT
   long long seed = 1;
+  // A default constraint: its expression as written ("((0))", "(N'x')"),
+  // none when empty, and its name (one is made when empty).
+  std::string default_value;
+  std::string default_name;
+};
+
+// A permission held on a table or module: "SELECT" to "reader".
+struct KeptGrant {
+  std::string permission;
+  std::string principal;
+  bool operator==(const KeptGrant&) const = default;
+};
+
+// An index, or a UNIQUE constraint (`constraint`), of a kept table.
+struct KeptIndex {
+  std::string name;
+  std::vector<std::string> columns;
+  bool unique = false;
+  bool constraint = false;
+};
+
+// A CHECK constraint: its expression is kept, not evaluated.
+struct KeptCheck {
+  std::string name;
+  std::string expression;
 };
 
 // A foreign key of the table holding it: its `columns` refer to the key
@@ -45,6 +70,11 @@ struct KeptTable {
   std::vector<std::vector<std::optional<std::string>>> rows;
   // The primary key's name in messages; empty: PK_<name>.
   std::string key_name;
+  // Kept as structure under DDL (tds-ddl.h); not used by the statements on
+  // rows.
+  std::vector<KeptIndex> indexes;
+  std::vector<KeptCheck> checks;
+  std::vector<KeptGrant> grants;
 };
 
 // Reads a table block of a script (README.md); throws std::invalid_argument.

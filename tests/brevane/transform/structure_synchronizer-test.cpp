@@ -210,13 +210,10 @@ TEST_F(StructureSynchronizerTest, PreviewGenerateAndHandle) {
       << texts[altered];
   EXPECT_EQ(find("DROP TABLE [dbo].[changed]"), -1);
   EXPECT_EQ(find("[same]"), -1);
-  // The changed view: its drop and its new text are two texts, drop first.
-  int drop_view = find("DROP VIEW [dbo].[v1]");
-  int create_view = find("CREATE VIEW [dbo].[v1]");
-  ASSERT_GE(drop_view, 0);
-  ASSERT_GE(create_view, 0);
-  EXPECT_LT(drop_view, create_view);
-  EXPECT_EQ(texts[drop_view].find("CREATE VIEW"), std::string::npos);
+  // The changed view is altered (it keeps its permissions), never dropped.
+  EXPECT_EQ(find("DROP VIEW [dbo].[v1]"), -1) << ::testing::PrintToString(texts);
+  EXPECT_EQ(find("CREATE VIEW [dbo].[v1]"), -1);
+  EXPECT_GE(find("ALTER VIEW [dbo].[v1]"), 0);
 
   std::vector<gint64> seen;
   auto holder = run_handle(sync.get(), &seen);
@@ -286,7 +283,7 @@ TEST_F(StructureSynchronizerTest, ViewHoldingGoLinesIsNeverCutInTwo) {
                              nl + c.go + nl + "DELETE FROM dbo.accounts */";
     script_view(source_server_, "v1", "CREATE VIEW [dbo].[v1] AS " + body);
     // The server refuses whatever it is sent of the view; the run goes on.
-    target_server_.on_pattern("CREATE VIEW").error(102, 15, "Incorrect syntax near 'a'.");
+    target_server_.on_pattern("ALTER VIEW").error(102, 15, "Incorrect syntax near 'a'.");
     size_t mark = target_server_.batch_texts().size();
     auto sync = make({{"OPTION|view|v1", ""}, {"OPTION|RESULT|CONTINUE", "true"}});
     auto holder = run_handle(sync.get());
@@ -304,7 +301,7 @@ TEST_F(StructureSynchronizerTest, ViewHoldingGoLinesIsNeverCutInTwo) {
         EXPECT_NE(word, "victim") << batch;
         EXPECT_NE(word, "accounts") << batch;
       }
-      if (batch.find("CREATE VIEW") == std::string::npos) continue;
+      if (batch.find("ALTER VIEW") == std::string::npos) continue;
       ++views;
       // The whole definition went in one batch.
       EXPECT_NE(batch.find("accounts"), std::string::npos) << batch;
@@ -355,32 +352,33 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
       TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
   ASSERT_EQ(error, nullptr) << error->message;
   const auto texts = texts_of(list.get());
-  ASSERT_EQ(texts.size(), 5u) << ::testing::PrintToString(texts);
+  ASSERT_EQ(texts.size(), 4u) << ::testing::PrintToString(texts);
   // Each routine is created under its own settings (none read: ON).
   EXPECT_EQ(texts[0].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p'n]]ew]", 0), 0u) << texts[0];
   EXPECT_NE(texts[0].find("SELECT N'\xF0\x9F\x98\x80' AS x"), std::string::npos) << texts[0];
   EXPECT_EQ(texts[1].rfind(kSettingsOn + "CREATE FUNCTION [dbo].[f_new]", 0), 0u) << texts[1];
-  EXPECT_EQ(texts[2], "DROP PROCEDURE [dbo].[p_changed];");
-  EXPECT_EQ(texts[3].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[3];
-  EXPECT_NE(texts[3].find("SELECT 2 AS two"), std::string::npos) << texts[3];
-  EXPECT_EQ(texts[4], "DROP PROCEDURE [dbo].[t_only];");
+  // The changed one is altered: it keeps its permissions.
+  EXPECT_EQ(texts[2].rfind(kSettingsOn + "ALTER PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[2];
+  EXPECT_NE(texts[2].find("SELECT 2 AS two"), std::string::npos) << texts[2];
+  EXPECT_EQ(texts[3], "DROP PROCEDURE [dbo].[t_only];");
 
   auto holder = run_handle(sync.get());
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
-  // Every batch is a step: two drops, three creates and their two settings
-  // each.
-  EXPECT_EQ(progress->succeeded, 2 + 3 * 3);
+  // Every batch is a step: a drop, two creates and an alter with their two
+  // settings each.
+  EXPECT_EQ(progress->succeeded, 1 + 3 * 3);
   std::vector<TsqlText> batches;
   for (const auto& batch : received(target_server_, target_mark_)) {
     const bool drops = batch.find("DROP ") != std::string::npos;
-    const bool creates = batch.find("CREATE ") != std::string::npos;
+    const bool creates =
+        batch.find("CREATE ") != std::string::npos || batch.find("ALTER ") != std::string::npos;
     if (!drops && !creates) continue;
     EXPECT_FALSE(drops && creates) << batch;
     batches.push_back({"routine batch", batch});
   }
-  EXPECT_EQ(batches.size(), 5u);
+  EXPECT_EQ(batches.size(), 4u);
   expect_valid_tsql(batches);
 }
 
@@ -428,16 +426,16 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
     return -1;
   };
   const int trigger = find("ALTER TRIGGER [tr] ON [dbo].[same]");
-  const int created_view = find("CREATE VIEW [dbo].[v1]");
-  const int created_routine = find("CREATE PROCEDURE [dbo].[p]");
+  const int created_view = find("ALTER VIEW [dbo].[v1]");
+  const int created_routine = find("ALTER PROCEDURE [dbo].[p]");
   ASSERT_GE(trigger, 0) << ::testing::PrintToString(texts);
   ASSERT_GE(created_view, 0) << ::testing::PrintToString(texts);
   ASSERT_GE(created_routine, 0) << ::testing::PrintToString(texts);
   // Only the trigger that differs is altered.
   EXPECT_EQ(find("[tr_on]"), -1) << texts[trigger];
   expect_module_settings(texts[trigger], "ALTER TRIGGER [tr]", false, false);
-  expect_module_settings(texts[created_view], "CREATE VIEW [dbo].[v1]", false, true);
-  expect_module_settings(texts[created_routine], "CREATE PROCEDURE [dbo].[p]", true, true);
+  expect_module_settings(texts[created_view], "ALTER VIEW [dbo].[v1]", false, true);
+  expect_module_settings(texts[created_routine], "ALTER PROCEDURE [dbo].[p]", true, true);
 
   // What the target receives, in order, as one script.
   auto holder = run_handle(sync.get());
@@ -455,8 +453,8 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
     batches.push_back({"settings batch", batch});
   }
   expect_module_settings(run, "ALTER TRIGGER [tr]", false, false);
-  expect_module_settings(run, "CREATE VIEW [dbo].[v1]", false, true);
-  expect_module_settings(run, "CREATE PROCEDURE [dbo].[p]", true, true);
+  expect_module_settings(run, "ALTER VIEW [dbo].[v1]", false, true);
+  expect_module_settings(run, "ALTER PROCEDURE [dbo].[p]", true, true);
   expect_valid_tsql(batches);
 }
 
@@ -497,7 +495,7 @@ TEST_F(StructureSynchronizerTest, SessionIsAsItsLoginSetItAfterAModuleWithSettin
   std::lock_guard<std::mutex> lock(mutex);
   bool view = false, routine = false, insert = false;
   for (const auto& [text, state] : met) {
-    if (text.find("CREATE VIEW [dbo].[v1]") != std::string::npos) {
+    if (text.find("ALTER VIEW [dbo].[v1]") != std::string::npos) {
       view = true;
       EXPECT_FALSE(state.ansi_nulls);
       EXPECT_FALSE(state.quoted_identifier);
