@@ -196,6 +196,18 @@ bool names_column(std::string_view expression, const std::string& column) {
   return false;
 }
 
+bool has_default(const KeptColumn& c) {
+  return !c.default_expression.empty() || c.default_value.has_value();
+}
+void clear_default(KeptColumn& c) {
+  c.default_expression.clear();
+  c.default_name.clear();
+  c.default_value.reset();
+}
+std::string default_name_of(const KeptTable& t, const KeptColumn& c) {
+  return c.default_name.empty() ? "DF__" + t.name + "__" + c.name : c.default_name;
+}
+
 // What depends on a column of `t`: its key, indexes, constraints, the
 // foreign keys that refer to it, and (when asked) its default.
 std::vector<std::string> dependents(const KeptTable& t, const std::string& column,
@@ -204,6 +216,10 @@ std::vector<std::string> dependents(const KeptTable& t, const std::string& colum
   if (holds(t.key, column)) out.push_back(key_name(t));
   for (const auto& index : t.indexes)
     if (holds(index.columns, column)) out.push_back(index.name);
+  for (const auto& unique : t.uniques)
+    if (holds(unique.columns, column)) out.push_back(unique.name);
+  for (const auto& other : t.columns)
+    if (!other.computed.empty() && names_column(other.computed, column)) out.push_back(other.name);
   for (const auto& fk : t.foreign_keys)
     if (holds(fk.columns, column)) out.push_back(fk.name);
   for (const auto& check : t.checks)
@@ -216,8 +232,8 @@ std::vector<std::string> dependents(const KeptTable& t, const std::string& colum
         out.push_back(fk.name);
   if (with_default) {
     const int c = column_at(t, column);
-    if (c >= 0 && !t.columns[size_t(c)].default_value.empty())
-      out.push_back(t.columns[size_t(c)].default_name);
+    if (c >= 0 && has_default(t.columns[size_t(c)]))
+      out.push_back(default_name_of(t, t.columns[size_t(c)]));
   }
   return out;
 }
@@ -358,9 +374,10 @@ class Runner {
   KeptColumn column(Reader& r, bool* key) {
     KeptColumn c;
     c.name = r.name().back();
+    c.nullable = true;
+    // A computed column's type is the server's to work out: not here.
     if (r.is_word("AS")) throw Bad{"a computed column"};
     c.type = r.type();
-    c.nullable = true;
     while (!r.done() && !r.is_punct(",") && !r.is_punct(")")) {
       if (r.take_word("COLLATE")) {
         c.collation = r.next().text;
@@ -384,7 +401,7 @@ class Runner {
       } else if (r.take_word("CONSTRAINT")) {
         c.default_name = r.name().back();
       } else if (r.take_word("DEFAULT")) {
-        c.default_value = r.expression();
+        c.default_expression = r.expression();
       } else if (r.take_word("PRIMARY")) {
         r.word("KEY");
         if (key) *key = true;
@@ -404,8 +421,8 @@ class Runner {
 
   // The default of a column added with rows there: its constant, as a
   // cell; expressions the fixture does not evaluate are refused.
-  Cell default_cell(const KeptColumn& c) {
-    std::string e = c.default_value;
+  static Cell default_cell(const KeptColumn& c) {
+    std::string e = c.default_expression;
     while (e.size() >= 2 && e.front() == '(' && e.back() == ')') e = e.substr(1, e.size() - 2);
     auto tokens = sql_tokens(e);
     if (tokens.size() == 1) {
@@ -417,7 +434,7 @@ class Runner {
     if (tokens.size() == 2 && tokens[0].kind == SqlToken::Punct && tokens[0].text == "-" &&
         tokens[1].kind == SqlToken::Number)
       return "-" + tokens[1].text;
-    throw Bad{"a default the fixture cannot work out: " + c.default_value};
+    throw Bad{"a default the fixture cannot work out: " + c.default_expression};
   }
 
   void add_columns(KeptTable& t, Reader& r) {
@@ -429,11 +446,13 @@ class Runner {
                          "' in table '" + qualified(t) + "' is specified more than once.");
       if (key) throw Bad{"a key added with its column"};
       Cell fill;
-      if (!c.default_value.empty() && c.default_name.empty())
-        c.default_name = "DF__" + t.name + "__" + c.name;
-      if (!c.nullable) {
+      if (!c.default_expression.empty()) {
+        if (c.default_name.empty()) c.default_name = default_name_of(t, c);
+        c.default_value = default_cell(c);
+      }
+      if (!c.nullable && c.computed.empty()) {
         if (c.identity) throw Bad{"an identity column added"};
-        if (c.default_value.empty() && !t.rows.empty())
+        if (c.default_expression.empty() && !t.rows.empty())
           refuse(4901,
                  "ALTER TABLE only allows columns to be added that can contain nulls, or have a "
                  "DEFAULT definition specified, or the column being added is an identity or "
@@ -441,7 +460,7 @@ class Runner {
                  "satisfied the table must be empty to allow addition of this column. Column '" +
                      c.name + "' cannot be added to non-empty table '" + t.name +
                      "' because it does not satisfy these conditions.");
-        if (!c.default_value.empty()) fill = default_cell(c);
+        if (!c.default_expression.empty()) fill = c.default_value;
       }
       t.columns.push_back(c);
       for (auto& row : t.rows) row.push_back(fill);
@@ -498,8 +517,7 @@ class Runner {
       return true;
     };
     bool candidate = matches(parent->key);
-    for (const auto& index : parent->indexes)
-      candidate = candidate || (index.unique && matches(index.columns));
+    for (const auto& unique : parent->uniques) candidate = candidate || matches(unique.columns);
     if (!candidate)
       refuse2(1776,
               "There are no primary or candidate keys in the referenced table '" +
@@ -550,8 +568,8 @@ class Runner {
         if (ieq(fk.name, name)) return true;
       for (const auto& c : other.checks)
         if (ieq(c.name, name)) return true;
-      for (const auto& i : other.indexes)
-        if (i.constraint && ieq(i.name, name)) return true;
+      for (const auto& u : other.uniques)
+        if (!u.index && ieq(u.name, name)) return true;
       if (!other.key.empty() && ieq(key_name(other), name)) return true;
     }
     return false;
@@ -589,9 +607,9 @@ class Runner {
       t.foreign_keys.push_back(fk);
     } else if (r.take_word("UNIQUE")) {
       if (!r.take_word("CLUSTERED")) r.take_word("NONCLUSTERED");
-      KeptIndex index{name.empty() ? "UQ_" + t.name : name, r.name_list(), true, true};
-      check_unique(t, index);
-      t.indexes.push_back(index);
+      KeptUnique unique{name.empty() ? "UQ_" + t.name : name, r.name_list(), false};
+      check_unique(t, unique);
+      t.uniques.push_back(unique);
     } else if (r.take_word("CHECK")) {
       if (r.take_word("NOT")) {
         r.word("FOR");
@@ -607,18 +625,19 @@ class Runner {
         refuse(1752, "Column '" + column + "' in table '" + qualified(t) +
                          "' is invalid for creating a default constraint.");
       KeptColumn& c = t.columns[size_t(at)];
-      if (!c.default_value.empty())
+      if (has_default(c))
         refuse2(1781, "Column already has a DEFAULT bound to it.", 1750,
                 "Could not create constraint or index. See previous errors.");
-      c.default_value = expression;
-      c.default_name = name.empty() ? "DF__" + t.name + "__" + c.name : name;
+      c.default_expression = expression;
+      c.default_name = name.empty() ? default_name_of(t, c) : name;
+      c.default_value = default_cell(c);
       if (r.take_word("WITH")) r.word("VALUES");
     } else {
       throw Bad{"this kind of constraint"};
     }
   }
 
-  void check_unique(const KeptTable& t, const KeptIndex& index) {
+  void check_unique(const KeptTable& t, const KeptUnique& index) {
     std::vector<std::string> seen;
     for (const auto& c : index.columns)
       if (column_at(t, c) < 0)
@@ -634,9 +653,9 @@ class Runner {
                 "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found "
                 "for the object name '" +
                     qualified(t) + "' and the index name '" + index.name + "'.",
-                index.constraint ? 1750 : 3621,
-                index.constraint ? "Could not create constraint or index. See previous errors."
-                                 : "The statement has been terminated.");
+                index.index ? 3621 : 1750,
+                index.index ? "The statement has been terminated."
+                            : "Could not create constraint or index. See previous errors.");
       seen.push_back(joined);
     }
   }
@@ -663,11 +682,10 @@ class Runner {
     };
     if (erase(t.foreign_keys, [&](const auto& fk) { return ieq(fk.name, name); })) return;
     if (erase(t.checks, [&](const auto& c) { return ieq(c.name, name); })) return;
-    if (erase(t.indexes, [&](const auto& i) { return i.constraint && ieq(i.name, name); })) return;
+    if (erase(t.uniques, [&](const auto& u) { return !u.index && ieq(u.name, name); })) return;
     for (auto& c : t.columns)
-      if (!c.default_value.empty() && ieq(c.default_name, name)) {
-        c.default_value.clear();
-        c.default_name.clear();
+      if (has_default(c) && ieq(default_name_of(t, c), name)) {
+        clear_default(c);
         return;
       }
     refuse2(3728, "'" + name + "' is not a constraint.", 3727,
@@ -833,7 +851,7 @@ class Runner {
           foreigns.push_back(foreign(r, cname.empty() ? "FK_" + name : cname));
         } else if (r.take_word("UNIQUE")) {
           if (!r.take_word("CLUSTERED")) r.take_word("NONCLUSTERED");
-          t.indexes.push_back({cname.empty() ? "UQ_" + name : cname, r.name_list(), true, true});
+          t.uniques.push_back({cname.empty() ? "UQ_" + name : cname, r.name_list(), false});
         } else if (r.take_word("CHECK")) {
           if (r.take_word("NOT")) {
             r.word("FOR");
@@ -848,12 +866,13 @@ class Runner {
             r.next();
         }
       } else if (r.take_word("INDEX")) {
-        KeptIndex index;
-        index.name = r.name().back();
-        index.unique = r.take_word("UNIQUE");
+        const std::string index = r.name().back();
+        const bool unique = r.take_word("UNIQUE");
         if (!r.take_word("CLUSTERED")) r.take_word("NONCLUSTERED");
-        index.columns = r.name_list();
-        t.indexes.push_back(index);
+        if (unique)
+          t.uniques.push_back({index, r.name_list(), true});
+        else
+          t.indexes.push_back({index, r.name_list()});
         while (!r.is_punct(",") && !r.is_punct(")")) r.next();
       } else if (r.take_word("PERIOD")) {
         while (!r.is_punct(",") && !r.is_punct(")")) {
@@ -865,8 +884,10 @@ class Runner {
       } else {
         bool key = false;
         KeptColumn c = column(r, &key);
-        if (!c.default_value.empty() && c.default_name.empty())
-          c.default_name = "DF__" + name + "__" + c.name;
+        if (!c.default_expression.empty()) {
+          if (c.default_name.empty()) c.default_name = "DF__" + name + "__" + c.name;
+          c.default_value = default_cell(c);
+        }
         if (key) t.key = {c.name};
         t.columns.push_back(c);
       }
@@ -887,8 +908,9 @@ class Runner {
   }
 
   void create_index(Reader& r) {
-    KeptIndex index;
-    index.unique = r.take_word("UNIQUE");
+    KeptUnique index;
+    const bool unique = r.take_word("UNIQUE");
+    index.index = true;
     if (!r.take_word("CLUSTERED")) r.take_word("NONCLUSTERED");
     r.word("INDEX");
     index.name = r.name().back();
@@ -896,11 +918,13 @@ class Runner {
     KeptTable before = table(r.name());
     KeptTable t = before;
     index.columns = r.name_list();
-    for (const auto& existing : t.indexes)
-      if (ieq(existing.name, index.name))
-        refuse(1913, "The operation failed because an index or statistics with name '" +
-                         index.name + "' already exists on table '" + qualified(t) + "'.");
-    if (index.unique)
+    bool taken = false;
+    for (const auto& existing : t.indexes) taken = taken || ieq(existing.name, index.name);
+    for (const auto& existing : t.uniques) taken = taken || ieq(existing.name, index.name);
+    if (taken)
+      refuse(1913, "The operation failed because an index or statistics with name '" + index.name +
+                       "' already exists on table '" + qualified(t) + "'.");
+    if (unique)
       check_unique(t, index);
     else
       for (const auto& c : index.columns)
@@ -908,7 +932,10 @@ class Runner {
           refuse(1911, "Column name '" + c + "' does not exist in the target table or view.");
     // INCLUDE, WHERE, WITH and ON: nothing the fixture keeps.
     while (!r.done()) r.next();
-    t.indexes.push_back(index);
+    if (unique)
+      t.uniques.push_back(index);
+    else
+      t.indexes.push_back({index.name, index.columns});
     put(before, t);
   }
 
@@ -926,16 +953,26 @@ class Runner {
       auto parts = r.name();
       auto [schema, table_name] = split_name(parts);
       auto t = store_.kept(schema, table_name);
-      auto it = t ? std::find_if(t->indexes.begin(), t->indexes.end(),
-                                 [&](const auto& i) { return !i.constraint && ieq(i.name, name); })
-                  : std::vector<KeptIndex>::iterator();
-      if (!t || it == t->indexes.end()) {
+      KeptTable before = t ? *t : KeptTable{};
+      auto named = [&](const auto& i) { return ieq(i.name, name); };
+      bool dropped = false;
+      if (t) {
+        auto it = std::find_if(t->indexes.begin(), t->indexes.end(), named);
+        auto unique = std::find_if(t->uniques.begin(), t->uniques.end(),
+                                   [&](const KeptUnique& u) { return u.index && named(u); });
+        if (it != t->indexes.end()) {
+          t->indexes.erase(it);
+          dropped = true;
+        } else if (unique != t->uniques.end()) {
+          t->uniques.erase(unique);
+          dropped = true;
+        }
+      }
+      if (!dropped) {
         if (if_exists) return;
         refuse(3701, "Cannot drop the index '" + schema + "." + table_name + "." + name +
                          "', because it does not exist or you do not have permission.");
       }
-      KeptTable before = *t;
-      t->indexes.erase(it);
       put(before, *t);
       return;
     }
@@ -1117,10 +1154,9 @@ class Runner {
       auto t = store_.kept(schema, name);
       if (!t) return true;  // OBJECT_ID gives NULL: nothing is dropped
       const int at = column_at(*t, tokens[k + 7].text);
-      if (at < 0 || t->columns[size_t(at)].default_value.empty()) return true;
+      if (at < 0 || !has_default(t->columns[size_t(at)])) return true;
       KeptTable before = *t;
-      t->columns[size_t(at)].default_value.clear();
-      t->columns[size_t(at)].default_name.clear();
+      clear_default(t->columns[size_t(at)]);
       put(before, *t);
       return true;
     }

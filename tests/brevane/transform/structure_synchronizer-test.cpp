@@ -845,7 +845,7 @@ class KeptTargetTest : public StructureSynchronizerTest {
             precision,
             scale,
             c.nullable ? "1" : "0",
-            c.default_value.empty() ? tds::Cell() : tds::Cell(c.default_value),
+            c.default_expression.empty() ? tds::Cell() : tds::Cell(c.default_expression),
             collation,
             std::nullopt};
   }
@@ -864,15 +864,17 @@ class KeptTargetTest : public StructureSynchronizerTest {
       table.primary_key.push_back({t.key_name.empty() ? "PK_" + t.name : t.key_name,
                                    column_id(t.key[k]), t.key[k], std::to_string(k + 1)});
     int index_id = 2;
-    for (const auto& index : t.indexes) {
-      for (size_t k = 0; k < index.columns.size(); k++)
-        (index.constraint ? table.uniques : table.indexes)
-            .push_back({std::to_string(index_id), index.name, "NONCLUSTERED",
-                        index.unique ? "1" : "0", "0", column_id(index.columns[k]),
-                        index.columns[k], std::to_string(k + 1), "0", std::nullopt, "0",
-                        std::nullopt});
+    auto index_rows = [&](std::vector<tds::Row>& rows, const std::string& name,
+                          const std::vector<std::string>& columns, bool unique) {
+      for (size_t k = 0; k < columns.size(); k++)
+        rows.push_back({std::to_string(index_id), name, "NONCLUSTERED", unique ? "1" : "0", "0",
+                        column_id(columns[k]), columns[k], std::to_string(k + 1), "0", std::nullopt,
+                        "0", std::nullopt});
       index_id++;
-    }
+    };
+    for (const auto& index : t.indexes) index_rows(table.indexes, index.name, index.columns, false);
+    for (const auto& unique : t.uniques)
+      index_rows(unique.index ? table.indexes : table.uniques, unique.name, unique.columns, true);
     for (const auto& fk : t.foreign_keys)
       for (size_t k = 0; k < fk.columns.size(); k++)
         table.foreigns.push_back({fk.name, "FOREIGN_KEY_CONSTRAINT", "NO_ACTION", "NO_ACTION", "0",
