@@ -1099,6 +1099,15 @@ struct KeptTables::Impl {
   }
 
   uint64_t remove(Parser& p) {
+    // DELETE TOP (n): the first n rows that match.
+    std::optional<size_t> top;
+    if (p.take_word("TOP")) {
+      p.punct("(");
+      const Token& n = p.next();
+      if (n.kind != Token::Number) throw Unsupported{"TOP without a number"};
+      top = size_t(std::stoull(n.text));
+      p.punct(")");
+    }
     p.take_word("FROM");
     auto parts = p.name();
     Table* t = find(parts);
@@ -1106,6 +1115,7 @@ struct KeptTables::Impl {
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     auto keys = matching_keys(*t, preds);
+    if (top && keys.size() > *top) keys.resize(*top);
     for (const auto& key : keys)
       if (auto r = referenced(*t, row_at(*t, key), "DELETE")) throw *r;
     if (t->key_at.empty()) {

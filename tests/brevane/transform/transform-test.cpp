@@ -127,24 +127,37 @@ tds::Rule& TransformTest::script_column_facts(tds::Server& server, const std::st
       .result(columns);
 }
 
+namespace {
+std::vector<tds::Column> relations_columns() {
+  return {{"kind", "nvarchar(1)"},
+          {"name", "sysname"},
+          {"table_schema", "sysname", true},
+          {"table_name", "sysname", true},
+          {"column_name", "sysname"},
+          {"ordinal", "int"},
+          {"referenced_schema", "sysname", true},
+          {"referenced_table", "sysname", true},
+          {"referenced_column", "sysname", true},
+          {"on_delete", "tinyint", true},
+          {"on_update", "tinyint", true},
+          {"is_disabled", "bit"},
+          {"is_primary_key", "bit"},
+          {"is_nullable", "bit"}};
+}
+}  // namespace
+
+void TransformTest::add_target_relations(const std::vector<tds::Row>& rows) {
+  target_relation_rows_.insert(target_relation_rows_.end(), rows.begin(), rows.end());
+  target_server_.on_pattern("FROM sys\\.foreign_keys fk")
+      .result(relations_columns())
+      .rows(target_relation_rows_);
+}
+
 tds::Rule& TransformTest::script_relations(tds::Server& server, const std::string& table) {
   return server
       .on_pattern("FROM sys\\.foreign_keys fk.*OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
                   escape_regex(table) + "\\]'\\)")
-      .result({{"kind", "nvarchar(1)"},
-               {"name", "sysname"},
-               {"table_schema", "sysname", true},
-               {"table_name", "sysname", true},
-               {"column_name", "sysname"},
-               {"ordinal", "int"},
-               {"referenced_schema", "sysname", true},
-               {"referenced_table", "sysname", true},
-               {"referenced_column", "sysname", true},
-               {"on_delete", "tinyint", true},
-               {"on_update", "tinyint", true},
-               {"is_disabled", "bit"},
-               {"is_primary_key", "bit"},
-               {"is_nullable", "bit"}});
+      .result(relations_columns());
 }
 
 tds::Row TransformTest::foreign_key_row(const std::string& name, const std::string& table,
@@ -245,6 +258,12 @@ void TransformTest::script_table(tds::Server& server, const std::string& schema,
   int ordinal = 1;
   for (const auto& k : keys)
     primary.row({"PK_" + table, std::to_string(ordinal), k, std::to_string(ordinal)}), ++ordinal;
+  if (&server == &source_server_ && !keys.empty()) {
+    std::vector<tds::Row> declared;
+    for (size_t k = 0; k < keys.size(); ++k)
+      declared.push_back(unique_key_row("PK_" + table, table, keys[k], int(k) + 1, true));
+    add_target_relations(declared);
+  }
   if (!foreigns.empty()) {
     auto& fks =
         server

@@ -41,6 +41,8 @@ class TransformTest : public LogCaptureTest {
 
   // The catalog of one table on `server`: its columns, primary key, and
   // foreign keys (local column, referenced table, referenced column).
+  // Scripted on the source, the primary key is also the key of the
+  // target's table of that name (target_relations()).
   struct ForeignKey {
     std::string name, column, refer_table, refer_column;
   };
@@ -51,6 +53,11 @@ class TransformTest : public LogCaptureTest {
   void script_schema(tds::Server& server, const std::string& schema,
                      const std::vector<std::pair<std::string, std::string>> objects);
 
+  // Adds rows (as below) to the target's answer to the query of the
+  // relations of any run, which holds the primary keys script_table gives
+  // the source's tables and what a test adds: each call scripts the
+  // answer anew with every row so far, so it wins over earlier rules.
+  void add_target_relations(const std::vector<tds::Row>& rows);
   // The answer of `server` to the one query of the relations of a run
   // that names dbo.`table` (foreign keys of and to its tables, their
   // unique keys), to add rows to; rows of one key stand together, in
@@ -110,6 +117,7 @@ class TransformTest : public LogCaptureTest {
   void drop_transform_logs();
 
   tds::Server source_server_, target_server_;
+  std::vector<tds::Row> target_relation_rows_;
   GRef<Connection> source_connection_, target_connection_;
   size_t target_mark_ = 0, source_mark_ = 0;
 };
