@@ -337,11 +337,11 @@ std::optional<std::string> values_text(TableModel* table, RowModel* row,
   return out;
 }
 
-// A table holding the rows of `table` of one version, as the same table
-// to patch; a self-referencing table's rows parents first, or children
-// first with `children_first`.
-GRef<TableModel> part_of(TableModel* table, Version version, const Relations& relations,
-                         const TableName& name, bool children_first) {
+// A table holding the rows of `table` of the `versions`, in that order, as
+// the same table to patch; a self-referencing table's rows parents first,
+// or children first with `children_first`.
+GRef<TableModel> part_of(TableModel* table, const std::vector<Version>& versions,
+                         const Relations& relations, const TableName& name, bool children_first) {
   auto part = GRef<TableModel>::adopt(tarvex_providers_contracts_table_model_new());
   GeeArrayList* columns = tarvex_providers_contracts_table_model_get_columns(part.get());
   for (auto& column : columns_of(table)) append(columns, column.get());
@@ -351,8 +351,11 @@ GRef<TableModel> part_of(TableModel* table, Version version, const Relations& re
     g_object_set_data_full(G_OBJECT(part.get()), "KEYS", g_strdupv(keys),
                            (GDestroyNotify)g_strfreev);
   std::vector<GRef<RowModel>> rows;
-  for (auto& row : rows_of(table))
-    if (tarvex_providers_contracts_row_model_get_version(row.get()) == version) rows.push_back(row);
+  const auto all = rows_of(table);
+  for (Version version : versions)
+    for (auto& row : all)
+      if (tarvex_providers_contracts_row_model_get_version(row.get()) == version)
+        rows.push_back(row);
   const auto self_references = relations.self_references(name);
   if (!self_references.empty() && rows.size() > 1) {
     std::vector<tarvex::transform::relations::RowLinks> links(rows.size());
@@ -696,28 +699,53 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
 
   // Rows arrive parents first (new rows, then changed ones, table by
   // table) and leave children first.
+  // A table no other table of the run refers to sends its deletes with
+  // its other rows; a self-referencing one its new rows before its
+  // changed ones, each in the order of its rows' references.
+  constexpr Version kInsert = TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT;
+  constexpr Version kUpdate = TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE;
+  constexpr Version kDelete = TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE;
+  auto has_children = [&](const TableName& name) {
+    for (const auto& key : relations.foreign_keys())
+      if (key.enabled && key.referenced == name && key.table != name &&
+          std::find(run.begin(), run.end(), key.table) != run.end())
+        return true;
+    return false;
+  };
   struct Part {
     TableName name;
-    Version version;
+    std::vector<Version> versions;
   };
   std::vector<Part> parts;
+  std::set<TableName> deleted_early;
   if (!failed_early || cont) {
-    for (const auto& name : order.tables)
-      if (changed.count(name) && !refused.count(name))
-        for (Version version : {TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT,
-                                TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE})
-          parts.push_back({name, version});
+    for (const auto& name : order.tables) {
+      if (!changed.count(name) || refused.count(name)) continue;
+      if (!relations.self_references(name).empty()) {
+        parts.push_back({name, {kInsert}});
+        parts.push_back({name, {kUpdate}});
+        continue;
+      }
+      // Updates and deletes go before the new rows (data patch order).
+      if (!has_children(name) && !keep_rows.count(name)) {
+        parts.push_back({name, {kUpdate, kDelete, kInsert}});
+        deleted_early.insert(name);
+      } else {
+        parts.push_back({name, {kUpdate, kInsert}});
+      }
+    }
     for (const auto& name : order.children_first())
-      if (changed.count(name) && !refused.count(name) && !keep_rows.count(name))
-        parts.push_back({name, TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE});
+      if (changed.count(name) && !refused.count(name) && !keep_rows.count(name) &&
+          !deleted_early.count(name))
+        parts.push_back({name, {kDelete}});
   }
 
   std::map<TableName, Applied> applied;
   bool lost = false;
   const auto& dialect = tarvex::contracts::statement_dialect(target_statement.get());
   for (const Part& part : parts) {
-    auto rows = part_of(changed[part.name].get(), part.version, relations, part.name,
-                        part.version == TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE);
+    auto rows = part_of(changed[part.name].get(), part.versions, relations, part.name,
+                        part.versions == std::vector<Version>{kDelete});
     if (!g_list_model_get_n_items(G_LIST_MODEL(rows.get()))) continue;
     // The patch in batches of bounded size, where the dialect gives its
     // statements; a count is what went in.

@@ -76,10 +76,13 @@ class TransformTest : public LogCaptureTest {
   static tds::Row unique_key_row(const std::string& name, const std::string& table,
                                  const std::string& column, int ordinal, bool primary,
                                  bool nullable = false);
-  // The relations of kept tables, as their declarations give them, in
-  // the answer of `server` for a run naming dbo.`table`.
+  // The relations of kept tables, as their declarations give them (keys,
+  // unique keys, foreign keys with their ON DELETE actions), in the answer
+  // of `server` for a run naming dbo.`table`.
   void script_relations_of(tds::Server& server, const std::string& table,
                            const std::vector<tds::KeptTable>& tables);
+  // The rows of that answer.
+  static std::vector<tds::Row> relation_rows(const std::vector<tds::KeptTable>& tables);
 
   // The target's answer to the dialect's query of the columns of
   // dbo.`table` (name, is_identity, is_computed, system_type_id), to add

@@ -4,6 +4,7 @@
 // within a self-referencing one; what it refuses before sending anything.
 // Each case ends with the target's rows equal to the source's.
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 #include "tests/brevane/transform/transform-test.h"
@@ -27,7 +28,8 @@ class UserdataRelationsTest : public TransformTest {
       const std::string base = column.type.substr(0, column.type.find('('));
       catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
       result.push_back({column.name, column.type, column.nullable});
-      facts.row({column.name, column.identity ? "1" : "0", "0", "0"});
+      facts.row(
+          {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
     }
     script_table(source_server_, "dbo", target.name, catalog, {});
     source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + target.name + "\\]")
@@ -42,15 +44,7 @@ class UserdataRelationsTest : public TransformTest {
   // `more` (keys of tables outside the run, unique keys).
   void script_relations_of_run(const std::vector<tds::Row>& more = {}) {
     auto& rule = script_relations(target_server_, tables_.front().name);
-    std::vector<tds::Row> rows;
-    for (const auto& kept : tables_) {
-      for (const auto& key : kept.foreign_keys)
-        for (size_t c = 0; c < key.columns.size(); ++c)
-          rows.push_back(foreign_key_row(key.name, kept.name, key.columns[c], int(c) + 1,
-                                         key.referenced_table, key.referenced_columns[c]));
-      for (size_t c = 0; c < kept.key.size(); ++c)
-        rows.push_back(unique_key_row("PK_" + kept.name, kept.name, kept.key[c], int(c) + 1, true));
-    }
+    std::vector<tds::Row> rows = relation_rows(tables_);
     rows.insert(rows.end(), more.begin(), more.end());
     rule.rows(rows);
   }
@@ -312,14 +306,22 @@ TEST_F(UserdataRelationsTest, ACycleIsReportedBeforeAnythingIsSent) {
 
 // A table outside the run refers to a table of it with ON DELETE CASCADE
 // (or SET NULL): the deletes of that table are not sent, and the report
-// names the referring table and its key; its other rows are patched.
+// names the referring table and its key; its other rows are patched, and
+// no row of the other table changes. With that table in the run, its
+// rows leave first and the parent's deletes go.
 TEST_F(UserdataRelationsTest, DeletesThatWouldChangeAnotherTableAreNotSent) {
   declare(
       table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
       {{"1", "A"}, {"3", "c"}});
-  script_relations_of_run({foreign_key_row("FK_staff_dept", "staff", "dept_id", 1, "dept", "id", 1),
-                           foreign_key_row("FK_desk_dept", "desk", "dept_id", 1, "dept", "id", 2),
-                           foreign_key_row("FK_memo_dept", "memo", "dept_id", 1, "dept", "id", 0)});
+  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  cascade.on_delete = tds::KeptAction::Cascade;
+  const auto staff = table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                           {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade});
+  target_server_.keep_table(staff);
+  auto more = relation_rows({staff});
+  more.push_back(foreign_key_row("FK_desk_dept", "desk", "dept_id", 1, "dept", "id", 2));
+  more.push_back(foreign_key_row("FK_memo_dept", "memo", "dept_id", 1, "dept", "id", 0));
+  script_relations_of_run(more);
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(true, &sent, &failed);
@@ -327,11 +329,112 @@ TEST_F(UserdataRelationsTest, DeletesThatWouldChangeAnotherTableAreNotSent) {
   for (const auto& batch : sent) EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
   EXPECT_EQ(target_server_.kept_rows("dbo", "dept"),
             (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}, {"3", "c"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), staff.rows);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "The table dbo.dept: 1 row to delete not deleted: deleting would change "
                        "rows of dbo.desk (FK_desk_dept, ON DELETE SET NULL), dbo.staff "
                        "(FK_staff_dept, ON DELETE CASCADE), not selected for the sync.",
                        "dbo.dept: rows inserted 1, updated 1, deleted 0."}));
+}
+
+TEST_F(UserdataRelationsTest, ACascadeWithinTheRunIsNoObstacle) {
+  declare(
+      table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
+      {{"1", "a"}});
+  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  cascade.on_delete = tds::KeptAction::Cascade;
+  declare(table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade}),
+          {{"10", "1"}, {"11", "1"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("dept");
+  expect_equal("staff");
+  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.dept: rows inserted 0, updated 0, deleted 1.",
+                                             "dbo.staff: rows inserted 1, updated 0, deleted 2."}));
+  expect_second_sync_sends_nothing();
+}
+
+// A primary key that is a persisted computed column: rows are matched,
+// updated and deleted by it; the column itself is never written.
+TEST_F(UserdataRelationsTest, AComputedKeyStillMatchesRows) {
+  tds::KeptColumn total{"total", "int"};
+  total.computed = "[qty] * [price]";
+  total.persisted = true;
+  declare(table("sums", {{"qty", "int"}, {"price", "int"}, total, {"note", "nvarchar(10)"}},
+                {"total"}, {{"2", "3", "6", "a"}, {"1", "1", "1", "gone"}}),
+          {{"3", "2", "6", "b"}, {"2", "5", "10", "new"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("sums");
+  std::string all;
+  for (const auto& batch : sent) all += batch;
+  EXPECT_NE(all.find("WHERE [total] = 6;"), std::string::npos) << all;
+  EXPECT_NE(all.find("DELETE FROM [dbo].[sums] WHERE [total] = 1;"), std::string::npos) << all;
+  EXPECT_EQ(all.find("SET [total]"), std::string::npos) << all;
+  EXPECT_EQ(all.find(", [total] ="), std::string::npos) << all;
+  EXPECT_NE(all.find("INSERT INTO [dbo].[sums] ([qty], [price], [note])"), std::string::npos)
+      << all;
+  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.sums: rows inserted 1, updated 1, deleted 1."}));
+  expect_second_sync_sends_nothing();
+}
+
+// Ten tables, each referring to the one before it, each with new,
+// changed and gone rows: the batches a sync sends do not grow with the
+// rows. The figures are printed for the record.
+TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
+  for (int rows : {2, 20}) {
+    tables_.clear();
+    source_rows_.clear();
+    const std::string tag = "r" + std::to_string(rows) + "_";
+    for (int t = 0; t < 10; ++t) {
+      const std::string name = tag + "t" + std::to_string(t);
+      std::vector<tds::KeptForeignKey> keys;
+      if (t > 0)
+        keys.push_back({"FK_" + name, {"up"}, "dbo", tag + "t" + std::to_string(t - 1), {"id"}});
+      std::vector<tds::Row> target, source;
+      for (int r = 0; r < rows; ++r) {
+        const std::string id = std::to_string(r);
+        // Row 0 stays, odd rows change, even rows go and come back
+        // under a new id.
+        target.push_back({id, "old", t > 0 ? std::optional<std::string>(id) : nullopt});
+        if (r % 2)
+          source.push_back({id, "new", t > 0 ? std::optional<std::string>(id) : nullopt});
+        else if (r == 0)
+          source.push_back(target.back());
+        else
+          source.push_back(
+              {std::to_string(r + 1000), "back",
+               t > 0 ? std::optional<std::string>(std::to_string(r + 1000)) : nullopt});
+      }
+      declare(table(name, {{"id", "int"}, {"v", "nvarchar(10)"}, {"up", "int", true}}, {"id"},
+                    target, keys),
+              source);
+    }
+    script_relations_of_run();
+    const size_t source_mark = source_server_.batch_texts().size();
+    const size_t target_mark = target_server_.batch_texts().size();
+    auto sync = make();
+    const size_t read_source = source_server_.batch_texts().size() - source_mark;
+    const size_t read_target = target_server_.batch_texts().size() - target_mark;
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    const size_t patch = target_server_.batch_texts().size() - target_mark - read_target;
+    for (const auto& kept : tables_) expect_equal(kept.name);
+    std::cout << "ten related tables, " << rows << " rows each: initialize " << read_source
+              << " batches to the source, " << read_target << " to the target; handle " << patch
+              << " batches\n";
+    // One read of the relations for the run; the patch: at most two
+    // batches a table, whatever the rows.
+    EXPECT_LE(patch, 19u);
+  }
 }
 
 }  // namespace

@@ -155,9 +155,6 @@ TEST_F(UserdataSynchronizerTest, HostileTextsArriveExactly) {
       batches.push_back({"data patch", batch});
       sent += batch;
     }
-  // The run sends the new rows before the changed ones.
-  expected = inserted;
-  expected.insert(expected.end(), updated.begin(), updated.end());
   EXPECT_EQ(tsql::literals_in(sent), expected) << sent;
   EXPECT_TRUE(tsql::separator_lines(sent).empty()) << sent;
   expect_valid_tsql(batches);
@@ -445,9 +442,8 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
     }
     for (const auto& table : tables) batch_of[table] += batch;
   }
-  // Within each table: the switch on, its inserts, the switch off, then
-  // updates by key; deletes by key come after every table's new and
-  // changed rows.
+  // Within each table (none refers to another): updates and deletes by
+  // key, then the switch on, its inserts, the switch off.
   auto of = [&](const std::string& table) {
     std::vector<std::string> out;
     for (const auto& o : order)
@@ -456,17 +452,15 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
         out.push_back(o.substr(0, o.size() - table.size() - 1));
     return out;
   };
-  EXPECT_EQ(of("alpha"), (std::vector<std::string>{"INSERT INTO", "UPDATE"}))
+  EXPECT_EQ(of("alpha"), (std::vector<std::string>{"UPDATE", "INSERT INTO"}))
       << ::testing::PrintToString(order);
-  EXPECT_EQ(of("beta"),
-            (std::vector<std::string>{"SET IDENTITY_INSERT ON", "INSERT INTO",
-                                      "SET IDENTITY_INSERT OFF", "UPDATE", "DELETE FROM"}))
+  EXPECT_EQ(of("beta"), (std::vector<std::string>{"UPDATE", "DELETE FROM", "SET IDENTITY_INSERT ON",
+                                                  "INSERT INTO", "SET IDENTITY_INSERT OFF"}))
       << ::testing::PrintToString(order);
   EXPECT_EQ(of("gamma"),
-            (std::vector<std::string>{"SET IDENTITY_INSERT ON", "INSERT INTO",
-                                      "SET IDENTITY_INSERT OFF", "UPDATE", "DELETE FROM"}))
+            (std::vector<std::string>{"UPDATE", "DELETE FROM", "SET IDENTITY_INSERT ON",
+                                      "INSERT INTO", "SET IDENTITY_INSERT OFF"}))
       << ::testing::PrintToString(order);
-  EXPECT_EQ(order.back(), "DELETE FROM beta");
   // A table's statements are not interleaved with another's: each switch
   // is on only while its own table's rows go in.
   std::string on;
