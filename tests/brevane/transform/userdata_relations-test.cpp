@@ -23,7 +23,7 @@ class UserdataRelationsTest : public TransformTest {
   void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows) {
     std::vector<CatalogColumn> catalog;
     std::vector<tds::Column> result;
-    auto& facts = script_column_facts(target_server_, target.name);
+    auto facts = script_column_facts(target_server_, target.name);
     for (const auto& column : target.columns) {
       const std::string base = column.type.substr(0, column.type.find('('));
       catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
