@@ -696,12 +696,6 @@ struct Predicate {
 
 namespace detail {
 
-struct Session {
-  bool xact_abort = false;
-  int trancount = 0;
-  std::string identity_insert;  // the table whose switch is on
-};
-
 struct Snapshot {
   std::vector<std::map<std::string, std::vector<Value>>> keyed;
   std::vector<std::vector<std::vector<Value>>> heap;
@@ -710,9 +704,24 @@ struct Snapshot {
 
 struct KeptTables::Impl {
   std::vector<Table> tables;
-  std::map<int, Session> sessions;
-  // The state at the outer BEGIN TRANSACTION, per connection.
-  std::map<int, Snapshot> snapshots;
+  // The session of the batch being answered.
+  SessionState* session = nullptr;
+  // The rows at each transaction mark (the outer BEGIN TRANSACTION, then
+  // each savepoint), per connection.
+  struct Marks : TransactionMarks {
+    Impl* d = nullptr;
+    std::vector<Snapshot> at;
+    void mark(size_t level) override {
+      at.resize(level);
+      at.push_back(d->snapshot());
+    }
+    void restore(size_t level) override {
+      if (level < at.size()) d->restore(at[level]);
+      at.resize(level == 0 ? 0 : std::min(at.size(), level + 1));
+    }
+    void forget() override { at.clear(); }
+  };
+  std::map<int, Marks> marks;
   size_t batches = 0;
   std::string database;
 
@@ -746,13 +755,10 @@ struct KeptTables::Impl {
       tables[k].next_identity = s.next_identity[k];
     }
   }
-  void rollback(int connection) {
-    auto it = snapshots.find(connection);
-    if (it != snapshots.end()) {
-      restore(it->second);
-      snapshots.erase(it);
-    }
-    sessions[connection].trancount = 0;
+  Marks& marks_of(int connection) {
+    Marks& m = marks[connection];
+    m.d = this;
+    return m;
   }
 
   std::vector<const std::vector<Value>*> all_rows(const Table& t) const {
@@ -927,7 +933,7 @@ struct KeptTables::Impl {
 
     const bool explicit_identity =
         t->identity >= 0 && std::find(columns.begin(), columns.end(), t->identity) != columns.end();
-    const Session& s = sessions[connection];
+    const SessionState& s = *session;
     if (explicit_identity && s.identity_insert != t->qualified())
       throw Refusal{544,
                     "Cannot insert explicit value for identity column in table '" +
@@ -1306,7 +1312,7 @@ struct KeptTables::Impl {
                         "' does not have the identity property. "
                         "Cannot perform SET operation.",
                     false};
-    Session& s = sessions[connection];
+    SessionState& s = *session;
     if (p.take_word("ON")) {
       if (!s.identity_insert.empty() && s.identity_insert != t->qualified())
         throw Refusal{8107,
@@ -1405,8 +1411,10 @@ void KeptTables::add(const KeptTable& declared) {
 }
 
 std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_view batch,
-                                                    const std::string& database) {
+                                                    const std::string& database,
+                                                    SessionState& session) {
   Impl& d = *impl_;
+  d.session = &session;
   d.database = database.empty() ? "master" : database;
   std::vector<Item> items;
   auto message = [&](int32_t number, uint8_t severity, const std::string& text, int32_t line) {
@@ -1459,7 +1467,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   };
   auto control = [&](size_t b) {
     return is_word(b, "BEGIN") || is_word(b, "COMMIT") || is_word(b, "ROLLBACK") ||
-           (is_word(b, "IF") && is_word(b + 1, "@@TRANCOUNT")) ||
+           is_word(b, "SAVE") || (is_word(b, "IF") && is_word(b + 1, "@@TRANCOUNT")) ||
            (is_word(b, "SET") &&
             (is_word(b + 1, "XACT_ABORT") || is_word(b + 1, "IDENTITY_INSERT")));
   };
@@ -1471,7 +1479,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   if (!named && !all_control) return std::nullopt;
   d.batches++;
 
-  Session& session = d.sessions[connection];
+  TransactionMarks& marks = d.marks_of(connection);
   for (const auto& [b, e] : statements) {
     const int32_t line =
         int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
@@ -1481,7 +1489,9 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     try {
       const std::string first = upper(tokens[b].text);
       if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
-      if (first == "SELECT") {
+      // Transactions, SET XACT_ABORT and the session's other statements.
+      if (run_session_statement(session, text, &marks, items, failed)) {
+      } else if (first == "SELECT") {
         d.select(p, items);
       } else if (first == "INSERT") {
         statement_end(Item::RowCount, d.insert(connection, p));
@@ -1491,29 +1501,6 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         statement_end(Item::RowCount, d.remove(p));
       } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
         d.identity_insert(connection, p);
-        statement_end(Item::Done);
-      } else if (first == "SET" && p.take_word("XACT_ABORT")) {
-        if (p.take_word("ON"))
-          session.xact_abort = true;
-        else {
-          p.word("OFF");
-          session.xact_abort = false;
-        }
-        if (!p.done()) throw Unsupported{"more after ON or OFF"};
-        statement_end(Item::Done);
-      } else if (first == "BEGIN") {
-        if (!p.take_word("TRANSACTION")) p.word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount++ == 0) d.snapshots[connection] = d.snapshot();
-        statement_end(Item::Done);
-      } else if (first == "COMMIT") {
-        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount == 0)
-          throw Refusal{3902,
-                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.",
-                        false};
-        if (--session.trancount == 0) d.snapshots.erase(connection);
         statement_end(Item::Done);
       } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
         // The transfer's switch of a table's triggers: a kept table has none.
@@ -1526,26 +1513,6 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
                             "\" because it does not exist or you do not have permissions.",
                         false};
         if (!p.done()) throw Unsupported{"more after the table"};
-        statement_end(Item::Done);
-      } else if (first == "IF") {
-        // IF @@TRANCOUNT > 0 ROLLBACK [TRANSACTION]: what a client sends to
-        // end a transaction it may have left open.
-        p.word("@@TRANCOUNT");
-        p.punct(">");
-        if (p.next().text != "0") throw Unsupported{"IF other than @@TRANCOUNT > 0"};
-        p.word("ROLLBACK");
-        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount > 0) d.rollback(connection);
-        statement_end(Item::Done);
-      } else if (first == "ROLLBACK") {
-        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount == 0)
-          throw Refusal{3903,
-                        "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.",
-                        false};
-        d.rollback(connection);
         statement_end(Item::Done);
       } else {
         throw Unsupported{"no such statement"};
@@ -1568,7 +1535,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     }
     // Under XACT_ABORT an error ends the batch and rolls the transaction back.
     if (failed && session.xact_abort) {
-      d.rollback(connection);
+      abort_transaction(session, &marks);
       break;
     }
   }
@@ -1582,9 +1549,13 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   return items;
 }
 
+TransactionMarks* KeptTables::marks(int connection) {
+  return &impl_->marks_of(connection);
+}
+
 void KeptTables::closed(int connection) {
-  impl_->rollback(connection);
-  impl_->sessions.erase(connection);
+  impl_->marks_of(connection).restore(0);
+  impl_->marks.erase(connection);
 }
 
 std::optional<std::vector<Row>> KeptTables::rows(std::string_view schema,
