@@ -1170,6 +1170,14 @@ void Server::wait_connections_ended() {
   state_->reap(true);
 }
 
+size_t Server::open_connections() const {
+  if (state_->running) state_->drain_accepts();
+  std::lock_guard<std::mutex> lock(state_->threads_mutex);
+  size_t open = 0;
+  for (const auto& worker : state_->workers) open += !worker.finished->load();
+  return open;
+}
+
 bool Server::running() const {
   return state_->running;
 }

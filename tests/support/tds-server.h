@@ -353,6 +353,9 @@ class Server {
   std::vector<LoginRecord> logins() const;
   size_t attention_count() const;
   size_t connection_count() const;
+  // Connections accepted (or still queued for accepting) that neither side
+  // has closed yet: a client that gives up a login must end its connection.
+  size_t open_connections() const;
   void clear_history();
   // INSERT, UPDATE, DELETE and MERGE on this table ("dbo.T", "[dbo].[T]"
   // or "T" for any schema) fail with error 1934 while the session's options

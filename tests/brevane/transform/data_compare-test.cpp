@@ -267,6 +267,64 @@ TEST_F(DataCompareTest, KeysAreMatchedByWhatTheyHold) {
   }
 }
 
+// datetimeoffset keys keep their fraction of a second and their offset:
+// rows a fraction apart are different rows, each matched with the target
+// row of the same instant and never with its neighbour.
+TEST_F(DataCompareTest, MomentKeysAFractionApartAreDifferentRows) {
+  struct Case {
+    std::string type;
+    std::vector<std::string> source;  // keys of rows valued 1, 2, ...
+    std::vector<std::string> target;  // keys of rows holding the source's value
+    std::vector<std::string> inserted;
+  };
+  const Case cases[] = {
+      {"datetimeoffset(7)",
+       {"2020-01-01 10:00:00.1 +01:00", "2020-01-01 10:00:00.2 +01:00"},
+       {"2020-01-01 10:00:00.2 +01:00"},
+       {"2020-01-01 10:00:00.1 +01:00"}},
+      {"datetimeoffset(7)",
+       {"2020-01-01 10:00:00.2 +01:00", "2020-01-01 10:00:00.1 +01:00"},
+       {"2020-01-01 09:00:00.2 +00:00"},
+       {"2020-01-01 10:00:00.1 +01:00"}},
+      {"datetimeoffset(6)",
+       {"2020-01-01 10:00:00.000001 -05:00", "2020-01-01 10:00:00.000002 -05:00"},
+       {"2020-01-01 10:00:00.000002 -05:00"},
+       {"2020-01-01 10:00:00.000001 -05:00"}},
+      {"datetime2(7)",
+       {"2020-01-01 10:00:00.1", "2020-01-01 10:00:00.2"},
+       {"2020-01-01 10:00:00.2"},
+       {"2020-01-01 10:00:00.1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type + " " + c.source[0]);
+    const std::vector<tds::Column> columns = {{"k", c.type}, {"v", "int"}};
+    std::vector<Cells> source_rows, target_rows;
+    std::map<std::string, std::string> value_of;
+    for (size_t i = 0; i < c.source.size(); ++i) {
+      source_rows.push_back({c.source[i], std::to_string(i + 1)});
+      value_of[c.source[i]] = std::to_string(i + 1);
+    }
+    // Each target row holds the value of the source row of its own instant.
+    for (const auto& k : c.target) {
+      std::string value;
+      for (size_t i = 0; i < c.source.size(); ++i)
+        if (std::find(c.inserted.begin(), c.inserted.end(), c.source[i]) == c.inserted.end())
+          value = std::to_string(i + 1);
+      target_rows.push_back({k, value});
+    }
+    auto source = read(true, columns, source_rows, {"k"});
+    auto target = read(false, columns, target_rows, {"k"});
+    const Outcome out = diff(source.get(), target.get());
+    EXPECT_EQ(out.count(8), 0);
+    EXPECT_EQ(out.count(2), 0);
+    ASSERT_EQ(out.count(4), int(c.inserted.size()));
+    for (const auto& row : out.rows) {
+      ASSERT_EQ(row.second.size(), 2u);
+      EXPECT_EQ(row.second[1], value_of[c.inserted[0]]);
+    }
+  }
+}
+
 // Keys equal under the target column's collation are one row: an update of
 // the other values, naming the key as the target spells it; keys the
 // collation tells apart are an insert and a delete.

@@ -539,6 +539,85 @@ TEST_F(PatcherTest, UnkeyedRowsByPositionAreBoundsChecked) {
   }
 }
 
+GRef<RowModel> row_of_cells(const std::vector<const char*>& cells) {
+  auto row = adoptGRef(tarvex_providers_contracts_row_model_new());
+  GeeArrayList* values = tarvex_providers_contracts_row_model_get_values(row.get());
+  for (const char* cell : cells) {
+    GRef<GObject> v = cell ? adoptGRef(G_OBJECT(tarvex_providers_contracts_value_string_new(cell)))
+                           : adoptGRef(G_OBJECT(tarvex_providers_contracts_value_null_new()));
+    gee_abstract_collection_add(GEE_ABSTRACT_COLLECTION(values), v.get());
+  }
+  return row;
+}
+
+// Two rows differ where one has a value the other lacks, whichever side is
+// the longer and whatever the extra value holds (a text, an empty text,
+// NULL): a row, a table matched by key or by position, and a data set all
+// say so.
+TEST_F(PatcherTest, RowsOfDifferentLengthsDiffer) {
+  struct Case {
+    std::vector<const char*> source, target;
+    bool differ;
+  };
+  const Case cases[] = {
+      {{"1", "a"}, {"1", "a", "x"}, true},
+      {{"1", "a", "x"}, {"1", "a"}, true},
+      {{"1", "a"}, {"1", "a", ""}, true},
+      {{"1", "a", ""}, {"1", "a"}, true},
+      {{"1", "a"}, {"1", "a", nullptr}, true},
+      {{"1", "a", nullptr}, {"1", "a"}, true},
+      {{"1"}, {"1", "a"}, true},
+      {{"1", "a"}, {"1", "a"}, false},
+      {{"1", "a", nullptr}, {"1", "a", nullptr}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.source.size()) + " against " +
+                 testing::PrintToString(c.target.size()));
+    auto source = row_of_cells(c.source);
+    auto target = row_of_cells(c.target);
+    RowModel* patched = nullptr;
+    gint code = tarvex_brevane_transform_patcher_diff_data_row(patcher_.get(), source.get(),
+                                                               target.get(), &patched);
+    auto owned = adoptGRef(patched);
+    EXPECT_EQ(code, c.differ ? 8 : 1);
+    EXPECT_EQ(patched != nullptr, c.differ);
+
+    // The same rows as the one row of two tables, keyed and not keyed.
+    for (bool keyed : {false, true}) {
+      SCOPED_TRACE(keyed ? "keyed" : "by position");
+      std::vector<const char*> keys;
+      if (keyed) keys = {"id"};
+      auto st = data({"id", "name", "extra"}, {c.source}, keys);
+      auto tt = data({"id", "name", "extra"}, {c.target}, keys);
+      TableModel* table = nullptr;
+      code = tarvex_brevane_transform_patcher_diff_data_table(patcher_.get(), st.get(), tt.get(),
+                                                              &table);
+      auto owned_table = adoptGRef(table);
+      EXPECT_EQ(code, c.differ ? 8 : 1);
+      std::vector<int> seen;
+      if (table)
+        for (auto& r : rows_of(table)) seen.push_back(r.version);
+      EXPECT_EQ(seen, c.differ ? std::vector<int>{8} : std::vector<int>{});
+
+      auto source_set = adoptGRef(tarvex_providers_contracts_data_set_model_new());
+      auto target_set = adoptGRef(tarvex_providers_contracts_data_set_model_new());
+      gee_abstract_collection_add(
+          GEE_ABSTRACT_COLLECTION(
+              tarvex_providers_contracts_data_set_model_get_tables(source_set.get())),
+          st.get());
+      gee_abstract_collection_add(
+          GEE_ABSTRACT_COLLECTION(
+              tarvex_providers_contracts_data_set_model_get_tables(target_set.get())),
+          tt.get());
+      TarvexProvidersContractsDataSetModel* set = nullptr;
+      code = tarvex_brevane_transform_patcher_diff_data_set(patcher_.get(), source_set.get(),
+                                                            target_set.get(), &set);
+      auto owned_set = adoptGRef(set);
+      EXPECT_EQ(code, c.differ ? 8 : 1);
+    }
+  }
+}
+
 TEST_F(PatcherTest, DataSetWithFewerTargetTables) {
   auto source = adoptGRef(tarvex_providers_contracts_data_set_model_new());
   auto target = adoptGRef(tarvex_providers_contracts_data_set_model_new());

@@ -102,6 +102,47 @@ TEST_F(ProviderTest, ARefusedSessionSetupFailsTheOpen) {
   take_handler_logs();
 }
 
+// The set-up batch is four statements: a server that accepts the first
+// ones and refuses a later one fails the open with its reason, as one that
+// refuses the first does, and the login given up is closed: the server sees
+// its connection end.
+TEST_F(ProviderTest, ASetUpRefusedAtAnyOfItsStatementsFailsTheOpenAndEndsTheLogin) {
+  const int statements = 4;
+  auto description = server_description(server_);
+  for (int refused = 0; refused < statements; ++refused) {
+    SCOPED_TRACE(refused);
+    server_.clear_rules();
+    server_.clear_history();
+    const std::string reason = "statement " + std::to_string(refused + 1) + " refused here.";
+    auto& rule = server_.on_batch(kSessionSetup);
+    for (int s = 0; s < statements; ++s) {
+      if (s == refused) rule.error(50124, 16, reason);
+      rule.done();
+    }
+    GUniqueError error;
+    tarvex_providers_contracts_iprovider_open(as_provider(provider_.get()), description.get(), "",
+                                              error.out());
+    ASSERT_NE(error.get(), nullptr);
+    EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+    EXPECT_NE(std::string(error->message).find(reason), std::string::npos) << error->message;
+    EXPECT_FALSE(tarvex_providers_contracts_iprovider_get_is_opened(as_provider(provider_.get())));
+    take_handler_logs();
+    // The server saw the login end, without anything sent after the set-up.
+    size_t open = server_.open_connections();
+    for (int wait = 0; open != 0 && wait < 500; ++wait) {
+      g_usleep(10000);
+      open = server_.open_connections();
+    }
+    EXPECT_EQ(open, 0u);
+    EXPECT_EQ(server_.batch_texts(), std::vector<std::string>{kSessionSetup});
+  }
+  // The same server accepting the whole batch opens.
+  server_.clear_rules();
+  open();
+  EXPECT_TRUE(tarvex_providers_contracts_iprovider_get_is_opened(as_provider(provider_.get())));
+  EXPECT_EQ(server_.open_connections(), 1u);
+}
+
 // The session is the host's after the login: its own SET statements hold
 // until the next open sets the session again.
 TEST_F(ProviderTest, AHostMayChangeItsSessionUntilTheNextOpen) {

@@ -782,5 +782,52 @@ TEST_F(JsonExtractorTest, MoneyIsWrittenAsItsText) {
   EXPECT_EQ(python_says(text, "[r['price'] for r in doc['RECORDS']]"), expected);
 }
 
+// A cell of an integer column (a model filled from a text file can hold
+// any text there) is a JSON number only when its whole text is one; else
+// it is the string it holds, never the number of its leading digits.
+TEST_F(JsonExtractorTest, IntegerColumnsWriteNumbersOnlyForWholeNumbers) {
+  if (!python_has("json")) GTEST_SKIP() << "python3 not installed";
+  struct Case {
+    const char* text;
+    const char* read;  // what a JSON reader gets, as Python prints it
+  };
+  const Case cases[] = {
+      {"12", "12"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"12abc", "\"12abc\""},
+      {"0x10", "\"0x10\""},
+      {"12 ", "\"12 \""},
+      {"1e3", "\"1e3\""},
+      {"1.5", "\"1.5\""},
+      {"9223372036854775808", "\"9223372036854775808\""},
+      {"-", "\"-\""},
+      {"", "\"\""},
+  };
+  for (auto kind :
+       {TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT16, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32,
+        TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT64, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UINT64}) {
+    SCOPED_TRACE(int(kind));
+    auto model = adoptGRef(tarvex_providers_contracts_table_model_new());
+    auto column = adoptGRef(tarvex_providers_contracts_column_model_new_full("n", kind));
+    gee_abstract_collection_add(
+        GEE_ABSTRACT_COLLECTION(tarvex_providers_contracts_table_model_get_columns(model.get())),
+        column.get());
+    std::string expected = "[";
+    for (const Case& c : cases) {
+      auto row = adoptGRef(tarvex_providers_contracts_row_model_new());
+      auto value = adoptGRef(G_OBJECT(tarvex_providers_contracts_value_string_new(c.text)));
+      gee_abstract_collection_add(
+          GEE_ABSTRACT_COLLECTION(tarvex_providers_contracts_row_model_get_values(row.get())),
+          value.get());
+      tarvex_providers_contracts_table_model_append(model.get(), row.get());
+      expected += std::string(expected.size() > 1 ? ", " : "") + c.read;
+    }
+    expected += "]\n";
+    const std::string text = export_text(model.get());
+    EXPECT_EQ(python_says(text, "[r['n'] for r in doc['RECORDS']]"), expected) << text;
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test::data
