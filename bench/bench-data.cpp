@@ -224,6 +224,9 @@ int main(int argc, char** argv) {
   tds::Server server;
   const char* query = "SELECT * FROM dbo.BigTable";
   script_big_table(server, query, uint64_t(rows));
+  // The target's catalog, read once per import: no column the server
+  // writes.
+  server.on_pattern("FROM sys\\.columns c WHERE").result({{"name", "sysname"}});
   server.on_pattern("^INSERT").row_count(1);
   server.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
       .result({{"version", "sql_variant", true}})

@@ -69,6 +69,9 @@ int one(long rows, long delay_ms, long refused) {
       "main", TARVEX_BREVANE_CONTRACTS_LOG_LOG_LEVEL_PLAIN, dir.get(), 1 << 20);
 
   tds::Server server;
+  // The target's catalog, read once per import: no column the server
+  // writes.
+  server.on_pattern("FROM sys\\.columns c WHERE").result({{"name", "sysname"}});
   server.on_pattern("^INSERT").row_count(1);
   // Any statement holding the refused record, alone or among others.
   if (refused >= 0)

@@ -36,6 +36,48 @@ struct ColumnFacts {
   std::string collation;
 };
 
+// A table by its schema and name.
+struct TableName {
+  std::string schema, name;
+  auto operator<=>(const TableName&) const = default;
+  // "dbo.items" ("items" without a schema).
+  std::string text() const { return schema.empty() ? name : schema + "." + name; }
+};
+
+// What a foreign key does to the rows that refer to a deleted or changed
+// row.
+enum class RowAction { no_action, cascade, set_null, set_default };
+
+// A foreign key as the catalog describes it: `columns` of `table` (the
+// referring table) refer to `referenced_columns` of `referenced`.
+struct ForeignKeyFacts {
+  std::string name;
+  TableName table;
+  std::vector<std::string> columns;
+  TableName referenced;
+  std::vector<std::string> referenced_columns;
+  RowAction on_delete = RowAction::no_action;
+  RowAction on_update = RowAction::no_action;
+  // A disabled key is not checked by the server.
+  bool enabled = true;
+};
+
+// A primary key, UNIQUE constraint or unique index (not filtered, not
+// disabled) of `table`, its columns in key order.
+struct UniqueKeyFacts {
+  std::string name;
+  TableName table;
+  std::vector<std::string> columns;
+  bool primary = false;
+  // Some column of it takes NULL.
+  bool nullable = false;
+};
+
+struct RelationFacts {
+  std::vector<ForeignKeyFacts> foreign_keys;
+  std::vector<UniqueKeyFacts> unique_keys;
+};
+
 // The answers of a statement that registers none: what the exported
 // statement texts can give, and nothing for what they cannot.
 class StatementDialect {
@@ -96,6 +138,11 @@ class StatementDialect {
   virtual std::optional<std::string> columns_query(const std::string& schema,
                                                    const std::string& table) const;
   virtual std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const;
+  // One query of the relations of `tables`: the foreign keys they hold or
+  // that refer to them, and their unique keys; and the facts read from its
+  // result. Nothing here.
+  virtual std::optional<std::string> relations_query(const std::vector<TableName>& tables) const;
+  virtual RelationFacts read_relations(TarvexProvidersContractsTableModel* result) const;
   // The data patch of a table the diff engine marked (what the builder's
   // patch_data_table writes), as its statements; nothing here.
   virtual std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* table) const;

@@ -135,6 +135,14 @@ std::vector<ColumnFacts> StatementDialect::read_columns(TarvexProvidersContracts
   return {};
 }
 
+std::optional<std::string> StatementDialect::relations_query(const std::vector<TableName>&) const {
+  return std::nullopt;
+}
+
+RelationFacts StatementDialect::read_relations(TarvexProvidersContractsTableModel*) const {
+  return {};
+}
+
 std::optional<sql::DataPatch> StatementDialect::data_patch(
     TarvexProvidersContractsTableModel*) const {
   return std::nullopt;

@@ -415,6 +415,11 @@ struct ColumnPlan {
   ColumnShape shape;
   // The server type's rounding of date-time texts.
   sql::ColumnType server_type;
+  // What the target's catalog says: an identity takes explicit values only
+  // under IDENTITY_INSERT and is never updated; a computed column or a row
+  // version only the server writes.
+  bool identity = false;
+  bool server_written = false;
 };
 
 struct TablePlan {
@@ -451,10 +456,16 @@ TablePlan plan_of(IConnection* connection, MetaTable* table) {
     sql::ColumnType server_type = sql::column_type(
         shape.raw_type, tarvex_brevane_meta_model_meta_column_get_length(column.get()),
         tarvex_brevane_meta_model_meta_column_get_scale(column.get()));
+    // What the table's description says of the column's nature (the
+    // import replaces it with what the target's catalog says).
+    const bool row_version = g_ascii_strcasecmp(shape.raw_type.c_str(), "TIMESTAMP") == 0 ||
+                             g_ascii_strcasecmp(shape.raw_type.c_str(), "ROWVERSION") == 0;
     plan.columns.push_back(
         {column_name ? column_name : "", type, source ? source : "",
          bool(tarvex_brevane_meta_model_meta_column_get_is_primary_key(column.get())),
-         std::move(shape), server_type});
+         std::move(shape), server_type,
+         bool(tarvex_brevane_meta_model_meta_column_get_auto_increment(column.get())),
+         tarvex_brevane_meta_model_meta_column_get_is_virtual(column.get()) || row_version});
   }
   plan.statement = adoptGRef(reinterpret_cast<GObject*>(
       tarvex_brevane_contracts_database_iconnection_statement(connection)));
@@ -462,7 +473,13 @@ TablePlan plan_of(IConnection* connection, MetaTable* table) {
 }
 
 struct Prepared {
+  // What an INSERT names (no column the server writes; an identity only
+  // with a value), and the key that finds the row.
   std::vector<std::string> columns, values, keys, key_values;
+  // Where the identity stands in `columns`, if there: an INSERT needs the
+  // identity switch on, and an UPDATE never sets it.
+  size_t identity = std::string::npos;
+  bool inserts_identity() const { return identity != std::string::npos; }
 };
 
 const char* kind_name(DataType type) {
@@ -477,12 +494,19 @@ const char* kind_name(DataType type) {
 // The record's columns and literals. Errors say why, not which record: the
 // import names it.
 bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError** error) {
+  std::string left;  // the record's columns the server writes
   for (const ColumnPlan& column : plan.columns) {
     if (column.source.empty()) continue;
     size_t at = 0;
     while (at < record.names.size() && record.names[at] != column.source) ++at;
     // A name without a value is an absent field.
     if (at >= record.names.size() || at >= record.values.size()) continue;
+    // A column the server writes is left to it; as a key it still finds
+    // the row.
+    if (column.server_written && !column.key) {
+      left += (left.empty() ? "" : ", ") + column.name;
+      continue;
+    }
     const Field& field = record.values[at];
     std::string literal;
     if (!field) {
@@ -517,10 +541,23 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
       out.keys.push_back(name);
       out.key_values.push_back(literal);
     }
+    if (column.server_written) continue;
+    if (column.identity) {
+      // An empty identity is the server's next value.
+      if (literal == "NULL") continue;
+      out.identity = out.columns.size();
+    }
     out.columns.push_back(std::move(name));
     out.values.push_back(std::move(literal));
   }
-  if (out.columns.empty()) {
+  if (out.columns.empty() && out.keys.empty() && !left.empty()) {
+    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+              _("the record feeds only columns of table %s.%s that the server writes itself "
+                "(%s)"),
+              plan.schema.c_str(), plan.table.c_str(), left.c_str());
+    return false;
+  }
+  if (out.columns.empty() && out.keys.empty()) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
               _("the record feeds no column of table %s.%s"), plan.schema.c_str(),
               plan.table.c_str());
@@ -544,21 +581,39 @@ std::optional<std::string> statement_text(const TablePlan& plan, Verb verb, Prep
   const auto& dialect = tarvex::contracts::statement_dialect(statement);
   std::optional<std::string> text;
   if (verb == Verb::insert) {
+    if (p.columns.empty()) {
+      set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+                _("the record feeds no column of table %s.%s that a client may write"),
+                plan.schema.c_str(), plan.table.c_str());
+      return std::nullopt;
+    }
     text = dialect.record_insert(statement, plan.schema, plan.table, p.columns, p.values);
   } else if (verb == Verb::update) {
-    // Keys identify the row; they are not set. A record of keys only sets
-    // them to themselves, so its count still tells whether the row exists.
+    // Keys identify the row; they are not set, nor is the identity. A
+    // record with nothing else sets its keys to themselves, so its count
+    // still tells whether the row exists.
     std::vector<std::string> set_columns, set_values;
     for (size_t i = 0; i < p.columns.size(); ++i) {
       bool is_key = false;
       for (const auto& k : p.keys) is_key = is_key || k == p.columns[i];
-      if (is_key) continue;
+      if (is_key || i == p.identity) continue;
       set_columns.push_back(p.columns[i]);
       set_values.push_back(p.values[i]);
     }
     if (set_columns.empty()) {
-      set_columns = p.keys;
-      set_values = p.key_values;
+      for (size_t k = 0; k < p.keys.size(); ++k)
+        for (size_t i = 0; i < p.columns.size(); ++i)
+          if (i != p.identity && p.columns[i] == p.keys[k]) {
+            set_columns.push_back(p.keys[k]);
+            set_values.push_back(p.key_values[k]);
+            break;
+          }
+    }
+    if (set_columns.empty()) {
+      set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+                _("the record feeds no column of table %s.%s that an UPDATE may set"),
+                plan.schema.c_str(), plan.table.c_str());
+      return std::nullopt;
     }
     text = dialect.record_update(statement, plan.schema, plan.table, set_columns, set_values,
                                  p.keys, p.key_values);
@@ -607,7 +662,17 @@ gchar* build_record_sql(Base*, IConnection* connection, MetaTable* table, Verb v
   Prepared prepared;
   if (!prepare(plan, record, prepared, error)) return nullptr;
   std::optional<std::string> text = statement_text(plan, verb, prepared, error);
-  return text ? dup(*text) : nullptr;
+  if (!text) return nullptr;
+  // Explicit identity values go in between the switch and its end, so the
+  // text leaves the session as it found it.
+  if (verb == Verb::insert && prepared.inserts_identity()) {
+    const auto& dialect = tarvex::contracts::statement_dialect(
+        reinterpret_cast<TarvexBrevaneContractsDatabaseIStatement*>(plan.statement.get()));
+    std::optional<std::string> on = dialect.identity_insert(plan.schema, plan.table, true);
+    std::optional<std::string> off = dialect.identity_insert(plan.schema, plan.table, false);
+    if (on && off) text = *on + "\n" + *text + "\n" + *off;
+  }
+  return dup(*text);
 }
 
 // ------------------------------------------------------------------ imports
@@ -654,6 +719,9 @@ struct ImportJob {
   bool keep_going;
   SourceOpener open;
   std::shared_ptr<ProgressRelay> relay;
+  // Whether the import turned the table's IDENTITY_INSERT on (it turns it
+  // off again before it ends).
+  bool identity_on = false;
   // What came of it, written by the worker before it schedules the resume
   // and read on the caller's main context afterwards.
   GUniqueError error;
@@ -747,14 +815,149 @@ gint execute(ImportJob& job, const std::string& sql, GError** error) {
       reinterpret_cast<IConnection*>(job.connection.get()), sql.c_str(), 1, error);
 }
 
+const tarvex::contracts::StatementDialect& dialect_of(const TablePlan& plan) {
+  return tarvex::contracts::statement_dialect(
+      reinterpret_cast<TarvexBrevaneContractsDatabaseIStatement*>(plan.statement.get()));
+}
+
+// The error of a statement the import sent before its records: the
+// connection's loss, or the statement's own error after `what`.
+GError* before_records_error(ImportJob& job, GError* cause, const char* what) {
+  GError* error =
+      connection_alive(job)
+          ? g_error_new(cause->domain, cause->code, "%s: %s", what, clause(cause->message).c_str())
+          : g_error_new(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                        TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_CONNECTION_LOST,
+                        _("the connection was lost or closed (%s)"),
+                        clause(cause->message).c_str());
+  g_error_free(cause);
+  return error;
+}
+
+// Reads, once per import, what the target's catalog says of the table's
+// columns: which one is the identity and which the server writes. A
+// dialect without such a query, or a table the catalog does not show (a
+// temporary table), keeps what the table's description says. False, with
+// the error, when the catalog refused the query.
+bool read_column_facts(ImportJob& job, GError** error) {
+  const auto& dialect = dialect_of(job.plan);
+  std::optional<std::string> query = dialect.columns_query(job.plan.schema, job.plan.table);
+  if (!query) return true;
+  GError* failure = nullptr;
+  auto described = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+      reinterpret_cast<IConnection*>(job.connection.get()), query->c_str(), 0, &failure));
+  if (failure || !described) {
+    if (!failure)
+      failure = g_error_new_literal(
+          TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+          TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN, _("no result"));
+    GUniqueStr what(g_strdup_printf(_("the columns of table %s.%s could not be read"),
+                                    job.plan.schema.c_str(), job.plan.table.c_str()));
+    *error = before_records_error(job, failure, what.get());
+    return false;
+  }
+  std::vector<tarvex::contracts::ColumnFacts> facts = dialect.read_columns(described.get());
+  if (facts.empty()) return true;
+  for (ColumnPlan& column : job.plan.columns) {
+    column.identity = column.server_written = false;
+    // The catalog spells the name as the table was made; a description
+    // may spell it in another case.
+    const tarvex::contracts::ColumnFacts* found = nullptr;
+    for (const auto& fact : facts)
+      if (fact.name == column.name) found = &fact;
+    for (size_t i = 0; !found && i < facts.size(); ++i) {
+      GUniqueStr a(g_utf8_casefold(facts[i].name.c_str(), -1));
+      GUniqueStr b(g_utf8_casefold(column.name.c_str(), -1));
+      if (std::strcmp(a.get(), b.get()) == 0) found = &facts[i];
+    }
+    if (!found) continue;
+    column.identity = found->identity;
+    column.server_written = found->server_written;
+  }
+  return true;
+}
+
+// Refuses, before anything is written, an import whose file feeds only
+// columns the server writes: every record would fail for that one reason.
+// The columns left to the server are logged.
+bool check_written_columns(ImportJob& job, GError** error) {
+  std::string left, mapped;
+  bool writable = false;
+  for (const ColumnPlan& column : job.plan.columns) {
+    if (column.source.empty()) continue;
+    mapped += (mapped.empty() ? "" : ", ") + column.name;
+    if (!column.server_written) {
+      writable = true;
+      continue;
+    }
+    left += (left.empty() ? "" : ", ") + column.name;
+  }
+  if (!left.empty())
+    TARVEX_DATA_LOG(info,
+                    "import into %s.%s: the server writes %s; the file's values for it are "
+                    "not sent",
+                    job.plan.schema.c_str(), job.plan.table.c_str(), left.c_str());
+  if (job.action == Action::del || mapped.empty()) return true;
+  if (!writable) {
+    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+              _("every column the import feeds in table %s.%s (%s) is one the server writes "
+                "itself (computed or a row version); nothing was sent"),
+              job.plan.schema.c_str(), job.plan.table.c_str(), mapped.c_str());
+    return false;
+  }
+  if (job.action == Action::append) return true;
+  // An UPDATE sets no identity and nothing the server writes; a record of
+  // keys alone sets its keys to themselves.
+  for (const ColumnPlan& column : job.plan.columns)
+    if (!column.source.empty() && !column.identity && !column.server_written) return true;
+  set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+            _("the import feeds no column of table %s.%s (%s) that an UPDATE may set: the "
+              "identity and the columns the server writes are never set; nothing was sent"),
+            job.plan.schema.c_str(), job.plan.table.c_str(), mapped.c_str());
+  return false;
+}
+
+// Turns the table's IDENTITY_INSERT on or off when the next statement
+// needs it otherwise. False, with the error, when the server refused.
+bool switch_identity(ImportJob& job, bool on, GError** error) {
+  if (job.identity_on == on) return true;
+  std::optional<std::string> text =
+      dialect_of(job.plan).identity_insert(job.plan.schema, job.plan.table, on);
+  if (!text) return true;
+  GError* failure = nullptr;
+  if (execute(job, *text, &failure) < 0) {
+    if (!failure)
+      failure =
+          g_error_new_literal(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                              TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+                              _("the server refused it"));
+    GUniqueStr what(
+        g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
+                           : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
+                        job.plan.schema.c_str(), job.plan.table.c_str()));
+    *error = before_records_error(job, failure, what.get());
+    return false;
+  }
+  job.identity_on = on;
+  return true;
+}
+
 // The statements of one prepared record by the action; its count, or -1
 // with the error (`sent`: a statement reached the connection and failed
 // there).
-gint64 import_prepared(ImportJob& job, Prepared& prepared, bool* sent, GError** error) {
+gint64 import_prepared(ImportJob& job, Prepared& prepared, bool* sent, bool* switch_failed,
+                       GError** error) {
   *sent = false;
+  *switch_failed = false;
   auto once = [&](Verb verb) -> gint64 {
     std::optional<std::string> sql = statement_text(job.plan, verb, prepared, error);
     if (!sql) return -1;
+    // An INSERT of identity values runs under IDENTITY_INSERT, any other
+    // without it.
+    if (verb == Verb::insert && !switch_identity(job, prepared.inserts_identity(), error)) {
+      *switch_failed = true;
+      return -1;
+    }
     gint count = execute(job, *sql, error);
     *sent = count < 0;
     return count;
@@ -800,9 +1003,30 @@ class ImportRun {
   explicit ImportRun(ImportJob& job) : job_(job) {}
 
   void run() {
+    run_records();
+    // The session is left with IDENTITY_INSERT off, whatever ended the
+    // import (a lost connection took the session with it).
+    if (!job_.identity_on || !connection_alive(job_)) return;
+    GError* error = nullptr;
+    if (switch_identity(job_, false, &error)) return;
+    if (job_.error) {
+      TARVEX_DATA_LOG(error, "import: %s", error->message);
+      g_error_free(error);
+      return;
+    }
+    job_.error.reset(error);
+  }
+
+ private:
+  void run_records() {
     GError* error = nullptr;
     std::unique_ptr<RecordSource> source = job_.open(&error);
     if (!source) {
+      job_.error.reset(error);
+      return;
+    }
+    // What the server writes itself is known before the first record.
+    if (!read_column_facts(job_, &error) || !check_written_columns(job_, &error)) {
       job_.error.reset(error);
       return;
     }
@@ -836,7 +1060,15 @@ class ImportRun {
     job_.result = tally_.result;
   }
 
- private:
+  // Turns IDENTITY_INSERT on before statements that carry identity values
+  // and off before those that do not; false when the import ended.
+  bool identity_for(bool on) {
+    GError* error = nullptr;
+    if (switch_identity(job_, on, &error)) return true;
+    job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(error) : error);
+    return false;
+  }
+
   // Handles the record just read; false when the import ended.
   bool take(const Record& record) {
     GError* failure = nullptr;
@@ -847,12 +1079,15 @@ class ImportRun {
       prepare(job_.plan, record, prepared, &failure);
     }
     if (failure) {
+      // A first record that feeds no column a statement may write shows a
+      // mapping no record passes: the import ends before sending anything.
+      bool stop = !job_.keep_going || first_unfed(failure);
       // Records before a stopping failure go in before it stops.
-      if (!job_.keep_going && !flush()) {
+      if (stop && !flush()) {
         g_error_free(failure);
         return false;
       }
-      bool going = failed(number_, failure, false);
+      bool going = failed(number_, failure, false, stop);
       advance(number_);
       return going;
     }
@@ -883,6 +1118,8 @@ class ImportRun {
     std::vector<Waiting> batch = std::move(waiting_);
     waiting_.clear();
     waiting_bytes_ = 0;
+    // The records of one statement feed the same columns.
+    if (!identity_for(batch.front().prepared.inserts_identity())) return false;
     sql::InsertWriter insert(job_.plan.schema, job_.plan.table, batch.front().prepared.columns);
     if (batch.size() > 1)
       for (const Waiting& w : batch) insert.add_row(w.prepared.values);
@@ -912,11 +1149,23 @@ class ImportRun {
   }
 
   // One record's statements; false when the import ended.
+  // Whether a failure, of the import's first record, says it feeds no
+  // column a statement may write.
+  bool first_unfed(const GError* failure) const {
+    return g_error_matches(failure, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                           TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN) &&
+           !tally_.imported && !tally_.failed && waiting_.empty();
+  }
+
   bool one(long number, Prepared& prepared) {
     GError* failure = nullptr;
-    bool sent = false;
-    gint64 affected = import_prepared(job_, prepared, &sent, &failure);
-    if (failure) return failed(number, failure, sent);
+    bool sent = false, switch_failed = false;
+    gint64 affected = import_prepared(job_, prepared, &sent, &switch_failed, &failure);
+    if (switch_failed) {
+      job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(failure) : failure);
+      return false;
+    }
+    if (failure) return failed(number, failure, sent, !sent && first_unfed(failure));
     tally_.success(job_.count, affected);
     return true;
   }
@@ -924,14 +1173,14 @@ class ImportRun {
   // A record that failed (taking the error): logged, then the import goes
   // on, stops, or ends at once when the connection is gone. False when the
   // import ended.
-  bool failed(long number, GError* failure, bool sent) {
+  bool failed(long number, GError* failure, bool sent, bool stop = false) {
     if (job_.numbered_failure)
       TARVEX_DATA_LOG(error, "create row failed:%ld -> %s", number, failure->message);
     else
       TARVEX_DATA_LOG(error, "import row failed: record %ld: %s", number, failure->message);
     if (sent && !connection_alive(job_)) return lost(number, failure);
     g_prefix_error(&failure, _("record %ld: "), number);
-    if (!job_.keep_going) {
+    if (!job_.keep_going || stop) {
       job_.error.reset(tally_.stopped(failure));
       return false;
     }

@@ -127,6 +127,81 @@ tds::Rule& TransformTest::script_column_facts(tds::Server& server, const std::st
       .result(columns);
 }
 
+tds::Rule& TransformTest::script_relations(tds::Server& server, const std::string& table) {
+  return server
+      .on_pattern("FROM sys\\.foreign_keys fk.*OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
+                  escape_regex(table) + "\\]'\\)")
+      .result({{"kind", "nvarchar(1)"},
+               {"name", "sysname"},
+               {"table_schema", "sysname", true},
+               {"table_name", "sysname", true},
+               {"column_name", "sysname"},
+               {"ordinal", "int"},
+               {"referenced_schema", "sysname", true},
+               {"referenced_table", "sysname", true},
+               {"referenced_column", "sysname", true},
+               {"on_delete", "tinyint", true},
+               {"on_update", "tinyint", true},
+               {"is_disabled", "bit"},
+               {"is_primary_key", "bit"},
+               {"is_nullable", "bit"}});
+}
+
+tds::Row TransformTest::foreign_key_row(const std::string& name, const std::string& table,
+                                        const std::string& column, int ordinal,
+                                        const std::string& referenced,
+                                        const std::string& referenced_column, int on_delete,
+                                        bool disabled, const std::string& schema) {
+  return {"F",
+          name,
+          schema,
+          table,
+          column,
+          std::to_string(ordinal),
+          "dbo",
+          referenced,
+          referenced_column,
+          std::to_string(on_delete),
+          "0",
+          disabled ? "1" : "0",
+          "0",
+          "0"};
+}
+
+tds::Row TransformTest::unique_key_row(const std::string& name, const std::string& table,
+                                       const std::string& column, int ordinal, bool primary,
+                                       bool nullable) {
+  return {"K",
+          name,
+          "dbo",
+          table,
+          column,
+          std::to_string(ordinal),
+          std::nullopt,
+          std::nullopt,
+          std::nullopt,
+          std::nullopt,
+          std::nullopt,
+          "0",
+          primary ? "1" : "0",
+          nullable ? "1" : "0"};
+}
+
+void TransformTest::script_relations_of(tds::Server& server, const std::string& table,
+                                        const std::vector<tds::KeptTable>& tables) {
+  auto& rule = script_relations(server, table);
+  for (const tds::KeptTable& kept : tables) {
+    for (const tds::KeptForeignKey& key : kept.foreign_keys)
+      for (size_t c = 0; c < key.columns.size(); ++c)
+        rule.row(foreign_key_row(key.name, kept.name, key.columns[c], int(c) + 1,
+                                 key.referenced_table, key.referenced_columns[c], 0, false,
+                                 kept.schema));
+    const std::string key_name = kept.key_name.empty() ? "PK_" + kept.name : kept.key_name;
+    for (size_t c = 0; c < kept.key.size(); ++c)
+      rule.row(unique_key_row(key_name, kept.name, kept.key[c], int(c) + 1, true));
+  }
+}
+
 void TransformTest::script_typed_column_facts(tds::Server& server, const std::string& table,
                                               const std::vector<CatalogColumn>& columns) {
   static const std::map<std::string, std::string> type_ids = {

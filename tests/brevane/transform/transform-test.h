@@ -51,6 +51,29 @@ class TransformTest : public LogCaptureTest {
   void script_schema(tds::Server& server, const std::string& schema,
                      const std::vector<std::pair<std::string, std::string>> objects);
 
+  // The answer of `server` to the one query of the relations of a run
+  // that names dbo.`table` (foreign keys of and to its tables, their
+  // unique keys), to add rows to; rows of one key stand together, in
+  // column order.
+  tds::Rule& script_relations(tds::Server& server, const std::string& table);
+  // A row of it for column `ordinal` (from 1) of a foreign key of
+  // schema.`table`, referring to dbo.`referenced`; `on_delete` as the
+  // catalog codes it: 0 NO ACTION, 1 CASCADE, 2 SET NULL, 3 SET DEFAULT.
+  static tds::Row foreign_key_row(const std::string& name, const std::string& table,
+                                  const std::string& column, int ordinal,
+                                  const std::string& referenced,
+                                  const std::string& referenced_column, int on_delete = 0,
+                                  bool disabled = false, const std::string& schema = "dbo");
+  // A row of it for column `ordinal` of a primary or unique key of
+  // dbo.`table`.
+  static tds::Row unique_key_row(const std::string& name, const std::string& table,
+                                 const std::string& column, int ordinal, bool primary,
+                                 bool nullable = false);
+  // The relations of kept tables, as their declarations give them, in
+  // the answer of `server` for a run naming dbo.`table`.
+  void script_relations_of(tds::Server& server, const std::string& table,
+                           const std::vector<tds::KeptTable>& tables);
+
   // The target's answer to the dialect's query of the columns of
   // dbo.`table` (name, is_identity, is_computed, system_type_id), to add
   // rows to: {"id", "1", "0", "56"} is an int identity column. With

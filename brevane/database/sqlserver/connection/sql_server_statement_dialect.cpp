@@ -20,13 +20,45 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
 namespace {
 
 using contracts::ColumnFacts;
+using contracts::ForeignKeyFacts;
 using contracts::IStatement;
+using contracts::RelationFacts;
+using contracts::RowAction;
+using contracts::TableName;
+using contracts::UniqueKeyFacts;
 
 using text::ascii_upper;
 
 // sys.columns.system_type_id of timestamp (rowversion), which only the
 // server writes.
 constexpr const char* kRowVersionTypeId = "189";
+
+// The text of a result's cell (empty for NULL or none).
+std::string cell_text(TarvexProvidersContractsTableModel* result, gint column, gint row) {
+  auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
+      tarvex_providers_contracts_table_model_get_value_at(result, column, row));
+  if (!value || tarvex_providers_contracts_value_object_get_is_null(value.get())) return {};
+  GUniqueStr text(tarvex_providers_contracts_value_object_to_string(value.get()));
+  return text ? text.get() : "";
+}
+
+bool cell_flag(TarvexProvidersContractsTableModel* result, gint column, gint row) {
+  const std::string text = cell_text(result, column, row);
+  return text == "1" || text == "true" || text == "True";
+}
+
+gint column_count(TarvexProvidersContractsTableModel* result) {
+  GeeArrayList* names = tarvex_providers_contracts_table_model_get_columns(result);
+  return names ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(names)) : 0;
+}
+
+// sys.foreign_keys.delete_referential_action and update_referential_action.
+RowAction row_action(const std::string& code) {
+  if (code == "1") return RowAction::cascade;
+  if (code == "2") return RowAction::set_null;
+  if (code == "3") return RowAction::set_default;
+  return RowAction::no_action;
+}
 
 class SqlServerStatementDialect final : public database::BaseStatementDialect {
  public:
@@ -111,6 +143,86 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
   std::optional<sql::DataPatch> data_patch(
       TarvexProvidersContractsTableModel* table) const override {
     return tarvex::dialect::data_patch(table);
+  }
+
+  // One result for every table: a row per column of each foreign key the
+  // tables hold or that refers to them ("F"), and of each unique key of
+  // theirs that the server enforces ("K": not filtered, not disabled).
+  std::optional<std::string> relations_query(const std::vector<TableName>& tables) const override {
+    if (tables.empty()) return std::nullopt;
+    std::string ids;
+    for (const TableName& table : tables)
+      ids += (ids.empty() ? "" : ", ") + std::string("OBJECT_ID(") +
+             sql::nliteral(sql::bracketed_two_part(table.schema, table.name)) + ")";
+    return "SELECT N'F' AS kind, fk.name AS name, "
+           "OBJECT_SCHEMA_NAME(fk.parent_object_id) AS table_schema, "
+           "OBJECT_NAME(fk.parent_object_id) AS table_name, pc.name AS column_name, "
+           "fkc.constraint_column_id AS ordinal, "
+           "OBJECT_SCHEMA_NAME(fk.referenced_object_id) AS referenced_schema, "
+           "OBJECT_NAME(fk.referenced_object_id) AS referenced_table, "
+           "rc.name AS referenced_column, fk.delete_referential_action AS on_delete, "
+           "fk.update_referential_action AS on_update, fk.is_disabled AS is_disabled, "
+           "CAST(0 AS bit) AS is_primary_key, CAST(0 AS bit) AS is_nullable "
+           "FROM sys.foreign_keys fk "
+           "JOIN sys.foreign_key_columns fkc ON fkc.constraint_object_id = fk.object_id "
+           "JOIN sys.columns pc ON pc.object_id = fkc.parent_object_id "
+           "AND pc.column_id = fkc.parent_column_id "
+           "JOIN sys.columns rc ON rc.object_id = fkc.referenced_object_id "
+           "AND rc.column_id = fkc.referenced_column_id "
+           "WHERE fk.parent_object_id IN (" +
+           ids + ") OR fk.referenced_object_id IN (" + ids +
+           ") "
+           "UNION ALL "
+           "SELECT N'K', i.name, OBJECT_SCHEMA_NAME(i.object_id), OBJECT_NAME(i.object_id), "
+           "c.name, ic.key_ordinal, NULL, NULL, NULL, NULL, NULL, i.is_disabled, "
+           "i.is_primary_key, c.is_nullable "
+           "FROM sys.indexes i "
+           "JOIN sys.index_columns ic ON ic.object_id = i.object_id "
+           "AND ic.index_id = i.index_id AND ic.key_ordinal > 0 "
+           "JOIN sys.columns c ON c.object_id = ic.object_id AND c.column_id = ic.column_id "
+           "WHERE i.is_unique = 1 AND i.has_filter = 0 AND i.is_disabled = 0 "
+           "AND i.is_hypothetical = 0 AND i.object_id IN (" +
+           ids +
+           ") "
+           "ORDER BY kind, table_schema, table_name, name, ordinal;";
+  }
+
+  RelationFacts read_relations(TarvexProvidersContractsTableModel* result) const override {
+    RelationFacts out;
+    if (!result || column_count(result) < 14) return out;
+    const gint rows = gint(g_list_model_get_n_items(G_LIST_MODEL(result)));
+    for (gint r = 0; r < rows; ++r) {
+      auto at = [&](gint column) { return cell_text(result, column, r); };
+      const TableName table{at(2), at(3)};
+      const std::string name = at(1);
+      if (at(0) == "F") {
+        if (out.foreign_keys.empty() || out.foreign_keys.back().name != name ||
+            out.foreign_keys.back().table != table) {
+          ForeignKeyFacts key;
+          key.name = name;
+          key.table = table;
+          key.referenced = {at(6), at(7)};
+          key.on_delete = row_action(at(9));
+          key.on_update = row_action(at(10));
+          key.enabled = !cell_flag(result, 11, r);
+          out.foreign_keys.push_back(std::move(key));
+        }
+        out.foreign_keys.back().columns.push_back(at(4));
+        out.foreign_keys.back().referenced_columns.push_back(at(8));
+      } else if (at(0) == "K") {
+        if (out.unique_keys.empty() || out.unique_keys.back().name != name ||
+            out.unique_keys.back().table != table) {
+          UniqueKeyFacts key;
+          key.name = name;
+          key.table = table;
+          key.primary = cell_flag(result, 12, r);
+          out.unique_keys.push_back(std::move(key));
+        }
+        out.unique_keys.back().columns.push_back(at(4));
+        if (cell_flag(result, 13, r)) out.unique_keys.back().nullable = true;
+      }
+    }
+    return out;
   }
 
   std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const override {

@@ -29,6 +29,13 @@ struct Outcome {
   GUniqueError error;
 };
 
+// The result of the dialect's query of a table's columns.
+const std::vector<tds::Column> kFactColumns = {
+    {"name", "sysname"},       {"is_identity", "bit"},
+    {"is_computed", "bit"},    {"system_type_id", "tinyint"},
+    {"type", "sysname", true}, {"scale", "tinyint"},
+    {"precision", "tinyint"},  {"collation_name", "sysname", true}};
+
 class ImportTest : public dialect::DialectTest {
  protected:
   void SetUp() override {
@@ -68,7 +75,41 @@ class ImportTest : public dialect::DialectTest {
     std::vector<std::pair<guint, guint>> calls;
   };
 
+  // The target's catalog, as the import reads it once before its records:
+  // the columns of `table_`, an identity where the table marks one, a
+  // computed column where it marks one virtual, a row version where its
+  // type is timestamp. Scripted anew before each import (tests clear the
+  // rules).
+  void script_catalog() {
+    tds::Rule& rule = server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+                          .result(kFactColumns);
+    if (!catalog_.empty()) {
+      for (const auto& row : catalog_) rule.row(row);
+      return;
+    }
+    auto* columns = GEE_LIST(tarvex_brevane_meta_model_meta_table_get_columns(table_.get()));
+    for (gint i = 0; i < gee_collection_get_size(GEE_COLLECTION(columns)); ++i) {
+      auto c = adoptGRef(static_cast<TarvexBrevaneMetaModelMetaColumn*>(gee_list_get(columns, i)));
+      const char* raw = tarvex_brevane_meta_model_meta_column_get_raw_type(c.get());
+      bool row_version = raw && g_ascii_strcasecmp(raw, "timestamp") == 0;
+      rule.row({tarvex_brevane_meta_model_meta_object_get_name(META(c.get())),
+                tarvex_brevane_meta_model_meta_column_get_auto_increment(c.get()) ? "1" : "0",
+                tarvex_brevane_meta_model_meta_column_get_is_virtual(c.get()) ? "1" : "0",
+                row_version ? "189" : "56", row_version ? "timestamp" : "int", "0", "10",
+                std::nullopt});
+    }
+  }
+
+  // The batches sent since the mark, without the catalog read.
+  std::vector<std::string> sent() const {
+    std::vector<std::string> out;
+    for (auto& batch : DialectTest::sent())
+      if (batch.find("FROM sys.columns c WHERE") == std::string::npos) out.push_back(batch);
+    return out;
+  }
+
   Outcome import_text(GObject* extractor, const std::string& text, Progress* progress = nullptr) {
+    script_catalog();
     Outcome outcome;
     tarvex_brevane_contracts_data_iimporter_import_from_text(
         IM(extractor), text.c_str(), iconn(), table_.get(),
@@ -90,6 +131,7 @@ class ImportTest : public dialect::DialectTest {
   }
 
   Outcome import_file(GObject* extractor, const std::string& path) {
+    script_catalog();
     set_option(extractor, "FILENAME", path.c_str());
     Outcome outcome;
     tarvex_brevane_contracts_data_iimporter_import_from_file(
@@ -117,6 +159,10 @@ class ImportTest : public dialect::DialectTest {
 
   GRef<MetaTable> table_;
   GRef<GObject> dsv_;
+  // The catalog's rows of the table when a test gives them (name,
+  // is_identity, is_computed, system_type_id, type, scale, precision,
+  // collation), instead of the marks of `table_`.
+  std::vector<tds::Row> catalog_;
 };
 
 GRef<GObject> importer(const char* kind) {
@@ -444,6 +490,7 @@ TEST_F(ImportTest, InvalidUtf8IsNamedWhereItStandsInTheFile) {
   std::string dir = temp_dir();
   write_file(dir + "/in.csv", "id,name,amount,done\n1,ok,1,1\n2,\"ab\xff\",2,0\n3,c,3,1\n");
   set_option(dsv_.get(), "FILENAME", (dir + "/in.csv").c_str());
+  script_catalog();
   Outcome done;
   tarvex_brevane_contracts_data_iimporter_import_from_file(
       IM(dsv_.get()), iconn(), table_.get(), nullptr, nullptr,
@@ -872,6 +919,7 @@ TEST_F(ImportTest, ClosedConnectionEndsTheImportAtOnce) {
     dialect::IConnection* connection;
     bool closed = false;
   } closer{iconn()};
+  script_catalog();
   Outcome o;
   tarvex_brevane_contracts_data_iimporter_import_from_text(
       IM(dsv_.get()), records_in("csv", 5000).c_str(), iconn(), table_.get(),
@@ -1517,6 +1565,278 @@ TEST_F(ImportTest, ExportedBuildersMatchEmptyKeysWithIsNull) {
           base, iconn(), table_.get(), const_cast<gchar**>(names), 2, const_cast<gchar**>(values),
           2, error.out()));
   EXPECT_EQ(del, "DELETE FROM [dbo].[we]]ird] WHERE [Id] IS NULL;");
+}
+
+// A table with columns the server writes: an identity, a computed column
+// and a row version, kept by the test server (which refuses explicit
+// identity values without IDENTITY_INSERT, 544, with it and none given,
+// 545, and an update of the identity, 8102). The table the import is given
+// is described by hand, without any mark: what the server writes comes
+// from the target's catalog, read once.
+class ServerColumnsImportTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    tds::KeptTable acct;
+    acct.name = "acct";
+    acct.columns = {{"id", "int", false, "", true, 1},
+                    {"code", "nvarchar(10)"},
+                    {"qty", "int"},
+                    {"total", "int", true},
+                    {"rv", "binary(8)", true}};
+    acct.key = {"code"};
+    acct.rows = {{"1", "a", "1", std::nullopt, std::nullopt},
+                 {"2", "b", "2", std::nullopt, std::nullopt}};
+    server_.keep_table(acct);
+    // Another table with an identity, for the host's own switch.
+    tds::KeptTable other;
+    other.name = "other";
+    other.columns = {{"n", "int", false, "", true, 1}, {"x", "int", true}};
+    other.key = {"n"};
+    server_.keep_table(other);
+    catalog_ = {{"id", "1", "0", "56", "int", "0", "10", std::nullopt},
+                {"code", "0", "0", "231", "nvarchar", "0", "0", "SQL_Latin1_General_CP1_CI_AS"},
+                {"qty", "0", "0", "56", "int", "0", "10", std::nullopt},
+                {"total", "0", "1", "56", "int", "0", "10", std::nullopt},
+                {"rv", "0", "0", "189", "timestamp", "0", "0", std::nullopt}};
+    table_ =
+        adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "acct"));
+    column("id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "id", false);
+    column("code", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, "code", true);
+    column("qty", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "qty", false);
+    column("total", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, "total", false);
+    column("rv", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY, "rv", false);
+    tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+        reinterpret_cast<Exporter*>(dsv_.get()), FALSE);
+  }
+
+  // The rows of dbo.acct as (id, code, qty), in key order.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    for (const auto& row : server_.kept_rows("dbo", "acct"))
+      out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
+                    row[2].value_or("NULL"));
+    return out;
+  }
+
+  // Whether a batch since the mark names a column only the server writes.
+  bool wrote_server_columns() const {
+    for (const auto& batch : sent())
+      if (batch.find("[total]") != std::string::npos || batch.find("[rv]") != std::string::npos)
+        return true;
+    return false;
+  }
+
+  // Whether the session's IDENTITY_INSERT is off: a row without an
+  // identity value goes in only then (545 otherwise), and another table's
+  // switch turns on only then (8107).
+  void expect_identity_insert_off() {
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        iconn(), "SET IDENTITY_INSERT [dbo].[other] ON;", 1, error.out());
+    EXPECT_FALSE(error) << error->message;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        iconn(), "SET IDENTITY_INSERT [dbo].[other] OFF;", 1, error.out());
+    EXPECT_FALSE(error) << error->message;
+  }
+
+  const char* kFile =
+      "id,code,qty,total,rv\n"
+      "5,c,3,9,0x0000000000000001\n"
+      ",d,4,16,0x0000000000000002\n"
+      "9,e,5,25,0x0000000000000003\n";
+};
+
+// An append keeps the file's identity values, inside IDENTITY_INSERT, and
+// an empty one takes the server's next; computed and row-version values
+// stay the server's. The session ends with the switch off.
+TEST_F(ServerColumnsImportTest, AppendKeepsIdentityValuesAndLeavesTheServersColumns) {
+  set_option(dsv_.get(), "ACTION", "append");
+  Outcome o = import_text(dsv_.get(), kFile);
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(o.count, 3);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4", "9 e 5"}));
+  EXPECT_FALSE(wrote_server_columns());
+  expect_identity_insert_off();
+}
+
+// Records of one kind go in one statement between one switch on and off:
+// the batches do not grow with the records.
+TEST_F(ServerColumnsImportTest, AppendSendsOneSwitchPairWhateverTheRecords) {
+  set_option(dsv_.get(), "ACTION", "append");
+  std::string file = "id,code,qty,total,rv\n";
+  for (int i = 0; i < 2500; ++i)
+    file += std::to_string(100 + i) + ",k" + std::to_string(i) + "," + std::to_string(i) + ",1,\n";
+  mark();
+  size_t before = server_.batch_texts().size();
+  Outcome o = import_text(dsv_.get(), file);
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(o.count, 2500);
+  EXPECT_EQ(server_.kept_rows("dbo", "acct").size(), 2502u);
+  // The catalog, the switch on, three statements of at most 1,000 rows,
+  // the switch off.
+  EXPECT_EQ(server_.batch_texts().size() - before, 6u);
+  expect_identity_insert_off();
+}
+
+// An update never sets the identity nor what the server writes: the row's
+// other values change, its identity stays.
+TEST_F(ServerColumnsImportTest, UpdateSetsOnlyWhatAClientMayWrite) {
+  set_option(dsv_.get(), "ACTION", "update");
+  Outcome o = import_text(dsv_.get(), "id,code,qty,total,rv\n70,a,11,99,0x01\n80,b,12,99,0x02\n");
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(o.count, 2);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 11", "2 b 12"}));
+  EXPECT_FALSE(wrote_server_columns());
+  expect_identity_insert_off();
+}
+
+// A merge updates the rows it finds (identity untouched) and inserts the
+// others with their identity values; a delete finds rows by key alone.
+TEST_F(ServerColumnsImportTest, MergeAndDeleteKeepToWhatAClientMayWrite) {
+  set_option(dsv_.get(), "ACTION", "merge");
+  Outcome o = import_text(dsv_.get(), "id,code,qty,total,rv\n70,a,11,99,0x01\n40,z,7,99,0x02\n");
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 11", "2 b 2", "40 z 7"}));
+  EXPECT_FALSE(wrote_server_columns());
+  expect_identity_insert_off();
+  set_option(dsv_.get(), "ACTION", "delete");
+  o = import_text(dsv_.get(), "id,code,qty,total,rv\n70,a,11,99,0x01\n");
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2 b 2", "40 z 7"}));
+}
+
+// An identity key finds the row; a file that feeds nothing else an UPDATE
+// may set is refused before anything is sent (the server would refuse
+// the identity, 8102, for every record).
+TEST_F(ServerColumnsImportTest, UpdateOfTheIdentityAloneIsRefused) {
+  tarvex_brevane_meta_model_meta_column_set_is_primary_key(
+      tarvex_brevane_meta_model_meta_table_get_column(table_.get(), "id"), TRUE);
+  tarvex_brevane_meta_model_meta_column_set_is_primary_key(
+      tarvex_brevane_meta_model_meta_table_get_column(table_.get(), "code"), FALSE);
+  tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+      reinterpret_cast<Exporter*>(dsv_.get()), TRUE);
+  for (const char* action : {"update", "merge"}) {
+    set_option(dsv_.get(), "ACTION", action);
+    mark();
+    Outcome o = import_text(dsv_.get(), "id,total\n2,5\n3,6\n");
+    EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN)
+        << action;
+    EXPECT_TRUE(has(o, {"record 1", "dbo.acct", "UPDATE"})) << action;
+    EXPECT_TRUE(sent().empty()) << action;
+  }
+  // With the key given and a value to set, the row changes by its identity.
+  set_option(dsv_.get(), "ACTION", "update");
+  Outcome o = import_text(dsv_.get(), "id,qty,total\n2,20,5\n");
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 20"}));
+  // A mapping of nothing else is refused as a whole.
+  for (const char* name : {"code", "qty"})
+    g_object_set_data(G_OBJECT(tarvex_brevane_meta_model_meta_table_get_column(table_.get(), name)),
+                      "SOURCE", nullptr);
+  mark();
+  o = import_text(dsv_.get(), "id,qty,total\n2,30,5\n");
+  EXPECT_TRUE(has(o, {"dbo.acct", "UPDATE", "nothing was sent"}));
+  EXPECT_TRUE(sent().empty());
+}
+
+// A file that feeds only columns the server writes is refused before
+// anything is sent, naming them; so is an import whose catalog cannot be
+// read, and one whose switch the host's session refuses.
+TEST_F(ServerColumnsImportTest, RefusedBeforeAnythingIsSent) {
+  tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+      reinterpret_cast<Exporter*>(dsv_.get()), TRUE);
+  for (const char* action : {"append", "update", "merge"}) {
+    set_option(dsv_.get(), "ACTION", action);
+    mark();
+    Outcome o = import_text(dsv_.get(), "total,rv\n1,0x01\n2,0x02\n");
+    EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                  TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN)
+        << action;
+    EXPECT_TRUE(has(o, {"record 1:", "dbo.acct", "total, rv"})) << action;
+    EXPECT_TRUE(sent().empty()) << action;
+  }
+  // A mapping of nothing else is refused as a whole.
+  for (const char* name : {"id", "code", "qty"})
+    g_object_set_data(G_OBJECT(tarvex_brevane_meta_model_meta_table_get_column(table_.get(), name)),
+                      "SOURCE", nullptr);
+  mark();
+  Outcome whole = import_text(dsv_.get(), kFile);
+  EXPECT_TRUE(has(whole, {"dbo.acct", "total, rv", "nothing was sent"}));
+  EXPECT_TRUE(sent().empty());
+  for (const char* name : {"id", "code", "qty"})
+    g_object_set_data_full(
+        G_OBJECT(tarvex_brevane_meta_model_meta_table_get_column(table_.get(), name)), "SOURCE",
+        g_strdup(name), g_free);
+  // The catalog refuses its query.
+  set_option(dsv_.get(), "ACTION", "append");
+  script_catalog();
+  server_.on_pattern("FROM sys\\.columns c").error(229, 14, "The SELECT permission was denied.");
+  mark();
+  Outcome o;
+  tarvex_brevane_contracts_data_iimporter_import_from_text(
+      IM(dsv_.get()), kFile, iconn(), table_.get(), nullptr, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* out = static_cast<Outcome*>(data);
+        out->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
+            IM(source), result, out->error.out());
+        out->done = true;
+      },
+      &o);
+  while (!o.done) g_main_context_iteration(nullptr, TRUE);
+  EXPECT_TRUE(has(o, {"dbo.acct", "permission"}));
+  EXPECT_TRUE(sent().empty());
+  drop_provider_logs();
+  // The host left another table's switch on: the import's own is refused.
+  GUniqueError error;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      iconn(), "SET IDENTITY_INSERT [dbo].[other] ON;", 1, error.out());
+  ASSERT_FALSE(error);
+  mark();
+  o = import_text(dsv_.get(), kFile);
+  EXPECT_TRUE(has(o, {"IDENTITY_INSERT", "dbo.acct"}));
+  EXPECT_EQ(sent().size(), 1u);  // the switch alone
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
+  drop_provider_logs();
+}
+
+// The exported builders know the columns from the table given: a computed
+// or row-version column is left out, and explicit identity values come
+// with the switch and its end.
+TEST_F(ServerColumnsImportTest, ExportedInsertBuilderWrapsIdentityValues) {
+  auto* columns = GEE_LIST(tarvex_brevane_meta_model_meta_table_get_columns(table_.get()));
+  auto mark_column = [&](gint i, auto set) {
+    auto c = adoptGRef(static_cast<TarvexBrevaneMetaModelMetaColumn*>(gee_list_get(columns, i)));
+    set(c.get());
+  };
+  mark_column(0,
+              [](auto* c) { tarvex_brevane_meta_model_meta_column_set_auto_increment(c, TRUE); });
+  mark_column(3, [](auto* c) { tarvex_brevane_meta_model_meta_column_set_is_virtual(c, TRUE); });
+  mark_column(4,
+              [](auto* c) { tarvex_brevane_meta_model_meta_column_set_raw_type(c, "TIMESTAMP"); });
+  auto* base = reinterpret_cast<Base*>(dsv_.get());
+  const gchar* names[] = {"id", "code", "qty", "total", "rv"};
+  const gchar* values[] = {"7", "q", "1", "1", "0x01"};
+  GUniqueError error;
+  std::string insert =
+      take(tarvex_brevane_supports_data_extractors_base_extractor_build_insert_data_sql(
+          base, iconn(), table_.get(), const_cast<gchar**>(names), 5, const_cast<gchar**>(values),
+          5, error.out()));
+  ASSERT_FALSE(error);
+  // Run as it is, it puts the row in and leaves the switch off.
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), insert.c_str(), 1,
+                                                                 error.out());
+  ASSERT_FALSE(error) << error->message << "\n" << insert;
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "7 q 1"}));
+  EXPECT_EQ(insert.find("[total]"), std::string::npos) << insert;
+  EXPECT_EQ(insert.find("[rv]"), std::string::npos) << insert;
+  expect_identity_insert_off();
+  std::string update =
+      take(tarvex_brevane_supports_data_extractors_base_extractor_build_update_data_sql(
+          base, iconn(), table_.get(), const_cast<gchar**>(names), 5, const_cast<gchar**>(values),
+          5, error.out()));
+  EXPECT_EQ(update, "UPDATE [dbo].[acct] SET [qty]=1 WHERE [code]=N'q';");
 }
 
 }  // namespace
