@@ -127,6 +127,12 @@ gint error_handler(DBPROCESS* p, gint severity, gint dberr, gint oserr, const ch
       if (userdata->dead || userdata->cancelled) return INT_CANCEL;
       userdata->failed = TRUE;
       break;
+    case 2401:
+    case 2403:
+      // A character value that could not be converted while a row was
+      // read: the row's reading reports it, naming the row and column.
+      sqlserver::note_unconverted(p);
+      return INT_CANCEL;
     case 2402:
       // The text could not be converted while db-lib wrote it: the write
       // must end before anything is cancelled.

@@ -526,16 +526,145 @@ bool add_cell(models::RowBuilder& row, DBPROCESS* p, int column, int type, DT ki
   return true;
 }
 
+namespace {
+
+// The process whose row db-lib could not convert, set by the error handler
+// while dbnextrow reads on this thread.
+thread_local DBPROCESS* unconverted = nullptr;
+
+// Server types (TDS codes) of character data.
+bool is_code_page_type(int server_type) {
+  // text, varchar, char, and their older codes
+  return server_type == 35 || server_type == 39 || server_type == 47 || server_type == 167 ||
+         server_type == 175;
+}
+bool is_national_type(int server_type) {
+  return server_type == 99 || server_type == 231 || server_type == 239;
+}
+constexpr int kVariantType = 98;
+
+// The column as the server declared it; false where db-lib has no record.
+bool server_column(DBPROCESS* p, int column, DBCOL2& out) {
+  std::memset(&out, 0, sizeof out);
+  out.SizeOfStruct = sizeof out;
+  // db-lib fills the server's fields (type, size) even where it has no
+  // declaration text for the type (xml), and then answers FAIL.
+  dbtablecolinfo(p, column, reinterpret_cast<DBCOL*>(&out));
+  return out.ServerType != 0;
+}
+
+// UTF-8, where a value may hold U+0000 like any other character.
+bool valid_utf8(const BYTE* data, DBINT length) {
+  const char* at = reinterpret_cast<const char*>(data);
+  const char* end = at + length;
+  while (at < end) {
+    const void* zero = std::memchr(at, 0, size_t(end - at));
+    const char* stop = zero ? static_cast<const char*>(zero) : end;
+    if (!g_utf8_validate_len(at, gsize(stop - at), nullptr)) return false;
+    at = stop + 1;
+  }
+  return true;
+}
+
+void prepare_check(DBPROCESS* p, TextCheck& check) {
+  check.ready = true;
+  int count = dbnumcols(p);
+  for (int i = 1; i <= count; i++) {
+    DBCOL2 info;
+    if (!server_column(p, i, info)) continue;
+    if (is_code_page_type(info.ServerType))
+      check.texts.push_back({i, true});
+    else if (is_national_type(info.ServerType) || info.ServerType == kVariantType)
+      check.texts.push_back({i, false});
+  }
+}
+
+bool contains_question_mark(DBPROCESS* p, int column) {
+  Cell c = cell_of(p, column);
+  return c.data && c.length > 0 && std::memchr(c.data, '?', size_t(c.length));
+}
+
+// The row's error for a value of the named columns (none: not known).
+void set_unconverted_error(DBPROCESS* p, const TextCheck& check, const std::vector<int>& columns,
+                           GError** error) {
+  std::string where = "Row " + std::to_string(check.rows);
+  for (size_t k = 0; k < columns.size(); k++) {
+    const char* name = dbcolname(p, columns[k]);
+    if (k == 0) where += columns.size() == 1 ? _(", column ") : _(", one of the columns ");
+    if (k > 0) where += ", ";
+    where += "\"";
+    where += name ? name : "";
+    where += "\"";
+  }
+  g_set_error(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1,
+              _("%s: a value could not be converted from the server's code page to UTF-8; its "
+                "bytes are not text in the column's code page."),
+              where.c_str());
+}
+
+}  // namespace
+
+void note_unconverted(DBPROCESS* process) {
+  unconverted = process;
+}
+
+DBINT column_size(DBPROCESS* p, int column) {
+  DBINT size = dbcollen(p, column);
+  int type = dbcoltype(p, column);
+  // db-lib converts character data into UTF-8 and gives the size of its
+  // converted buffer (up to four bytes a character); the server's size
+  // stays as declared.
+  if (type != SYBCHAR && type != SYBVARCHAR && type != SYBTEXT) return size;
+  DBCOL2 info;
+  if (!server_column(p, column, info) || info.ServerMaxLength <= 0) return size;
+  // A (max) column: db-lib keeps a mark of its own; the size stays the largest.
+  constexpr DBINT kMaxMark = 0x3FFFFFFF;
+  if (info.ServerMaxLength == kMaxMark && size == G_MAXINT32) return size;
+  return info.ServerMaxLength;
+}
+
 // dbnextrow through raise_error. A runtime error inside a SELECT (divide by
 // zero, a failed conversion) ends the rows like their end: a message queued
 // since the command began turns that end into the failure it is.
-bool read_row(DBPROCESS* p, GError** error) {
+bool read_row(DBPROCESS* p, TextCheck& check, GError** error) {
+  if (!check.ready) prepare_check(p, check);
+  unconverted = nullptr;
   STATUS status = dbnextrow(p);
+  bool converted = unconverted != p;
+  unconverted = nullptr;
   auto* userdata = userdata_of(p);
   if (raise_error(userdata, status, error)) return false;
   if (status == NO_MORE_ROWS) {
     raise_queued(userdata, error);
     return false;
+  }
+  check.rows++;
+  std::vector<int> columns;
+  if (!converted) {
+    // db-lib changed the bytes it could not convert to '?' (2403) or
+    // dropped an unfinished character (2401): the value is not the
+    // server's, and which column held it is known where one candidate is.
+    for (const auto& text : check.texts)
+      if (!cell_is_null(p, text.column) && contains_question_mark(p, text.column))
+        columns.push_back(text.column);
+    // Without a '?', a character cut short: a column of a code page first.
+    for (bool code_page : {true, false}) {
+      if (!columns.empty()) break;
+      for (const auto& text : check.texts)
+        if (text.validate == code_page && !cell_is_null(p, text.column))
+          columns.push_back(text.column);
+    }
+    set_unconverted_error(p, check, columns, error);
+    return false;
+  }
+  // Under a UTF-8 collation db-lib hands the bytes on as they are.
+  for (const auto& text : check.texts) {
+    if (!text.validate) continue;
+    Cell c = cell_of(p, text.column);
+    if (c.data && c.length > 0 && !valid_utf8(c.data, c.length)) {
+      set_unconverted_error(p, check, {text.column}, error);
+      return false;
+    }
   }
   return true;
 }
@@ -553,7 +682,7 @@ TarvexProvidersContractsTableModel* fill_model(DBPROCESS* p, GError** error) {
   for (int i = 1; i <= count; i++) {
     const char* name = dbcolname(p, i);
     int type = dbcoltype(p, i);
-    DBINT size = dbcollen(p, i);
+    DBINT size = column_size(p, i);
     DT kind = map_data_type(type, size);
     models::table_take_column(table.get(),
                               tarvex_providers_contracts_column_model_new_full_size(
@@ -567,9 +696,10 @@ TarvexProvidersContractsTableModel* fill_model(DBPROCESS* p, GError** error) {
   std::string scratch;
   models::RowBuilder row;
   models::CellArena arena;
+  TextCheck check;
   while (true) {
     GError* local = nullptr;
-    bool more = read_row(p, &local);
+    bool more = read_row(p, check, &local);
     if (local) {
       g_propagate_error(error, local);
       return nullptr;
@@ -598,6 +728,7 @@ TarvexProvidersContractsTableModel* fill_model(DBPROCESS* p, GError** error) {
 
 struct _TarvexProvidersSupportsSQLServerReaderPrivate {
   DBPROCESS* process = nullptr;
+  tarvex::sqlserver::TextCheck check;
 };
 
 static void sql_server_reader_data_reader_init(TarvexProvidersContractsIDataReaderIface* iface);
@@ -637,7 +768,9 @@ gboolean reader_bulk(Reader*, GError**) {
 }
 
 gboolean reader_read(Reader* self, GError** error) {
-  return sqlserver::read_row(process_of(self), error);
+  return sqlserver::read_row(process_of(self),
+                             tarvex_providers_supports_sql_server_reader_get_private(self)->check,
+                             error);
 }
 
 void reader_close(Reader*, GError**) {}
@@ -796,7 +929,7 @@ DT reader_get_data_type(Reader* self, guint16 position, GError** error) {
 gint64 reader_get_size(Reader* self, guint16 position, GError** error) {
   Column c;
   if (!column_at(self, position, c, error)) return 0;
-  return dbcollen(c.p, c.column);
+  return sqlserver::column_size(c.p, c.column);
 }
 
 gboolean reader_is_null(Reader* self, guint16 position, GError** error) {

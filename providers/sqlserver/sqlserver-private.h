@@ -4,6 +4,8 @@
 #include <sybdb.h>
 #include <sybfront.h>
 
+#include <vector>
+
 #include "common/tarvex-gobject-private.h"
 #include "providers/contracts/table_model.h"
 #include "providers/sqlserver/sql_server_error.h"
@@ -46,9 +48,35 @@ bool raise_error(TarvexProvidersSupportsTdsUserData* userdata, RETCODE code, GEr
 // failed even when db-lib let it end like a success. True when set.
 bool raise_queued(TarvexProvidersSupportsTdsUserData* userdata, GError** error);
 
+// Called by the error handler when db-lib could not convert a character
+// value it was reading on this thread into UTF-8 (2401: bytes that end
+// inside a character; 2403: bytes the code page does not define, which it
+// changes to '?').
+void note_unconverted(DBPROCESS* process);
+
+// The size a result column is declared with by the server, in bytes (the
+// unit of binary columns): a character column's, whatever db-lib's
+// converted buffer holds; the largest for a (max) column.
+DBINT column_size(DBPROCESS* process, int column);
+
+// What the reading of one result checks of its text: its text columns
+// (looked up at the first row) and the rows read so far.
+struct TextCheck {
+  struct Text {
+    int column;     // db-lib's number, from 1
+    bool validate;  // a single-byte column, whose bytes db-lib hands on unconverted under UTF-8
+  };
+  std::vector<Text> texts;
+  gint64 rows = 0;
+  bool ready = false;
+};
+
 // The reader's step: dbnextrow through raise_error; at the end of the rows,
-// raise_queued. True when a row was read.
-bool read_row(DBPROCESS* process, GError** error);
+// raise_queued. True when a row was read. A row with a character value
+// that is not text in its column's code page (one db-lib could not
+// convert, or one it handed on that is not UTF-8) fails, naming the row
+// and the column; the command's next query still runs.
+bool read_row(DBPROCESS* process, TextCheck& check, GError** error);
 
 // A new table model of the current result set, its rows read to the end;
 // nullptr with the error set.

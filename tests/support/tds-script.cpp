@@ -53,6 +53,15 @@ std::vector<Token> tokenize(std::string_view line) {
             case '0':
               t.text += '\0';
               break;
+            case 'x': {
+              // \xHH: one byte, which need not be UTF-8.
+              int hi = k < line.size() ? g_ascii_xdigit_value(line[k]) : -1;
+              int lo = k + 1 < line.size() ? g_ascii_xdigit_value(line[k + 1]) : -1;
+              if (hi < 0 || lo < 0) throw std::invalid_argument("\\x needs two hexadecimal digits");
+              t.text += char(hi * 16 + lo);
+              k += 2;
+              break;
+            }
             default:
               t.text += e;
               break;
@@ -224,13 +233,19 @@ class Loader {
     if (word == "column") {
       if (pending_ == Pending::None)
         throw std::invalid_argument("column outside result or generate");
-      if (t.size() < 3 || t.size() > 4) throw std::invalid_argument("column NAME TYPE [null]");
+      const char* usage = "column NAME TYPE [null] [collate COLLATION]";
+      if (t.size() < 3) throw std::invalid_argument(usage);
       Column c{t[1].text, t[2].text, false};
-      if (t.size() == 4) {
-        if (lower(t[3].text) != "null") throw std::invalid_argument("column NAME TYPE [null]");
-        c.nullable = true;
+      for (size_t k = 3; k < t.size(); k++) {
+        std::string w = lower(t[k].text);
+        if (w == "null" && !c.nullable)
+          c.nullable = true;
+        else if (w == "collate" && k + 1 < t.size() && c.collation.empty())
+          c.collation = t[++k].text;
+        else
+          throw std::invalid_argument(usage);
       }
-      parse_type(c.type);
+      column_spec(c.name, c.type, c.nullable, c.collation);
       columns_.push_back(c);
       return;
     }

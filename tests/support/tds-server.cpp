@@ -32,7 +32,7 @@ namespace {
 std::vector<ColumnSpec> column_specs(const std::vector<Column>& columns) {
   std::vector<ColumnSpec> out;
   out.reserve(columns.size());
-  for (const auto& c : columns) out.push_back({c.name, parse_type(c.type), c.nullable});
+  for (const auto& c : columns) out.push_back(column_spec(c.name, c.type, c.nullable, c.collation));
   if (out.empty()) throw std::invalid_argument("a result needs at least one column");
   return out;
 }

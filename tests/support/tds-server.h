@@ -41,6 +41,10 @@ struct Column {
   std::string name;
   std::string type;
   bool nullable = false;
+  // char, varchar, text and their national kinds: the collation sent with
+  // the column ("Cyrillic_General_CI_AS"); a single-byte text's cells go in
+  // its code page. Empty: SQL_Latin1_General_CP1_CI_AS.
+  std::string collation;
 };
 
 // A server message (INFO or ERROR token).

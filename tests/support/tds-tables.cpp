@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "tests/support/tds-collation.h"
 #include "tests/support/tds-tables-private.h"
 
 namespace tarvex::test::tds {
@@ -1367,7 +1368,9 @@ void KeptTables::add(const KeptTable& declared) {
   t.key_name = declared.key_name.empty() ? "PK_" + declared.name : declared.key_name;
   for (size_t c = 0; c < declared.columns.size(); c++) {
     const KeptColumn& column = declared.columns[c];
-    t.specs.push_back({column.name, parse_type(column.type), column.nullable});
+    t.specs.push_back(column_spec(column.name, column.type, column.nullable, ""));
+    if (is_text(t.specs.back().type.type))
+      t.specs.back().collation = &collation_info(column.collation);
     t.collations.push_back(collation_of(column.collation));
     if (column.identity) {
       if (t.identity >= 0) throw std::invalid_argument("two identity columns");

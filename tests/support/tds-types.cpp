@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/tds-collation.h"
 #include "tests/support/tds-session.h"
 #include "tests/support/tds-wire.h"
 
@@ -146,6 +147,20 @@ std::string format_date_kind(const TypeSpec& t, const Value& v) {
 size_t utf8_chars(std::string_view s) {
   size_t n = 0;
   for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) ++n;
+  return n;
+}
+
+// Characters of a text that may hold bytes outside UTF-8, each such byte
+// counted as one.
+size_t lenient_utf8_chars(std::string_view s) {
+  size_t n = 0;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end) {
+    gunichar c = g_utf8_get_char_validated(p, gssize(end - p));
+    p = c >= 0xFFFFFFFE ? p + 1 : g_utf8_next_char(p);
+    ++n;
+  }
   return n;
 }
 
@@ -522,11 +537,13 @@ bool is_wide_text(SqlType t) {
   return t == SqlType::NChar || t == SqlType::NVarChar || t == SqlType::NText || t == SqlType::Xml;
 }
 
-// Wire bytes of a character or binary value of effective type `t`.
-void encoded_bytes(const TypeSpec& t, const Value& v, std::string& out) {
+// Wire bytes of a character or binary value of effective type `t`, a
+// single-byte text in the code page of `collation` (none: the default).
+void encoded_bytes(const TypeSpec& t, const Value& v, std::string& out,
+                   const CollationInfo* collation = nullptr) {
   out.clear();
   if (is_single_byte_text(t.type))
-    append_cp1252(out, v.bytes);
+    append_in_code_page(out, v.bytes, collation ? *collation : default_collation());
   else if (is_wide_text(t.type))
     append_utf16le(out, v.bytes);
   else
@@ -787,7 +804,7 @@ void append_cp1252(std::string& out, std::string_view utf8) {
     }
     gunichar c = g_utf8_get_char_validated(p, gssize(end - p));
     if (c >= 0xFFFFFFFE) {
-      out += '?';
+      out += char(b);
       p++;
       continue;
     }
@@ -1050,10 +1067,13 @@ Value parse_value(const TypeSpec& t, std::string_view text) {
     case SqlType::NVarChar:
     case SqlType::NText:
     case SqlType::Xml:
-      if (!utf8_valid(text)) fail("invalid UTF-8 in");
+      // Bytes that are not UTF-8 go to a single-byte text's code page as
+      // they are: a byte the code page does not define, invalid UTF-8
+      // under a _UTF8 collation.
+      if (!is_single_byte_text(t.type) && !utf8_valid(text)) fail("invalid UTF-8 in");
       v.bytes = std::string(text);
       if (!t.is_max() && (t.type == SqlType::Char || t.type == SqlType::VarChar) &&
-          utf8_chars(text) > size_t(t.length))
+          lenient_utf8_chars(text) > size_t(t.length))
         fail("too long:");
       if (!t.is_max() && (t.type == SqlType::NChar || t.type == SqlType::NVarChar) &&
           utf16_units(text) > size_t(t.length))
@@ -1109,6 +1129,18 @@ Value parse_value(const TypeSpec& t, std::string_view text) {
     }
   }
   return v;
+}
+
+ColumnSpec column_spec(std::string name, std::string_view type, bool nullable,
+                       std::string_view collation) {
+  ColumnSpec spec{std::move(name), parse_type(type), nullable};
+  if (collation.empty()) return spec;
+  SqlType k = spec.type.type;
+  if (!is_single_byte_text(k) && k != SqlType::NChar && k != SqlType::NVarChar &&
+      k != SqlType::NText)
+    bad("a collation on the column \"" + spec.name + "\" of type " + spec.type.text());
+  spec.collation = &collation_info(collation);
+  return spec;
 }
 
 void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns,
@@ -1169,7 +1201,7 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
       case SqlType::NVarChar:
         out.u8(code_of(t.type));
         out.u16(t.is_max() ? 0xFFFF : uint16_t(t.length * (is_wide_text(t.type) ? 2 : 1)));
-        out.put(kCollation, 5);
+        out.put(c.collation ? c.collation->bytes : kCollation, 5);
         break;
       case SqlType::Binary:
       case SqlType::VarBinary:
@@ -1180,7 +1212,7 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
       case SqlType::NText:
         out.u8(code_of(t.type));
         out.u32(t.type == SqlType::Text ? 0x7FFFFFFF : 0x7FFFFFFE);
-        out.put(kCollation, 5);
+        out.put(c.collation ? c.collation->bytes : kCollation, 5);
         put_table_name(out, version);
         break;
       case SqlType::Image:
@@ -1320,7 +1352,7 @@ void write_cell(PacketWriter& out, const ColumnSpec& c, const Value& v, uint32_t
         out.u8(0);
         return;
       }
-      encoded_bytes(t, x, scratch);
+      encoded_bytes(t, x, scratch, c.collation);
       cut_to_textsize(c, scratch);
       out.u8(16);
       out.bytes(
@@ -1347,7 +1379,7 @@ void write_cell(PacketWriter& out, const ColumnSpec& c, const Value& v, uint32_t
       out.u64(~uint64_t(0));
       return;
     }
-    encoded_bytes(t, x, scratch);
+    encoded_bytes(t, x, scratch, c.collation);
     cut_to_textsize(c, scratch);
     put_plp(out, scratch);
     return;
@@ -1356,7 +1388,7 @@ void write_cell(PacketWriter& out, const ColumnSpec& c, const Value& v, uint32_t
     out.u16(0xFFFF);
     return;
   }
-  encoded_bytes(t, x, scratch);
+  encoded_bytes(t, x, scratch, c.collation);
   out.u16(uint16_t(scratch.size()));
   out.bytes(scratch);
 }

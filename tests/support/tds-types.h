@@ -90,11 +90,22 @@ struct Value {
 // std::invalid_argument naming the text when it does not fit the type.
 Value parse_value(const TypeSpec& type, std::string_view text);
 
+struct CollationInfo;
+
 struct ColumnSpec {
   std::string name;
   TypeSpec type;
   bool nullable = false;
+  // char, varchar and text: the collation sent with the column, whose code
+  // page its bytes are in; none = the server's default (code page 1252).
+  const CollationInfo* collation = nullptr;
 };
+
+// The column of that name, type and collation (none: the default); throws
+// std::invalid_argument for a bad type, an unknown collation, or a
+// collation on a column that holds no text.
+ColumnSpec column_spec(std::string name, std::string_view type, bool nullable,
+                       std::string_view collation);
 
 // Writes the COLMETADATA token for `columns` as a client of `version` expects it.
 void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns, uint32_t version);
@@ -111,7 +122,8 @@ void generate_value(const ColumnSpec& spec, uint64_t row, size_t column, Value& 
 int32_t days_from_civil(int y, unsigned m, unsigned d);
 void civil_from_days(int32_t days, int& y, unsigned& m, unsigned& d);
 
-// UTF-8 to UTF-16LE and to the server's single-byte code page (1252).
+// UTF-8 to UTF-16LE and to the server's default code page (1252); bytes
+// that are not valid UTF-8 go to the code page as they are.
 void append_utf16le(std::string& out, std::string_view utf8);
 void append_cp1252(std::string& out, std::string_view utf8);
 
