@@ -845,8 +845,12 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
       scripted = true;
       return true;
     };
+    // A read of @@TRANCOUNT or @@OPTIONS is the session's: only a rule for
+    // its exact text answers it instead.
+    const bool reads_session = detail::reads_session(text);
     for (size_t k = state->rules.size(); !step.refused && k-- > 0;) {
       if (k < state->rules_before_tables && ask_tables()) break;
+      if (reads_session && !state->rules[k]->exact()) continue;
       if (state->rules[k]->matches(text) && state->rules[k]->take()) {
         plan = state->rules[k]->plan();
         scripted = true;

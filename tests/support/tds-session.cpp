@@ -710,6 +710,23 @@ std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::s
   return items;
 }
 
+bool reads_session(std::string_view batch) {
+  auto t = tokenize(batch);
+  bool reads = false;
+  for (size_t k = 0; k < t.size();) {
+    if (is_punct(t, k, ';')) {
+      k++;
+      continue;
+    }
+    Control c;
+    size_t end = read_control(t, k, c);
+    if (!end) return false;
+    reads = reads || c.verb == Control::Select;
+    k = end;
+  }
+  return reads;
+}
+
 bool end_at_error(std::vector<Item>& plan) {
   auto error = std::find_if(plan.begin(), plan.end(), [](const Item& it) {
     return it.kind == Item::Message && it.message.severity > 10;

@@ -85,6 +85,10 @@ void abort_transaction(SessionState& session, TransactionMarks* marks);
 std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,
                                                    TransactionMarks* marks);
 
+// Whether every statement of `batch` is one of the session's own and one
+// of them reads @@TRANCOUNT or @@OPTIONS.
+bool reads_session(std::string_view batch);
+
 // Cuts a reply after the statement that holds its first error (severity
 // above 10), as XACT_ABORT ends a batch there; false when it holds none.
 bool end_at_error(std::vector<Item>& plan);
