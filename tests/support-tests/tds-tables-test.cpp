@@ -77,6 +77,13 @@ class KeptTables : public LogCaptureTest {
       if (e.kind == "msg") out.push_back(e.number);
     return out;
   }
+  // The texts of the server messages of the last run.
+  static std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const auto& e : events())
+      if (e.kind == "msg") out.push_back(e.text);
+    return out;
+  }
   static std::string message(int number) {
     for (const auto& e : events())
       if (e.kind == "msg" && e.number == number) return e.text;
@@ -406,6 +413,531 @@ TEST_F(KeptTables, a_script_declares_a_kept_table) {
   EXPECT_EQ(run("SELECT 1"), std::vector<std::string>{"rows 1"});
   EXPECT_THROW(server_.load_script("table <<END\nname dbo.t\ncolumn a int wide\nEND\n"),
                tds::ScriptError);
+}
+
+// ------------------------------------------------------------ what a table forbids
+
+tds::KeptTable orders_table() {
+  tds::KeptTable t;
+  t.name = "orders";
+  t.columns = {{"id", "int"},
+               {"qty", "int", true},
+               {"price", "money", true},
+               {"total", "money"},
+               {"half", "int"},
+               {"share", "decimal(10,4)"},
+               {"first", "nvarchar(40)", true},
+               {"last", "nvarchar(40)", true},
+               {"full", "nvarchar(81)"}};
+  t.columns[3].computed = "([qty]*[price])";
+  t.columns[3].persisted = true;
+  t.columns[4].computed = "[qty] / 2";
+  t.columns[5].computed = "([price] - 0.5) / [qty]";
+  t.columns[8].computed = "[first] + N' ' + [last]";
+  t.key = {"id"};
+  return t;
+}
+
+TEST_F(KeptTables, computed_columns_hold_their_value_and_refuse_to_be_written) {
+  auto t = orders_table();
+  t.rows = {{"1", "2", "1.25", "Ann", "Lee"}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[orders] ([id], [qty], [price], [first], [last]) VALUES\n"
+                "(2, 3, 2.50, N'Bo', N'Day'), (3, -3, 0.5, NULL, N'x');\n"
+                "INSERT INTO [dbo].[orders] VALUES (4, 7, 1, N'a', N'b');\n"
+                "UPDATE [dbo].[orders] SET [qty] = 4, [first] = N'Al' WHERE [id] = 1;"),
+            (std::vector<std::string>{"count 2", "count 1", "count 1"}));
+  EXPECT_TRUE(numbers().empty());
+  EXPECT_EQ(rows("orders"),
+            (Rows{{"1", "4", "1.2500", "5.0000", "2", "0.1875", "Al", "Lee", "Al Lee"},
+                  {"2", "3", "2.5000", "7.5000", "1", "0.6667", "Bo", "Day", "Bo Day"},
+                  {"3", "-3", "0.5000", "-1.5000", "-1", "0.0000", nullopt, "x", nullopt},
+                  {"4", "7", "1.0000", "7.0000", "3", "0.0714", "a", "b", "a b"}}));
+  // A SELECT reads them as any column.
+  ASSERT_TRUE(exec(db_.get(), "SELECT [total], [full] FROM [dbo].[orders] WHERE [id] = 2;"));
+  auto results = read_all(db_.get());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].rows, (std::vector<std::vector<std::string>>{{"7.5000", "Bo Day"}}));
+  // Naming one in an INSERT or an UPDATE is refused, whatever the value.
+  EXPECT_EQ(run("INSERT INTO [dbo].[orders] ([id], [qty], [total]) VALUES (5, 1, 1);\n"
+                "INSERT INTO [dbo].[orders] ([id], [full]) VALUES (5, DEFAULT);\n"
+                "UPDATE [dbo].[orders] SET [qty] = 1, [total] = 9 WHERE [id] = 1;\n"
+                "UPDATE [dbo].[orders] SET [share] = NULL WHERE [id] = 1;"),
+            (std::vector<std::string>{"failed", "failed", "failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{271, 271, 271, 271}));
+  EXPECT_EQ(message(271),
+            "The column \"total\" cannot be modified because it is either a computed column or is "
+            "the result of a UNION operator.");
+  // A value the expression cannot make refuses the statement.
+  EXPECT_EQ(run("INSERT INTO [dbo].[orders] ([id], [qty], [price]) VALUES (6, 1, 1), (7, 0, 1);\n"
+                "UPDATE [dbo].[orders] SET [qty] = 0 WHERE [id] = 2;"),
+            (std::vector<std::string>{"failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{8134, 3621, 8134, 3621}));
+  EXPECT_EQ(rows("orders").size(), 4u);
+  EXPECT_EQ(rows("orders")[1][1], "3");
+}
+
+TEST_F(KeptTables, a_computed_expression_is_read_at_declaration) {
+  for (const char* bad : {"[qty] *", "[nope] + 1", "([qty]", "[qty] 2", "N'open"}) {
+    SCOPED_TRACE(bad);
+    tds::Server server;
+    auto t = orders_table();
+    t.columns[3].computed = bad;
+    EXPECT_THROW(server.keep_table(t), std::invalid_argument);
+  }
+}
+
+TEST_F(KeptTables, rowversion_values_come_from_one_counter_and_are_never_written) {
+  tds::KeptTable t;
+  t.name = "acct";
+  t.columns = {{"id", "int"}, {"n", "int", true}, {"rv", "rowversion"}};
+  t.key = {"id"};
+  t.rows = {{"1", "10"}, {"2", "20", "0x0000000000010000"}};
+  server_.keep_table(t);
+  tds::KeptTable other = t;
+  other.name = "other";
+  other.rows.clear();
+  server_.keep_table(other);
+  start();
+  const Rows before = rows("acct");
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1][2], "0x0000000000010000");
+  ASSERT_TRUE(before[0][2]);
+  EXPECT_EQ(before[0][2]->size(), 18u);  // 0x and 8 bytes
+  EXPECT_EQ(run("INSERT INTO [dbo].[acct] ([id], [n]) VALUES (3, 30);\n"
+                "INSERT INTO [dbo].[other] ([id], [n], [rv]) VALUES (1, 1, DEFAULT);\n"
+                "UPDATE [dbo].[acct] SET [n] = 11 WHERE [id] = 1;\n"
+                "UPDATE [dbo].[acct] SET [n] = 99 WHERE [id] = 42;"),
+            (std::vector<std::string>{"count 1", "count 1", "count 1", "count 0"}));
+  const Rows after = rows("acct");
+  const auto other_rv = rows("other")[0][2];
+  // Each write takes the next value, above every value before it.
+  EXPECT_GT(*after[2][2], *before[1][2]);
+  EXPECT_GT(*other_rv, *after[2][2]);
+  EXPECT_GT(*after[0][2], *other_rv);
+  EXPECT_EQ(after[1][2], before[1][2]);
+  EXPECT_EQ(run("INSERT INTO [dbo].[acct] ([id], [rv]) VALUES (4, 0x01);\n"
+                "INSERT INTO [dbo].[acct] ([id], [rv]) VALUES (4, NULL);\n"
+                "INSERT INTO [dbo].[acct] VALUES (4, 1, 0x01);\n"
+                "UPDATE [dbo].[acct] SET [rv] = 0x01 WHERE [id] = 1;"),
+            (std::vector<std::string>{"failed", "failed", "failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{273, 273, 273, 272}));
+  EXPECT_EQ(message(273),
+            "Cannot insert an explicit value into a timestamp column. Use INSERT with a column "
+            "list to exclude the timestamp column, or insert a DEFAULT into the timestamp "
+            "column.");
+  EXPECT_EQ(message(272), "Cannot update a timestamp column.");
+  // Without a column list it takes DEFAULT.
+  EXPECT_EQ(run("INSERT INTO [dbo].[acct] VALUES (4, 1, DEFAULT);"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_GT(*rows("acct")[3][2], *after[0][2]);
+  EXPECT_EQ(rows("acct")[0], after[0]);
+}
+
+TEST_F(KeptTables, unique_constraints_and_indexes_refuse_a_second_key_under_the_collation) {
+  tds::KeptTable t;
+  t.name = "codes";
+  t.columns = {
+      {"id", "int"}, {"code", "nvarchar(10)", true}, {"a", "int", true}, {"b", "int", true}};
+  t.key = {"id"};
+  t.uniques = {{"UQ_codes_code", {"code"}}, {"IX_codes_ab", {"a", "b"}, true}};
+  t.rows = {{"1", "abc", "1", "1"}, {"2", nullopt, "1", nullopt}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(
+      run("INSERT INTO [dbo].[codes] ([id], [code]) VALUES (3, N'ABC ');\n"
+          "INSERT INTO [dbo].[codes] ([id], [code]) VALUES (3, NULL);\n"
+          "INSERT INTO [dbo].[codes] ([id], [code], [a], [b]) VALUES (3, N'x', 1, 1);\n"
+          "INSERT INTO [dbo].[codes] ([id], [code], [a]) VALUES (3, N'x', 1);\n"
+          "INSERT INTO [dbo].[codes] ([id], [code], [a], [b]) VALUES (3, N'y', 2, 1), (4, "
+          "N'Y', 3, 1);\n"
+          "INSERT INTO [dbo].[codes] ([id], [code], [a], [b]) VALUES (5, N'z', 1, 2);"),
+      (std::vector<std::string>{"failed", "failed", "failed", "failed", "failed", "count 1"}));
+  EXPECT_EQ(numbers(),
+            (std::vector<int>{2627, 3621, 2627, 3621, 2601, 3621, 2601, 3621, 2627, 3621}));
+  EXPECT_EQ(texts()[0],
+            "Violation of UNIQUE KEY constraint 'UQ_codes_code'. Cannot insert duplicate key in "
+            "object 'dbo.codes'. The duplicate key value is (ABC ).");
+  EXPECT_EQ(events()[0].severity, 14);
+  EXPECT_EQ(events()[0].kind, "msg");
+  EXPECT_EQ(texts()[2],
+            "Violation of UNIQUE KEY constraint 'UQ_codes_code'. Cannot insert duplicate key in "
+            "object 'dbo.codes'. The duplicate key value is (<NULL>).");
+  EXPECT_EQ(texts()[4],
+            "Cannot insert duplicate key row in object 'dbo.codes' with unique index "
+            "'IX_codes_ab'. The duplicate key value is (1, 1).");
+  EXPECT_EQ(texts()[6],
+            "Cannot insert duplicate key row in object 'dbo.codes' with unique index "
+            "'IX_codes_ab'. The duplicate key value is (1, <NULL>).");
+  // An UPDATE to a held value is refused; to its own row's value not.
+  EXPECT_EQ(run("UPDATE [dbo].[codes] SET [code] = N'z' WHERE [id] = 1;\n"
+                "UPDATE [dbo].[codes] SET [code] = N'ABC', [b] = 5 WHERE [id] = 1;\n"
+                "UPDATE [dbo].[codes] SET [a] = 1, [b] = 2 WHERE [id] = 2;"),
+            (std::vector<std::string>{"failed", "count 1", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{2627, 3621, 2601, 3621}));
+  EXPECT_EQ(rows("codes"),
+            (Rows{{"1", "ABC", "1", "5"}, {"2", nullopt, "1", nullopt}, {"5", "z", "1", "2"}}));
+}
+
+TEST_F(KeptTables, a_table_without_primary_key_keeps_its_rows_and_its_unique_key) {
+  tds::KeptTable t;
+  t.name = "heap";
+  t.columns = {{"code", "varchar(10)", false, "Latin1_General_CS_AS"}, {"n", "int", true}};
+  t.uniques = {{"UQ_heap", {"code"}}};
+  t.rows = {{"b", "1"}, {"a", "2"}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[heap] ([code], [n]) VALUES ('A', 3), ('c', 4);\n"
+                "INSERT INTO [dbo].[heap] ([code], [n]) VALUES ('d', 5), ('a', 6);\n"
+                "UPDATE [dbo].[heap] SET [n] = 7 WHERE [code] = 'a';\n"
+                "DELETE FROM [dbo].[heap] WHERE [code] = 'b';\n"
+                "UPDATE [dbo].[heap] SET [code] = 'A' WHERE [code] = 'c';"),
+            (std::vector<std::string>{"count 2", "failed", "count 1", "count 1", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{2627, 3621, 2627, 3621}));
+  // Arrival order.
+  EXPECT_EQ(rows("heap"), (Rows{{"a", "7"}, {"A", "3"}, {"c", "4"}}));
+}
+
+// dept <- staff (ON DELETE CASCADE, ON UPDATE CASCADE) <- task (ON DELETE
+// CASCADE); dept <- desk (SET NULL); dept <- badge (SET DEFAULT 0); dept <-
+// budget (NO ACTION).
+class KeptForeignKeys : public KeptTables {
+ protected:
+  void declare() {
+    tds::KeptTable dept;
+    dept.name = "dept";
+    dept.columns = {{"id", "int"}, {"name", "nvarchar(20)", true}};
+    dept.key = {"id"};
+    dept.rows = {{"0", "none"}, {"1", "one"}, {"2", "two"}, {"3", "three"}};
+    server_.keep_table(dept);
+    auto child = [&](const std::string& name, tds::KeptAction on_delete,
+                     tds::KeptAction on_update) {
+      tds::KeptTable t;
+      t.name = name;
+      t.columns = {{"id", "int"}, {"dept", "int", true}};
+      t.key = {"id"};
+      t.foreign_keys = {
+          {"FK_" + name + "_dept", {"dept"}, "dbo", "dept", {"id"}, on_delete, on_update}};
+      return t;
+    };
+    auto staff = child("staff", tds::KeptAction::Cascade, tds::KeptAction::Cascade);
+    staff.rows = {{"10", "1"}, {"11", "1"}, {"12", "2"}};
+    server_.keep_table(staff);
+    tds::KeptTable task;
+    task.name = "task";
+    task.columns = {{"id", "int"}, {"staff", "int"}};
+    task.key = {"id"};
+    task.foreign_keys = {
+        {"FK_task_staff", {"staff"}, "dbo", "staff", {"id"}, tds::KeptAction::Cascade}};
+    task.rows = {{"100", "10"}, {"101", "12"}};
+    server_.keep_table(task);
+    auto desk = child("desk", tds::KeptAction::SetNull, tds::KeptAction::SetNull);
+    desk.rows = {{"20", "1"}, {"21", "2"}};
+    server_.keep_table(desk);
+    auto badge = child("badge", tds::KeptAction::SetDefault, tds::KeptAction::NoAction);
+    badge.columns[1].default_value = "0";
+    badge.rows = {{"30", "1"}, {"31", "3"}};
+    server_.keep_table(badge);
+    auto budget = child("budget", tds::KeptAction::NoAction, tds::KeptAction::NoAction);
+    budget.rows = {{"40", "3"}};
+    server_.keep_table(budget);
+  }
+};
+
+TEST_F(KeptForeignKeys, a_delete_runs_each_key_s_action_and_counts_only_its_own_rows) {
+  declare();
+  start();
+  EXPECT_EQ(run("DELETE FROM [dbo].[dept] WHERE [id] = 1;"), std::vector<std::string>{"count 1"});
+  EXPECT_TRUE(numbers().empty());
+  EXPECT_EQ(rows("staff"), (Rows{{"12", "2"}}));
+  EXPECT_EQ(rows("task"), (Rows{{"101", "12"}}));  // through staff
+  EXPECT_EQ(rows("desk"), (Rows{{"20", nullopt}, {"21", "2"}}));
+  EXPECT_EQ(rows("badge"), (Rows{{"30", "0"}, {"31", "3"}}));
+  // NO ACTION refuses, and nothing of the statement stays.
+  EXPECT_EQ(run("DELETE FROM [dbo].[dept] WHERE [id] = 3;\nDELETE FROM [dbo].[dept];"),
+            (std::vector<std::string>{"failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{547, 3621, 547, 3621}));
+  EXPECT_EQ(message(547),
+            "The DELETE statement conflicted with the REFERENCE constraint \"FK_budget_dept\". "
+            "The conflict occurred in database \"master\", table \"dbo.budget\", column 'dept'.");
+  EXPECT_EQ(rows("dept").size(), 3u);
+  EXPECT_EQ(rows("staff"), (Rows{{"12", "2"}}));
+  EXPECT_EQ(rows("badge"), (Rows{{"30", "0"}, {"31", "3"}}));
+  // A default the parent lacks is refused as the child's change.
+  EXPECT_EQ(run("DELETE FROM [dbo].[budget];\nDELETE FROM [dbo].[dept] WHERE [id] = 0;"),
+            (std::vector<std::string>{"count 1", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{547, 3621}));
+  EXPECT_EQ(run("DELETE FROM [dbo].[dept] WHERE [id] = 3;"), std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("badge"), (Rows{{"30", "0"}, {"31", "0"}}));
+}
+
+TEST_F(KeptForeignKeys, a_changed_key_is_followed_set_null_or_refused) {
+  declare();
+  start();
+  EXPECT_EQ(run("UPDATE [dbo].[dept] SET [id] = 7 WHERE [id] = 2;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("staff"), (Rows{{"10", "1"}, {"11", "1"}, {"12", "7"}}));
+  EXPECT_EQ(rows("desk"), (Rows{{"20", "1"}, {"21", nullopt}}));
+  EXPECT_EQ(rows("task"), (Rows{{"100", "10"}, {"101", "12"}}));
+  // The badge's key says NO ACTION on update.
+  EXPECT_EQ(run("UPDATE [dbo].[dept] SET [id] = 8 WHERE [id] = 1;"),
+            std::vector<std::string>{"failed"});
+  EXPECT_EQ(numbers(), (std::vector<int>{547, 3621}));
+  EXPECT_NE(message(547).find("\"FK_badge_dept\""), std::string::npos) << message(547);
+  EXPECT_EQ(rows("staff"), (Rows{{"10", "1"}, {"11", "1"}, {"12", "7"}}));
+  // A changed child key is refused where its parent is missing.
+  EXPECT_EQ(run("UPDATE [dbo].[staff] SET [dept] = 9 WHERE [id] = 10;"),
+            std::vector<std::string>{"failed"});
+  EXPECT_EQ(message(547),
+            "The UPDATE statement conflicted with the FOREIGN KEY constraint \"FK_staff_dept\". "
+            "The conflict occurred in database \"master\", table \"dbo.dept\", column 'id'.");
+}
+
+TEST_F(KeptForeignKeys, a_rolled_back_transaction_brings_the_cascaded_rows_back) {
+  declare();
+  start();
+  EXPECT_EQ(run("BEGIN TRANSACTION;\nDELETE FROM [dbo].[dept] WHERE [id] = 1;\n"
+                "ROLLBACK TRANSACTION;"),
+            (std::vector<std::string>{"done", "count 1", "done"}));
+  EXPECT_EQ(rows("staff").size(), 3u);
+  EXPECT_EQ(rows("task").size(), 2u);
+  EXPECT_EQ(rows("desk"), (Rows{{"20", "1"}, {"21", "2"}}));
+}
+
+TEST_F(KeptTables, a_self_referencing_key_is_checked_per_statement) {
+  tds::KeptTable t;
+  t.name = "emp";
+  t.columns = {{"id", "int"}, {"boss", "int", true}};
+  t.key = {"id"};
+  t.foreign_keys = {{"FK_emp_boss", {"boss"}, "dbo", "emp", {"id"}}};
+  t.rows = {{"1", nullopt}, {"2", "1"}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("DELETE FROM [dbo].[emp] WHERE [id] = 1;\n"
+                "INSERT INTO [dbo].[emp] ([id], [boss]) VALUES (4, 3);\n"
+                "INSERT INTO [dbo].[emp] ([id], [boss]) VALUES (4, 3), (3, 1);\n"
+                "DELETE FROM [dbo].[emp] WHERE [id] = 2;\n"
+                "DELETE FROM [dbo].[emp] WHERE [id] = 3;"),
+            (std::vector<std::string>{"failed", "failed", "count 2", "count 1", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{547, 3621, 547, 3621, 547, 3621}));
+  EXPECT_EQ(message(547),
+            "The DELETE statement conflicted with the SAME TABLE REFERENCE constraint "
+            "\"FK_emp_boss\". The conflict occurred in database \"master\", table \"dbo.emp\", "
+            "column 'boss'.");
+  // Parent and children in one statement go together.
+  EXPECT_EQ(run("DELETE FROM [dbo].[emp];"), std::vector<std::string>{"count 3"});
+  EXPECT_TRUE(rows("emp").empty());
+  // SQL Server refuses a cascade on a key of the table to itself.
+  tds::Server server;
+  t.foreign_keys[0].on_delete = tds::KeptAction::Cascade;
+  EXPECT_THROW(server.keep_table(t), std::invalid_argument);
+}
+
+// An audit table and a table with two triggers writing into it.
+class KeptTriggers : public KeptTables {
+ protected:
+  void declare() {
+    server_.load_script(
+        "table <<END\n"
+        "name dbo.audit\n"
+        "column seq int identity key\n"
+        "column what nvarchar(10)\n"
+        "column id int null\n"
+        "column old_n int null\n"
+        "column new_n int null\n"
+        "column note nvarchar(20) null default \"none\"\n"
+        "END\n"
+        "table <<END\n"
+        "name dbo.items\n"
+        "column id int key\n"
+        "column n int null\n"
+        "trigger tr_all insert,update,delete insert-into dbo.audit what $event id row.id "
+        "old_n deleted.n new_n inserted.n\n"
+        "trigger tr_del delete disabled insert-into dbo.audit what gone note \"by tr_del\"\n"
+        "row 1 10\n"
+        "row 2 20\n"
+        "END\n");
+  }
+  Rows audit() { return rows("audit"); }
+};
+
+TEST_F(KeptTriggers, an_enabled_trigger_writes_a_row_for_each_row_its_statement_saw) {
+  declare();
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[items] ([id], [n]) VALUES (3, 30), (4, NULL);\n"
+                "UPDATE [dbo].[items] SET [n] = 11 WHERE [id] = 1;\n"
+                "UPDATE [dbo].[items] SET [n] = 0 WHERE [id] = 99;\n"
+                "DELETE FROM [dbo].[items] WHERE [id] = 2;"),
+            (std::vector<std::string>{"count 2", "count 1", "count 0", "count 1"}));
+  EXPECT_TRUE(numbers().empty());
+  EXPECT_EQ(audit(), (Rows{{"1", "INSERT", "3", nullopt, "30", "none"},
+                           {"2", "INSERT", "4", nullopt, nullopt, "none"},
+                           {"3", "UPDATE", "1", "10", "11", "none"},
+                           {"4", "DELETE", "2", "20", nullopt, "none"}}));
+  EXPECT_EQ(server_.kept_triggers("dbo", "items"),
+            (std::vector<std::pair<std::string, bool>>{{"tr_all", true}, {"tr_del", false}}));
+}
+
+TEST_F(KeptTriggers, the_switches_change_exactly_the_triggers_they_name) {
+  declare();
+  start();
+  EXPECT_EQ(run("ENABLE TRIGGER [dbo].[tr_del] ON [dbo].[items];\n"
+                "DISABLE TRIGGER [tr_all] ON [dbo].[items];\n"
+                "DELETE FROM [dbo].[items] WHERE [id] = 1;"),
+            (std::vector<std::string>{"done", "done", "count 1"}));
+  EXPECT_EQ(audit(), (Rows{{"1", "gone", nullopt, nullopt, nullopt, "by tr_del"}}));
+  EXPECT_FALSE(server_.kept_trigger_enabled("dbo", "items", "tr_all"));
+  EXPECT_TRUE(server_.kept_trigger_enabled("dbo", "items", "tr_del"));
+  // A statement while all are off fires nothing; a name not there changes none.
+  EXPECT_EQ(run("DISABLE TRIGGER ALL ON [dbo].[items];\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (5, 5);\n"
+                "ENABLE TRIGGER [tr_all], [nope] ON [dbo].[items];\n"
+                "ENABLE TRIGGER [other].[tr_all] ON [dbo].[items];"),
+            (std::vector<std::string>{"done", "count 1", "failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{3701, 3701}));
+  EXPECT_EQ(message(3701),
+            "Cannot find the trigger 'nope', because it does not exist or you do not have "
+            "permission.");
+  EXPECT_EQ(audit().size(), 1u);
+  EXPECT_EQ(server_.kept_triggers("dbo", "items"),
+            (std::vector<std::pair<std::string, bool>>{{"tr_all", false}, {"tr_del", false}}));
+  EXPECT_EQ(run("ALTER TABLE [dbo].[items] ENABLE TRIGGER [tr_all], [tr_del];\n"
+                "BEGIN TRANSACTION;\nALTER TABLE [dbo].[items] DISABLE TRIGGER ALL;\n"
+                "ROLLBACK TRANSACTION;\nUPDATE [dbo].[items] SET [n] = 6 WHERE [id] = 5;"),
+            (std::vector<std::string>{"done", "done", "done", "done", "count 1"}));
+  EXPECT_EQ(server_.kept_triggers("dbo", "items"),
+            (std::vector<std::pair<std::string, bool>>{{"tr_all", true}, {"tr_del", true}}));
+  EXPECT_EQ(audit().back(), (tds::Row{"2", "UPDATE", "5", "5", "6", "none"}));
+  EXPECT_EQ(run("DISABLE TRIGGER ALL ON [dbo].[nothere];"), std::vector<std::string>{"failed"});
+}
+
+TEST_F(KeptTriggers, a_refused_trigger_undoes_its_statement_and_ends_the_batch) {
+  declare();
+  tds::KeptTable strict;
+  strict.name = "strict";
+  strict.columns = {{"id", "int"}, {"n", "int"}};
+  strict.key = {"id"};
+  tds::KeptTrigger tr;
+  tr.name = "tr_copy";
+  tr.on_insert = true;
+  tr.target_table = "strict_copy";
+  tr.target_columns = {"id"};
+  tr.values = {{tds::KeptTriggerValue::Kind::Row, "n"}};
+  strict.triggers = {tr};
+  server_.keep_table(strict);
+  tds::KeptTable copy;
+  copy.name = "strict_copy";
+  copy.columns = {{"id", "int"}};
+  copy.key = {"id"};
+  server_.keep_table(copy);
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[strict] ([id], [n]) VALUES (1, 7), (2, 7);\n"
+                "INSERT INTO [dbo].[strict] ([id], [n]) VALUES (3, 8);"),
+            std::vector<std::string>{"failed"});
+  EXPECT_EQ(numbers(), (std::vector<int>{2627, 3621}));
+  EXPECT_TRUE(rows("strict").empty());
+  EXPECT_TRUE(rows("strict_copy").empty());
+  EXPECT_EQ(run("INSERT INTO [dbo].[strict] ([id], [n]) VALUES (3, 8);"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("strict_copy"), (Rows{{"8"}}));
+}
+
+TEST_F(KeptTables, a_cascade_fires_the_triggers_of_the_rows_it_changes) {
+  server_.load_script(
+      "table <<END\nname dbo.log\ncolumn seq int identity key\ncolumn id int\n"
+      "column what nvarchar(10)\nEND\n"
+      "table <<END\nname dbo.parent\ncolumn id int key\nrow 1\nrow 2\nEND\n"
+      "table <<END\nname dbo.kid\ncolumn id int key\ncolumn parent int null\n"
+      "foreign FK_kid_parent parent references dbo.parent id on-delete cascade "
+      "on-update set-null\n"
+      "trigger tr_kid update,delete insert-into dbo.log id deleted.id what $event\n"
+      "row 10 1\nrow 11 1\nrow 12 2\nEND\n");
+  start();
+  EXPECT_EQ(run("DELETE FROM [dbo].[parent] WHERE [id] = 1;\n"
+                "UPDATE [dbo].[parent] SET [id] = 3 WHERE [id] = 2;"),
+            (std::vector<std::string>{"count 1", "count 1"}));
+  EXPECT_EQ(rows("kid"), (Rows{{"12", nullopt}}));
+  EXPECT_EQ(rows("log"),
+            (Rows{{"1", "10", "DELETE"}, {"2", "11", "DELETE"}, {"3", "12", "UPDATE"}}));
+}
+
+TEST_F(KeptTables, a_script_declares_what_a_table_forbids) {
+  server_.load_script(
+      "table <<END\n"
+      "name dbo.emp\n"
+      "column id int key\n"
+      "column code nvarchar(10) null\n"
+      "column qty int\n"
+      "column price money default 1.5\n"
+      "column total money computed ( [qty] * ([price] + 1) ) persisted\n"
+      "column label nvarchar(30) computed ([code] + N' # (' + [code] + ')')\n"
+      "column rv rowversion\n"
+      "column boss int null\n"
+      "unique UQ_emp_code code\n"
+      "unique-index IX_emp_qty qty boss\n"
+      "foreign FK_emp_boss boss references dbo.emp id on-delete no-action\n"
+      "row 1 a 1 2 NULL\n"
+      "END\n");
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[emp] ([id], [code], [qty], [boss]) VALUES (2, N'b', 2, 1);\n"
+                "INSERT INTO [dbo].[emp] ([id], [code], [qty]) VALUES (3, N'A', 3);\n"
+                "INSERT INTO [dbo].[emp] ([id], [code], [qty], [boss]) VALUES (3, N'c', 2, 1);\n"
+                "INSERT INTO [dbo].[emp] ([id], [qty], [boss]) VALUES (3, 4, 7);\n"
+                "INSERT INTO [dbo].[emp] ([id], [qty], [rv]) VALUES (3, 4, 0x01);"),
+            (std::vector<std::string>{"count 1", "failed", "failed", "failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{2627, 3621, 2601, 3621, 547, 3621, 273}));
+  const Rows now = rows("emp");
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[1][4], "5.0000");
+  EXPECT_EQ(now[1][5], "b # (b)");
+  EXPECT_EQ(now[1][3], "1.5000");
+  EXPECT_EQ(now[0][4], "3.0000");
+  EXPECT_GT(*now[1][6], *now[0][6]);
+  for (const char* bad :
+       {"column t int computed ([a]\n", "foreign F a references dbo.x id on-delete drop\n",
+        "trigger tr insert dbo.x\n", "trigger tr upsert insert-into dbo.x\n",
+        "trigger tr insert insert-into dbo.x a\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(server_.load_script(std::string("table <<END\nname dbo.t2\ncolumn a int\n") + bad +
+                                     "END\n"),
+                 tds::ScriptError);
+  }
+}
+
+TEST_F(KeptTables, identity_insert_is_per_session_and_one_table_at_a_time) {
+  tds::KeptTable a;
+  a.name = "a";
+  a.columns = {{"id", "int"}};
+  a.columns[0].identity = true;
+  a.key = {"id"};
+  server_.keep_table(a);
+  a.name = "b";
+  server_.keep_table(a);
+  start();
+  Db other = connect(server_);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(run("SET IDENTITY_INSERT [dbo].[a] ON;\nSET IDENTITY_INSERT [dbo].[b] ON;\n"
+                "INSERT INTO [dbo].[a] ([id]) VALUES (5);\n"
+                "INSERT INTO [dbo].[b] ([id]) VALUES (5);"),
+            (std::vector<std::string>{"done", "failed", "count 1", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{8107, 544}));
+  EXPECT_EQ(message(8107),
+            "IDENTITY_INSERT is already ON for table 'master.dbo.a'. Cannot perform SET "
+            "operation for table 'dbo.b'.");
+  // The other session has its own switch.
+  std::swap(db_, other);
+  EXPECT_EQ(run("INSERT INTO [dbo].[a] ([id]) VALUES (6);\nSET IDENTITY_INSERT [dbo].[b] ON;\n"
+                "INSERT INTO [dbo].[b] ([id]) VALUES (9);\n"
+                "INSERT INTO [dbo].[b] ([id]) VALUES (DEFAULT);"),
+            (std::vector<std::string>{"failed", "done", "count 1", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{544, 339}));
+  std::swap(db_, other);
+  EXPECT_EQ(run("SET IDENTITY_INSERT [dbo].[a] OFF;\nINSERT INTO [dbo].[a] ([id]) VALUES (7);\n"
+                "SET IDENTITY_INSERT [dbo].[b] ON;"),
+            (std::vector<std::string>{"done", "failed", "done"}));
+  EXPECT_EQ(rows("a"), (Rows{{"5"}}));
+  EXPECT_EQ(rows("b"), (Rows{{"9"}}));
 }
 
 }  // namespace

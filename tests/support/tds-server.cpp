@@ -1243,6 +1243,21 @@ std::vector<Row> Server::kept_rows(const std::string& schema, const std::string&
   return *rows;
 }
 
+std::vector<std::pair<std::string, bool>> Server::kept_triggers(const std::string& schema,
+                                                                const std::string& name) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto triggers = state_->tables ? state_->tables->triggers(schema, name) : std::nullopt;
+  if (!triggers) throw std::invalid_argument("no kept table " + schema + "." + name);
+  return *triggers;
+}
+
+bool Server::kept_trigger_enabled(const std::string& schema, const std::string& name,
+                                  const std::string& trigger) const {
+  for (const auto& [n, enabled] : kept_triggers(schema, name))
+    if (n == trigger) return enabled;
+  throw std::invalid_argument("no trigger " + trigger + " on " + schema + "." + name);
+}
+
 size_t Server::kept_batches() const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   return state_->tables ? state_->tables->batches() : 0;

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/tds-session.h"
@@ -341,6 +342,14 @@ class Server {
   std::vector<Row> kept_rows(const std::string& schema, const std::string& name) const;
   // The batches the kept tables answered.
   size_t kept_batches() const;
+  // A kept table's triggers and whether each is enabled now, in the order
+  // declared; throws std::invalid_argument when no such table is kept.
+  std::vector<std::pair<std::string, bool>> kept_triggers(const std::string& schema,
+                                                          const std::string& name) const;
+  // Whether the trigger is enabled; throws std::invalid_argument when there
+  // is no such table or trigger.
+  bool kept_trigger_enabled(const std::string& schema, const std::string& name,
+                            const std::string& trigger) const;
 
   Rule& on_batch(std::string exact_text);  // the batch text, compared without surrounding blanks
   Rule& on_pattern(std::string regex);     // a GRegex found anywhere in the batch

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/tds-server.h"
@@ -32,6 +33,9 @@ class KeptTables {
   // A connection that ends rolls its open transaction back.
   void closed(int connection);
   std::optional<std::vector<Row>> rows(std::string_view schema, std::string_view name) const;
+  // The table's triggers and whether each is enabled, in declaration order.
+  std::optional<std::vector<std::pair<std::string, bool>>> triggers(std::string_view schema,
+                                                                    std::string_view name) const;
   size_t batches() const;
 
  private:

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/support/tds-collation.h"
+#include "tests/support/tds-computed.h"
 #include "tests/support/tds-tables-private.h"
 
 namespace tarvex::test::tds {
@@ -43,7 +44,8 @@ struct Unsupported {
 struct Refusal {
   int32_t number;
   std::string text;
-  bool terminated = true;  // followed by 3621 "The statement has been terminated."
+  bool terminated = true;     // followed by 3621 "The statement has been terminated."
+  bool aborts_batch = false;  // raised in a trigger: ends the batch, rolls back
 };
 
 bool word_char(char c) {
@@ -423,15 +425,26 @@ std::string server_text(const TypeSpec& t, const Value& v, int style) {
 // ------------------------------------------------------------ tables
 
 struct Table {
-  KeptTable declared;
+  KeptTable declared;  // its triggers' `enabled` is their state now
   std::vector<ColumnSpec> specs;
   std::vector<Collation> collations;
   std::vector<size_t> key_at;
   int identity = -1;  // the identity column
   int64_t next_identity = 1;
-  // Keyed tables by the key as the collations compare it; heaps by arrival.
+  int rowversion = -1;  // the rowversion column
+  // Per column: the computed column's expression, the default value.
+  std::vector<std::shared_ptr<const detail::Expression>> computed;
+  std::vector<std::optional<Value>> defaults;
+  struct Unique {
+    std::string name;
+    bool index;
+    std::vector<size_t> at;
+  };
+  std::vector<Unique> uniques;
+  // Keyed tables by the key as the collations compare it; heaps by their
+  // arrival number ("#" and 20 digits).
   std::map<std::string, std::vector<Value>> keyed;
-  std::vector<std::vector<Value>> heap;
+  uint64_t arrivals = 0;
   std::string key_name;
 
   std::string qualified() const { return declared.schema + "." + declared.name; }
@@ -529,7 +542,7 @@ std::string cell_text(const Table& t, size_t c, const Value& v) {
 // ------------------------------------------------------------ literals
 
 struct Literal {
-  enum Kind { Null, Text, Number, Binary } kind = Null;
+  enum Kind { Null, Text, Number, Binary, Default } kind = Null;
   std::string text;  // Binary: the bytes
 };
 
@@ -646,6 +659,7 @@ class Parser {
       case Token::Word: {
         const std::string w = upper(p.text);
         if (w == "NULL") return {};
+        if (w == "DEFAULT") return {Literal::Default, ""};
         if (w == "NCHAR" || w == "CHAR") {
           punct("(");
           const Token& n = next();
@@ -699,8 +713,8 @@ namespace detail {
 
 struct Snapshot {
   std::vector<std::map<std::string, std::vector<Value>>> keyed;
-  std::vector<std::vector<std::vector<Value>>> heap;
   std::vector<int64_t> next_identity;
+  std::vector<std::vector<bool>> triggers;  // enabled
 };
 
 struct KeptTables::Impl {
@@ -744,16 +758,18 @@ struct KeptTables::Impl {
     Snapshot s;
     for (const Table& t : tables) {
       s.keyed.push_back(t.keyed);
-      s.heap.push_back(t.heap);
       s.next_identity.push_back(t.next_identity);
+      s.triggers.emplace_back();
+      for (const auto& tr : t.declared.triggers) s.triggers.back().push_back(tr.enabled);
     }
     return s;
   }
   void restore(const Snapshot& s) {
     for (size_t k = 0; k < tables.size() && k < s.keyed.size(); k++) {
       tables[k].keyed = s.keyed[k];
-      tables[k].heap = s.heap[k];
       tables[k].next_identity = s.next_identity[k];
+      for (size_t j = 0; j < s.triggers[k].size(); j++)
+        tables[k].declared.triggers[j].enabled = s.triggers[k][j];
     }
   }
   Marks& marks_of(int connection) {
@@ -765,7 +781,6 @@ struct KeptTables::Impl {
   std::vector<const std::vector<Value>*> all_rows(const Table& t) const {
     std::vector<const std::vector<Value>*> out;
     for (const auto& [k, row] : t.keyed) out.push_back(&row);
-    for (const auto& row : t.heap) out.push_back(&row);
     return out;
   }
 
@@ -812,73 +827,61 @@ struct KeptTables::Impl {
     }
   }
 
-  // The parent row a foreign key's values refer to is there.
-  bool parent_has(const KeptForeignKey& fk, const Table& child, const std::vector<Value>& row) {
-    Table* parent = find(fk.referenced_schema, fk.referenced_table);
-    if (!parent) return true;
+  // The values of `row` at `at`, as the parent's columns `to` compare
+  // them, joined; empty when one is NULL (a NULL refers to nothing).
+  static std::string reference_key(const Table& parent, const std::vector<size_t>& to,
+                                   const std::vector<Value>& row, const std::vector<size_t>& at) {
+    std::string key;
+    for (size_t k = 0; k < to.size(); k++) {
+      if (row[at[k]].null) return "";
+      std::string part = comparable(parent, to[k], row[at[k]]);
+      key += std::to_string(part.size()) + ":" + part;
+    }
+    return key;
+  }
+
+  // A foreign key's columns in its table and in the table it refers to.
+  struct Link {
+    Table* parent = nullptr;
     std::vector<size_t> from, to;
+  };
+  Link link(const Table& child, const KeptForeignKey& fk) {
+    Link l;
+    l.parent = find(fk.referenced_schema, fk.referenced_table);
+    if (!l.parent) return l;
     for (size_t k = 0; k < fk.columns.size(); k++) {
-      int c = child.column(fk.columns[k]);
-      if (row[size_t(c)].null) return true;  // a NULL refers to nothing
-      from.push_back(size_t(c));
-      to.push_back(size_t(parent->column(fk.referenced_columns[k])));
+      l.from.push_back(size_t(child.column(fk.columns[k])));
+      int c = l.parent->column(fk.referenced_columns[k]);
+      if (c < 0)
+        throw std::invalid_argument("no column \"" + fk.referenced_columns[k] + "\" in " +
+                                    l.parent->qualified() + " for " + fk.name);
+      l.to.push_back(size_t(c));
     }
-    for (const auto* prow : all_rows(*parent)) {
-      bool same = true;
-      for (size_t k = 0; k < from.size() && same; k++)
-        same =
-            comparable(*parent, to[k], (*prow)[to[k]]) == comparable(*parent, to[k], row[from[k]]);
-      if (same) return true;
-    }
-    return false;
+    return l;
   }
 
-  // A row of another table refers to `row` of `parent`: the refusal.
-  std::optional<Refusal> referenced(const Table& parent, const std::vector<Value>& row,
-                                    const char* verb) {
-    for (const Table& child : tables)
-      for (const auto& fk : child.declared.foreign_keys) {
-        if (find(fk.referenced_schema, fk.referenced_table) != &parent) continue;
-        std::vector<size_t> from, to;
-        for (size_t k = 0; k < fk.columns.size(); k++) {
-          from.push_back(size_t(child.column(fk.columns[k])));
-          to.push_back(size_t(parent.column(fk.referenced_columns[k])));
-        }
-        for (const auto* crow : all_rows(child)) {
-          bool same = true;
-          for (size_t k = 0; k < from.size() && same; k++)
-            same = !(*crow)[from[k]].null && comparable(parent, to[k], (*crow)[from[k]]) ==
-                                                 comparable(parent, to[k], row[to[k]]);
-          if (same)
-            return Refusal{547, std::string("The ") + verb +
-                                    " statement conflicted with the REFERENCE constraint \"" +
-                                    fk.name + "\". The conflict occurred in database \"" +
-                                    database + "\", table \"" + child.qualified() + "\", column '" +
-                                    fk.columns.front() + "'."};
-        }
-      }
-    return std::nullopt;
+  // The referenced values the parent holds now, as reference keys.
+  static std::set<std::string> held(const Table& parent, const std::vector<size_t>& to) {
+    std::set<std::string> out;
+    for (const auto& [k, row] : parent.keyed) {
+      std::string key = reference_key(parent, to, row, to);
+      if (!key.empty()) out.insert(std::move(key));
+    }
+    return out;
   }
 
-  std::optional<Refusal> foreign_missing(const Table& t, const std::vector<Value>& row,
-                                         const char* verb) {
-    for (const auto& fk : t.declared.foreign_keys)
-      if (!parent_has(fk, t, row))
-        return Refusal{547, std::string("The ") + verb +
-                                " statement conflicted with the FOREIGN KEY constraint \"" +
-                                fk.name + "\". The conflict occurred in database \"" + database +
-                                "\", table \"" + fk.referenced_schema + "." + fk.referenced_table +
-                                "\", column '" + fk.referenced_columns.front() + "'."};
-    return std::nullopt;
+  std::string key_text(const Table& t, const std::vector<Value>& row,
+                       const std::vector<size_t>& columns) {
+    std::string shown;
+    for (size_t c : columns)
+      shown += (shown.empty() ? "" : ", ") + (row[c].null ? "<NULL>" : cell_text(t, c, row[c]));
+    return shown;
   }
 
   Refusal duplicate(const Table& t, const std::vector<Value>& row) {
-    std::string shown;
-    for (size_t c : t.key_at)
-      shown += (shown.empty() ? "" : ", ") + (row[c].null ? "<NULL>" : cell_text(t, c, row[c]));
     return Refusal{2627, "Violation of PRIMARY KEY constraint '" + t.key_name +
                              "'. Cannot insert duplicate key in object '" + t.qualified() +
-                             "'. The duplicate key value is (" + shown + ")."};
+                             "'. The duplicate key value is (" + key_text(t, row, t.key_at) + ")."};
   }
 
   Refusal null_into(const Table& t, size_t c, const char* verb) {
@@ -887,11 +890,333 @@ struct KeptTables::Impl {
                             "'; column does not allow nulls. " + verb + " fails."};
   }
 
-  void store(Table& t, std::vector<Value> row) {
-    if (t.key_at.empty())
-      t.heap.push_back(std::move(row));
-    else
-      t.keyed.emplace(joined_key(t, row, t.key_at), std::move(row));
+  // ---- one statement's changes, undone together on a refusal
+
+  struct Undo {
+    Table* t;
+    std::string key;
+    std::optional<std::vector<Value>> before;  // none: the key was free
+  };
+  std::vector<Undo> undo;
+  int nesting = 0;       // statements of triggers inside the statement
+  uint64_t dbts = 2000;  // the database's last rowversion value
+
+  // The rows a statement, one of its cascades or a trigger's statement
+  // changed in one table.
+  struct Effect {
+    Table* t;
+    char event;                                     // 'I', 'U', 'D'
+    std::vector<std::vector<Value>> before, after;  // UPDATE: in pairs
+  };
+
+  void put(Table& t, const std::string& key, std::vector<Value> row) {
+    auto it = t.keyed.find(key);
+    undo.push_back({&t, key, it == t.keyed.end() ? std::nullopt : std::optional(it->second)});
+    t.keyed[key] = std::move(row);
+  }
+  void erase(Table& t, const std::string& key) {
+    auto it = t.keyed.find(key);
+    if (it == t.keyed.end()) return;
+    undo.push_back({&t, key, std::move(it->second)});
+    t.keyed.erase(it);
+  }
+  void undo_to(size_t mark) {
+    while (undo.size() > mark) {
+      Undo& u = undo.back();
+      if (u.before)
+        u.t->keyed[u.key] = std::move(*u.before);
+      else
+        u.t->keyed.erase(u.key);
+      undo.pop_back();
+    }
+  }
+  std::string arrival_key(Table& t) {
+    char b[32];
+    g_snprintf(b, sizeof b, "#%020llu", (unsigned long long)t.arrivals++);
+    return b;
+  }
+  // Adds a row; 2627 when its primary key is held.
+  void add_row(Table& t, std::vector<Value> row) {
+    if (t.key_at.empty()) return put(t, arrival_key(t), std::move(row));
+    std::string key = joined_key(t, row, t.key_at);
+    if (t.keyed.count(key)) throw duplicate(t, row);
+    put(t, key, std::move(row));
+  }
+  // Rows given new values: every old key goes first, so that keys may swap.
+  void replace(Table& t, std::vector<std::pair<std::string, std::vector<Value>>>& changed) {
+    if (t.key_at.empty()) {
+      for (auto& [key, row] : changed) put(t, key, row);
+      return;
+    }
+    for (auto& [key, row] : changed) erase(t, key);
+    for (auto& [key, row] : changed) {
+      std::string now = joined_key(t, row, t.key_at);
+      if (t.keyed.count(now)) throw duplicate(t, row);
+      put(t, now, row);
+    }
+  }
+
+  // The server's own columns of a row written: computed and rowversion.
+  void finish(Table& t, std::vector<Value>& row) {
+    for (size_t c = 0; c < t.specs.size(); c++) {
+      if (!t.computed[c]) continue;
+      Computed r;
+      try {
+        r = t.computed[c]->evaluate(row);
+      } catch (const ComputeError& e) {
+        throw Refusal{e.number, e.text};
+      }
+      Literal lit{r.kind == Computed::Null   ? Literal::Null
+                  : r.kind == Computed::Text ? Literal::Text
+                                             : Literal::Number,
+                  r.text};
+      const SqlType type = t.specs[c].type.type;
+      const bool integer = type == SqlType::TinyInt || type == SqlType::SmallInt ||
+                           type == SqlType::Int || type == SqlType::BigInt;
+      // A number into an integer loses its decimals, as CONVERT does.
+      if (integer && lit.kind == Literal::Number && lit.text.find('.') != std::string::npos)
+        lit.text.resize(lit.text.find('.'));
+      if (integer && (lit.text.empty() || lit.text == "-")) lit.text = "0";
+      row[c] = convert(t, c, lit);
+    }
+    if (t.rowversion >= 0) {
+      Value v;
+      v.null = false;
+      const uint64_t n = ++dbts;
+      for (int k = 7; k >= 0; k--) v.bytes += char((n >> (8 * k)) & 0xFF);
+      row[size_t(t.rowversion)] = v;
+    }
+  }
+
+  // Runs one data statement: `change` makes the table's own changes; the
+  // foreign keys' actions follow, then the checks every constraint makes of
+  // the statement as a whole, then the triggers. A refusal undoes it all.
+  uint64_t run(const char* verb, const std::function<void(std::vector<Effect>&)>& change) {
+    const size_t mark = undo.size();
+    std::vector<Effect> effects;
+    try {
+      change(effects);
+      cascade(effects);
+      check(verb, effects);
+      fire(effects);
+    } catch (...) {
+      undo_to(mark);
+      throw;
+    }
+    if (nesting == 0) undo.clear();
+    const Effect& own = effects.front();
+    return own.event == 'D' ? own.before.size() : own.after.size();
+  }
+
+  // ON DELETE / ON UPDATE actions of the keys referring to the rows the
+  // effects removed or changed, recursively.
+  void cascade(std::vector<Effect>& effects) {
+    for (size_t i = 0; i < effects.size(); i++) {
+      if (effects.size() > 100000) throw Unsupported{"cascades without end"};
+      if (effects[i].before.empty()) continue;
+      Table* parent = effects[i].t;
+      const char event = effects[i].event;
+      for (Table& child : tables)
+        for (const auto& fk : child.declared.foreign_keys) {
+          const KeptAction action = event == 'D' ? fk.on_delete : fk.on_update;
+          if (action == KeptAction::NoAction) continue;
+          Link l = link(child, fk);
+          if (l.parent != parent) continue;
+          // The referenced values no row holds any longer, and the row
+          // each became (none when deleted).
+          const std::set<std::string> now = held(*parent, l.to);
+          std::map<std::string, std::optional<std::vector<Value>>> gone;
+          for (size_t j = 0; j < effects[i].before.size(); j++) {
+            std::string key = reference_key(*parent, l.to, effects[i].before[j], l.to);
+            if (key.empty() || now.count(key)) continue;
+            gone[key] = event == 'U' ? std::optional(effects[i].after[j]) : std::nullopt;
+          }
+          if (gone.empty()) continue;
+          const bool deletes = action == KeptAction::Cascade && event == 'D';
+          Effect e{&child, deletes ? 'D' : 'U', {}, {}};
+          std::vector<std::pair<std::string, std::vector<Value>>> changed;
+          for (const auto& [key, row] : child.keyed) {
+            auto g = gone.find(reference_key(*parent, l.to, row, l.from));
+            if (g == gone.end()) continue;
+            e.before.push_back(row);
+            if (deletes) {
+              changed.emplace_back(key, row);
+              continue;
+            }
+            std::vector<Value> now_row = row;
+            for (size_t k = 0; k < l.from.size(); k++) {
+              const size_t c = l.from[k];
+              if (action == KeptAction::Cascade)
+                now_row[c] = (*g->second)[l.to[k]];
+              else if (action == KeptAction::SetDefault && child.defaults[c])
+                now_row[c] = *child.defaults[c];
+              else
+                now_row[c] = Value{};
+            }
+            finish(child, now_row);
+            e.after.push_back(now_row);
+            changed.emplace_back(key, std::move(now_row));
+          }
+          if (changed.empty()) continue;
+          if (deletes)
+            for (const auto& [key, row] : changed) erase(child, key);
+          else
+            replace(child, changed);
+          effects.push_back(std::move(e));
+        }
+    }
+  }
+
+  // What every constraint says of the statement's end state.
+  void check(const char* verb, const std::vector<Effect>& effects) {
+    // A referenced row gone while a row still refers to it.
+    std::set<Table*> parents;
+    for (const Effect& e : effects)
+      if (!e.before.empty()) parents.insert(e.t);
+    for (Table* parent : parents)
+      for (const Table& child : tables)
+        for (const auto& fk : child.declared.foreign_keys) {
+          Link l = link(child, fk);
+          if (l.parent != parent) continue;
+          const std::set<std::string> now = held(*parent, l.to);
+          std::set<std::string> gone;
+          for (const Effect& e : effects)
+            if (e.t == parent)
+              for (const auto& row : e.before) {
+                std::string key = reference_key(*parent, l.to, row, l.to);
+                if (!key.empty() && !now.count(key)) gone.insert(key);
+              }
+          if (gone.empty()) continue;
+          for (const auto& [k, row] : child.keyed)
+            if (gone.count(reference_key(*parent, l.to, row, l.from)))
+              throw Refusal{547, std::string("The ") + verb + " statement conflicted with the " +
+                                     (&child == parent ? "SAME TABLE REFERENCE" : "REFERENCE") +
+                                     " constraint \"" + fk.name +
+                                     "\". The conflict occurred in database \"" + database +
+                                     "\", table \"" + child.qualified() + "\", column '" +
+                                     fk.columns.front() + "'."};
+        }
+    // A row written needs the rows it refers to.
+    for (const Effect& e : effects) {
+      if (e.after.empty()) continue;
+      for (const auto& fk : e.t->declared.foreign_keys) {
+        Link l = link(*e.t, fk);
+        if (!l.parent) continue;
+        const std::set<std::string> now = held(*l.parent, l.to);
+        for (const auto& row : e.after) {
+          std::string key = reference_key(*l.parent, l.to, row, l.from);
+          if (!key.empty() && !now.count(key))
+            throw Refusal{547, std::string("The ") + verb +
+                                   " statement conflicted with the FOREIGN KEY constraint \"" +
+                                   fk.name + "\". The conflict occurred in database \"" + database +
+                                   "\", table \"" + fk.referenced_schema + "." +
+                                   fk.referenced_table + "\", column '" +
+                                   fk.referenced_columns.front() + "'."};
+        }
+      }
+    }
+    // Unique keys besides the primary key: NULLs count as equal.
+    std::set<Table*> written;
+    for (const Effect& e : effects)
+      if (!e.after.empty()) written.insert(e.t);
+    for (Table* t : written)
+      for (const auto& u : t->uniques) {
+        std::map<std::string, int> seen;
+        for (const auto& [k, row] : t->keyed) seen[joined_key(*t, row, u.at)]++;
+        for (const Effect& e : effects) {
+          if (e.t != t) continue;
+          for (const auto& row : e.after) {
+            if (seen[joined_key(*t, row, u.at)] < 2) continue;
+            const std::string shown = key_text(*t, row, u.at);
+            if (u.index)
+              throw Refusal{2601, "Cannot insert duplicate key row in object '" + t->qualified() +
+                                      "' with unique index '" + u.name +
+                                      "'. The duplicate key value is (" + shown + ")."};
+            throw Refusal{2627, "Violation of UNIQUE KEY constraint '" + u.name +
+                                    "'. Cannot insert duplicate key in object '" + t->qualified() +
+                                    "'. The duplicate key value is (" + shown + ")."};
+          }
+        }
+      }
+  }
+
+  // The enabled triggers of the tables the effects changed, in order: each
+  // inserts one row per row it saw into its target table.
+  void fire(const std::vector<Effect>& effects) {
+    for (const Effect& e : effects) {
+      // A trigger's own statement may change the table's list; copy it.
+      const std::vector<KeptTrigger> triggers = e.t->declared.triggers;
+      for (const KeptTrigger& tr : triggers) {
+        const bool fires =
+            tr.enabled && ((e.event == 'I' && tr.on_insert) || (e.event == 'U' && tr.on_update) ||
+                           (e.event == 'D' && tr.on_delete));
+        const size_t count = e.event == 'D' ? e.before.size() : e.after.size();
+        if (!fires || count == 0) continue;
+        try {
+          if (nesting >= 32)
+            throw Refusal{217,
+                          "Maximum stored procedure, function, trigger, or view nesting level "
+                          "exceeded (limit 32).",
+                          false};
+          Table* target = find(tr.target_schema, tr.target_table);
+          if (!target)
+            throw Refusal{
+                208, "Invalid object name '" + tr.target_schema + "." + tr.target_table + "'."};
+          std::vector<int> columns;
+          for (const auto& name : tr.target_columns) {
+            int c = target->column(name);
+            if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+            columns.push_back(c);
+          }
+          std::vector<std::vector<Literal>> rows;
+          for (size_t r = 0; r < count; r++) {
+            const std::vector<Value>* inserted = e.event == 'D' ? nullptr : &e.after[r];
+            const std::vector<Value>* deleted = e.event == 'I' ? nullptr : &e.before[r];
+            std::vector<Literal> lits;
+            for (const auto& v : tr.values) {
+              using Kind = KeptTriggerValue::Kind;
+              const std::vector<Value>* from = v.kind == Kind::Inserted ? inserted
+                                               : v.kind == Kind::Deleted
+                                                   ? deleted
+                                                   : (inserted ? inserted : deleted);
+              if (v.kind == Kind::Text)
+                lits.push_back({Literal::Text, v.text});
+              else if (v.kind == Kind::Null)
+                lits.push_back({});
+              else if (v.kind == Kind::Event)
+                lits.push_back({Literal::Text, e.event == 'I'   ? "INSERT"
+                                               : e.event == 'U' ? "UPDATE"
+                                                                : "DELETE"});
+              else if (!from)
+                lits.push_back({});
+              else
+                lits.push_back(literal_of(*e.t, size_t(e.t->column(v.text)),
+                                          (*from)[size_t(e.t->column(v.text))]));
+            }
+            rows.push_back(std::move(lits));
+          }
+          nesting++;
+          struct Out {
+            int& n;
+            ~Out() { n--; }
+          } out{nesting};
+          insert_rows(-1, *target, columns, rows);
+        } catch (Refusal& r) {
+          r.aborts_batch = true;
+          throw;
+        }
+      }
+    }
+  }
+
+  // A kept value as the literal that writes it.
+  static Literal literal_of(const Table& t, size_t c, const Value& v) {
+    if (v.null) return {};
+    const SqlType type = t.specs[c].type.type;
+    if (is_binary(type)) return {Literal::Binary, v.bytes};
+    if (is_text(type) || is_temporal(type) || type == SqlType::UniqueIdentifier)
+      return {Literal::Text, cell_text(t, c, v)};
+    return {Literal::Number, server_text(t.specs[c].type, v, 2)};
   }
 
   // ---- statements: each returns its row count, or throws a Refusal.
@@ -912,7 +1237,7 @@ struct KeptTables::Impl {
       p.punct(")");
     } else {
       for (size_t c = 0; c < t->specs.size(); c++)
-        if (int(c) != t->identity) columns.push_back(int(c));
+        if (int(c) != t->identity && !t->computed[c]) columns.push_back(int(c));
     }
     p.word("VALUES");
     std::vector<std::vector<Literal>> rows;
@@ -931,48 +1256,86 @@ struct KeptTables::Impl {
       rows.push_back(std::move(row));
     } while (p.take_punct(","));
     if (!p.done()) throw Unsupported{"more after VALUES"};
+    return insert_rows(connection, *t, columns, rows);
+  }
 
+  // An INSERT of `rows` (literals for `columns`) into t; connection -1: a
+  // trigger's, which no IDENTITY_INSERT switch covers.
+  uint64_t insert_rows(int connection, Table& table, const std::vector<int>& columns,
+                       const std::vector<std::vector<Literal>>& rows) {
+    Table* t = &table;
+    for (int c : columns)
+      if (t->computed[size_t(c)])
+        throw Refusal{271,
+                      "The column \"" + t->specs[size_t(c)].name +
+                          "\" cannot be modified because it is either a computed column or is "
+                          "the result of a UNION operator.",
+                      false};
+    for (size_t k = 0; k < columns.size(); k++)
+      if (columns[k] == t->rowversion)
+        for (const auto& lits : rows)
+          if (lits[k].kind != Literal::Default)
+            throw Refusal{273,
+                          "Cannot insert an explicit value into a timestamp column. Use INSERT "
+                          "with a column list to exclude the timestamp column, or insert a "
+                          "DEFAULT into the timestamp column.",
+                          false};
     const bool explicit_identity =
         t->identity >= 0 && std::find(columns.begin(), columns.end(), t->identity) != columns.end();
-    const SessionState& s = *session;
-    if (explicit_identity && s.identity_insert != t->qualified())
+    const std::string on = connection >= 0 && session ? session->identity_insert : "";
+    if (explicit_identity && on != t->qualified())
       throw Refusal{544,
                     "Cannot insert explicit value for identity column in table '" +
                         t->declared.name + "' when IDENTITY_INSERT is set to ON.",
                     false};
-    if (!explicit_identity && t->identity >= 0 && s.identity_insert == t->qualified())
+    if (!explicit_identity && t->identity >= 0 && on == t->qualified())
       throw Refusal{545,
                     "Explicit value must be specified for identity column in table '" +
                         t->declared.name +
                         "' either when IDENTITY_INSERT is set to ON or when a replication "
                         "user is inserting into a NOT FOR REPLICATION identity column.",
                     false};
-    // The whole statement or nothing.
-    std::vector<std::vector<Value>> made;
-    std::set<std::string> keys;
     int64_t next = t->next_identity;
+    std::vector<std::vector<Value>> made;
     for (const auto& lits : rows) {
       std::vector<Value> row(t->specs.size());
-      for (size_t k = 0; k < columns.size(); k++)
-        row[size_t(columns[k])] = convert(*t, size_t(columns[k]), lits[k]);
-      if (t->identity >= 0 && !explicit_identity) {
-        row[size_t(t->identity)].null = false;
-        row[size_t(t->identity)].i = next++;
+      std::vector<bool> given(t->specs.size());
+      for (size_t k = 0; k < columns.size(); k++) {
+        const size_t c = size_t(columns[k]);
+        if (lits[k].kind == Literal::Default) {
+          if (int(c) == t->identity)
+            throw Refusal{339, "DEFAULT or NULL are not allowed as explicit identity values.",
+                          false};
+          continue;
+        }
+        row[c] = convert(*t, c, lits[k]);
+        given[c] = true;
       }
       for (size_t c = 0; c < row.size(); c++)
-        if (row[c].null && !t->specs[c].nullable) throw null_into(*t, c, "INSERT");
-      if (!t->key_at.empty()) {
-        std::string key = joined_key(*t, row, t->key_at);
-        if (t->keyed.count(key) || !keys.insert(key).second) throw duplicate(*t, row);
+        if (!given[c] && t->defaults[c]) row[c] = *t->defaults[c];
+      if (t->identity >= 0) {
+        Value& id = row[size_t(t->identity)];
+        if (!explicit_identity) {
+          id.null = false;
+          id.i = next++;
+        } else if (id.null) {
+          throw Refusal{339, "DEFAULT or NULL are not allowed as explicit identity values.", false};
+        } else {
+          next = std::max<int64_t>(next, id.i + 1);
+        }
       }
-      if (auto r = foreign_missing(*t, row, "INSERT")) throw *r;
-      if (explicit_identity && !row[size_t(t->identity)].null)
-        next = std::max<int64_t>(next, row[size_t(t->identity)].i + 1);
+      finish(*t, row);
+      for (size_t c = 0; c < row.size(); c++)
+        if (row[c].null && !t->specs[c].nullable) throw null_into(*t, c, "INSERT");
       made.push_back(std::move(row));
     }
+    const uint64_t n = run("INSERT", [&](std::vector<Effect>& effects) {
+      Effect e{t, 'I', {}, made};
+      for (auto& row : made) add_row(*t, row);
+      effects.push_back(std::move(e));
+    });
     t->next_identity = next;
-    for (auto& row : made) store(*t, std::move(row));
-    return made.size();
+    return n;
   }
 
   std::vector<Predicate> where(Table& t, Parser& p) {
@@ -1037,15 +1400,10 @@ struct KeptTables::Impl {
     }
     for (const auto& [k, row] : t.keyed)
       if (matches(row)) out.push_back(k);
-    for (size_t r = 0; r < t.heap.size(); r++)
-      if (matches(t.heap[r])) out.push_back("#" + std::to_string(r));
     return out;
   }
 
-  std::vector<Value>& row_at(Table& t, const std::string& key) {
-    if (!key.empty() && key[0] == '#' && t.key_at.empty()) return t.heap[std::stoul(key.substr(1))];
-    return t.keyed.at(key);
-  }
+  std::vector<Value>& row_at(Table& t, const std::string& key) { return t.keyed.at(key); }
 
   uint64_t update(Parser& p) {
     auto parts = p.name();
@@ -1059,6 +1417,13 @@ struct KeptTables::Impl {
       if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
       if (c == t->identity)
         throw Refusal{8102, "Cannot update identity column '" + name + "'.", false};
+      if (t->computed[size_t(c)])
+        throw Refusal{271,
+                      "The column \"" + t->specs[size_t(c)].name +
+                          "\" cannot be modified because it is either a computed column or is "
+                          "the result of a UNION operator.",
+                      false};
+      if (c == t->rowversion) throw Refusal{272, "Cannot update a timestamp column.", false};
       p.punct("=");
       sets.emplace_back(c, p.expression());
     } while (p.take_punct(","));
@@ -1066,43 +1431,28 @@ struct KeptTables::Impl {
     if (!p.done()) throw Unsupported{"more after WHERE"};
     std::vector<Value> values;
     for (const auto& [c, lit] : sets) {
-      values.push_back(convert(*t, size_t(c), lit));
+      if (lit.kind == Literal::Default)
+        values.push_back(t->defaults[size_t(c)] ? *t->defaults[size_t(c)] : Value{});
+      else
+        values.push_back(convert(*t, size_t(c), lit));
       if (values.back().null && !t->specs[size_t(c)].nullable)
         throw null_into(*t, size_t(c), "UPDATE");
     }
     auto keys = matching_keys(*t, preds);
-    // Every changed row is checked before any is written.
-    std::vector<std::pair<std::string, std::vector<Value>>> changed;
-    for (const auto& key : keys) {
-      std::vector<Value> row = row_at(*t, key);
-      for (size_t k = 0; k < sets.size(); k++) row[size_t(sets[k].first)] = values[k];
-      changed.emplace_back(key, std::move(row));
-    }
-    std::set<std::string> gone, taken;
-    for (const auto& [key, row] : changed) {
-      if (t->key_at.empty()) continue;
-      const std::string now = joined_key(*t, row, t->key_at);
-      if (now == key) continue;
-      if (auto r = referenced(*t, row_at(*t, key), "UPDATE")) throw *r;
-      gone.insert(key);
-    }
-    for (const auto& [key, row] : changed) {
-      if (auto r = foreign_missing(*t, row, "UPDATE")) throw *r;
-      if (t->key_at.empty()) continue;
-      const std::string now = joined_key(*t, row, t->key_at);
-      if ((now != key && t->keyed.count(now) && !gone.count(now)) || !taken.insert(now).second)
-        throw duplicate(*t, row);
-    }
-    for (auto& [key, row] : changed) {
-      if (t->key_at.empty()) {
-        row_at(*t, key) = row;
-        continue;
+    return run("UPDATE", [&](std::vector<Effect>& effects) {
+      Effect e{t, 'U', {}, {}};
+      std::vector<std::pair<std::string, std::vector<Value>>> changed;
+      for (const auto& key : keys) {
+        std::vector<Value> row = row_at(*t, key);
+        e.before.push_back(row);
+        for (size_t k = 0; k < sets.size(); k++) row[size_t(sets[k].first)] = values[k];
+        finish(*t, row);
+        e.after.push_back(row);
+        changed.emplace_back(key, std::move(row));
       }
-      t->keyed.erase(key);
-    }
-    if (!t->key_at.empty())
-      for (auto& [key, row] : changed) store(*t, std::move(row));
-    return changed.size();
+      replace(*t, changed);
+      effects.push_back(std::move(e));
+    });
   }
 
   uint64_t remove(Parser& p) {
@@ -1113,18 +1463,14 @@ struct KeptTables::Impl {
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     auto keys = matching_keys(*t, preds);
-    for (const auto& key : keys)
-      if (auto r = referenced(*t, row_at(*t, key), "DELETE")) throw *r;
-    if (t->key_at.empty()) {
-      std::vector<std::vector<Value>> kept;
-      std::set<std::string> gone(keys.begin(), keys.end());
-      for (size_t r = 0; r < t->heap.size(); r++)
-        if (!gone.count("#" + std::to_string(r))) kept.push_back(std::move(t->heap[r]));
-      t->heap = std::move(kept);
-    } else {
-      for (const auto& key : keys) t->keyed.erase(key);
-    }
-    return keys.size();
+    return run("DELETE", [&](std::vector<Effect>& effects) {
+      Effect e{t, 'D', {}, {}};
+      for (const auto& key : keys) {
+        e.before.push_back(row_at(*t, key));
+        erase(*t, key);
+      }
+      effects.push_back(std::move(e));
+    });
   }
 
   // A SELECT: its result items.
@@ -1329,6 +1675,47 @@ struct KeptTables::Impl {
     if (!p.done()) throw Unsupported{"more after ON or OFF"};
   }
 
+  Table& named_table(const std::vector<std::string>& parts) {
+    Table* t = find(parts);
+    if (!t)
+      throw Refusal{1088,
+                    "Cannot find the object \"" + parts.back() +
+                        "\" because it does not exist or you do not have permissions.",
+                    false};
+    return *t;
+  }
+
+  // ALL (empty) or a list of [schema.]names.
+  std::vector<std::vector<std::string>> trigger_names(Parser& p) {
+    std::vector<std::vector<std::string>> names;
+    if (p.take_word("ALL")) return names;
+    do names.push_back(p.name());
+    while (p.take_punct(","));
+    return names;
+  }
+
+  // Every trigger named is found before any is switched.
+  void switch_triggers(Table& t, const std::vector<std::vector<std::string>>& names, bool enable) {
+    std::vector<KeptTrigger*> chosen;
+    for (auto& tr : t.declared.triggers)
+      if (names.empty()) chosen.push_back(&tr);
+    for (const auto& parts : names) {
+      KeptTrigger* found = nullptr;
+      const bool schema_ok = parts.size() < 2 || g_ascii_strcasecmp(parts[parts.size() - 2].c_str(),
+                                                                    t.declared.schema.c_str()) == 0;
+      for (auto& tr : t.declared.triggers)
+        if (schema_ok && g_ascii_strcasecmp(tr.name.c_str(), parts.back().c_str()) == 0)
+          found = &tr;
+      if (!found)
+        throw Refusal{3701,
+                      "Cannot find the trigger '" + parts.back() +
+                          "', because it does not exist or you do not have permission.",
+                      false};
+      chosen.push_back(found);
+    }
+    for (KeptTrigger* tr : chosen) tr->enabled = enable;
+  }
+
   // Whether statement [b, e) names a kept table.
   bool names_kept(const std::vector<Token>& tokens, size_t b, size_t e) {
     for (size_t k = b; k < e; k++) {
@@ -1357,6 +1744,11 @@ namespace detail {
 KeptTables::KeptTables() : impl_(std::make_unique<Impl>()) {}
 KeptTables::~KeptTables() = default;
 
+static bool rowversion_type(std::string_view type) {
+  return g_ascii_strcasecmp(std::string(type).c_str(), "rowversion") == 0 ||
+         g_ascii_strcasecmp(std::string(type).c_str(), "timestamp") == 0;
+}
+
 void KeptTables::add(const KeptTable& declared) {
   if (declared.name.empty()) throw std::invalid_argument("a kept table needs a name");
   if (declared.columns.empty()) throw std::invalid_argument("a kept table needs columns");
@@ -1368,47 +1760,129 @@ void KeptTables::add(const KeptTable& declared) {
   t.key_name = declared.key_name.empty() ? "PK_" + declared.name : declared.key_name;
   for (size_t c = 0; c < declared.columns.size(); c++) {
     const KeptColumn& column = declared.columns[c];
-    t.specs.push_back(column_spec(column.name, column.type, column.nullable, ""));
+    const bool rowversion = rowversion_type(column.type);
+    // A computed column may be NULL whatever its operands.
+    t.specs.push_back(column_spec(column.name, rowversion ? "binary(8)" : column.type,
+                                  column.nullable || !column.computed.empty(), ""));
     if (is_text(t.specs.back().type.type))
       t.specs.back().collation = &collation_info(column.collation);
     t.collations.push_back(collation_of(column.collation));
+    t.defaults.emplace_back();
+    if (column.default_value) {
+      Value v = parse_value(t.specs[c].type, *column.default_value);
+      round_temporal(t.specs[c].type, v);
+      t.defaults.back() = v;
+    }
     if (column.identity) {
       if (t.identity >= 0) throw std::invalid_argument("two identity columns");
       t.identity = int(c);
       t.next_identity = column.seed;
     }
+    if (rowversion) {
+      if (t.rowversion >= 0) throw std::invalid_argument("two rowversion columns");
+      t.rowversion = int(c);
+    }
   }
+  for (const KeptColumn& column : declared.columns)
+    t.computed.push_back(column.computed.empty()
+                             ? nullptr
+                             : std::make_shared<const Expression>(column.computed, t.specs));
   for (const auto& key : declared.key) {
     int c = t.column(key);
     if (c < 0) throw std::invalid_argument("no key column \"" + key + "\"");
     t.key_at.push_back(size_t(c));
   }
+  for (const auto& u : declared.uniques) {
+    Table::Unique unique{u.name, u.index, {}};
+    for (const auto& name : u.columns) {
+      int c = t.column(name);
+      if (c < 0) throw std::invalid_argument("no column \"" + name + "\" for " + u.name);
+      unique.at.push_back(size_t(c));
+    }
+    if (unique.at.empty())
+      throw std::invalid_argument("the unique key " + u.name + " needs columns");
+    t.uniques.push_back(std::move(unique));
+  }
   for (const auto& fk : declared.foreign_keys) {
     if (fk.columns.empty() || fk.columns.size() != fk.referenced_columns.size())
       throw std::invalid_argument("the foreign key " + fk.name + " needs matching columns");
-    for (const auto& c : fk.columns)
-      if (t.column(c) < 0) throw std::invalid_argument("no column \"" + c + "\" for " + fk.name);
+    const bool self =
+        g_ascii_strcasecmp(fk.referenced_schema.c_str(), declared.schema.c_str()) == 0 &&
+        g_ascii_strcasecmp(fk.referenced_table.c_str(), declared.name.c_str()) == 0;
+    // What SQL Server refuses to create (1785, 1761).
+    if (self && (fk.on_delete != KeptAction::NoAction || fk.on_update != KeptAction::NoAction))
+      throw std::invalid_argument("the foreign key " + fk.name +
+                                  " refers to its own table: only NO ACTION");
+    for (const auto& name : fk.columns) {
+      int c = t.column(name);
+      if (c < 0) throw std::invalid_argument("no column \"" + name + "\" for " + fk.name);
+      for (KeptAction a : {fk.on_delete, fk.on_update})
+        if ((a == KeptAction::SetNull || (a == KeptAction::SetDefault && !t.defaults[size_t(c)])) &&
+            !t.specs[size_t(c)].nullable)
+          throw std::invalid_argument("the foreign key " + fk.name + " sets NULL into \"" + name +
+                                      "\", which is not nullable");
+    }
   }
+  for (const auto& tr : declared.triggers) {
+    if (tr.target_columns.size() != tr.values.size())
+      throw std::invalid_argument("the trigger " + tr.name + " needs a value per column");
+    for (const auto& v : tr.values)
+      if ((v.kind == KeptTriggerValue::Kind::Inserted ||
+           v.kind == KeptTriggerValue::Kind::Deleted || v.kind == KeptTriggerValue::Kind::Row) &&
+          t.column(v.text) < 0)
+        throw std::invalid_argument("no column \"" + v.text + "\" for " + tr.name);
+  }
+  // Rows hold every column, or every column but the server's own.
+  size_t writable = 0;
+  for (size_t c = 0; c < t.specs.size(); c++)
+    if (!t.computed[c] && int(c) != t.rowversion) writable++;
   for (const auto& cells : declared.rows) {
-    if (cells.size() != t.specs.size())
+    const bool whole = cells.size() == t.specs.size();
+    if (!whole && cells.size() != writable)
       throw std::invalid_argument("a row of " + std::to_string(cells.size()) + " cells for " +
                                   std::to_string(t.specs.size()) + " columns");
     std::vector<Value> row(t.specs.size());
-    for (size_t c = 0; c < cells.size(); c++) {
-      if (!cells[c]) {
+    std::optional<Value> version;
+    for (size_t c = 0, k = 0; c < t.specs.size(); c++) {
+      const bool own = t.computed[c] || int(c) == t.rowversion;
+      if (own && !whole) continue;
+      const auto& cell = cells[k++];
+      if (own) {
+        if (int(c) == t.rowversion && cell) version = parse_value(t.specs[c].type, *cell);
+        continue;
+      }
+      if (!cell) {
         if (!t.specs[c].nullable)
           throw std::invalid_argument("NULL in the column \"" + t.specs[c].name +
                                       "\", which is not nullable");
         continue;
       }
-      row[c] = parse_value(t.specs[c].type, *cells[c]);
+      row[c] = parse_value(t.specs[c].type, *cell);
       round_temporal(t.specs[c].type, row[c]);
+    }
+    try {
+      impl_->finish(t, row);
+    } catch (const Refusal& r) {
+      throw std::invalid_argument("a computed column of " + t.qualified() + ": " + r.text);
+    }
+    if (version) {
+      row[size_t(t.rowversion)] = *version;
+      uint64_t n = 0;
+      for (unsigned char b : version->bytes) n = n << 8 | b;
+      impl_->dbts = std::max(impl_->dbts, n);
     }
     if (t.identity >= 0 && !row[size_t(t.identity)].null)
       t.next_identity = std::max<int64_t>(t.next_identity, row[size_t(t.identity)].i + 1);
-    if (!t.key_at.empty() && t.keyed.count(joined_key(t, row, t.key_at)))
-      throw std::invalid_argument("two rows of one key in " + t.qualified());
-    impl_->store(t, std::move(row));
+    std::string key = t.key_at.empty() ? impl_->arrival_key(t) : joined_key(t, row, t.key_at);
+    if (t.keyed.count(key)) throw std::invalid_argument("two rows of one key in " + t.qualified());
+    t.keyed.emplace(key, std::move(row));
+  }
+  for (const auto& u : t.uniques) {
+    std::set<std::string> seen;
+    for (const auto& [k, row] : t.keyed)
+      if (!seen.insert(joined_key(t, row, u.at)).second)
+        throw std::invalid_argument("two rows of one unique key " + u.name + " in " +
+                                    t.qualified());
   }
   impl_->tables.push_back(std::move(t));
 }
@@ -1488,7 +1962,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
     const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
     Parser p(tokens, b + 1, e);
-    bool failed = false;
+    bool failed = false, aborted = false;
     try {
       const std::string first = upper(tokens[b].text);
       if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
@@ -1506,22 +1980,33 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         d.identity_insert(connection, p);
         statement_end(Item::Done);
       } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
-        // The transfer's switch of a table's triggers: a kept table has none.
-        p.word("ALL");
+        // DISABLE TRIGGER {ALL | name, ...} ON t
+        auto names = d.trigger_names(p);
         p.word("ON");
-        auto parts = p.name();
-        if (!d.find(parts))
-          throw Refusal{1088,
-                        "Cannot find the object \"" + parts.back() +
-                            "\" because it does not exist or you do not have permissions.",
-                        false};
+        Table& t = d.named_table(p.name());
         if (!p.done()) throw Unsupported{"more after the table"};
+        d.switch_triggers(t, names, first == "ENABLE");
+        statement_end(Item::Done);
+      } else if (first == "ALTER" && p.take_word("TABLE")) {
+        // ALTER TABLE t {ENABLE | DISABLE} TRIGGER {ALL | name, ...}
+        Table& t = d.named_table(p.name());
+        const bool enable = p.take_word("ENABLE");
+        if (!enable) p.word("DISABLE");
+        p.word("TRIGGER");
+        auto names = d.trigger_names(p);
+        if (!p.done()) throw Unsupported{"more after the triggers"};
+        d.switch_triggers(t, names, enable);
         statement_end(Item::Done);
       } else {
         throw Unsupported{"no such statement"};
       }
     } catch (const Refusal& r) {
-      message(r.number, r.number == 2627 ? 14 : 16, r.text, line);
+      message(r.number,
+              r.number == 2627 || r.number == 2601 ? 14
+              : r.number == 3701                   ? 11
+                                                   : 16,
+              r.text, line);
+      aborted = r.aborts_batch;
       if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
       statement_end(Item::Done);
       failed = true;
@@ -1536,8 +2021,9 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       statement_end(Item::Done);
       failed = true;
     }
-    // Under XACT_ABORT an error ends the batch and rolls the transaction back.
-    if (failed && session.xact_abort) {
+    // Under XACT_ABORT, or from a trigger, an error ends the batch and rolls
+    // the transaction back.
+    if (failed && (session.xact_abort || aborted)) {
       abort_transaction(session, &marks);
       break;
     }
@@ -1581,6 +2067,15 @@ std::optional<std::vector<Row>> KeptTables::rows(std::string_view schema,
       cells.push_back((*row)[c].null ? Cell() : Cell(cell_text(*t, c, (*row)[c])));
     out.push_back(std::move(cells));
   }
+  return out;
+}
+
+std::optional<std::vector<std::pair<std::string, bool>>> KeptTables::triggers(
+    std::string_view schema, std::string_view name) const {
+  Table* t = impl_->find(schema, name);
+  if (!t) return std::nullopt;
+  std::vector<std::pair<std::string, bool>> out;
+  for (const auto& tr : t->declared.triggers) out.emplace_back(tr.name, tr.enabled);
   return out;
 }
 
@@ -1637,6 +2132,74 @@ std::pair<std::string, std::string> schema_and_name(const std::string& text) {
   return {text.substr(0, dot), text.substr(dot + 1)};
 }
 
+// "computed (EXPRESSION)" of a column line: the expression as written (it
+// may hold blanks, quotes and #), cut out of the line.
+std::optional<std::string> cut_expression(std::string& line) {
+  const std::string low = lower(line);
+  size_t at = 0;
+  for (;;) {
+    at = low.find("computed", at);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t end = at + 8;
+    if ((at == 0 || g_ascii_isspace(line[at - 1])) && end < line.size() &&
+        (g_ascii_isspace(line[end]) || line[end] == '('))
+      break;
+    at = end;
+  }
+  size_t k = at + 8;
+  while (k < line.size() && g_ascii_isspace(line[k])) k++;
+  if (k >= line.size() || line[k] != '(') return std::nullopt;  // a quoted word instead
+  const size_t open = k;
+  int depth = 0;
+  for (; k < line.size(); k++) {
+    const char c = line[k];
+    if (c == '\'' || c == '[') {
+      const char close = c == '[' ? ']' : '\'';
+      for (k++; k < line.size(); k++)
+        if (line[k] == close) {
+          if (k + 1 < line.size() && line[k + 1] == close) {
+            k++;
+            continue;
+          }
+          break;
+        }
+      continue;
+    }
+    if (c == '(') depth++;
+    if (c == ')' && --depth == 0) break;
+  }
+  if (k >= line.size()) throw std::invalid_argument("computed ( without its )");
+  std::string expression = line.substr(open, k + 1 - open);
+  line.erase(at + 8, k + 1 - (at + 8));
+  return expression;
+}
+
+KeptAction action_of(const std::string& word) {
+  const std::string w = lower(word);
+  if (w == "no-action") return KeptAction::NoAction;
+  if (w == "cascade") return KeptAction::Cascade;
+  if (w == "set-null") return KeptAction::SetNull;
+  if (w == "set-default") return KeptAction::SetDefault;
+  throw std::invalid_argument("unknown foreign key action \"" + word + "\"");
+}
+
+// inserted.C, deleted.C, row.C, $event, NULL, or a text (any quoted word).
+KeptTriggerValue trigger_value(const std::string& word, bool quoted) {
+  using Kind = KeptTriggerValue::Kind;
+  if (quoted) return {Kind::Text, word};
+  if (lower(word) == "null") return {Kind::Null, ""};
+  if (lower(word) == "$event") return {Kind::Event, ""};
+  const size_t dot = word.find('.');
+  if (dot != std::string::npos) {
+    const std::string from = lower(word.substr(0, dot));
+    const std::string column = word.substr(dot + 1);
+    if (from == "inserted") return {Kind::Inserted, column};
+    if (from == "deleted") return {Kind::Deleted, column};
+    if (from == "row") return {Kind::Row, column};
+  }
+  return {Kind::Text, word};
+}
+
 }  // namespace
 
 KeptTable read_kept_table(std::string_view block) {
@@ -1644,8 +2207,12 @@ KeptTable read_kept_table(std::string_view block) {
   size_t b = 0;
   for (size_t k = 0; k <= block.size(); k++) {
     if (k < block.size() && block[k] != '\n') continue;
-    auto w = words(block.substr(b, k - b));
+    std::string line(block.substr(b, k - b));
     b = k + 1;
+    std::optional<std::string> expression;
+    if (lower(line).rfind("column", line.find_first_not_of(" \t")) != std::string::npos)
+      expression = cut_expression(line);
+    auto w = words(line);
     if (w.empty()) continue;
     const std::string head = lower(w[0].first);
     if (head == "name") {
@@ -1653,6 +2220,7 @@ KeptTable read_kept_table(std::string_view block) {
       std::tie(t.schema, t.name) = schema_and_name(w[1].first);
     } else if (head == "column") {
       // column NAME TYPE [null] [key] [identity [SEED]] [collate NAME]
+      //   [computed (EXPRESSION) [persisted]] [default VALUE]
       if (w.size() < 3) throw std::invalid_argument("column NAME TYPE ...");
       KeptColumn c;
       c.name = w[1].first;
@@ -1669,11 +2237,19 @@ KeptTable read_kept_table(std::string_view block) {
             c.seed = std::stoll(w[++j].first);
         } else if (a == "collate" && j + 1 < w.size()) {
           c.collation = w[++j].first;
+        } else if (a == "computed" && (expression || j + 1 < w.size())) {
+          c.computed = expression ? *expression : w[++j].first;
+        } else if (a == "persisted") {
+          c.persisted = true;
+        } else if (a == "default" && j + 1 < w.size()) {
+          j++;
+          c.default_value = w[j].first;
+          if (!w[j].second && lower(w[j].first) == "null") c.default_value.reset();
         } else {
           throw std::invalid_argument("unknown column attribute \"" + w[j].first + "\"");
         }
       }
-      parse_type(c.type);
+      if (!detail::rowversion_type(c.type)) parse_type(c.type);
       t.columns.push_back(c);
     } else if (head == "row") {
       std::vector<std::optional<std::string>> row;
@@ -1685,6 +2261,7 @@ KeptTable read_kept_table(std::string_view block) {
       t.rows.push_back(std::move(row));
     } else if (head == "foreign") {
       // foreign NAME COLUMN... references SCHEMA.TABLE COLUMN...
+      //   [on-delete ACTION] [on-update ACTION]
       KeptForeignKey fk;
       if (w.size() < 5)
         throw std::invalid_argument("foreign NAME COLUMNS references TABLE COLUMNS");
@@ -1695,8 +2272,57 @@ KeptTable read_kept_table(std::string_view block) {
       if (j + 2 >= w.size())
         throw std::invalid_argument("foreign NAME COLUMNS references TABLE COLUMNS");
       std::tie(fk.referenced_schema, fk.referenced_table) = schema_and_name(w[j + 1].first);
-      for (j += 2; j < w.size(); j++) fk.referenced_columns.push_back(w[j].first);
+      for (j += 2; j < w.size(); j++) {
+        const std::string a = lower(w[j].first);
+        if ((a == "on-delete" || a == "on-update") && j + 1 < w.size()) {
+          (a == "on-delete" ? fk.on_delete : fk.on_update) = action_of(w[++j].first);
+          continue;
+        }
+        fk.referenced_columns.push_back(w[j].first);
+      }
       t.foreign_keys.push_back(fk);
+    } else if (head == "unique" || head == "unique-index") {
+      // unique NAME COLUMN...; unique-index NAME COLUMN...
+      if (w.size() < 3) throw std::invalid_argument(head + " NAME COLUMNS");
+      KeptUnique u;
+      u.name = w[1].first;
+      u.index = head == "unique-index";
+      for (size_t j = 2; j < w.size(); j++) u.columns.push_back(w[j].first);
+      t.uniques.push_back(u);
+    } else if (head == "trigger") {
+      // trigger NAME EVENTS [enabled|disabled] insert-into SCHEMA.TABLE [COLUMN VALUE]...
+      if (w.size() < 5) throw std::invalid_argument("trigger NAME EVENTS insert-into TABLE ...");
+      KeptTrigger tr;
+      tr.name = w[1].first;
+      const std::string events = lower(w[2].first);
+      size_t e = 0;
+      while (e <= events.size()) {
+        size_t comma = events.find(',', e);
+        if (comma == std::string::npos) comma = events.size();
+        const std::string ev = events.substr(e, comma - e);
+        if (ev == "insert")
+          tr.on_insert = true;
+        else if (ev == "update")
+          tr.on_update = true;
+        else if (ev == "delete")
+          tr.on_delete = true;
+        else
+          throw std::invalid_argument("unknown trigger event \"" + ev + "\"");
+        e = comma + 1;
+      }
+      size_t j = 3;
+      if (lower(w[j].first) == "enabled" || lower(w[j].first) == "disabled")
+        tr.enabled = lower(w[j++].first) == "enabled";
+      if (j + 1 >= w.size() || lower(w[j].first) != "insert-into")
+        throw std::invalid_argument("trigger NAME EVENTS insert-into TABLE ...");
+      std::tie(tr.target_schema, tr.target_table) = schema_and_name(w[j + 1].first);
+      j += 2;
+      if ((w.size() - j) % 2) throw std::invalid_argument("trigger columns need their values");
+      for (; j < w.size(); j += 2) {
+        tr.target_columns.push_back(w[j].first);
+        tr.values.push_back(trigger_value(w[j + 1].first, w[j + 1].second));
+      }
+      t.triggers.push_back(tr);
     } else if (head == "key-name") {
       if (w.size() != 2) throw std::invalid_argument("key-name NAME");
       t.key_name = w[1].first;

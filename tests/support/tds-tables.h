@@ -1,10 +1,12 @@
 // Tables whose rows the TDS test server keeps: a test declares a table
-// (columns, key, collations, identity, foreign keys, rows) and the server
-// then answers the statements the project sends for it (the SELECT of its
-// rows, multi-row INSERT, UPDATE and DELETE by key, SET IDENTITY_INSERT,
-// SET XACT_ABORT, transactions) and refuses what SQL Server refuses (2627,
-// 515, 547, 544, ...). A fixture, not an engine: any other statement on a
-// kept table is answered with error 50000 naming it. See README.md.
+// (columns, keys, collations, identity, computed and rowversion columns,
+// unique keys, foreign keys with their actions, triggers, rows) and the
+// server then answers the statements the project sends for it (the SELECT
+// of its rows, multi-row INSERT, UPDATE and DELETE by key, SET
+// IDENTITY_INSERT, SET XACT_ABORT, transactions, ENABLE/DISABLE TRIGGER)
+// and refuses what SQL Server refuses (2627, 2601, 515, 547, 544, 271,
+// 273, ...). A fixture, not an engine: any other statement on a kept table
+// is answered with error 50000 naming it. See README.md.
 #pragma once
 
 #include <optional>
@@ -16,14 +18,27 @@ namespace tarvex::test::tds {
 
 struct KeptColumn {
   std::string name;
-  std::string type;  // as a result column's type: "int", "nvarchar(40)", "decimal(18,2)"
+  // As a result column's type: "int", "nvarchar(40)", "decimal(18,2)";
+  // "rowversion" or "timestamp": a binary(8) the server writes from its
+  // database's counter on every insert and update of the row.
+  std::string type;
   bool nullable = false;
   // Text columns: the collation keys are compared under (its name tells:
   // _CI/_CS, _AI/_AS, _BIN/_BIN2); trailing blanks never count.
   std::string collation = "SQL_Latin1_General_CP1_CI_AS";
   bool identity = false;  // IDENTITY(seed, 1); explicit values need IDENTITY_INSERT
   long long seed = 1;
+  // A computed column: its expression over the row's other columns
+  // ("[qty] * [price]", "[first] + N' ' + [last]"), its value converted to
+  // `type`; empty: a plain column.
+  std::string computed;
+  bool persisted = false;  // only kept, as the declaration said
+  // The value a row that is given none gets (a cell text); none: NULL.
+  std::optional<std::string> default_value;
 };
+
+// What a foreign key does to the rows referring to a deleted or changed key.
+enum class KeptAction { NoAction, Cascade, SetNull, SetDefault };
 
 // A foreign key of the table holding it: its `columns` refer to the key
 // `referenced_columns` of [referenced_schema].[referenced_table].
@@ -33,6 +48,43 @@ struct KeptForeignKey {
   std::string referenced_schema = "dbo";
   std::string referenced_table;
   std::vector<std::string> referenced_columns;
+  KeptAction on_delete = KeptAction::NoAction;
+  KeptAction on_update = KeptAction::NoAction;
+};
+
+// A UNIQUE constraint (refusals 2627) or, with `index`, a unique index
+// (2601) besides the primary key. NULLs count as equal: one NULL key.
+struct KeptUnique {
+  std::string name;
+  std::vector<std::string> columns;
+  bool index = false;
+};
+
+// A value a trigger writes into its target row.
+struct KeptTriggerValue {
+  enum class Kind {
+    Text,      // `text`, a cell text
+    Null,      // NULL
+    Inserted,  // the column `text` of the row after the statement (NULL after a DELETE)
+    Deleted,   // the same before it (NULL before an INSERT)
+    Row,       // inserted, or deleted for a DELETE
+    Event,     // INSERT, UPDATE or DELETE
+  };
+  Kind kind = Kind::Text;
+  std::string text;
+};
+
+// An AFTER trigger: for every row a statement of its events affected, one
+// row into [target_schema].[target_table] (its `target_columns` given
+// `values`), as one INSERT after the statement and its cascades.
+struct KeptTrigger {
+  std::string name;
+  bool on_insert = false, on_update = false, on_delete = false;
+  bool enabled = true;
+  std::string target_schema = "dbo";
+  std::string target_table;
+  std::vector<std::string> target_columns;
+  std::vector<KeptTriggerValue> values;
 };
 
 struct KeptTable {
@@ -42,9 +94,14 @@ struct KeptTable {
   std::vector<std::string> key;  // the primary key's columns; none: a heap
   std::vector<KeptForeignKey> foreign_keys;
   // Rows in column order, as cell texts (README.md); std::nullopt is NULL.
+  // A row may leave out the computed and rowversion columns; where it has
+  // them, a computed cell is ignored and a rowversion cell kept (NULL: the
+  // next value).
   std::vector<std::vector<std::optional<std::string>>> rows;
   // The primary key's name in messages; empty: PK_<name>.
   std::string key_name;
+  std::vector<KeptUnique> uniques;
+  std::vector<KeptTrigger> triggers;
 };
 
 // Reads a table block of a script (README.md); throws std::invalid_argument.

@@ -8,6 +8,7 @@
 
 #include "tests/providers/sqlserver/sqlserver-test.h"
 #include "tests/support/expect-gerror.h"
+#include "tests/support/tds-collation.h"
 
 namespace tarvex::test::sqlserver {
 namespace {
@@ -155,6 +156,10 @@ struct BadCase {
   const char* type;
   const char* collation;
   const char* bytes;
+  // db-lib's report leaves the column to tell: it holds the only '?' of
+  // the row, or the only bytes that are not UTF-8. A character cut short
+  // leaves no trace, and every code-page column of the row may be it.
+  bool known = true;
 };
 
 // Bytes a code page does not define (db-lib changes them to '?', error
@@ -164,8 +169,8 @@ const BadCase kBadCases[] = {
     {"0x98 under 1251", "varchar(10)", "Cyrillic_General_CI_AS", "a\x98z"},
     {"0x98 in a text of 1251", "text", "Cyrillic_General_CI_AS", "\x98"},
     {"0x81 under 1252", "varchar(10)", "Latin1_General_CI_AS", "\x81"},
-    {"a lead byte alone under 936", "varchar(10)", "Chinese_PRC_CI_AS", "ab\xB0"},
-    {"a lead byte alone in a char of 936", "char(4)", "Chinese_PRC_CI_AS", "\xB0"},
+    {"a lead byte alone under 936", "varchar(10)", "Chinese_PRC_CI_AS", "ab\xB0", false},
+    {"a lead byte before a blank in a char of 936", "char(4)", "Chinese_PRC_CI_AS", "\xB0"},
     {"invalid UTF-8 under a UTF-8 collation", "varchar(10)", "Latin1_General_100_CI_AS_SC_UTF8",
      "a\xC3(b"},
     {"a lone continuation byte under UTF-8", "varchar(max)", "Latin1_General_100_CI_AS_SC_UTF8",
@@ -185,7 +190,8 @@ void script_bad(tds::Server& server, const char* sql, const BadCase& c) {
       .row({"3", "文", "ok", "z"});
 }
 
-void expect_unconverted(const GError* error, const char* row, const char* column) {
+void expect_unconverted(const GError* error, const char* row, const char* column,
+                        bool known = true) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->domain, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR);
   std::string message = error->message;
@@ -195,8 +201,8 @@ void expect_unconverted(const GError* error, const char* row, const char* column
   EXPECT_NE(message.find(std::string("Row ") + row + ","), std::string::npos) << message;
   // The column, or where db-lib's report leaves more than one text column
   // of the row to hold it (a character cut short), those columns.
-  size_t named = message.find(std::string("column \"") + column + "\"");
-  if (named == std::string::npos && message.find("one of the columns") != std::string::npos)
+  size_t named = message.find(std::string(", column \"") + column + "\":");
+  if (!known && message.find("one of the columns") != std::string::npos)
     named = message.find(std::string("\"") + column + "\"");
   EXPECT_NE(named, std::string::npos) << message;
   // db-lib's own words say nothing of the column.
@@ -217,7 +223,7 @@ TEST_F(CodePageTest, ABadValueFailsTheModelNamingRowAndColumn) {
     std::string sql = std::string("SELECT * FROM dbo.Bad -- ") + c.what;
     auto table = model(sql.c_str());
     EXPECT_FALSE(table);
-    expect_unconverted(error_.get(), "2", "b");
+    expect_unconverted(error_.get(), "2", "b", c.known);
     expect_next_query_runs();
   }
 }
@@ -238,7 +244,7 @@ TEST_F(CodePageTest, ABadValueFailsTheReaderAtItsRow) {
     EXPECT_EQ(take(tarvex_providers_contracts_idata_reader_get_string(r.get(), 2, error_.out())),
               std::string(c.type).rfind("char(", 0) == 0 ? "ok  " : "ok");
     EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(r.get(), error_.out()));
-    expect_unconverted(error_.get(), "2", "b");
+    expect_unconverted(error_.get(), "2", "b", c.known);
     r = nullptr;
     expect_next_query_runs();
   }
@@ -292,6 +298,32 @@ TEST(CodePageServer, CollationsAreCheckedWhenScripted) {
                tds::ScriptError);
   EXPECT_NO_THROW(server.load_script(
       "batch y\nresult\ncolumn a varchar(10) null collate Chinese_PRC_CI_AS\nrow \"\\xB0\"\n"));
+}
+
+// The five bytes SQL Server sends: the locale, the flags of the name's
+// sensitivities, the UTF-8 flag, the sort id of a SQL collation.
+TEST(CodePageServer, CollationBytes) {
+  struct Case {
+    const char* name;
+    std::vector<int> bytes;
+    const char* charset;
+  };
+  const Case cases[] = {
+      {"SQL_Latin1_General_CP1_CI_AS", {0x09, 0x04, 0xD0, 0x00, 0x34}, "CP1252"},
+      {"SQL_Latin1_General_CP1_CS_AS", {0x09, 0x04, 0xC0, 0x00, 0x33}, "CP1252"},
+      {"Chinese_PRC_CI_AS", {0x04, 0x08, 0xD0, 0x00, 0x00}, "CP936"},
+      {"cyrillic_general_cs_ai", {0x19, 0x04, 0xE0, 0x00, 0x00}, "CP1251"},
+      {"Latin1_General_BIN2", {0x09, 0x04, 0x00, 0x02, 0x00}, "CP1252"},
+      {"Japanese_CI_AS_KS_WS", {0x11, 0x04, 0x10, 0x00, 0x00}, "CP932"},
+      {"Latin1_General_100_CI_AS_SC_UTF8", {0x09, 0x04, 0xD0, 0x24, 0x00}, "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tds::CollationInfo& info = tds::collation_info(c.name);
+    EXPECT_EQ(std::vector<int>(info.bytes, info.bytes + 5), c.bytes);
+    EXPECT_EQ(info.charset, c.charset);
+  }
+  EXPECT_EQ(&tds::collation_info(""), &tds::default_collation());
 }
 
 }  // namespace
