@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brevane/contracts/istatement.h"
@@ -34,6 +35,12 @@ struct ColumnFacts {
   // The collation its texts compare under ("Latin1_General_CI_AS"); empty
   // for a column without one or when the catalog did not tell.
   std::string collation;
+};
+
+// A DML trigger of a table, as a target's catalog tells.
+struct TriggerFacts {
+  std::string schema, table;  // the table it belongs to
+  std::string name;
 };
 
 // A table by its schema and name.
@@ -128,9 +135,14 @@ class StatementDialect {
   // other batch, the batch as it is.
   virtual std::string keep_existing_schema(const std::string& schema,
                                            const std::string& batch) const;
-  // The switch of every trigger of the table, so that a copy fires none.
-  virtual std::optional<std::string> switch_triggers(const std::string& schema,
-                                                     const std::string& table, bool enabled) const;
+  // A query of the enabled DML triggers of the tables (schema, name), in
+  // one read, and the triggers read from its result.
+  virtual std::optional<std::string> enabled_triggers_query(
+      const std::vector<std::pair<std::string, std::string>>& tables) const;
+  virtual std::vector<TriggerFacts> read_triggers(TarvexProvidersContractsTableModel* result) const;
+  // The switch of one trigger, so that a copy fires none.
+  virtual std::optional<std::string> switch_trigger(const TriggerFacts& trigger,
+                                                    bool enabled) const;
   // Whether the session is one sql::HostSession reads and sets back
   // (@@TRANCOUNT, @@OPTIONS, savepoints). Not here.
   virtual bool has_host_session() const { return false; }

@@ -116,8 +116,17 @@ std::string StatementDialect::keep_existing_schema(const std::string&,
   return batch;
 }
 
-std::optional<std::string> StatementDialect::switch_triggers(const std::string&, const std::string&,
-                                                             bool) const {
+std::optional<std::string> StatementDialect::enabled_triggers_query(
+    const std::vector<std::pair<std::string, std::string>>&) const {
+  return std::nullopt;
+}
+
+std::vector<TriggerFacts> StatementDialect::read_triggers(
+    TarvexProvidersContractsTableModel*) const {
+  return {};
+}
+
+std::optional<std::string> StatementDialect::switch_trigger(const TriggerFacts&, bool) const {
   return std::nullopt;
 }
 

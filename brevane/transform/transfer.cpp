@@ -20,6 +20,7 @@
 #include "brevane/model/meta_view.h"
 #include "brevane/sql/insert-halves-private.h"
 #include "brevane/sql/sql-text-private.h"
+#include "brevane/transform/relations-private.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-check-private.h"
 #include "common/tarvex-text-private.h"
@@ -58,10 +59,15 @@ struct TablePlan {
   std::vector<Column> columns;
   std::vector<std::string> keys;  // source key columns, in key order
   bool identity = false;
-  bool triggers = false;  // has triggers, held off during the load
   gint64 page = 1000;
   std::vector<std::string> filters;
   std::vector<std::string> references;  // source tables it refers to (same schema)
+  // The target's keys from the table to itself: the positions among
+  // `columns` of the referenced and of the referring columns.
+  struct SelfLink {
+    std::vector<size_t> known, refers;
+  };
+  std::vector<SelfLink> self_links;
 };
 
 // Up to this many selected tables and views are filled one by one; more
@@ -81,6 +87,12 @@ const tarvex::contracts::StatementDialect& dialect_of(
   auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
       tarvex_brevane_contracts_database_iconnection_statement(connection));
   return tarvex::contracts::statement_dialect(statement.get());
+}
+
+GRef<TarvexBrevaneContractsDatabaseIStatement> statement_of(
+    TarvexBrevaneContractsDatabaseIConnection* connection) {
+  return GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
+      tarvex_brevane_contracts_database_iconnection_statement(connection));
 }
 
 // Whether the connection can still run statements.
@@ -135,6 +147,14 @@ bool server_filled(MetaColumn* column) {
   if (type == "TIMESTAMP" || type == "ROWVERSION") return true;
   if (tarvex_brevane_meta_model_meta_column_get_is_virtual(column)) return true;
   return !str(tarvex_brevane_meta_model_meta_column_get_expression(column)).empty();
+}
+
+// Whether two column names name one column: the server compares names
+// regardless of case.
+bool same_name(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  GUniqueStr x(g_utf8_casefold(a.c_str(), -1)), y(g_utf8_casefold(b.c_str(), -1));
+  return g_strcmp0(x.get(), y.get()) == 0;
 }
 
 bool has_identity(MetaColumn* column) {
@@ -242,9 +262,12 @@ class Run {
   bool transfer_structure(MetaDatabase* database, const std::vector<TablePlan>& plans, bool cont,
                           GError** error);
   bool transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** error);
+  bool empty_tables(const std::vector<TablePlan>& plans, const std::vector<size_t>& order,
+                    std::vector<bool>& going, bool cont, GError** error);
   // Copies one table; `copied` counts the rows that went in and the rows
   // the target refused.
-  bool transfer_table(const TablePlan& plan, Copied* copied, GError** error);
+  bool prepare_table(const TablePlan& plan, TablePlan* effective, GError** error);
+  bool transfer_table(const TablePlan& effective, Copied* copied, GError** error);
   // Reads the rows of one record set with one streamed query, written a
   // chunk at a time.
   bool stream_rows(const TablePlan& plan, const std::string& query, Copied* copied, GError** error);
@@ -253,13 +276,24 @@ class Run {
   bool page_rows(const TablePlan& plan, const PageQuery& query, Copied* copied, GError** error);
   // Writes one chunk; false when the work must stop (the error says why).
   bool copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error);
+  bool copy_parents_first(const TablePlan& plan, std::vector<std::vector<std::string>>& rows,
+                          Copied* copied, GError** error);
 
-  // Runs one text on the target; counted as a step when `line` is given.
+  // Holds off the target's enabled triggers of the selected tables, and
+  // enables them again.
+  bool hold_triggers(const std::vector<std::pair<std::string, std::string>>& tables,
+                     GError** error);
+  void release_triggers();
+
+  // Runs one text on the target.
   bool run_target(const std::string& text, GError** error);
 
   Self* self_;
   Core& core_;
   bool cont_ = false;
+  std::vector<tarvex::contracts::TriggerFacts> held_;  // triggers held off
+  // The rows of a self-referencing table, gathered to be sent parents first.
+  std::vector<std::vector<std::string>>* held_rows_ = nullptr;
 };
 
 bool Run::run_target(const std::string& text, GError** error) {
@@ -431,8 +465,6 @@ void Run::trim_table(MetaSchema* schema, const std::string& target_schema,
               str(tarvex_brevane_meta_model_meta_foreign_key_get_refer_table(fk)));
       }
     }
-    if (size_of(tarvex_brevane_meta_model_meta_table_get_triggers(table.get())) > 0)
-      plan.triggers = true;
     // The catalog gives a current identity value only to a table with an
     // identity column; with every column copied, that column is written.
     if (all) {
@@ -656,14 +688,18 @@ struct Chunk {
   // Adds a row; `value_at(c)` gives the value of column c (a new reference).
   template <typename ValueAt>
   void add(ValueAt value_at);
+  // Adds a row of literals, one per column.
+  void add_literals(std::vector<std::string> literals);
   size_t rows() const { return keys.size(); }
   void clear() {
     insert.clear();
     keys.clear();
+    rows_literals.clear();
   }
 
   sql::InsertWriter insert;
   std::vector<std::string> keys;  // "[id] = 7" (or the whole row "(v1, v2)" without a key)
+  std::vector<std::vector<std::string>> rows_literals;
 
  private:
   static std::vector<std::string> names_of(const TablePlan& plan, gint width);
@@ -692,18 +728,23 @@ template <typename ValueAt>
 void Chunk::add(ValueAt value_at) {
   std::vector<std::string> literals;
   literals.reserve(width_);
-  std::string item = "(";
   for (gint c = 0; c < width_; ++c) {
     auto value = GRef<TarvexProvidersContractsValueObject>::adopt(value_at(c));
     literals.push_back(sql::value_literal(value.get(), types_[c]));
-    item += (c ? ", " : "") + literals.back();
   }
+  add_literals(std::move(literals));
+}
+
+void Chunk::add_literals(std::vector<std::string> literals) {
+  std::string item = "(";
+  for (size_t c = 0; c < literals.size(); ++c) item += (c ? ", " : "") + literals[c];
   item += ")";
   std::string key;
   for (const auto& [c, name] : key_at_)
     key += (key.empty() ? "" : ", ") + name + " = " + literals[c];
   keys.push_back(key.empty() ? item : key);
   insert.add_row(literals);
+  rows_literals.push_back(std::move(literals));
 }
 
 // A message without its closing blanks and full stop, to stand inside a
@@ -743,6 +784,10 @@ void say_how_far(GError** error, bool lost, const char* side, const Copied& copi
 bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error) {
   const size_t rows = chunk.rows();
   if (rows == 0) return true;
+  if (held_rows_) {
+    held_rows_->insert(held_rows_->end(), chunk.rows_literals.begin(), chunk.rows_literals.end());
+    return true;
+  }
   const auto& dialect = dialect_of(core_.target.get());
   const auto identity_on =
       plan.identity ? dialect.identity_insert(plan.target_schema, plan.target_table, true)
@@ -894,11 +939,10 @@ bool Run::page_rows(const TablePlan& plan, const PageQuery& query, Copied* copie
   return true;
 }
 
-bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) {
-  auto statement_of = [](IConnection* connection) {
-    return GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
-        tarvex_brevane_contracts_database_iconnection_statement(connection));
-  };
+// What the target's catalog and the options allow of one table, checked
+// before any table is emptied: the plan with the target's columns (those
+// the server writes left out, the identity switch where its values go in).
+bool Run::prepare_table(const TablePlan& plan, TablePlan* effective, GError** error) {
   auto source_statement = statement_of(core_.source.get());
   auto target_statement = statement_of(core_.target.get());
   if (!source_statement || !target_statement) {
@@ -945,43 +989,51 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
     return false;
   }
 
-  GUniqueStr empty(tarvex_brevane_contracts_database_istatement_empty_table(
-      target_statement.get(), plan.database.c_str(), plan.target_schema.c_str(),
-      plan.target_table.c_str()));
-  if (!run_target(empty ? empty.get() : "", error)) return false;
-  core_.note("truncate table: " + plan.database + "." + plan.target_schema + "." +
-             plan.target_table + "......[done]");
-
   // The target's own catalog tells which columns the server fills and
   // whether explicit identity values need the switch.
-  TablePlan effective = plan;
+  *effective = plan;
   const auto facts = column_facts(core_.target.get(), target_statement.get(), plan.target_schema,
                                   plan.target_table);
   // What the target says wins; the source's flag stands where the target
   // told nothing: of the table, or of a column copied.
   if (!facts.empty()) {
-    effective.identity = false;
-    for (const auto& c : effective.columns)
-      if (c.identity && std::none_of(facts.begin(), facts.end(),
-                                     [&](const auto& fact) { return fact.name == c.target; }))
-        effective.identity = true;
+    effective->identity = false;
+    for (const auto& c : effective->columns)
+      if (c.identity && std::none_of(facts.begin(), facts.end(), [&](const auto& fact) {
+            return same_name(fact.name, c.target);
+          }))
+        effective->identity = true;
   }
   for (const auto& fact : facts) {
-    auto it = std::find_if(effective.columns.begin(), effective.columns.end(),
+    auto& columns = effective->columns;
+    auto it = std::find_if(columns.begin(), columns.end(),
                            [&](const Column& c) { return c.target == fact.name; });
-    if (it == effective.columns.end()) continue;
+    if (it == columns.end())
+      it = std::find_if(columns.begin(), columns.end(),
+                        [&](const Column& c) { return same_name(c.target, fact.name); });
+    if (it == columns.end()) continue;
     it->target_type = sql::column_type(fact.type);
     if (fact.server_written)
-      effective.columns.erase(it);
+      columns.erase(it);
     else if (fact.identity)
-      effective.identity = true;
+      effective->identity = true;
   }
-  if (effective.columns.empty()) {
+  if (effective->columns.empty()) {
     g_set_error(error, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, "No column of %s.%s is writable",
                 plan.schema.c_str(), plan.table.c_str());
     return false;
   }
+  return true;
+}
 
+bool Run::transfer_table(const TablePlan& effective, Copied* copied, GError** error) {
+  const TablePlan& plan = effective;
+  auto source_statement = statement_of(core_.source.get());
+  if (!source_statement) {
+    g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED,
+                        "The connection has no statement texts");
+    return false;
+  }
   // Rows are read in key order, else by every column that can order them;
   // a read that nothing orders takes the order the content text gives.
   const auto& source_dialect = tarvex::contracts::statement_dialect(source_statement.get());
@@ -994,6 +1046,12 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
     for (const auto& c : effective.columns)
       if (source_dialect.is_orderable(c.raw_type)) order_names.push_back(c.source);
   const std::string order = source_dialect.order_by(source_statement.get(), order_names);
+  std::vector<std::vector<std::string>> rows;
+  struct Hold {
+    std::vector<std::vector<std::string>>*& slot;
+    ~Hold() { slot = nullptr; }
+  } hold{held_rows_};
+  if (!plan.self_links.empty()) held_rows_ = &rows;
 
   std::string joined;
   for (const auto& f : plan.filters) joined += (joined.empty() ? "" : ";") + f;
@@ -1018,53 +1076,130 @@ bool Run::transfer_table(const TablePlan& plan, Copied* copied, GError** error) 
     GUniqueStr text(query(0, 0));
     if (!stream_rows(effective, text ? text.get() : "", copied, error)) return false;
   }
+  if (held_rows_) {
+    held_rows_ = nullptr;
+    if (!copy_parents_first(effective, rows, copied, error)) return false;
+  }
   // A refused row is counted on its own and never stops the run.
   return true;
 }
 
+// The rows of a self-referencing table go in parents before the rows that
+// refer to them: a statement's rows are checked together, but a table's
+// rows take several statements, and a refused one is sent again by halves.
+bool Run::copy_parents_first(const TablePlan& plan, std::vector<std::vector<std::string>>& rows,
+                             Copied* copied, GError** error) {
+  // Equal values are written alike: a value is known by its literal.
+  auto value_of = [](const std::vector<std::string>& row,
+                     const std::vector<size_t>& at) -> std::optional<std::string> {
+    std::string out;
+    for (size_t c : at) {
+      if (c >= row.size() || row[c] == "NULL") return std::nullopt;
+      out += std::to_string(row[c].size()) + ":" + row[c];
+    }
+    return out;
+  };
+  std::vector<relations::RowLinks> links;
+  links.reserve(rows.size());
+  for (const auto& row : rows) {
+    relations::RowLinks link;
+    for (const auto& self : plan.self_links) {
+      link.known_as.push_back(value_of(row, self.known).value_or(std::string()));
+      link.refers_to.push_back(value_of(row, self.refers));
+    }
+    links.push_back(std::move(link));
+  }
+  const auto order = relations::parents_first_rows(links);
+  const gint width = rows.empty() ? 0 : gint(rows.front().size());
+  Chunk chunk(plan, width);
+  for (size_t i = 0; i < order.rows.size(); ++i) {
+    chunk.add_literals(std::move(rows[order.rows[i]]));
+    if (chunk.rows() >= sql::kInsertRowsMax || i + 1 == order.rows.size()) {
+      if (!copy_chunk(plan, chunk, copied, error)) return false;
+      chunk.clear();
+    }
+  }
+  return true;
+}
+
+// The target's triggers that were enabled on the selected tables are
+// held off while the tables are emptied and loaded, so that a copy fires
+// none of them, and only those are enabled again afterwards.
+bool Run::hold_triggers(const std::vector<std::pair<std::string, std::string>>& tables,
+                        GError** error) {
+  const auto& dialect = dialect_of(core_.target.get());
+  const auto query = dialect.enabled_triggers_query(tables);
+  if (!query) return true;
+  GError* failure = nullptr;
+  auto found = GRef<TarvexProvidersContractsTableModel>::adopt(
+      tarvex_brevane_contracts_database_iconnection_execute_as_model(core_.target.get(),
+                                                                     query->c_str(), 0, &failure));
+  if (!failure && found) held_ = dialect.read_triggers(found.get());
+  std::string text;
+  for (const auto& trigger : held_)
+    if (auto piece = dialect.switch_trigger(trigger, false)) text += *piece + "\n";
+  if (!failure && !text.empty()) run_target(text, &failure);
+  if (!failure) return true;
+  std::string line = "disable triggers......\n" + std::string(failure->message);
+  core_.failed(&line);
+  g_propagate_error(error, failure);
+  return false;
+}
+
+// Enables the triggers held off again; where that cannot be done, the
+// report names the tables whose triggers stay disabled.
+void Run::release_triggers() {
+  if (held_.empty()) return;
+  const auto& dialect = dialect_of(core_.target.get());
+  std::string text, tables;
+  std::string last;
+  for (const auto& trigger : held_) {
+    if (auto piece = dialect.switch_trigger(trigger, true)) text += *piece + "\n";
+    const std::string table = trigger.schema + "." + trigger.table;
+    tables += (table == last    ? ", "
+               : tables.empty() ? ""
+                                : "; ") +
+              (table == last ? trigger.name : table + ": " + trigger.name);
+    last = table;
+  }
+  GError* failure = nullptr;
+  if (!alive(core_.target.get()))
+    g_set_error_literal(&failure, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED,
+                        "The connection to the target was lost");
+  else
+    run_target(text, &failure);
+  if (!failure) {
+    held_.clear();
+    return;
+  }
+  std::string line = "enable triggers......" + clause(failure->message) +
+                     ". These triggers were left disabled: " + tables + ".";
+  core_.failed(&line);
+  g_error_free(failure);
+}
+
+// "dbo.staff (FK_staff_dept: ON DELETE CASCADE)".
+std::string outside_text(const std::vector<const relations::ForeignKey*>& keys) {
+  std::string text;
+  for (const auto* key : keys) {
+    const char* action = key->on_delete == relations::RowAction::cascade    ? "CASCADE"
+                         : key->on_delete == relations::RowAction::set_null ? "SET NULL"
+                                                                            : "SET DEFAULT";
+    text += (text.empty() ? "" : ", ") + key->table.text() + " (" + key->name + ": ON DELETE " +
+            action + ")";
+  }
+  return text;
+}
+
 bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** error) {
   g_debug("transfer:244: Call transfer_user_data...");
-  // Tables are loaded referenced ones first (the plans' order); triggers
-  // wait until every table is loaded, so that a copy fires none of them.
-  const auto& dialect = dialect_of(core_.target.get());
-  auto guard = [&](bool hold) {
-    for (const auto& plan : plans) {
-      if (!plan.triggers) continue;
-      const auto text = dialect.switch_triggers(plan.target_schema, plan.target_table, !hold);
-      if (!text) continue;
-      const std::string table = sql::bracketed_two_part(plan.target_schema, plan.target_table);
-      GError* failure = nullptr;
-      if (run_target(*text, &failure)) continue;
-      std::string line = std::string(hold ? "disable triggers: " : "enable triggers: ") + table +
-                         "......\n" + failure->message;
-      core_.failed(&line);
-      g_error_free(failure);
-    }
+  auto table_line = [](const TablePlan& plan) {
+    return "transfer table data " + plan.database + "." + plan.schema + "." + plan.table + "......";
   };
-  guard(true);
-  bool ok = true;
-  for (const auto& plan : plans) {
-    g_debug("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
-            plan.table.c_str());
-    GError* failure = nullptr;
-    Copied copied;
-    if (transfer_table(plan, &copied, &failure)) {
-      const gint64 failed_rows = copied.failed;
-      // Rows the target refused were counted one by one; the table's line
-      // says how many instead of claiming it done.
-      const std::string outcome = failed_rows == 0 ? std::string("[done]")
-                                  : failed_rows == 1
-                                      ? std::string("[1 row failed]")
-                                      : "[" + std::to_string(failed_rows) + " rows failed]";
-      std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
-                         plan.table + "......" + outcome + "\n";
-      core_.succeeded(&line);
-      g_debug("transfer:590: Transfer table: %s.%s.%s......%s", plan.database.c_str(),
-              plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
-      continue;
-    }
-    std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
-                       plan.table + "......\n" + failure->message;
+  // A table that cannot go: reported, and without the continue flag the
+  // end of the run. False when the run ends.
+  auto fail_table = [&](const TablePlan& plan, GError* failure) {
+    std::string line = table_line(plan) + "\n" + failure->message;
     core_.failed(&line);
     g_debug("transfer:600: Transfer table: %s.%s.%s......[failed]", plan.database.c_str(),
             plan.schema.c_str(), plan.table.c_str());
@@ -1072,14 +1207,179 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     // every later statement would fail the same way.
     if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
       g_propagate_error(error, failure);
-      ok = false;
-      break;
+      return false;
     }
     g_error_free(failure);
+    return true;
+  };
+  auto fail_run = [&](const std::string& what, GError* failure) {
+    std::string line = what + "......\n" + failure->message;
+    core_.failed(&line);
+    g_propagate_error(error, failure);
+    return false;
+  };
+
+  // The target's keys between and around the selected tables, read once.
+  std::vector<relations::TableName> run;
+  for (const auto& plan : plans) run.push_back({plan.target_schema, plan.target_table});
+  GError* failure = nullptr;
+  auto target_statement = statement_of(core_.target.get());
+  auto read = relations::Relations::read(core_.target.get(), target_statement.get(), run, &failure);
+  if (!read) return fail_run("read foreign keys", failure);
+  const relations::Relations& keys = *read;
+
+  // Parents first; where the target tells no key, the source's order.
+  std::vector<size_t> order;
+  if (!keys.foreign_keys().empty()) {
+    const auto tables = keys.parents_first(run);
+    if (!tables.cycles.empty()) {
+      std::string text;
+      for (const auto& cycle : tables.cycles) text += (text.empty() ? "" : "; ") + cycle.text();
+      g_set_error(&failure, G_IO_ERROR, G_IO_ERROR_INVALID_DATA,
+                  "The foreign keys of the selected tables refer round in a cycle that no order "
+                  "of the tables breaks: %s. No rows were sent.",
+                  text.c_str());
+      return fail_run("order tables", failure);
+    }
+    std::vector<bool> placed(plans.size(), false);
+    for (const auto& name : tables.tables)
+      for (size_t i = 0; i < plans.size(); ++i)
+        if (!placed[i] && same_name(run[i].schema, name.schema) &&
+            same_name(run[i].name, name.name)) {
+          placed[i] = true;
+          order.push_back(i);
+        }
+    for (size_t i = 0; i < plans.size(); ++i)
+      if (!placed[i]) order.push_back(i);
+  } else {
+    for (size_t i = 0; i < plans.size(); ++i) order.push_back(i);
   }
-  if (alive(core_.target.get())) guard(false);
+
+  // Before anything is sent: what each table lets the copy write, and the
+  // tables whose emptying would change rows of tables outside the run.
+  std::vector<TablePlan> effective(plans.size());
+  std::vector<bool> going(plans.size(), false);
+  for (size_t i : order) {
+    const TablePlan& plan = plans[i];
+    if (prepare_table(plan, &effective[i], &failure)) {
+      const auto outside = keys.outside_actions(run[i], run);
+      if (outside.empty()) {
+        for (const auto* self : keys.self_references(run[i])) {
+          TablePlan::SelfLink link;
+          auto at = [&](const std::string& name) {
+            const auto& columns = effective[i].columns;
+            for (size_t c = 0; c < columns.size(); ++c)
+              if (same_name(columns[c].target, name)) return c;
+            return columns.size();
+          };
+          for (const auto& c : self->referenced_columns) link.known.push_back(at(c));
+          for (const auto& c : self->columns) link.refers.push_back(at(c));
+          // A key whose columns are not all copied orders nothing.
+          if (std::all_of(link.known.begin(), link.known.end(),
+                          [&](size_t c) { return c < effective[i].columns.size(); }) &&
+              std::all_of(link.refers.begin(), link.refers.end(),
+                          [&](size_t c) { return c < effective[i].columns.size(); }))
+            effective[i].self_links.push_back(std::move(link));
+        }
+        going[i] = true;
+        continue;
+      }
+      g_set_error(&failure, G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED,
+                  "%s.%s is neither emptied nor loaded: rows of tables outside the transfer "
+                  "refer to it, and emptying it would change them: %s. Add those tables to the "
+                  "transfer to copy them too",
+                  plan.target_schema.c_str(), plan.target_table.c_str(),
+                  outside_text(outside).c_str());
+    }
+    if (!fail_table(plan, failure)) return false;
+    failure = nullptr;
+  }
+
+  std::vector<std::pair<std::string, std::string>> loaded;
+  for (size_t i : order)
+    if (going[i]) loaded.emplace_back(plans[i].target_schema, plans[i].target_table);
+  if (!hold_triggers(loaded, error)) {
+    release_triggers();
+    return false;
+  }
+  bool ok = empty_tables(plans, order, going, cont, error);
+  // Parents first.
+  for (size_t k = 0; ok && k < order.size(); ++k) {
+    const size_t i = order[k];
+    if (!going[i]) continue;
+    const TablePlan& plan = plans[i];
+    g_debug("transfer:499: Transfer table: %s.%s.%s", plan.database.c_str(), plan.schema.c_str(),
+            plan.table.c_str());
+    Copied copied;
+    if (transfer_table(effective[i], &copied, &failure)) {
+      const gint64 failed_rows = copied.failed;
+      // Rows the target refused were counted one by one; the table's line
+      // says how many instead of claiming it done.
+      const std::string outcome = failed_rows == 0 ? std::string("[done]")
+                                  : failed_rows == 1
+                                      ? std::string("[1 row failed]")
+                                      : "[" + std::to_string(failed_rows) + " rows failed]";
+      std::string line = table_line(plan) + outcome + "\n";
+      core_.succeeded(&line);
+      g_debug("transfer:590: Transfer table: %s.%s.%s......%s", plan.database.c_str(),
+              plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
+      continue;
+    }
+    ok = fail_table(plan, failure);
+    failure = nullptr;
+  }
+  release_triggers();
   if (ok) g_debug("transfer:268: Call transfer_user_data...[done]");
   return ok;
+}
+
+// Empties the tables that go, children first, before any is loaded: one
+// batch, and where it is refused, each table alone, to tell which one the
+// server refuses (that one is not loaded). False when the run ends.
+bool Run::empty_tables(const std::vector<TablePlan>& plans, const std::vector<size_t>& order,
+                       std::vector<bool>& going, bool cont, GError** error) {
+  auto target_statement = statement_of(core_.target.get());
+  std::vector<std::pair<size_t, std::string>> texts;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!going[*it]) continue;
+    const TablePlan& plan = plans[*it];
+    GUniqueStr empty(tarvex_brevane_contracts_database_istatement_empty_table(
+        target_statement.get(), plan.database.c_str(), plan.target_schema.c_str(),
+        plan.target_table.c_str()));
+    texts.emplace_back(*it, empty ? empty.get() : "");
+  }
+  if (texts.empty()) return true;
+  auto done = [&](const TablePlan& plan) {
+    core_.note("truncate table: " + plan.database + "." + plan.target_schema + "." +
+               plan.target_table + "......[done]");
+  };
+  std::string batch;
+  for (const auto& [i, text] : texts) batch += text + "\n";
+  GError* failure = nullptr;
+  if (run_target(batch, &failure)) {
+    for (const auto& [i, text] : texts) done(plans[i]);
+    return true;
+  }
+  for (const auto& [i, text] : texts) {
+    const TablePlan& plan = plans[i];
+    if (alive(core_.target.get())) {
+      g_clear_error(&failure);
+      if (run_target(text, &failure)) {
+        done(plan);
+        continue;
+      }
+    }
+    going[i] = false;
+    std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
+                       plan.table + "......\n" + failure->message;
+    core_.failed(&line);
+    if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
+      g_propagate_error(error, failure);
+      return false;
+    }
+    g_clear_error(&failure);
+  }
+  return true;
 }
 
 void Run::handle() {

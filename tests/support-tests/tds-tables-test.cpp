@@ -428,12 +428,16 @@ tds::KeptTable orders_table() {
                {"share", "decimal(10,4)"},
                {"first", "nvarchar(40)", true},
                {"last", "nvarchar(40)", true},
-               {"full", "nvarchar(81)"}};
+               {"full", "nvarchar(81)"},
+               {"third", "decimal(10,4)"},
+               {"rest", "int"}};
   t.columns[3].computed = "([qty]*[price])";
   t.columns[3].persisted = true;
   t.columns[4].computed = "[qty] / 2";
   t.columns[5].computed = "([price] - 0.5) / [qty]";
   t.columns[8].computed = "[first] + N' ' + [last]";
+  t.columns[9].computed = "[qty] * 1.0 / 3";
+  t.columns[10].computed = "-[qty] % 3";
   t.key = {"id"};
   return t;
 }
@@ -449,11 +453,12 @@ TEST_F(KeptTables, computed_columns_hold_their_value_and_refuse_to_be_written) {
                 "UPDATE [dbo].[orders] SET [qty] = 4, [first] = N'Al' WHERE [id] = 1;"),
             (std::vector<std::string>{"count 2", "count 1", "count 1"}));
   EXPECT_TRUE(numbers().empty());
-  EXPECT_EQ(rows("orders"),
-            (Rows{{"1", "4", "1.2500", "5.0000", "2", "0.1875", "Al", "Lee", "Al Lee"},
-                  {"2", "3", "2.5000", "7.5000", "1", "0.6667", "Bo", "Day", "Bo Day"},
-                  {"3", "-3", "0.5000", "-1.5000", "-1", "0.0000", nullopt, "x", nullopt},
-                  {"4", "7", "1.0000", "7.0000", "3", "0.0714", "a", "b", "a b"}}));
+  EXPECT_EQ(
+      rows("orders"),
+      (Rows{{"1", "4", "1.2500", "5.0000", "2", "0.1875", "Al", "Lee", "Al Lee", "1.3333", "-1"},
+            {"2", "3", "2.5000", "7.5000", "1", "0.6667", "Bo", "Day", "Bo Day", "1.0000", "0"},
+            {"3", "-3", "0.5000", "-1.5000", "-1", "0.0000", nullopt, "x", nullopt, "-1.0000", "0"},
+            {"4", "7", "1.0000", "7.0000", "3", "0.0714", "a", "b", "a b", "2.3333", "-1"}}));
   // A SELECT reads them as any column.
   ASSERT_TRUE(exec(db_.get(), "SELECT [total], [full] FROM [dbo].[orders] WHERE [id] = 2;"));
   auto results = read_all(db_.get());
@@ -503,8 +508,7 @@ TEST_F(KeptTables, rowversion_values_come_from_one_counter_and_are_never_written
   const Rows before = rows("acct");
   ASSERT_EQ(before.size(), 2u);
   EXPECT_EQ(before[1][2], "0x0000000000010000");
-  ASSERT_TRUE(before[0][2]);
-  EXPECT_EQ(before[0][2]->size(), 18u);  // 0x and 8 bytes
+  EXPECT_EQ(before[0][2], "0x00000000000007D1");  // the first value after 2000
   EXPECT_EQ(run("INSERT INTO [dbo].[acct] ([id], [n]) VALUES (3, 30);\n"
                 "INSERT INTO [dbo].[other] ([id], [n], [rv]) VALUES (1, 1, DEFAULT);\n"
                 "UPDATE [dbo].[acct] SET [n] = 11 WHERE [id] = 1;\n"
@@ -599,6 +603,20 @@ TEST_F(KeptTables, a_table_without_primary_key_keeps_its_rows_and_its_unique_key
   EXPECT_EQ(rows("heap"), (Rows{{"a", "7"}, {"A", "3"}, {"c", "4"}}));
 }
 
+TEST_F(KeptTables, top_takes_at_most_so_many_of_the_rows_a_statement_matches) {
+  tds::KeptTable t;
+  t.name = "dups";
+  t.columns = {{"v", "int"}, {"n", "int", true}};
+  t.rows = {{"1", "1"}, {"2", "1"}, {"1", "1"}, {"1", "1"}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("DELETE TOP (2) FROM [dbo].[dups] WHERE [v] = 1 AND [n] = 1;\n"
+                "UPDATE TOP (1) [dbo].[dups] SET [n] = 5 WHERE [v] = 1;\n"
+                "DELETE TOP (0) FROM [dbo].[dups];"),
+            (std::vector<std::string>{"count 2", "count 1", "count 0"}));
+  EXPECT_EQ(rows("dups"), (Rows{{"2", "1"}, {"1", "5"}}));
+}
+
 // dept <- staff (ON DELETE CASCADE, ON UPDATE CASCADE) <- task (ON DELETE
 // CASCADE); dept <- desk (SET NULL); dept <- badge (SET DEFAULT 0); dept <-
 // budget (NO ACTION).
@@ -675,6 +693,11 @@ TEST_F(KeptForeignKeys, a_delete_runs_each_key_s_action_and_counts_only_its_own_
 TEST_F(KeptForeignKeys, a_changed_key_is_followed_set_null_or_refused) {
   declare();
   start();
+  // A change that leaves the key as it was touches no other row.
+  EXPECT_EQ(run("UPDATE [dbo].[dept] SET [name] = N'TWO' WHERE [id] = 2;\n"
+                "UPDATE [dbo].[dept] SET [id] = 1 WHERE [id] = 1;"),
+            (std::vector<std::string>{"count 1", "count 1"}));
+  EXPECT_EQ(rows("desk"), (Rows{{"20", "1"}, {"21", "2"}}));
   EXPECT_EQ(run("UPDATE [dbo].[dept] SET [id] = 7 WHERE [id] = 2;"),
             std::vector<std::string>{"count 1"});
   EXPECT_EQ(rows("staff"), (Rows{{"10", "1"}, {"11", "1"}, {"12", "7"}}));

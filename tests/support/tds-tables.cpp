@@ -1302,12 +1302,7 @@ struct KeptTables::Impl {
       std::vector<bool> given(t->specs.size());
       for (size_t k = 0; k < columns.size(); k++) {
         const size_t c = size_t(columns[k]);
-        if (lits[k].kind == Literal::Default) {
-          if (int(c) == t->identity)
-            throw Refusal{339, "DEFAULT or NULL are not allowed as explicit identity values.",
-                          false};
-          continue;
-        }
+        if (lits[k].kind == Literal::Default) continue;
         row[c] = convert(*t, c, lits[k]);
         given[c] = true;
       }
@@ -1405,7 +1400,20 @@ struct KeptTables::Impl {
 
   std::vector<Value>& row_at(Table& t, const std::string& key) { return t.keyed.at(key); }
 
+  // TOP (n) after DELETE or UPDATE: at most n of the rows matched, in the
+  // table's order; none: all.
+  static size_t top(Parser& p) {
+    if (!p.take_word("TOP")) return SIZE_MAX;
+    p.punct("(");
+    const Token& n = p.next();
+    if (n.kind != Token::Number || n.text.find_first_not_of("0123456789") != std::string::npos)
+      throw Unsupported{"TOP of no whole number"};
+    p.punct(")");
+    return size_t(std::stoull(n.text));
+  }
+
   uint64_t update(Parser& p) {
+    const size_t limit = top(p);
     auto parts = p.name();
     Table* t = find(parts);
     if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
@@ -1439,6 +1447,7 @@ struct KeptTables::Impl {
         throw null_into(*t, size_t(c), "UPDATE");
     }
     auto keys = matching_keys(*t, preds);
+    if (keys.size() > limit) keys.resize(limit);
     return run("UPDATE", [&](std::vector<Effect>& effects) {
       Effect e{t, 'U', {}, {}};
       std::vector<std::pair<std::string, std::vector<Value>>> changed;
@@ -1456,6 +1465,7 @@ struct KeptTables::Impl {
   }
 
   uint64_t remove(Parser& p) {
+    const size_t limit = top(p);
     p.take_word("FROM");
     auto parts = p.name();
     Table* t = find(parts);
@@ -1463,6 +1473,7 @@ struct KeptTables::Impl {
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     auto keys = matching_keys(*t, preds);
+    if (keys.size() > limit) keys.resize(limit);
     return run("DELETE", [&](std::vector<Effect>& effects) {
       Effect e{t, 'D', {}, {}};
       for (const auto& key : keys) {

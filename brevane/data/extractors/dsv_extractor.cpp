@@ -249,7 +249,8 @@ class DsvWriter {
 
   // Writes every row through the sink (-1 once a write failed). Progress
   // gets each row's text, without the row delimiter.
-  gint rows(Model* model, ExportSink& sink, Progress progress, gpointer target) const {
+  gint rows(Model* model, ExportSink& sink, Progress progress, gpointer target,
+            const std::vector<ColumnInfo>& columns, GError** error) const {
     std::string& out = sink.out();
     RowCells cells(model);
     guint total = cells.rows();
@@ -258,6 +259,7 @@ class DsvWriter {
     std::vector<char> nulls(cells.width());
     for (guint r = 0; r < total; ++r) {
       cells.read(r);
+      if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
       size_t start = out.size();
       if (plain_) {
         // A row of bare texts and NULLs (the most) is laid out in one
@@ -318,8 +320,12 @@ gint write_dsv(Base* self, Model* model, ExportSink& sink, Progress progress, gp
   DsvOptions o;
   if (!o.read(self, error)) return -1;
   DsvWriter writer(o);
-  if (o.header) writer.header(sink.out(), columns_of(model));
-  return writer.rows(model, sink, progress, target);
+  const std::vector<ColumnInfo> columns = columns_of(model);
+  if (o.header) {
+    if (!names_are_utf8(columns, error)) return -1;
+    writer.header(sink.out(), columns);
+  }
+  return writer.rows(model, sink, progress, target, columns, error);
 }
 
 // ------------------------------------------------------------------ reading

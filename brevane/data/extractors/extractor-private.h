@@ -98,6 +98,11 @@ class RowCells {
   }
   // Whether the cell is a bit (a boolean value).
   bool is_boolean(guint column) const;
+  // Whether every text of the row read is UTF-8; else the error that stops
+  // an export, naming the row (`row`, from 1) and the first column that is
+  // not. A file of text is read as UTF-8: such a text in it would make the
+  // whole file unreadable.
+  bool texts_are_utf8(guint row, const std::vector<ColumnInfo>& columns, GError** error);
 
  private:
   void release();
@@ -137,6 +142,14 @@ size_t invalid_utf8_at(std::string_view text);
 // character the format (named) cannot carry.
 void cell_text_error(GError** error, guint row, const std::string& column, gunichar code,
                      const char* format);
+
+// Whether `text` is UTF-8 (U+0000 is a character); else the error that
+// stops an export, naming the row (from 1; 0: the text is the name of
+// column `column`, from 0) and the column `name`.
+bool export_text_is_utf8(std::string_view text, GError** error, guint row, size_t column,
+                         const std::string& name);
+// Whether every column name is UTF-8; else the error naming the first that is not.
+bool names_are_utf8(const std::vector<ColumnInfo>& columns, GError** error);
 
 // The column names of a loaded document: the names of every record.
 class ColumnNames {

@@ -228,6 +228,17 @@ std::optional<std::string_view> RowCells::made_text(guint column) {
   }
 }
 
+bool RowCells::texts_are_utf8(guint row, const std::vector<ColumnInfo>& columns, GError** error) {
+  for (guint c = 0; c < width_; ++c) {
+    if (cells_[c].kind == models::Cell::BYTES) continue;  // written as hexadecimal digits
+    std::optional<std::string_view> cell = text(c);
+    if (cell && !export_text_is_utf8(*cell, error, row, c,
+                                     c < columns.size() ? columns[c].name : std::to_string(c + 1)))
+      return false;
+  }
+  return true;
+}
+
 bool RowCells::is_boolean(guint column) const {
   const models::Cell& cell = cells_[column];
   if (cell.kind == models::Cell::TEXT) return cell.boolean;
@@ -390,6 +401,26 @@ void cell_text_error(GError** error, guint row, const std::string& column, gunic
               _("row %u, column %s: character U+%04X cannot stand in %s; the export stopped "
                 "after %u rows and wrote nothing"),
               row, column.c_str(), code, format, row - 1);
+}
+
+bool export_text_is_utf8(std::string_view text, GError** error, guint row, size_t column,
+                         const std::string& name) {
+  size_t at = invalid_utf8_at(text);
+  if (at == std::string_view::npos) return true;
+  guchar byte = guchar(text[at]);
+  if (row == 0)
+    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
+              _("column %zu: the name is not UTF-8 (byte 0x%02X); the export wrote nothing"),
+              column + 1, byte);
+  else
+    cell_text_error(error, row, name, 0x80000000u | byte, "");
+  return false;
+}
+
+bool names_are_utf8(const std::vector<ColumnInfo>& columns, GError** error) {
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (!export_text_is_utf8(columns[i].name, error, 0, i, columns[i].name)) return false;
+  return true;
 }
 
 GInputStream* open_option_file(Base* self, GError** error) {

@@ -85,22 +85,6 @@ void append_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Whether `text` is UTF-8; else the error naming its row (0: the text is
-// the column's name) and column.
-bool text_is_utf8(std::string_view text, GError** error, guint row, size_t column,
-                  const std::string& name) {
-  size_t at = invalid_utf8_at(text);
-  if (at == std::string_view::npos) return true;
-  guchar byte = guchar(text[at]);
-  if (row == 0)
-    set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_TEXT,
-              _("column %zu: the name is not UTF-8 (byte 0x%02X); the export wrote nothing"),
-              column + 1, byte);
-  else
-    cell_text_error(error, row, name, 0x80000000u | byte, "JSON");
-  return false;
-}
-
 // A C string of a cell's text, for the number parsers.
 struct CText {
   char small[96];
@@ -197,7 +181,7 @@ gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpoint
   // Each member's lead, escaped once: "            \"name\" : ".
   std::vector<std::string> leads;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!text_is_utf8(names[i], error, 0, i, columns[i].name)) return -1;
+    if (!export_text_is_utf8(names[i], error, 0, i, columns[i].name)) return -1;
     std::string lead = "            ";
     append_string(lead, names[i]);
     lead += " : ";
@@ -219,7 +203,7 @@ gint write_json(Base*, Model* model, ExportSink& sink, Progress progress, gpoint
         out += leads[c];
         if (!append_value(out, columns[c].type, cells, c, ctext)) {
           std::optional<std::string_view> text = cells.text(c);
-          text_is_utf8(*text, error, r + 1, c, columns[c].name);
+          export_text_is_utf8(*text, error, r + 1, c, columns[c].name);
           return -1;
         }
         out += c + 1 < columns.size() ? ",\n" : "\n";

@@ -65,12 +65,14 @@ gint write_html(Base* self, Model* model, ExportSink& sink, Progress progress, g
          "0.05); } th { background-color: #7799AA; color: white; }</style>\n\t</head>\n\t<body>\n"
          "\t\t<table>\n\t\t\t<tr>";
   std::vector<ColumnInfo> columns = columns_of(model);
+  if (!names_are_utf8(columns, error)) return -1;
   for (const auto& column : columns) out += "<th>" + html_escaped(column.name) + "</th>";
   out += "</tr>\n";
   RowCells cells(model);
   guint total = cells.rows();
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
+    if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
     out += "\t\t\t";
     size_t start = out.size();
     out += "<tr>";
@@ -129,6 +131,7 @@ gint write_markdown(Base*, Model* model, ExportSink& sink, Progress progress, gp
                     GError** error) {
   std::string& out = sink.out();
   std::vector<ColumnInfo> columns = columns_of(model);
+  if (!names_are_utf8(columns, error)) return -1;
   // A table needs a blank line before it to stand apart from a paragraph.
   out += "\n";
   std::string separator;
@@ -142,6 +145,7 @@ gint write_markdown(Base*, Model* model, ExportSink& sink, Progress progress, gp
   MarkdownCells cell;
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
+    if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
     size_t start = out.size();
     for (guint c = 0; c < cells.width(); ++c) {
       if (std::optional<std::string_view> text = cells.text(c)) {

@@ -945,7 +945,8 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
 
 // A connection lost in the middle of a table stops the transfer at once,
 // continue option or not: one error saying how many rows went in, no
-// statement after the drop, no later table tried.
+// statement after the drop, no later table loaded (every selected table is
+// emptied before any is loaded).
 TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
   const std::vector<tds::Column> columns = {
       {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
@@ -992,7 +993,6 @@ TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
     int inserts = 0;
     for (const auto& batch : target_batches) {
       inserts += batch.find("INSERT INTO") != std::string::npos;
-      EXPECT_EQ(batch.find("DELETE FROM [dbo].[later]"), std::string::npos) << batch;
       EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
     }
     EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
@@ -1104,5 +1104,522 @@ TEST_F(TransferReadsTest, SeveralTablesReadTheirSchemaOnce) {
     EXPECT_EQ(batch.find("AND OBJECT_NAME(ac.object_id)"), std::string::npos) << batch;
 }
 
+// Real tables on the target: the server keeps their rows and refuses what
+// SQL Server refuses.
+class TransferRealTest : public TransferTest {
+ protected:
+  struct Table {
+    std::string name;
+    std::vector<CatalogColumn> columns;  // the source's
+    std::vector<std::string> key;
+    std::vector<tds::Row> rows;  // the source's, in key order
+    std::vector<ForeignKey> foreign_keys;
+  };
+  // The source's catalog and rows of each table, the schema listing them.
+  void script_source(const std::vector<Table>& tables) {
+    std::vector<std::pair<std::string, std::string>> listing;
+    for (const auto& t : tables) listing.push_back({t.name, "U "});
+    script_schema(source_server_, "dbo", listing);
+    for (const auto& t : tables) {
+      script_table(source_server_, "dbo", t.name, t.columns, t.key, t.foreign_keys);
+      std::vector<tds::Column> result;
+      for (const auto& c : t.columns)
+        result.push_back({c.name,
+                          c.type == "nvarchar" ? "nvarchar(40)"
+                          : c.type == "binary" ? "binary(" + std::to_string(c.max_length) + ")"
+                                               : c.type,
+                          true});
+      source_server_.on_pattern(rows_read(t.name)).result(result).rows(t.rows);
+    }
+  }
+  // The target's kept table, with its column facts; the target's catalog
+  // answers for its keys and triggers as declared.
+  void keep(const tds::KeptTable& table) {
+    auto& facts = script_column_facts(target_server_, table.name);
+    for (const auto& c : table.columns)
+      facts.row({c.name, c.identity ? "1" : "0", c.computed.empty() ? "0" : "1",
+                 c.type == "rowversion" ? "189" : "56"});
+    target_server_.keep_table(table);
+    kept_.push_back(table);
+    script_catalog();
+  }
+  void script_catalog() {
+    auto code = [](tds::KeptAction action) {
+      return std::to_string(int(action == tds::KeptAction::Cascade      ? 1
+                                : action == tds::KeptAction::SetNull    ? 2
+                                : action == tds::KeptAction::SetDefault ? 3
+                                                                        : 0));
+    };
+    auto& relations = target_server_.on_pattern("FROM sys\\.foreign_keys fk")
+                          .result({{"kind", "nvarchar(1)"},
+                                   {"name", "sysname"},
+                                   {"table_schema", "sysname", true},
+                                   {"table_name", "sysname", true},
+                                   {"column_name", "sysname"},
+                                   {"ordinal", "int"},
+                                   {"referenced_schema", "sysname", true},
+                                   {"referenced_table", "sysname", true},
+                                   {"referenced_column", "sysname", true},
+                                   {"on_delete", "tinyint", true},
+                                   {"on_update", "tinyint", true},
+                                   {"is_disabled", "bit"},
+                                   {"is_primary_key", "bit"},
+                                   {"is_nullable", "bit"}});
+    for (const auto& t : kept_) {
+      for (const auto& f : t.foreign_keys)
+        for (size_t c = 0; c < f.columns.size(); ++c)
+          relations.row({"F", f.name, t.schema, t.name, f.columns[c], std::to_string(c + 1),
+                         f.referenced_schema, f.referenced_table, f.referenced_columns[c],
+                         code(f.on_delete), code(f.on_update), "0", "0", "0"});
+      for (size_t c = 0; c < t.key.size(); ++c)
+        relations.row({"K", "PK_" + t.name, t.schema, t.name, t.key[c], std::to_string(c + 1),
+                       nullopt, nullopt, nullopt, nullopt, nullopt, "0", "1", "0"});
+    }
+    auto& triggers = target_server_.on_pattern("FROM sys\\.triggers tr")
+                         .result({{"table_schema", "sysname", true},
+                                  {"table_name", "sysname", true},
+                                  {"name", "sysname"}});
+    for (const auto& t : kept_)
+      for (const auto& [name, enabled] : target_server_.kept_triggers(t.schema, t.name))
+        if (enabled) triggers.row({t.schema, t.name, name});
+  }
+  // The batches the target received since the mark that write rows:
+  // DELETE, INSERT, and the trigger switches.
+  std::vector<std::string> writes(size_t from) {
+    std::vector<std::string> out;
+    for (const auto& b : received(target_server_, from))
+      if (b.find("DELETE") != std::string::npos || b.find("INSERT INTO") != std::string::npos ||
+          b.find("TRIGGER") != std::string::npos)
+        out.push_back(b);
+    return out;
+  }
+  std::vector<tds::KeptTable> kept_;
+
+  // The structure phase's batches: the tables stand already.
+  void tables_stand() { target_server_.on_pattern("CREATE TABLE").done(); }
+  std::vector<std::string> failures(TarvexBrevaneContractsThreadProgress* progress) {
+    std::vector<std::string> out;
+    for (const auto& line : messages_of(progress))
+      if (line.find("failed") != std::string::npos || line.find("\n") != std::string::npos)
+        out.push_back(line);
+    return out;
+  }
+};
+
+// A column mapping that names the identity column, under its own name or
+// another, copies the rows with their ids; the session is left with the
+// switch OFF.
+TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
+  tds::KeptTable other;
+  other.name = "other";
+  other.columns = {{"n", "int"}};
+  other.columns[0].identity = true;
+  keep(other);
+  for (const std::string target_id : {"id", "code", "ID"}) {
+    SCOPED_TRACE(target_id);
+    const std::string name = target_id == "ID" ? "items_upper" : "items_" + target_id;
+    script_source({{name,
+                    {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    {{"2", "two"}, {"5", "five"}, {"9", std::nullopt}}}});
+    tds::KeptTable items;
+    items.name = name;
+    items.columns = {{target_id == "ID" ? "id" : target_id, "int"},
+                     {"label", "nvarchar(40)", true}};
+    items.columns[0].identity = true;
+    items.key = {items.columns[0].name};
+    items.rows = {{"1", "old"}};
+    keep(items);
+    tables_stand();
+    auto transfer = make({{"schema|dbo|MODE", "true"},
+                          {"table|" + name + "|MODE", "true"},
+                          {"table|" + name + "|FIELDS", "id=" + target_id + ";name=label"}});
+    auto holder = run_handle(transfer.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              (std::vector<tds::Row>{{"2", "two"}, {"5", "five"}, {"9", std::nullopt}}));
+    // The switch is OFF: another table's may be turned on.
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        target(), "SET IDENTITY_INSERT [dbo].[other] ON; SET IDENTITY_INSERT [dbo].[other] OFF;", 0,
+        &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    drop_transform_logs();
+  }
+}
+
+tds::KeptTable kept_table(const std::string& name, std::vector<tds::KeptColumn> columns,
+                          std::vector<tds::Row> rows,
+                          std::vector<tds::KeptForeignKey> foreign_keys = {}) {
+  tds::KeptTable t;
+  t.name = name;
+  t.columns = std::move(columns);
+  t.key = {t.columns[0].name};
+  t.rows = std::move(rows);
+  t.foreign_keys = std::move(foreign_keys);
+  return t;
+}
+
+tds::KeptForeignKey refers(const std::string& name, const std::string& column,
+                           const std::string& parent,
+                           tds::KeptAction on_delete = tds::KeptAction::NoAction) {
+  tds::KeptForeignKey key;
+  key.name = name;
+  key.columns = {column};
+  key.referenced_table = parent;
+  key.referenced_columns = {"id"};
+  key.on_delete = on_delete;
+  return key;
+}
+
+// Where `needle` first stands in `text` (npos: nowhere).
+size_t at(const std::string& text, const std::string& needle) {
+  return text.find(needle);
+}
+
+// A parent and its child into existing tables: both are emptied, the child
+// first, before either is loaded, and loaded parents first, as the
+// target's keys say (the source's catalog tells none); the target ends as
+// the source.
+TEST_F(TransferRealTest, ParentAndChildIntoExistingTablesEndAsTheSource) {
+  script_source({{"city",
+                  {{"id", "int"}, {"region_id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"20", "2", "b"}, {"21", "1", "a"}}},
+                 {"region",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "north"}, {"2", "south"}}}});
+  keep(kept_table("region", {{"id", "int"}, {"name", "nvarchar(40)", true}}, {{"1", "old"}}));
+  keep(kept_table("city", {{"id", "int"}, {"region_id", "int"}, {"name", "nvarchar(40)", true}},
+                  {{"10", "1", "x"}}, {refers("FK_city_region", "region_id", "region")}));
+  tables_stand();
+  auto holder = run_handle(
+      make(
+          {{"schema|dbo|MODE", "true"}, {"table|city|MODE", "true"}, {"table|region|MODE", "true"}})
+          .get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "region"),
+            (std::vector<tds::Row>{{"1", "north"}, {"2", "south"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "city"),
+            (std::vector<tds::Row>{{"20", "2", "b"}, {"21", "1", "a"}}));
+  std::string sent;
+  for (const auto& b : writes(target_mark_)) sent += b + "\n";
+  ASSERT_NE(at(sent, "DELETE FROM [dbo].[city]"), std::string::npos) << sent;
+  EXPECT_LT(at(sent, "DELETE FROM [dbo].[city]"), at(sent, "DELETE FROM [dbo].[region]")) << sent;
+  EXPECT_LT(at(sent, "DELETE FROM [dbo].[region]"), at(sent, "INSERT INTO")) << sent;
+  EXPECT_LT(at(sent, "INSERT INTO [dbo].[region]"), at(sent, "INSERT INTO [dbo].[city]")) << sent;
+  // The keys and the triggers of the run are each read once.
+  int key_reads = 0, trigger_reads = 0;
+  for (const auto& b : received(target_server_, target_mark_)) {
+    key_reads += b.find("sys.foreign_keys") != std::string::npos;
+    trigger_reads += b.find("sys.triggers") != std::string::npos;
+  }
+  EXPECT_EQ(key_reads, 1);
+  EXPECT_EQ(trigger_reads, 1);
+}
+
+// A parent selected alone whose rows tables outside the run refer to with
+// a key that would change them (CASCADE, SET NULL, SET DEFAULT): the
+// parent is neither emptied nor loaded and the report names the table and
+// key; with NO ACTION the server refuses the emptying and the parent is
+// not loaded. No row of the outside table changes; with the continue flag
+// the other selected tables still go.
+TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
+  struct Case {
+    const char* tag;
+    tds::KeptAction action;
+    const char* said;  // in the report
+  };
+  const Case cases[] = {{"cascade", tds::KeptAction::Cascade, "ON DELETE CASCADE"},
+                        {"setnull", tds::KeptAction::SetNull, "ON DELETE SET NULL"},
+                        {"setdefault", tds::KeptAction::SetDefault, "ON DELETE SET DEFAULT"},
+                        {"noaction", tds::KeptAction::NoAction, "REFERENCE constraint"}};
+  for (const Case& c : cases) {
+    for (const bool cont : {false, true}) {
+      SCOPED_TRACE(std::string(c.tag) + (cont ? " continue" : ""));
+      const std::string tag = std::string(c.tag) + (cont ? "_c" : "");
+      const std::string dept = "dept_" + tag, staff = "staff_" + tag, misc = "misc_" + tag;
+      script_source({{dept,
+                      {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                      {"id"},
+                      {{"1", "new"}, {"2", "two"}}},
+                     {misc, {{"id", "int"}}, {"id"}, {{"7"}}}});
+      keep(kept_table(dept, {{"id", "int"}, {"name", "nvarchar(40)", true}}, {{"1", "d1"}}));
+      tds::KeptColumn dept_id{"dept_id", "int", true};
+      dept_id.default_value = "1";
+      keep(kept_table(staff, {{"id", "int"}, dept_id}, {{"1", "1"}, {"2", "1"}},
+                      {refers("FK_" + staff, "dept_id", dept, c.action)}));
+      keep(kept_table(misc, {{"id", "int"}}, {{"3"}}));
+      tables_stand();
+      const size_t mark = target_server_.batch_texts().size();
+      std::vector<std::pair<std::string, std::string>> entries = {
+          {"schema|dbo|MODE", "true"},
+          {"table|" + dept + "|MODE", "true"},
+          {"table|" + misc + "|MODE", "true"}};
+      if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+      auto holder = run_handle(make(entries).get());
+      auto* progress = progress_of(holder.get());
+      EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+      EXPECT_EQ(target_server_.kept_rows("dbo", dept), (std::vector<tds::Row>{{"1", "d1"}}));
+      EXPECT_EQ(target_server_.kept_rows("dbo", staff),
+                (std::vector<tds::Row>{{"1", "1"}, {"2", "1"}}));
+      std::string report;
+      for (const auto& line : messages_of(progress))
+        if (line.find(dept) != std::string::npos && line.find("\n") != std::string::npos)
+          report += line;
+      EXPECT_NE(report.find(c.said), std::string::npos) << report;
+      if (c.action != tds::KeptAction::NoAction) {
+        EXPECT_NE(report.find("dbo." + staff), std::string::npos) << report;
+        EXPECT_NE(report.find("FK_" + staff), std::string::npos) << report;
+      }
+      for (const auto& b : writes(mark)) {
+        EXPECT_EQ(b.find("INSERT INTO [dbo].[" + dept + "]"), std::string::npos) << b;
+        if (c.action != tds::KeptAction::NoAction)
+          EXPECT_EQ(b.find("[dbo].[" + dept + "]"), std::string::npos) << b;
+      }
+      // The other table goes with the continue flag; without it, where the
+      // keys are known before anything is sent, nothing goes.
+      if (cont)
+        EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"7"}}));
+      else if (c.action != tds::KeptAction::NoAction)
+        EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"3"}}));
+      drop_transform_logs();
+    }
+  }
+}
+
+// The rows of a self-referencing table go in bosses before their reports,
+// also when each row is a statement of its own.
+TEST_F(TransferRealTest, SelfReferencingRowsGoInParentsFirst) {
+  const std::vector<tds::Row> rows = {{"1", "3"}, {"2", "3"}, {"3", nullopt},
+                                      {"4", "1"}, {"5", "4"}, {"6", "6"}};
+  script_source({{"staff", {{"id", "int"}, {"boss", "int", 4, 10, 0, true}}, {"id"}, rows}});
+  keep(kept_table("staff", {{"id", "int"}, {"boss", "int", true}}, {{"9", nullopt}, {"8", "9"}},
+                  {refers("FK_staff_boss", "boss", "staff")}));
+  tables_stand();
+  auto holder = run_handle(
+      make({{"schema|dbo|MODE", "true"}, {"table|staff|MODE", "true"}, {"table|staff|BATCH", "1"}})
+          .get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), rows);
+  std::vector<int> order;
+  for (const auto& b : writes(target_mark_))
+    for (int id : inserted_ids(b)) order.push_back(id);
+  auto pos = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  ASSERT_EQ(order.size(), 6u);
+  EXPECT_LT(pos(3), pos(1));
+  EXPECT_LT(pos(3), pos(2));
+  EXPECT_LT(pos(1), pos(4));
+  EXPECT_LT(pos(4), pos(5));
+}
+
+// Tables whose keys refer round: reported before any row is sent, naming
+// the tables and the keys.
+TEST_F(TransferRealTest, ACycleOfKeysIsReportedBeforeAnythingIsSent) {
+  script_source({{"a", {{"id", "int"}, {"b_id", "int", 4, 10, 0, true}}, {"id"}, {{"1", "1"}}},
+                 {"b", {{"id", "int"}, {"a_id", "int", 4, 10, 0, true}}, {"id"}, {{"1", "1"}}}});
+  keep(kept_table("a", {{"id", "int"}, {"b_id", "int", true}}, {{"5", nullopt}}));
+  keep(kept_table("b", {{"id", "int"}, {"a_id", "int", true}}, {{"6", "5"}},
+                  {refers("FK_b_a", "a_id", "a")}));
+  // a refers to b as well; declared here as the server has it.
+  kept_.front().foreign_keys = {refers("FK_a_b", "b_id", "b")};
+  script_catalog();
+  tables_stand();
+  auto holder = run_handle(
+      make({{"schema|dbo|MODE", "true"}, {"table|a|MODE", "true"}, {"table|b|MODE", "true"}})
+          .get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_GE(progress->failed, 1);
+  std::string report;
+  for (const auto& line : messages_of(progress)) report += line + "\n";
+  for (const char* name : {"dbo.a", "dbo.b", "FK_a_b", "FK_b_a"})
+    EXPECT_NE(report.find(name), std::string::npos) << name << "\n" << report;
+  EXPECT_EQ(writes(target_mark_), std::vector<std::string>{});
+  EXPECT_EQ(target_server_.kept_rows("dbo", "a"), (std::vector<tds::Row>{{"5", nullopt}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "b"), (std::vector<tds::Row>{{"6", "5"}}));
+}
+
+// A trigger of `table` writing the event and the row's id into dbo.audit.
+tds::KeptTrigger audit_trigger(const std::string& name, bool enabled) {
+  tds::KeptTrigger trigger;
+  trigger.name = name;
+  trigger.on_insert = trigger.on_update = trigger.on_delete = true;
+  trigger.enabled = enabled;
+  trigger.target_table = "audit";
+  trigger.target_columns = {"what", "row_id"};
+  trigger.values = {{tds::KeptTriggerValue::Kind::Event, ""},
+                    {tds::KeptTriggerValue::Kind::Row, "id"}};
+  return trigger;
+}
+
+// The target's triggers during a copy: those enabled on the selected
+// tables are held off by name (not the source's, which has none) and
+// enabled again afterwards, and a trigger disabled before stays so, on
+// every path: success, a refused row, a stop at a failed table. None of
+// them fires for the copied rows.
+TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
+  enum Path { kSuccess, kRefusedRow, kStop };
+  for (const Path path : {kSuccess, kRefusedRow, kStop}) {
+    const std::string tag = std::to_string(int(path));
+    SCOPED_TRACE(tag);
+    const std::string audited = "audited" + tag, plain = "plain" + tag, audit = "audit" + tag;
+    std::vector<tds::Row> source_rows = {{"1", "a"}, {"2", "b"}};
+    if (path == kRefusedRow) source_rows.push_back({"3", nullopt});
+    script_source(
+        {{audited, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, source_rows},
+         {plain, {{"id", "int"}}, {"id"}, {{"4"}}}});
+    if (path == kStop)
+      source_server_.on_pattern(rows_read(plain))
+          .error(229, 14, "The SELECT permission was denied on the object.");
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    keep(kept_table(audit, {id, {"what", "nvarchar(10)", true}, {"row_id", "int", true}}, {}));
+    auto table = kept_table(audited, {{"id", "int"}, {"name", "nvarchar(40)"}}, {{"9", "old"}});
+    table.triggers = {audit_trigger("trg_on_" + tag, true), audit_trigger("trg_off_" + tag, false)};
+    for (auto& t : table.triggers) t.target_table = audit;
+    keep(table);
+    auto other = kept_table(plain, {{"id", "int"}}, {{"5"}});
+    other.triggers = {audit_trigger("trg_plain_" + tag, true)};
+    other.triggers[0].target_table = audit;
+    keep(other);
+    tables_stand();
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                   {"table|" + audited + "|MODE", "true"},
+                                   {"table|" + plain + "|MODE", "true"}})
+                                 .get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, path == kSuccess ? 0 : 1)
+        << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.kept_rows("dbo", audit), std::vector<tds::Row>{});
+    EXPECT_EQ(target_server_.kept_triggers("dbo", audited),
+              (std::vector<std::pair<std::string, bool>>{{"trg_on_" + tag, true},
+                                                         {"trg_off_" + tag, false}}));
+    EXPECT_EQ(target_server_.kept_triggers("dbo", plain),
+              (std::vector<std::pair<std::string, bool>>{{"trg_plain_" + tag, true}}));
+    EXPECT_EQ(target_server_.kept_rows("dbo", audited),
+              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+    std::string sent;
+    for (const auto& b : writes(mark)) sent += b + "\n";
+    EXPECT_NE(sent.find("DISABLE TRIGGER [dbo].[trg_on_" + tag + "]"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("trg_off_" + tag), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("TRIGGER ALL"), std::string::npos) << sent;
+    drop_transform_logs();
+  }
+}
+
+// A connection lost during the load leaves the triggers it held off
+// disabled: the report names them and their tables.
+TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
+  script_source({{"audited", {{"id", "int"}}, {"id"}, {{"1"}, {"2"}}}});
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  keep(kept_table("audit", {id, {"what", "nvarchar(10)", true}, {"row_id", "int", true}}, {}));
+  auto table = kept_table("audited", {{"id", "int"}}, {{"9"}});
+  table.triggers = {audit_trigger("trg_audit", true)};
+  keep(table);
+  tables_stand();
+  target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[audited\\]").drop();
+  auto holder =
+      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|audited|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  std::string named;
+  for (const auto& line : messages_of(progress))
+    if (line.find("left disabled") != std::string::npos) named += line;
+  EXPECT_NE(named.find("dbo.audited"), std::string::npos)
+      << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(named.find("trg_audit"), std::string::npos) << named;
+  EXPECT_EQ(target_server_.kept_triggers("dbo", "audited"),
+            (std::vector<std::pair<std::string, bool>>{{"trg_audit", false}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "audit"), std::vector<tds::Row>{});
+}
+
+// Columns only the server writes (computed, rowversion) are never named
+// in an INSERT, also where the source's catalog holds them as plain
+// columns; the identity's values go in inside the switch.
+TEST_F(TransferRealTest, ColumnsTheServerWritesAreNeverWritten) {
+  script_source(
+      {{"acct",
+        {{"id", "int"}, {"qty", "int"}, {"price", "int"}, {"total", "int"}, {"rv", "binary", 8}},
+        {"id"},
+        {{"4", "2", "3", "6", "0x0000000000000001"}, {"7", "5", "1", "5", "0x0000000000000002"}}}});
+  tds::KeptColumn id{"id", "int"}, total{"total", "int", true}, rv{"rv", "rowversion"};
+  id.identity = true;
+  total.computed = "[qty] * [price]";
+  keep(kept_table("acct", {id, {"qty", "int"}, {"price", "int"}, total, rv}, {}));
+  tables_stand();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|acct|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  const auto rows = target_server_.kept_rows("dbo", "acct");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ((tds::Row{rows[0][0], rows[0][1], rows[0][2], rows[0][3]}),
+            (tds::Row{"4", "2", "3", "6"}));
+  EXPECT_EQ((tds::Row{rows[1][0], rows[1][1], rows[1][2], rows[1][3]}),
+            (tds::Row{"7", "5", "1", "5"}));
+  for (const auto& b : writes(target_mark_)) {
+    if (b.find("INSERT INTO") == std::string::npos) continue;
+    EXPECT_EQ(b.find("[total]"), std::string::npos) << b;
+    EXPECT_EQ(b.find("[rv]"), std::string::npos) << b;
+  }
+}
+
+// The batches of the data phase: a table costs its column read and its
+// INSERT; the keys, the triggers and the emptying are one batch each
+// whatever the tables number.
+TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
+  auto data_batches = [&](int count) {
+    const std::string prefix = "chain" + std::to_string(count) + "_";
+    std::vector<Table> tables;
+    std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"}};
+    for (int n = 0; n < count; ++n) {
+      const std::string name = prefix + std::to_string(n);
+      tables.push_back({name,
+                        {{"id", "int"}, {"up", "int", 4, 10, 0, true}},
+                        {"id"},
+                        {{"1", n ? std::optional<std::string>("1") : nullopt}, {"2", nullopt}}});
+      entries.push_back({"table|" + name + "|MODE", "true"});
+    }
+    script_source(tables);
+    for (int n = 0; n < count; ++n) {
+      std::vector<tds::KeptForeignKey> keys;
+      if (n)
+        keys.push_back(refers("FK_" + std::to_string(n), "up", prefix + std::to_string(n - 1)));
+      auto table = kept_table(prefix + std::to_string(n), {{"id", "int"}, {"up", "int", true}},
+                              {{"1", nullopt}}, keys);
+      table.triggers = {audit_trigger("trg_" + prefix + std::to_string(n), true)};
+      table.triggers[0].target_table = "audit_" + prefix;
+      if (n == 0) {
+        tds::KeptColumn id{"id", "int"};
+        id.identity = true;
+        keep(kept_table("audit_" + prefix,
+                        {id, {"what", "nvarchar(10)", true}, {"row_id", "int", true}}, {}));
+      }
+      keep(table);
+    }
+    tables_stand();
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    for (int n = 0; n < count; ++n)
+      EXPECT_EQ(target_server_.kept_rows("dbo", prefix + std::to_string(n)).size(), 2u);
+    // From the first read of the data phase on.
+    const auto all = received(target_server_, target_mark_);
+    size_t first = 0;
+    while (first < all.size() && all[first].find("sys.foreign_keys") == std::string::npos) ++first;
+    target_mark_ = target_server_.batch_texts().size();
+    return all.size() - first;
+  };
+  const size_t two = data_batches(2), ten = data_batches(10);
+  RecordProperty("data_batches_10_tables", int(ten));
+  // Per table: its column read and its INSERT.
+  EXPECT_EQ(ten - two, 8u * 2);
+  EXPECT_EQ(two, 2u * 2 + 5);  // keys, triggers, disable, empty, enable
+}
 }  // namespace
 }  // namespace tarvex::test::transform

@@ -25,6 +25,7 @@ using contracts::IStatement;
 using contracts::RelationFacts;
 using contracts::RowAction;
 using contracts::TableName;
+using contracts::TriggerFacts;
 using contracts::UniqueKeyFacts;
 
 using text::ascii_upper;
@@ -119,10 +120,39 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
     return "IF SCHEMA_ID(" + sql::nliteral(schema) + ") IS NULL EXEC(" + sql::nliteral(bare) + ");";
   }
 
-  std::optional<std::string> switch_triggers(const std::string& schema, const std::string& table,
-                                             bool enabled) const override {
-    return (enabled ? "ENABLE TRIGGER ALL ON " : "DISABLE TRIGGER ALL ON ") +
-           sql::bracketed_two_part(schema, table) + ";";
+  std::optional<std::string> enabled_triggers_query(
+      const std::vector<std::pair<std::string, std::string>>& tables) const override {
+    if (tables.empty()) return std::nullopt;
+    std::string ids;
+    for (const auto& [schema, table] : tables)
+      ids += (ids.empty() ? "OBJECT_ID(" : ", OBJECT_ID(") +
+             sql::nliteral(sql::bracketed_two_part(schema, table)) + ")";
+    return "SELECT OBJECT_SCHEMA_NAME(tr.parent_id) AS table_schema, "
+           "OBJECT_NAME(tr.parent_id) AS table_name, tr.name "
+           "FROM sys.triggers tr "
+           "WHERE tr.parent_class = 1 AND tr.is_disabled = 0 AND tr.parent_id IN (" +
+           ids + ") ORDER BY 1, 2, 3;";
+  }
+
+  std::vector<TriggerFacts> read_triggers(
+      TarvexProvidersContractsTableModel* result) const override {
+    std::vector<TriggerFacts> out;
+    if (column_count(result) < 3) return out;
+    const gint rows = gint(g_list_model_get_n_items(G_LIST_MODEL(result)));
+    for (gint r = 0; r < rows; ++r) {
+      TriggerFacts trigger{cell_text(result, 0, r), cell_text(result, 1, r),
+                           cell_text(result, 2, r)};
+      if (!trigger.table.empty() && !trigger.name.empty()) out.push_back(std::move(trigger));
+    }
+    return out;
+  }
+
+  // A DML trigger lives in its table's schema.
+  std::optional<std::string> switch_trigger(const TriggerFacts& trigger,
+                                            bool enabled) const override {
+    return (enabled ? "ENABLE TRIGGER " : "DISABLE TRIGGER ") +
+           sql::bracketed_two_part(trigger.schema, trigger.name) + " ON " +
+           sql::bracketed_two_part(trigger.schema, trigger.table) + ";";
   }
 
   bool has_host_session() const override { return true; }

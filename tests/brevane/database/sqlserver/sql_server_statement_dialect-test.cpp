@@ -65,14 +65,23 @@ TEST_F(SqlServerStatementDialectTest, ACopyTakesItsTextsFromTheDialect) {
               "DROP VIEW IF EXISTS " + c.two_part + ";");
     EXPECT_EQ(dialect().drop_table_if_exists(c.schema, c.table),
               "DROP TABLE IF EXISTS " + c.two_part + ";");
-    EXPECT_EQ(dialect().switch_triggers(c.schema, c.table, false),
-              "DISABLE TRIGGER ALL ON " + c.two_part + ";");
-    EXPECT_EQ(dialect().switch_triggers(c.schema, c.table, true),
-              "ENABLE TRIGGER ALL ON " + c.two_part + ";");
+    // A trigger is named in its table's schema.
+    const tarvex::contracts::TriggerFacts trigger{c.schema, c.table, c.table + "_trg"};
+    const std::string trigger_name = c.two_part.substr(0, c.two_part.size() - 1) + "_trg]";
+    const auto disable = dialect().switch_trigger(trigger, false);
+    const auto enable = dialect().switch_trigger(trigger, true);
+    ASSERT_TRUE(disable && enable);
+    EXPECT_EQ(*disable, "DISABLE TRIGGER " + trigger_name + " ON " + c.two_part + ";");
+    EXPECT_EQ(*enable, "ENABLE TRIGGER " + trigger_name + " ON " + c.two_part + ";");
+    const auto triggers = dialect().enabled_triggers_query({{c.schema, c.table}, {"dbo", "x"}});
+    ASSERT_TRUE(triggers);
+    EXPECT_NE(triggers->find("OBJECT_ID(" + c.object + "), OBJECT_ID(N'[dbo].[x]')"),
+              std::string::npos)
+        << *triggers;
     const auto columns = dialect().columns_query(c.schema, c.table);
     ASSERT_TRUE(columns);
     EXPECT_NE(columns->find("OBJECT_ID(" + c.object + ")"), std::string::npos) << *columns;
-    for (const std::string& text : {*on, *off, *columns})
+    for (const std::string& text : {*on, *off, *columns, *disable, *enable, *triggers})
       texts.push_back({c.schema + "." + c.table, text});
   }
   tarvex::test::expect_valid_tsql(texts);
@@ -192,7 +201,9 @@ TEST_F(SqlServerStatementDialectTest, AStatementOfNoDialectGetsThePlainAnswers) 
     EXPECT_FALSE(none->identity_insert("dbo", "t", true));
     EXPECT_FALSE(none->drop_view_if_exists("dbo", "v"));
     EXPECT_FALSE(none->drop_table_if_exists("dbo", "t"));
-    EXPECT_FALSE(none->switch_triggers("dbo", "t", false));
+    EXPECT_FALSE(none->switch_trigger({"dbo", "t", "trg"}, false));
+    EXPECT_FALSE(none->enabled_triggers_query({{"dbo", "t"}}));
+    EXPECT_TRUE(none->read_triggers(nullptr).empty());
     EXPECT_FALSE(none->columns_query("dbo", "t"));
     EXPECT_TRUE(none->read_columns(nullptr).empty());
     EXPECT_EQ(none->keep_existing_schema("s", "CREATE SCHEMA [s]"), "CREATE SCHEMA [s]");
