@@ -9,6 +9,8 @@ struct _TarvexProvidersContractsColumnModelPrivate {
   OptString title;
   TarvexProvidersContractsDataType data_type = TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN;
   gulong data_size = 0;
+  bool is_identity = false;
+  bool server_written = false;
 };
 
 TARVEX_DEFINE_TYPE(TarvexProvidersContractsColumnModel, tarvex_providers_contracts_column_model,
@@ -16,7 +18,16 @@ TARVEX_DEFINE_TYPE(TarvexProvidersContractsColumnModel, tarvex_providers_contrac
 
 namespace {
 
-enum { PROP_0, PROP_NAME, PROP_TITLE, PROP_DATA_TYPE, PROP_DATA_SIZE, N_PROPERTIES };
+enum {
+  PROP_0,
+  PROP_NAME,
+  PROP_TITLE,
+  PROP_DATA_TYPE,
+  PROP_DATA_SIZE,
+  PROP_IS_IDENTITY,
+  PROP_SERVER_WRITTEN,
+  N_PROPERTIES
+};
 GParamSpec* properties[N_PROPERTIES];
 
 inline TarvexProvidersContractsColumnModelPrivate* priv_of(gconstpointer self) {
@@ -38,6 +49,12 @@ void get_property(GObject* object, guint prop_id, GValue* value, GParamSpec* psp
     case PROP_DATA_SIZE:
       g_value_set_ulong(value, priv->data_size);
       break;
+    case PROP_IS_IDENTITY:
+      g_value_set_boolean(value, priv->is_identity);
+      break;
+    case PROP_SERVER_WRITTEN:
+      g_value_set_boolean(value, priv->server_written);
+      break;
     default:
       G_OBJECT_WARN_INVALID_PROPERTY_ID(object, prop_id, pspec);
   }
@@ -58,6 +75,12 @@ void set_property(GObject* object, guint prop_id, const GValue* value, GParamSpe
       break;
     case PROP_DATA_SIZE:
       tarvex_providers_contracts_column_model_set_data_size(self, g_value_get_ulong(value));
+      break;
+    case PROP_IS_IDENTITY:
+      tarvex_providers_contracts_column_model_set_is_identity(self, g_value_get_boolean(value));
+      break;
+    case PROP_SERVER_WRITTEN:
+      tarvex_providers_contracts_column_model_set_server_written(self, g_value_get_boolean(value));
       break;
     default:
       G_OBJECT_WARN_INVALID_PROPERTY_ID(object, prop_id, pspec);
@@ -92,6 +115,10 @@ static void tarvex_providers_contracts_column_model_class_setup(
       TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_UNKNOWN, flags);
   properties[PROP_DATA_SIZE] =
       g_param_spec_ulong("data-size", "data-size", "data-size", 0, G_MAXULONG, 0, flags);
+  properties[PROP_IS_IDENTITY] =
+      g_param_spec_boolean("is-identity", "is-identity", "is-identity", FALSE, flags);
+  properties[PROP_SERVER_WRITTEN] =
+      g_param_spec_boolean("server-written", "server-written", "server-written", FALSE, flags);
   g_object_class_install_properties(oc, N_PROPERTIES, properties);
 }
 
@@ -195,4 +222,34 @@ void tarvex_providers_contracts_column_model_set_data_size(
   if (priv->data_size == value) return;
   priv->data_size = value;
   g_object_notify_by_pspec(G_OBJECT(self), properties[PROP_DATA_SIZE]);
+}
+
+gboolean tarvex_providers_contracts_column_model_get_is_identity(
+    TarvexProvidersContractsColumnModel* self) {
+  g_return_val_if_fail(self != NULL, FALSE);
+  return priv_of(self)->is_identity;
+}
+
+void tarvex_providers_contracts_column_model_set_is_identity(
+    TarvexProvidersContractsColumnModel* self, gboolean value) {
+  g_return_if_fail(self != NULL);
+  auto* priv = priv_of(self);
+  if (priv->is_identity == bool(value)) return;
+  priv->is_identity = value;
+  g_object_notify_by_pspec(G_OBJECT(self), properties[PROP_IS_IDENTITY]);
+}
+
+gboolean tarvex_providers_contracts_column_model_get_server_written(
+    TarvexProvidersContractsColumnModel* self) {
+  g_return_val_if_fail(self != NULL, FALSE);
+  return priv_of(self)->server_written;
+}
+
+void tarvex_providers_contracts_column_model_set_server_written(
+    TarvexProvidersContractsColumnModel* self, gboolean value) {
+  g_return_if_fail(self != NULL);
+  auto* priv = priv_of(self);
+  if (priv->server_written == bool(value)) return;
+  priv->server_written = value;
+  g_object_notify_by_pspec(G_OBJECT(self), properties[PROP_SERVER_WRITTEN]);
 }

@@ -107,5 +107,48 @@ TARVEX_EXPORT gulong
 tarvex_providers_contracts_column_model_get_data_size(TarvexProvidersContractsColumnModel* self);
 TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_data_size(
     TarvexProvidersContractsColumnModel* self, gulong value);
+/**
+ * tarvex_providers_contracts_column_model_get_is_identity:
+ * @self: the column
+ *
+ * Whether the column is its table's identity, as the server described the
+ * result ("is-identity"): its values go into a table of the same structure
+ * only under IDENTITY_INSERT, and an UPDATE never sets it.
+ *
+ * Returns: whether the column is an identity
+ */
+TARVEX_EXPORT gboolean
+tarvex_providers_contracts_column_model_get_is_identity(TarvexProvidersContractsColumnModel* self);
+/**
+ * tarvex_providers_contracts_column_model_set_is_identity:
+ * @self: the column
+ * @value: whether it is an identity
+ *
+ * Marks the column as an identity (the provider does so from the result's
+ * description).
+ */
+TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_is_identity(
+    TarvexProvidersContractsColumnModel* self, gboolean value);
+/**
+ * tarvex_providers_contracts_column_model_get_server_written:
+ * @self: the column
+ *
+ * Whether only the server writes the column ("server-written"): a computed
+ * column or a row version (timestamp), which no INSERT or UPDATE may name.
+ *
+ * Returns: whether the server writes the column itself
+ */
+TARVEX_EXPORT gboolean tarvex_providers_contracts_column_model_get_server_written(
+    TarvexProvidersContractsColumnModel* self);
+/**
+ * tarvex_providers_contracts_column_model_set_server_written:
+ * @self: the column
+ * @value: whether only the server writes it
+ *
+ * Marks the column as one only the server writes (the provider does so
+ * from the result's description).
+ */
+TARVEX_EXPORT void tarvex_providers_contracts_column_model_set_server_written(
+    TarvexProvidersContractsColumnModel* self, gboolean value);
 
 G_END_DECLS

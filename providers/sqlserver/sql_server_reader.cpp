@@ -669,6 +669,34 @@ bool read_row(DBPROCESS* p, TextCheck& check, GError** error) {
   return true;
 }
 
+// Marks the result's columns by what the server's description tells of
+// their table's columns: an identity, or a column only the server writes
+// (a row version, user type 80; a computed column, which the description
+// marks read-only, as it marks an expression of the query). A result whose
+// every column is read-only tells nothing by it.
+void mark_columns(DBPROCESS* p, GeeArrayList* columns) {
+  constexpr DBINT kTimestampUserType = 80;
+  const int count = dbnumcols(p);
+  std::vector<DBCOL> infos(size_t(std::max(count, 0)));
+  bool any_updatable = false;
+  for (int i = 1; i <= count; i++) {
+    DBCOL& info = infos[size_t(i - 1)];
+    std::memset(&info, 0, sizeof info);
+    info.SizeOfStruct = sizeof info;
+    if (dbcolinfo(p, CI_REGULAR, i, 0, &info) != SUCCEED) info.Updatable = TRUE;
+    any_updatable = any_updatable || info.Updatable;
+  }
+  for (int i = 1; i <= count; i++) {
+    const DBCOL& info = infos[size_t(i - 1)];
+    auto column = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(
+        gee_abstract_list_get(GEE_ABSTRACT_LIST(columns), i - 1)));
+    if (!column) continue;
+    tarvex_providers_contracts_column_model_set_is_identity(column.get(), info.Identity);
+    tarvex_providers_contracts_column_model_set_server_written(
+        column.get(), info.UserType == kTimestampUserType || (any_updatable && !info.Updatable));
+  }
+}
+
 TarvexProvidersContractsTableModel* fill_model(DBPROCESS* p, GError** error) {
   auto table = adoptGRef(tarvex_providers_contracts_table_model_new());
   struct Column {
@@ -689,6 +717,7 @@ TarvexProvidersContractsTableModel* fill_model(DBPROCESS* p, GError** error) {
                                   name && *name ? name : _("Result"), kind, gulong(size)));
     columns.push_back({type, kind, &models::data_type_row(kind)});
   }
+  mark_columns(p, tarvex_providers_contracts_table_model_get_columns(table.get()));
 
   // Kinds whose values only the contract's defaults make go through a
   // reader, so the table holds what get_value would give.

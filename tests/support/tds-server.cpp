@@ -32,7 +32,12 @@ namespace {
 std::vector<ColumnSpec> column_specs(const std::vector<Column>& columns) {
   std::vector<ColumnSpec> out;
   out.reserve(columns.size());
-  for (const auto& c : columns) out.push_back(column_spec(c.name, c.type, c.nullable, c.collation));
+  for (const auto& c : columns) {
+    out.push_back(column_spec(c.name, c.type, c.nullable, c.collation));
+    out.back().identity = c.identity;
+    out.back().computed = c.computed;
+    out.back().row_version = c.row_version;
+  }
   if (out.empty()) throw std::invalid_argument("a result needs at least one column");
   return out;
 }

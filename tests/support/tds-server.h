@@ -46,6 +46,10 @@ struct Column {
   // the column ("Cyrillic_General_CI_AS"); a single-byte text's cells go in
   // its code page. Empty: SQL_Latin1_General_CP1_CI_AS.
   std::string collation;
+  // COLMETADATA's marks of a table's column (tds-types.h, ColumnSpec).
+  bool identity = false;
+  bool computed = false;
+  bool row_version = false;  // type binary(8), user type timestamp
 };
 
 // A server message (INFO or ERROR token).

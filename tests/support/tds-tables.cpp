@@ -1775,6 +1775,10 @@ void KeptTables::add(const KeptTable& declared) {
     // A computed column may be NULL whatever its operands.
     t.specs.push_back(column_spec(column.name, rowversion ? "binary(8)" : column.type,
                                   column.nullable || !column.computed.empty(), ""));
+    // What the result's description tells of the column.
+    t.specs.back().identity = column.identity;
+    t.specs.back().computed = !column.computed.empty();
+    t.specs.back().row_version = rowversion;
     if (is_text(t.specs.back().type.type))
       t.specs.back().collation = &collation_info(column.collation);
     t.collations.push_back(collation_of(column.collation));

@@ -1149,12 +1149,17 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
   out.u16(uint16_t(columns.size()));
   for (const auto& c : columns) {
     TypeSpec t = effective(c.type, version);
+    const uint32_t user_type = c.row_version ? 80 : 0;  // 80: timestamp
     if (version >= kTds72)
-      out.u32(0);  // user type
+      out.u32(user_type);
     else
-      out.u16(0);
+      out.u16(uint16_t(user_type));
     uint16_t flags = c.nullable ? 0x0001 : 0x0000;
-    flags |= 0x0008;  // updatable: read/write
+    // Updatable (bits 2-3): unknown, as SQL Server marks a table's columns;
+    // read-only for what only the server writes.
+    if (!c.computed && !c.row_version) flags |= 0x0008;
+    if (c.identity) flags |= 0x0010;
+    if (c.computed) flags |= 0x0020;
     out.u16(flags);
     switch (t.type) {
       case SqlType::Bit:

@@ -99,6 +99,12 @@ struct ColumnSpec {
   // char, varchar and text: the collation sent with the column, whose code
   // page its bytes are in; none = the server's default (code page 1252).
   const CollationInfo* collation = nullptr;
+  // What COLMETADATA tells of a table's column: an identity (fIdentity), a
+  // computed column (fComputed, read-only) and a row version (user type
+  // 80, timestamp, read-only).
+  bool identity = false;
+  bool computed = false;
+  bool row_version = false;
 };
 
 // The column of that name, type and collation (none: the default); throws

@@ -66,6 +66,10 @@ std::string cell_literal(DataType type, Value* value);
 struct ColumnInfo {
   std::string name;
   DataType type;
+  // What the result told of the table's column: an identity, or one only
+  // the server writes (computed, a row version).
+  bool identity = false;
+  bool server_written = false;
 };
 std::vector<ColumnInfo> columns_of(Model* model);
 // The column names as a document writes them: a repeated name (two

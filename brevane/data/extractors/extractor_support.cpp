@@ -129,8 +129,10 @@ std::vector<ColumnInfo> columns_of(Model* model) {
     auto column =
         adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
     const char* name = tarvex_providers_contracts_column_model_get_name(column.get());
-    out.push_back(
-        {name ? name : "", tarvex_providers_contracts_column_model_get_data_type(column.get())});
+    out.push_back({name ? name : "",
+                   tarvex_providers_contracts_column_model_get_data_type(column.get()),
+                   bool(tarvex_providers_contracts_column_model_get_is_identity(column.get())),
+                   bool(tarvex_providers_contracts_column_model_get_server_written(column.get()))});
   }
   return out;
 }

@@ -55,30 +55,62 @@ void append_literal(std::string& out, DataType type, RowCells& cells, guint colu
   sql::append_kind_literal(out, type, *text);
 }
 
+// The error of a model none of whose columns a statement may write.
+void no_writable_column(GError** error, const char* what) {
+  set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+            _("no column of the result may be %s: the server writes each of them itself, or it "
+              "is the identity"),
+            what);
+}
+
+// SET IDENTITY_INSERT of the target, on or off, with its line break.
+std::string identity_switch(const std::string& table, bool on) {
+  return "SET IDENTITY_INSERT " + table + (on ? " ON;\n" : " OFF;\n");
+}
+
 gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
                   GError** error) {
   std::string table;
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
-  // One statement a row, written by the shared INSERT writer.
+  // Columns the server writes itself are left to it; identity values go
+  // in between the switch and its end, so a script leaves the session as
+  // it found it.
+  std::vector<guint> written;
   std::vector<std::string> names;
-  for (const ColumnInfo& column : columns) names.push_back(column.name);
+  bool identity = false;
+  for (guint i = 0; i < columns.size(); ++i) {
+    if (columns[i].server_written) continue;
+    written.push_back(i);
+    names.push_back(columns[i].name);
+    identity = identity || columns[i].identity;
+  }
+  if (written.empty()) {
+    no_writable_column(error, "inserted");
+    return -1;
+  }
+  // One statement a row, written by the shared INSERT writer.
   sql::InsertWriter insert(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names);
   std::string& out = sink.out();
   RowCells cells(model);
   guint total = cells.rows();
+  if (identity && total) out += identity_switch(table, true);
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
     size_t start = out.size();
     insert.open_row(out);
-    for (guint i = 0; i < columns.size(); ++i) {
-      if (i) sql::InsertWriter::next_literal(out);
-      append_literal(out, columns[i].type, cells, i);
+    for (size_t k = 0; k < written.size(); ++k) {
+      if (k) sql::InsertWriter::next_literal(out);
+      append_literal(out, columns[written[k]].type, cells, written[k]);
     }
     sql::InsertWriter::close_row(out);
     if (progress) sink.progress(progress, total, r + 1, start, target);
     out += '\n';
+    if (!sink.written()) return -1;
+  }
+  if (identity && total) {
+    out += identity_switch(table, false);
     if (!sink.written()) return -1;
   }
   return gint(total);
@@ -104,11 +136,21 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
   } else {
     key[0] = true;
   }
-  bool all_keys = true;
-  for (bool k : key) all_keys = all_keys && k;
-  // A row of keys only sets them to themselves.
+  // The identity and what the server writes are never set. A row with
+  // nothing else sets its keys to themselves.
   std::vector<bool> set(columns.size());
-  for (size_t i = 0; i < columns.size(); ++i) set[i] = !key[i] || all_keys;
+  bool any = false;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    set[i] = !key[i] && !columns[i].identity && !columns[i].server_written;
+    any = any || set[i];
+  }
+  for (size_t i = 0; !any && i < columns.size(); ++i)
+    set[i] = key[i] && !columns[i].identity && !columns[i].server_written;
+  for (size_t i = 0; !any && i < columns.size(); ++i) any = set[i];
+  if (!any) {
+    no_writable_column(error, "set");
+    return -1;
+  }
   std::vector<std::string> names;
   for (const ColumnInfo& column : columns) names.push_back(column.name);
   const sql::KeyedWriter update(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names, key);

@@ -1570,7 +1570,8 @@ TEST_F(ImportTest, ExportedBuildersMatchEmptyKeysWithIsNull) {
 // A table with columns the server writes: an identity, a computed column
 // and a row version, kept by the test server (which refuses explicit
 // identity values without IDENTITY_INSERT, 544, with it and none given,
-// 545, and an update of the identity, 8102). The table the import is given
+// 545, an update of the identity, 8102, and any value for the computed
+// column or the row version, 271 and 273). The table the import is given
 // is described by hand, without any mark: what the server writes comes
 // from the target's catalog, read once.
 class ServerColumnsImportTest : public ImportTest {
@@ -1583,10 +1584,10 @@ class ServerColumnsImportTest : public ImportTest {
                     {"code", "nvarchar(10)"},
                     {"qty", "int"},
                     {"total", "int", true},
-                    {"rv", "binary(8)", true}};
+                    {"rv", "rowversion"}};
+    acct.columns[3].computed = "[qty] * 3";
     acct.key = {"code"};
-    acct.rows = {{"1", "a", "1", std::nullopt, std::nullopt},
-                 {"2", "b", "2", std::nullopt, std::nullopt}};
+    acct.rows = {{"1", "a", "1"}, {"2", "b", "2"}};
     server_.keep_table(acct);
     // Another table with an identity, for the host's own switch.
     tds::KeptTable other;
@@ -1610,12 +1611,15 @@ class ServerColumnsImportTest : public ImportTest {
         reinterpret_cast<Exporter*>(dsv_.get()), FALSE);
   }
 
-  // The rows of dbo.acct as (id, code, qty), in key order.
+  // The rows of dbo.acct as (id, code, qty), in key order; the computed
+  // column is checked to hold what the server computes.
   std::vector<std::string> rows() const {
     std::vector<std::string> out;
-    for (const auto& row : server_.kept_rows("dbo", "acct"))
+    for (const auto& row : server_.kept_rows("dbo", "acct")) {
+      EXPECT_EQ(row[3], std::to_string(std::stoi(row[2].value_or("0")) * 3));
       out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
                     row[2].value_or("NULL"));
+    }
     return out;
   }
 

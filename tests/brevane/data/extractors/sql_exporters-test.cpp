@@ -3,6 +3,7 @@
 
 #include "tests/brevane/data/data-test.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
+#include "tests/brevane/database/sqlserver/dialect-test.h"
 #include "tests/support/expect-gerror.h"
 #include "tests/support/tsql-literal.h"
 
@@ -145,6 +146,183 @@ TEST_F(SqlExportersTest, HostileTextsReadBackExactly) {
     ++statements;
   EXPECT_EQ(statements, hostile.size());
   expect_valid_tsql({{"insert export", inserts}, {"update export", updates}});
+}
+
+// Exports of a table with an identity, a computed column and a row
+// version, read over TDS (the server's description of the result marks
+// them), run later on an empty table of the same structure: both kept by
+// the test server, which refuses what SQL Server refuses (544, 8102, 271,
+// 273).
+class ServerColumnsExportTest : public dialect::DialectTest {
+ protected:
+  void SetUp() override {
+    DialectTest::SetUp();
+    tds::KeptTable acct;
+    acct.name = "acct";
+    acct.columns = {{"id", "int", false, "", true, 1},
+                    {"code", "nvarchar(10)"},
+                    {"qty", "int"},
+                    {"total", "int", true},
+                    {"rv", "rowversion"}};
+    acct.columns[3].computed = "[qty] * 2";
+    acct.key = {"code"};
+    acct.rows = {{"5", "a'b", "2"}, {"9", "c", "3"}, {"12", "d", "4"}};
+    server_.keep_table(acct);
+    tds::KeptTable copy = acct;
+    copy.name = "copy";
+    copy.rows.clear();
+    server_.keep_table(copy);
+    // Another table with an identity, for the session's switch.
+    tds::KeptTable other;
+    other.name = "other";
+    other.columns = {{"n", "int", false, "", true, 1}};
+    other.key = {"n"};
+    server_.keep_table(other);
+    open();
+    GUniqueError error;
+    model_ = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+        iconn(), "SELECT * FROM [dbo].[acct];", 0, error.out()));
+    ASSERT_TRUE(model_) << error->message;
+  }
+
+  // The export of `extractor` (into dbo.copy), run on the connection.
+  std::string export_and_run(GObject* extractor) {
+    set_option(extractor, "SCHEMANAME", "dbo");
+    set_option(extractor, "TABLENAME", "copy");
+    GUniqueError error;
+    gint count = 0;
+    std::string script = export_with(extractor, model_.get(), &count, error.out());
+    EXPECT_FALSE(error) << error->message;
+    EXPECT_EQ(count, 3);
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), script.c_str(), 1,
+                                                                   error.out());
+    EXPECT_FALSE(error) << error->message << "\n" << script;
+    return script;
+  }
+
+  // dbo.copy's rows as (id, code, qty); the computed column holds what
+  // the server computes.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    for (const auto& row : server_.kept_rows("dbo", "copy")) {
+      EXPECT_EQ(row[3], std::to_string(std::stoi(row[2].value_or("0")) * 2));
+      out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
+                    row[2].value_or("NULL"));
+    }
+    return out;
+  }
+
+  // The session's IDENTITY_INSERT is off: another table's turns on.
+  void expect_identity_insert_off() {
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        iconn(), "SET IDENTITY_INSERT [dbo].[other] ON; SET IDENTITY_INSERT [dbo].[other] OFF;", 1,
+        error.out());
+    EXPECT_FALSE(error) << error->message;
+  }
+
+  GRef<Model> model_;
+};
+
+TEST_F(ServerColumnsExportTest, TheResultTellsWhatTheServerWrites) {
+  auto* columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(model_.get()));
+  std::vector<std::string> marks;
+  for (gint i = 0; i < gee_collection_get_size(GEE_COLLECTION(columns)); ++i) {
+    auto c = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
+    marks.push_back(
+        std::string(tarvex_providers_contracts_column_model_get_name(c.get())) +
+        (tarvex_providers_contracts_column_model_get_is_identity(c.get()) ? " identity" : "") +
+        (tarvex_providers_contracts_column_model_get_server_written(c.get()) ? " server" : ""));
+  }
+  EXPECT_EQ(marks,
+            (std::vector<std::string>{"id identity", "code", "qty", "total server", "rv server"}));
+  // A result whose every column is read-only (expressions) tells nothing
+  // by it.
+  tds::Column a{"a", "int"}, b{"b", "int", true};
+  a.computed = b.computed = true;
+  server_.on_batch("SELECT 1 AS a, NULL AS b;").result({a, b}).row({"1", std::nullopt});
+  GUniqueError error;
+  auto expressions = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+      iconn(), "SELECT 1 AS a, NULL AS b;", 0, error.out()));
+  ASSERT_TRUE(expressions) << error->message;
+  columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(expressions.get()));
+  for (gint i = 0; i < 2; ++i) {
+    auto c = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
+    EXPECT_FALSE(tarvex_providers_contracts_column_model_get_server_written(c.get())) << i;
+  }
+}
+
+// Every row arrives, with its identity value, and the session ends with
+// IDENTITY_INSERT off; computed and row-version values are the server's.
+TEST_F(ServerColumnsExportTest, InsertExportPutsEveryRowIntoAnEmptyCopy) {
+  auto insert =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
+  std::string script = export_and_run(insert.get());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"5 a'b 2", "9 c 3", "12 d 4"}));
+  EXPECT_EQ(script.find("[total]"), std::string::npos) << script;
+  EXPECT_EQ(script.find("[rv]"), std::string::npos) << script;
+  expect_identity_insert_off();
+  expect_valid_tsql({{"insert export", script}});
+  // Without the identity among the columns, there is no switch: the copy
+  // numbers the rows itself.
+  auto* columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(model_.get()));
+  auto id = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, 0)));
+  tarvex_providers_contracts_column_model_set_server_written(id.get(), TRUE);
+  GUniqueError error;
+  std::string plain = export_with(insert.get(), model_.get(), nullptr, error.out());
+  ASSERT_FALSE(error);
+  EXPECT_EQ(plain.find("IDENTITY_INSERT"), std::string::npos) << plain;
+}
+
+// The update sets neither the identity nor what the server writes: run
+// on the copy, it changes the rows' other values.
+TEST_F(ServerColumnsExportTest, UpdateExportSetsOnlyWhatAClientMayWrite) {
+  auto insert =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
+  export_and_run(insert.get());
+  GUniqueError error;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      iconn(), "UPDATE [dbo].[copy] SET [qty] = 0, [code] = N'x' WHERE [id] = 9;", 1, error.out());
+  ASSERT_FALSE(error) << error->message;
+  auto update =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_update_extractor_new()));
+  std::string script = export_and_run(update.get());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"5 a'b 2", "9 c 3", "12 d 4"}));
+  EXPECT_EQ(script.find("[total]"), std::string::npos) << script;
+  EXPECT_EQ(script.find("[rv]"), std::string::npos) << script;
+  // Keyed on a column that is no identity, the identity is still not set.
+  set_option(update.get(), "PRIMARY_KEYS", "code");
+  script = export_and_run(update.get());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"5 a'b 2", "9 c 3", "12 d 4"}));
+  expect_valid_tsql({{"update export", script}});
+}
+
+// A result of nothing a client may write is an error, not an empty script.
+TEST_F(SqlExportersTest, ResultOfOnlyServerColumnsIsAnError) {
+  auto model = string_model({"id", "total"}, {{"1", "2"}});
+  auto* columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(model.get()));
+  auto id = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, 0)));
+  auto total =
+      adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, 1)));
+  tarvex_providers_contracts_column_model_set_is_identity(id.get(), TRUE);
+  tarvex_providers_contracts_column_model_set_server_written(total.get(), TRUE);
+  auto update =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_update_extractor_new()));
+  set_option(update.get(), "TABLENAME", "t");
+  GUniqueError error;
+  gint count = 0;
+  export_with(update.get(), model.get(), &count, error.out());
+  EXPECT_EQ(count, -1);
+  EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN);
+  tarvex_providers_contracts_column_model_set_server_written(id.get(), TRUE);
+  auto insert =
+      adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
+  set_option(insert.get(), "TABLENAME", "t");
+  export_with(insert.get(), model.get(), &count, error.out());
+  EXPECT_EQ(count, -1);
+  EXPECT_GERROR(error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN);
 }
 
 }  // namespace
