@@ -153,6 +153,12 @@ class StatementDialect {
   virtual std::optional<std::string> columns_query(const std::string& schema,
                                                    const std::string& table) const;
   virtual std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const;
+  // One query of the columns of several tables, and the facts read from
+  // its result, each with its table.
+  virtual std::optional<std::string> tables_columns_query(
+      const std::vector<TableName>& tables) const;
+  virtual std::vector<std::pair<TableName, ColumnFacts>> read_tables_columns(
+      TarvexProvidersContractsTableModel* result) const;
   // One query of the relations of `tables`: the foreign keys they hold or
   // that refer to them, and their unique keys; and the facts read from its
   // result. Nothing here.

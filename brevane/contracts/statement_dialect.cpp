@@ -144,6 +144,16 @@ std::vector<ColumnFacts> StatementDialect::read_columns(TarvexProvidersContracts
   return {};
 }
 
+std::optional<std::string> StatementDialect::tables_columns_query(
+    const std::vector<TableName>&) const {
+  return std::nullopt;
+}
+
+std::vector<std::pair<TableName, ColumnFacts>> StatementDialect::read_tables_columns(
+    TarvexProvidersContractsTableModel*) const {
+  return {};
+}
+
 std::optional<std::string> StatementDialect::relations_query(const std::vector<TableName>&) const {
   return std::nullopt;
 }

@@ -266,7 +266,10 @@ class Run {
                     std::vector<bool>& going, bool cont, GError** error);
   // Copies one table; `copied` counts the rows that went in and the rows
   // the target refused.
-  bool prepare_table(const TablePlan& plan, TablePlan* effective, GError** error);
+  // `facts`: what the target's catalog tells of the table's columns.
+  bool prepare_table(const TablePlan& plan,
+                     const std::vector<tarvex::contracts::ColumnFacts>& facts, TablePlan* effective,
+                     GError** error);
   bool transfer_table(const TablePlan& effective, Copied* copied, GError** error);
   // Reads the rows of one record set with one streamed query, written a
   // chunk at a time.
@@ -942,7 +945,9 @@ bool Run::page_rows(const TablePlan& plan, const PageQuery& query, Copied* copie
 // What the target's catalog and the options allow of one table, checked
 // before any table is emptied: the plan with the target's columns (those
 // the server writes left out, the identity switch where its values go in).
-bool Run::prepare_table(const TablePlan& plan, TablePlan* effective, GError** error) {
+bool Run::prepare_table(const TablePlan& plan,
+                        const std::vector<tarvex::contracts::ColumnFacts>& facts,
+                        TablePlan* effective, GError** error) {
   auto source_statement = statement_of(core_.source.get());
   auto target_statement = statement_of(core_.target.get());
   if (!source_statement || !target_statement) {
@@ -992,8 +997,6 @@ bool Run::prepare_table(const TablePlan& plan, TablePlan* effective, GError** er
   // The target's own catalog tells which columns the server fills and
   // whether explicit identity values need the switch.
   *effective = plan;
-  const auto facts = column_facts(core_.target.get(), target_statement.get(), plan.target_schema,
-                                  plan.target_table);
   // What the target says wins; the source's flag stands where the target
   // told nothing: of the table, or of a column copied.
   if (!facts.empty()) {
@@ -1163,12 +1166,7 @@ void Run::release_triggers() {
     last = table;
   }
   GError* failure = nullptr;
-  if (!alive(core_.target.get()))
-    g_set_error_literal(&failure, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED,
-                        "The connection to the target was lost");
-  else
-    run_target(text, &failure);
-  if (!failure) {
+  if (run_target(text, &failure)) {
     held_.clear();
     return;
   }
@@ -1255,13 +1253,30 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     for (size_t i = 0; i < plans.size(); ++i) order.push_back(i);
   }
 
+  // The target's columns of every table, read once; where the read
+  // fails, the source's catalog stands.
+  std::vector<std::vector<tarvex::contracts::ColumnFacts>> facts(plans.size());
+  const auto& target_dialect = tarvex::contracts::statement_dialect(target_statement.get());
+  if (const auto query = target_dialect.tables_columns_query(run)) {
+    GError* ignored = nullptr;
+    auto described = GRef<TarvexProvidersContractsTableModel>::adopt(
+        tarvex_brevane_contracts_database_iconnection_execute_as_model(
+            core_.target.get(), query->c_str(), 0, &ignored));
+    if (described && !ignored)
+      for (auto& [table, column] : target_dialect.read_tables_columns(described.get()))
+        for (size_t i = 0; i < run.size(); ++i)
+          if (same_name(run[i].schema, table.schema) && same_name(run[i].name, table.name))
+            facts[i].push_back(column);
+    g_clear_error(&ignored);
+  }
+
   // Before anything is sent: what each table lets the copy write, and the
   // tables whose emptying would change rows of tables outside the run.
   std::vector<TablePlan> effective(plans.size());
   std::vector<bool> going(plans.size(), false);
   for (size_t i : order) {
     const TablePlan& plan = plans[i];
-    if (prepare_table(plan, &effective[i], &failure)) {
+    if (prepare_table(plan, facts[i], &effective[i], &failure)) {
       const auto outside = keys.outside_actions(run[i], run);
       if (outside.empty()) {
         for (const auto* self : keys.self_references(run[i])) {

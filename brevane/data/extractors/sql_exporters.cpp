@@ -74,6 +74,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
+  if (!names_are_utf8(columns, error)) return -1;
   // Columns the server writes itself are left to it; identity values go
   // in between the switch and its end, so a script leaves the session as
   // it found it.
@@ -98,6 +99,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
   if (identity && total) out += identity_switch(table, true);
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
+    if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
     size_t start = out.size();
     insert.open_row(out);
     for (size_t k = 0; k < written.size(); ++k) {
@@ -122,6 +124,7 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
+  if (!names_are_utf8(columns, error)) return -1;
   std::vector<bool> key(columns.size(), false);
   if (has_option(self, "PRIMARY_KEYS")) {
     bool any = false;
@@ -160,6 +163,7 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
   std::vector<std::string> literals(columns.size());
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
+    if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
     size_t start = out.size();
     for (guint i = 0; i < columns.size(); ++i) {
       literals[i].clear();

@@ -26,11 +26,7 @@ class CodePageTransferTest : public TransformTest {
                               {"ru", "varchar(20)", true, "Cyrillic_General_CI_AS"},
                               {"u", "varchar(40)", true, "Latin1_General_100_CI_AS_SC_UTF8"}});
     for (const auto& row : rows) read.row(row);
-    target_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
-        .result({{"name", "sysname"},
-                 {"is_identity", "bit"},
-                 {"is_computed", "bit"},
-                 {"system_type_id", "tinyint"}})
+    script_column_facts(target_server_, "notes", false, true)
         .row({"id", "0", "0", "56"})
         .row({"zh", "0", "0", "167"})
         .row({"ru", "0", "0", "167"})

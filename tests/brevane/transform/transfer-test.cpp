@@ -55,7 +55,9 @@ class TransferTest : public TransformTest {
  protected:
   // `total` rows of dbo.orders: all of them to a streamed read, and a page
   // of `page` rows at a time to a paged one.
-  void script_orders(int total, int page, const std::string& table = "orders") {
+  void script_orders(int total, int page, const std::string& table = "orders",
+                     const std::string& target_table = "",
+                     const std::string& target_schema = "dbo") {
     script_table(source_server_, "dbo", table, kOrderColumns, {"id"});
     const std::vector<tds::Column> columns = {
         {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
@@ -78,12 +80,10 @@ class TransferTest : public TransformTest {
       for (int id = offset + 1; id <= std::min(total, offset + page); ++id) rows.row(row(id));
     }
     // The target's catalog: the key is an identity column.
-    target_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
-        .result({{"name", "sysname"},
-                 {"is_identity", "bit"},
-                 {"is_computed", "bit"},
-                 {"system_type_id", "tinyint"}})
-        .row({"id", "1", "0", "56"})
+    auto facts = script_column_facts(target_server_, target_table.empty() ? table : target_table,
+                                     false, true);
+    facts.prefix[0] = target_schema;
+    facts.row({"id", "1", "0", "56"})
         .row({"title", "0", "0", "231"})
         .row({"amount", "0", "0", "106"});
   }
@@ -110,7 +110,7 @@ class TransferTest : public TransformTest {
 // exactly once into the renamed target, identity values kept.
 TEST_F(TransferTest, OneStreamedReadInKeyOrderInsertsEachRowOnce) {
   script_schema(source_server_, "dbo", {{"orders", "U "}});
-  script_orders(250, 100);
+  script_orders(250, 100, "orders", "orders_copy", "sales2");
   auto transfer = make({{"schema|dbo|MODE", "true"},
                         {"schema|dbo|NAME", "sales2"},
                         {"table|orders|MODE", "true"},
@@ -260,10 +260,6 @@ TEST_F(TransferTest, IdentitySwitchFromTheTargetElseFromTheSource) {
       {"src_plain", true, kPlain, false},       {"none_fails", false, kFails, false},
       {"none_nothing", false, kNothing, false}, {"tgt_identity", false, kIdentity, true},
   };
-  const std::vector<tds::Column> described = {{"name", "sysname"},
-                                              {"is_identity", "bit"},
-                                              {"is_computed", "bit"},
-                                              {"system_type_id", "tinyint"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     script_schema(source_server_, "dbo", {{c.table, "U "}});
@@ -276,15 +272,13 @@ TEST_F(TransferTest, IdentitySwitchFromTheTargetElseFromTheSource) {
                  {"comment", "nvarchar(max)", true}})
         .row({nullopt, nullopt, c.source_identity ? std::optional<std::string>("42") : nullopt,
               nullopt});
-    auto& read = target_server_.on_pattern(
-        std::string("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[dbo\\]\\.\\[") +
-        c.table + "\\]'\\)");
     if (c.target == kFails)
-      read.error(229, 14, "The SELECT permission was denied on the object 'columns'.");
+      target_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(")
+          .error(229, 14, "The SELECT permission was denied on the object 'columns'.");
     else if (c.target == kNothing)
-      read.result(described);
+      script_column_facts(target_server_, c.table, false, true);
     else
-      read.result(described)
+      script_column_facts(target_server_, c.table, false, true)
           .row({"id", c.target == kIdentity ? "1" : "0", "0", "56"})
           .row({"name", "0", "0", "231"});
     size_t mark = target_server_.batch_texts().size();
@@ -328,10 +322,6 @@ TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
       {"not_copied", true, true, "name=name;amount=amount", false},
       {"beside_one_not_copied", false, true, "id=id;amount=amount", true},
   };
-  const std::vector<tds::Column> described = {{"name", "sysname"},
-                                              {"is_identity", "bit"},
-                                              {"is_computed", "bit"},
-                                              {"system_type_id", "tinyint"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     const std::string table = c.table;
@@ -375,12 +365,7 @@ TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
     // The target's catalog: the other columns first, then (maybe) the key.
     const std::string key =
         c.fields && std::string(c.fields).rfind("id=code", 0) == 0 ? "code" : "id";
-    auto& read = target_server_
-                     .on_pattern(
-                         "FROM sys\\.columns c WHERE c\\.object_id = "
-                         "OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
-                         table + "\\]'\\)")
-                     .result(described);
+    auto read = script_column_facts(target_server_, table, false, true);
     read.row({"name", "0", "0", "231"}).row({"amount", "0", "0", "106"});
     if (c.target_id) read.row({key, *c.target_id ? "1" : "0", "0", "56"});
     size_t mark = target_server_.batch_texts().size();
@@ -415,12 +400,7 @@ TEST_F(TransferTest, IdentitySwitchForAColumnTheTargetTellsNothingOf) {
 TEST_F(TransferTest, TwoConnectionsOverOneProvider) {
   script_schema(source_server_, "dbo", {{"orders", "U "}});
   script_orders(250, 100);
-  source_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
-      .result({{"name", "sysname"},
-               {"is_identity", "bit"},
-               {"is_computed", "bit"},
-               {"system_type_id", "tinyint"}})
-      .row({"id", "1", "0", "56"});
+  script_column_facts(source_server_, "orders_copy", false, true).row({"id", "1", "0", "56"});
   auto twin = adoptGRef(tarvex_brevane_supports_database_sql_server_connection_new());
   tarvex_brevane_supports_database_connection_impl_set_provider(
       TARVEX_BREVANE_SUPPORTS_DATABASE_CONNECTION_IMPL(twin.get()),
@@ -639,7 +619,7 @@ TEST_F(TransferTest, ServerFilledColumnsSkippedAndDateTimesExact) {
   source_server_.on_pattern(rows_read("stamped"))
       .result({{"id", "int"}, {"at", "nvarchar(64)"}, {"zone", "nvarchar(64)"}})
       .row({"1", "2024-02-29T13:14:15.1234567", "2024-02-29 13:14:15.1234567 -05:30"});
-  script_column_facts(target_server_, "stamped")
+  script_column_facts(target_server_, "stamped", false, true)
       .row({"id", "0", "0", "56"})
       .row({"total", "0", "1", "56"})
       .row({"ver", "0", "0", "189"})
@@ -704,7 +684,8 @@ TEST_F(TransferTest, DateTimesAreWrittenForTheTargetsTypes) {
                              {"sdt", "smalldatetime", 4, 16, 0},
                              {"d2", "datetime2", 7, 23, 3},
                              {"dto", "datetimeoffset", 8, 26, 0},
-                             {"t", "time", 5, 16, 7}});
+                             {"t", "time", 5, 16, 7}},
+                            true);
   auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|moments|MODE", "true"}});
   const std::string insert = run_without_failure(transfer.get(), "INSERT INTO");
   EXPECT_NE(insert.find("INSERT INTO [dbo].[moments] ([id], [dt], [sdt], [d2], [dto], [t]) VALUES\n"
@@ -737,11 +718,7 @@ TEST_F(TransferTest, HostileTextsArriveExactly) {
   auto& rows = source_server_.on_pattern(rows_read("notes"))
                    .result({{"id", "int"}, {"body", "nvarchar(max)", true}});
   for (size_t i = 0; i < hostile.size(); ++i) rows.row({std::to_string(i + 1), hostile[i].text});
-  target_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
-      .result({{"name", "sysname"},
-               {"is_identity", "bit"},
-               {"is_computed", "bit"},
-               {"system_type_id", "tinyint"}})
+  script_column_facts(target_server_, "notes", false, true)
       .row({"id", "0", "0", "56"})
       .row({"body", "0", "0", "231"});
   auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|notes|MODE", "true"}});
@@ -782,7 +759,7 @@ TEST_F(TransferTest, ValuesLongerThanTheDefaultTextSizeArriveWhole) {
       .row(values)
       .row(nulls)
       .row(again);
-  script_long_column_facts(target_server_, "longs");
+  script_long_column_facts(target_server_, "longs", true);
   auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|longs|MODE", "true"}});
   const std::string insert = run_without_failure(transfer.get(), "INSERT INTO [dbo].[longs]");
   ASSERT_FALSE(insert.empty());
@@ -844,14 +821,9 @@ TEST_F(TransferTest, SourceRequestsDoNotGrowWithRows) {
 // statements as from another connection, values of every kind alike.
 TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
   script_schema(source_server_, "dbo", {{"orders", "U "}, {"mixed", "U "}});
-  script_orders(250, 100);
+  script_orders(250, 100, "orders", "orders_copy");
   // The same column facts on both sides: the key is an identity column.
-  source_server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
-      .result({{"name", "sysname"},
-               {"is_identity", "bit"},
-               {"is_computed", "bit"},
-               {"system_type_id", "tinyint"}})
-      .row({"id", "1", "0", "56"});
+  script_column_facts(source_server_, "orders_copy", false, true).row({"id", "1", "0", "56"});
   // Values whose kinds travel as themselves (the lossless select list
   // leaves them unconverted), at their limits, NULL and empty side by side.
   script_table(source_server_, "dbo", "mixed",
@@ -1135,46 +1107,19 @@ class TransferRealTest : public TransferTest {
   // The target's kept table, with its column facts; the target's catalog
   // answers for its keys and triggers as declared.
   void keep(const tds::KeptTable& table) {
-    auto& facts = script_column_facts(target_server_, table.name);
-    for (const auto& c : table.columns)
-      facts.row({c.name, c.identity ? "1" : "0", c.computed.empty() ? "0" : "1",
-                 c.type == "rowversion" ? "189" : "56"});
     target_server_.keep_table(table);
     kept_.push_back(table);
     script_catalog();
   }
   void script_catalog() {
-    auto code = [](tds::KeptAction action) {
-      return std::to_string(int(action == tds::KeptAction::Cascade      ? 1
-                                : action == tds::KeptAction::SetNull    ? 2
-                                : action == tds::KeptAction::SetDefault ? 3
-                                                                        : 0));
-    };
-    auto& relations = target_server_.on_pattern("FROM sys\\.foreign_keys fk")
-                          .result({{"kind", "nvarchar(1)"},
-                                   {"name", "sysname"},
-                                   {"table_schema", "sysname", true},
-                                   {"table_name", "sysname", true},
-                                   {"column_name", "sysname"},
-                                   {"ordinal", "int"},
-                                   {"referenced_schema", "sysname", true},
-                                   {"referenced_table", "sysname", true},
-                                   {"referenced_column", "sysname", true},
-                                   {"on_delete", "tinyint", true},
-                                   {"on_update", "tinyint", true},
-                                   {"is_disabled", "bit"},
-                                   {"is_primary_key", "bit"},
-                                   {"is_nullable", "bit"}});
+    auto columns = script_column_facts(target_server_, "", false, true);
     for (const auto& t : kept_) {
-      for (const auto& f : t.foreign_keys)
-        for (size_t c = 0; c < f.columns.size(); ++c)
-          relations.row({"F", f.name, t.schema, t.name, f.columns[c], std::to_string(c + 1),
-                         f.referenced_schema, f.referenced_table, f.referenced_columns[c],
-                         code(f.on_delete), code(f.on_update), "0", "0", "0"});
-      for (size_t c = 0; c < t.key.size(); ++c)
-        relations.row({"K", "PK_" + t.name, t.schema, t.name, t.key[c], std::to_string(c + 1),
-                       nullopt, nullopt, nullopt, nullopt, nullopt, "0", "1", "0"});
+      columns.prefix = {t.schema, t.name};
+      for (const auto& c : t.columns)
+        columns.row({c.name, c.identity ? "1" : "0", c.computed.empty() ? "0" : "1",
+                     c.type == "rowversion" ? "189" : "56"});
     }
+    script_relations_of(target_server_, "", kept_);
     auto& triggers = target_server_.on_pattern("FROM sys\\.triggers tr")
                          .result({{"table_schema", "sysname", true},
                                   {"table_name", "sysname", true},
@@ -1569,9 +1514,9 @@ TEST_F(TransferRealTest, ColumnsTheServerWritesAreNeverWritten) {
   }
 }
 
-// The batches of the data phase: a table costs its column read and its
-// INSERT; the keys, the triggers and the emptying are one batch each
-// whatever the tables number.
+// The batches of the data phase: a table costs its INSERT; the keys, the
+// columns, the triggers and the emptying are one batch each whatever the
+// tables number.
 TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
   auto data_batches = [&](int count) {
     const std::string prefix = "chain" + std::to_string(count) + "_";
@@ -1617,9 +1562,9 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
   };
   const size_t two = data_batches(2), ten = data_batches(10);
   RecordProperty("data_batches_10_tables", int(ten));
-  // Per table: its column read and its INSERT.
-  EXPECT_EQ(ten - two, 8u * 2);
-  EXPECT_EQ(two, 2u * 2 + 5);  // keys, triggers, disable, empty, enable
+  // Per table: its INSERT.
+  EXPECT_EQ(ten - two, 8u);
+  EXPECT_EQ(two, 2u + 6);  // keys, columns, triggers, disable, empty, enable
 }
 }  // namespace
 }  // namespace tarvex::test::transform

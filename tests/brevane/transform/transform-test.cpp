@@ -111,8 +111,14 @@ void TransformTest::script_schema(tds::Server& server, const std::string& schema
   for (const auto& [name, type] : objects) listing.row({name, type});
 }
 
-tds::Rule& TransformTest::script_column_facts(tds::Server& server, const std::string& table,
-                                              bool typed) {
+FactRows& FactRows::row(tds::Row cells) {
+  cells.insert(cells.begin(), prefix.begin(), prefix.end());
+  rule->row(cells);
+  return *this;
+}
+
+FactRows TransformTest::script_column_facts(tds::Server& server, const std::string& table,
+                                            bool typed, bool of_run) {
   std::vector<tds::Column> columns = {{"name", "sysname"},
                                       {"is_identity", "bit"},
                                       {"is_computed", "bit"},
@@ -121,16 +127,23 @@ tds::Rule& TransformTest::script_column_facts(tds::Server& server, const std::st
     columns.push_back({"type_name", "sysname", true});
     columns.push_back({"scale", "tinyint"});
   }
-  return server
-      .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
-                  table + "\\]'\\)")
-      .result(columns);
+  if (!of_run)
+    return {&server
+                 .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = "
+                             "OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
+                             table + "\\]'\\)")
+                 .result(columns),
+            {}};
+  columns.insert(columns.begin(), {{"table_schema", "sysname"}, {"table_name", "sysname"}});
+  return {&server.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(").result(columns),
+          {"dbo", table}};
 }
 
 tds::Rule& TransformTest::script_relations(tds::Server& server, const std::string& table) {
   return server
-      .on_pattern("FROM sys\\.foreign_keys fk.*OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
-                  escape_regex(table) + "\\]'\\)")
+      .on_pattern(table.empty() ? std::string("FROM sys\\.foreign_keys fk")
+                                : "FROM sys\\.foreign_keys fk.*OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
+                                      escape_regex(table) + "\\]'\\)")
       .result({{"kind", "nvarchar(1)"},
                {"name", "sysname"},
                {"table_schema", "sysname", true},
@@ -194,8 +207,8 @@ void TransformTest::script_relations_of(tds::Server& server, const std::string& 
     for (const tds::KeptForeignKey& key : kept.foreign_keys)
       for (size_t c = 0; c < key.columns.size(); ++c)
         rule.row(foreign_key_row(key.name, kept.name, key.columns[c], int(c) + 1,
-                                 key.referenced_table, key.referenced_columns[c], 0, false,
-                                 kept.schema));
+                                 key.referenced_table, key.referenced_columns[c],
+                                 int(key.on_delete), false, kept.schema));
     const std::string key_name = kept.key_name.empty() ? "PK_" + kept.name : kept.key_name;
     for (size_t c = 0; c < kept.key.size(); ++c)
       rule.row(unique_key_row(key_name, kept.name, kept.key[c], int(c) + 1, true));
@@ -203,12 +216,13 @@ void TransformTest::script_relations_of(tds::Server& server, const std::string& 
 }
 
 void TransformTest::script_typed_column_facts(tds::Server& server, const std::string& table,
-                                              const std::vector<CatalogColumn>& columns) {
+                                              const std::vector<CatalogColumn>& columns,
+                                              bool of_run) {
   static const std::map<std::string, std::string> type_ids = {
       {"int", "56"},       {"date", "40"},           {"time", "41"},
       {"datetime2", "42"}, {"datetimeoffset", "43"}, {"smalldatetime", "58"},
       {"datetime", "61"},  {"nvarchar", "231"}};
-  auto& rule = script_column_facts(server, table, true);
+  auto rule = script_column_facts(server, table, true, of_run);
   for (const CatalogColumn& c : columns)
     rule.row({c.name, "0", "0", type_ids.at(c.type), c.type, std::to_string(c.scale)});
 }
@@ -294,8 +308,9 @@ void TransformTest::script_long_table(tds::Server& server, const std::string& ta
   script_table(server, "dbo", table, columns, {"id"});
 }
 
-void TransformTest::script_long_column_facts(tds::Server& server, const std::string& table) {
-  auto& facts = script_column_facts(server, table);
+void TransformTest::script_long_column_facts(tds::Server& server, const std::string& table,
+                                             bool of_run) {
+  auto facts = script_column_facts(server, table, false, of_run);
   facts.row({"id", "0", "0", "56"});
   for (const LongValue& v : long_values())
     facts.row({v.name(), "0", "0", long_type(v.type).type_id});

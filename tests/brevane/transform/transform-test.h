@@ -31,6 +31,14 @@ struct CatalogColumn {
   bool nullable = false;
 };
 
+// Rows of a scripted answer to a query of columns, each given the
+// `prefix` cells first.
+struct FactRows {
+  tds::Rule* rule;
+  std::vector<std::string> prefix;
+  FactRows& row(tds::Row cells);
+};
+
 class TransformTest : public LogCaptureTest {
  protected:
   void SetUp() override;
@@ -52,7 +60,7 @@ class TransformTest : public LogCaptureTest {
                      const std::vector<std::pair<std::string, std::string>> objects);
 
   // The answer of `server` to the one query of the relations of a run
-  // that names dbo.`table` (foreign keys of and to its tables, their
+  // that names dbo.`table` (empty: any run; foreign keys of and to its tables, their
   // unique keys), to add rows to; rows of one key stand together, in
   // column order.
   tds::Rule& script_relations(tds::Server& server, const std::string& table);
@@ -70,7 +78,7 @@ class TransformTest : public LogCaptureTest {
                                  const std::string& column, int ordinal, bool primary,
                                  bool nullable = false);
   // The relations of kept tables, as their declarations give them, in
-  // the answer of `server` for a run naming dbo.`table`.
+  // the answer of `server` for a run naming dbo.`table` (empty: any run).
   void script_relations_of(tds::Server& server, const std::string& table,
                            const std::vector<tds::KeptTable>& tables);
 
@@ -78,18 +86,22 @@ class TransformTest : public LogCaptureTest {
   // dbo.`table` (name, is_identity, is_computed, system_type_id), to add
   // rows to: {"id", "1", "0", "56"} is an int identity column. With
   // `typed`, each row also gives the type's name and scale:
-  // {"at", "0", "0", "42", "datetime2", "3"}.
-  tds::Rule& script_column_facts(tds::Server& server, const std::string& table, bool typed = false);
+  // {"at", "0", "0", "42", "datetime2", "3"}. With `of_run`, the answer
+  // to the transfer's one read of the columns of all its tables, each row
+  // naming dbo.`table` (the rule answers any run: the last one scripted
+  // wins).
+  FactRows script_column_facts(tds::Server& server, const std::string& table, bool typed = false,
+                               bool of_run = false);
   // The same with the types: each of `columns` by its type's name and
   // scale, neither identity nor computed.
   void script_typed_column_facts(tds::Server& server, const std::string& table,
-                                 const std::vector<CatalogColumn>& columns);
+                                 const std::vector<CatalogColumn>& columns, bool of_run = false);
 
   // A table dbo.`table` holding long values: an int key "id" and a nullable
   // column of each long value's type, in their order, named by name(). Its
   // catalog on `server`, and the target's column facts.
   void script_long_table(tds::Server& server, const std::string& table);
-  void script_long_column_facts(tds::Server& server, const std::string& table);
+  void script_long_column_facts(tds::Server& server, const std::string& table, bool of_run = false);
   // The rows' result columns, as a read of the table gives them.
   static std::vector<tds::Column> long_result();
 

@@ -258,9 +258,44 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
   }
 
   std::vector<ColumnFacts> read_columns(TarvexProvidersContractsTableModel* result) const override {
+    return columns_from(result, 0);
+  }
+
+  std::optional<std::string> tables_columns_query(
+      const std::vector<TableName>& tables) const override {
+    if (tables.empty()) return std::nullopt;
+    std::string ids;
+    for (const TableName& table : tables)
+      ids += (ids.empty() ? "OBJECT_ID(" : ", OBJECT_ID(") +
+             sql::nliteral(sql::bracketed_two_part(table.schema, table.name)) + ")";
+    return "SELECT OBJECT_SCHEMA_NAME(c.object_id) AS table_schema, "
+           "OBJECT_NAME(c.object_id) AS table_name, "
+           "c.name, c.is_identity, c.is_computed, c.system_type_id, "
+           "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name "
+           "FROM sys.columns c "
+           "WHERE c.object_id IN (" +
+           ids + ") ORDER BY 1, 2, c.column_id;";
+  }
+
+  std::vector<std::pair<TableName, ColumnFacts>> read_tables_columns(
+      TarvexProvidersContractsTableModel* result) const override {
+    std::vector<std::pair<TableName, ColumnFacts>> out;
+    if (!result || column_count(result) < 6) return out;
+    auto facts = columns_from(result, 2);
+    for (size_t r = 0; r < facts.size(); ++r)
+      out.push_back(
+          {{cell_text(result, 0, gint(r)), cell_text(result, 1, gint(r))}, std::move(facts[r])});
+    return out;
+  }
+
+ private:
+  // The facts of each row of a columns query whose columns start at
+  // `first`.
+  static std::vector<ColumnFacts> columns_from(TarvexProvidersContractsTableModel* result,
+                                               gint first) {
     auto text_at = [&](gint col, gint row) {
       auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
-          tarvex_providers_contracts_table_model_get_value_at(result, col, row));
+          tarvex_providers_contracts_table_model_get_value_at(result, first + col, row));
       GUniqueStr text(value ? tarvex_providers_contracts_value_object_to_string(value.get())
                             : nullptr);
       return std::string(text ? text.get() : "");
@@ -269,9 +304,7 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
       std::string t = text_at(col, row);
       return t == "1" || t == "true" || t == "True";
     };
-    GeeArrayList* names = tarvex_providers_contracts_table_model_get_columns(result);
-    const gint columns =
-        names ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(names)) : 0;
+    const gint columns = column_count(result) - first;
     // The type, with the scale (and precision) of the types whose
     // literals round to it.
     auto type_at = [&](gint row) {

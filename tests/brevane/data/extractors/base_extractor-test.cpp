@@ -1805,6 +1805,31 @@ TEST_F(ServerColumnsImportTest, RefusedBeforeAnythingIsSent) {
   drop_provider_logs();
 }
 
+// A connection lost while the catalog is read ends the import at once,
+// before any record.
+TEST_F(ServerColumnsImportTest, ConnectionLostReadingTheCatalogEndsTheImport) {
+  set_option(dsv_.get(), "ACTION", "append");
+  script_catalog();
+  server_.on_pattern("FROM sys\\.columns c").drop();
+  mark();
+  Outcome o;
+  tarvex_brevane_contracts_data_iimporter_import_from_text(
+      IM(dsv_.get()), kFile, iconn(), table_.get(), nullptr, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* out = static_cast<Outcome*>(data);
+        out->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
+            IM(source), result, out->error.out());
+        out->done = true;
+      },
+      &o);
+  while (!o.done) g_main_context_iteration(nullptr, TRUE);
+  EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_CONNECTION_LOST);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
+  drop_provider_logs();
+}
+
 // The exported builders know the columns from the table given: a computed
 // or row-version column is left out, and explicit identity values come
 // with the switch and its end.

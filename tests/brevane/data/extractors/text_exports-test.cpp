@@ -1,7 +1,7 @@
 // Every export writes a file a UTF-8 reader opens: a model a host filled
 // with bytes that are not UTF-8 (in a cell or a column's name) fails the
 // export, naming the row and the column, and leaves an older file as it
-// was, whatever the format.
+// was, whatever the format (SQL scripts too).
 #include <gee.h>
 
 #include "tests/brevane/data/data-test.h"
@@ -44,6 +44,20 @@ const Format kFormats[] = {
        return adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_xml_extractor_new("xml")));
      },
      false},
+    {"sql-insert",
+     [] {
+       auto e =
+           adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
+       set_option(e.get(), "TABLENAME", "T");
+       return e;
+     }},
+    {"sql-update",
+     [] {
+       auto e =
+           adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_update_extractor_new()));
+       set_option(e.get(), "TABLENAME", "T");
+       return e;
+     }},
 };
 
 TEST_F(TextExportsTest, TextThatIsNotUtf8FailsEveryExportNamingRowAndColumn) {

@@ -75,13 +75,20 @@ TEST_F(SqlServerStatementDialectTest, ACopyTakesItsTextsFromTheDialect) {
     EXPECT_EQ(*enable, "ENABLE TRIGGER " + trigger_name + " ON " + c.two_part + ";");
     const auto triggers = dialect().enabled_triggers_query({{c.schema, c.table}, {"dbo", "x"}});
     ASSERT_TRUE(triggers);
+    // Only the triggers that are enabled are held off and enabled again.
+    EXPECT_NE(triggers->find("is_disabled = 0"), std::string::npos) << *triggers;
     EXPECT_NE(triggers->find("OBJECT_ID(" + c.object + "), OBJECT_ID(N'[dbo].[x]')"),
               std::string::npos)
         << *triggers;
     const auto columns = dialect().columns_query(c.schema, c.table);
     ASSERT_TRUE(columns);
     EXPECT_NE(columns->find("OBJECT_ID(" + c.object + ")"), std::string::npos) << *columns;
-    for (const std::string& text : {*on, *off, *columns, *disable, *enable, *triggers})
+    const auto of_run = dialect().tables_columns_query({{c.schema, c.table}, {"dbo", "x"}});
+    ASSERT_TRUE(of_run);
+    EXPECT_NE(of_run->find("OBJECT_ID(" + c.object + "), OBJECT_ID(N'[dbo].[x]')"),
+              std::string::npos)
+        << *of_run;
+    for (const std::string& text : {*on, *off, *columns, *disable, *enable, *triggers, *of_run})
       texts.push_back({c.schema + "." + c.table, text});
   }
   tarvex::test::expect_valid_tsql(texts);
@@ -204,6 +211,8 @@ TEST_F(SqlServerStatementDialectTest, AStatementOfNoDialectGetsThePlainAnswers) 
     EXPECT_FALSE(none->switch_trigger({"dbo", "t", "trg"}, false));
     EXPECT_FALSE(none->enabled_triggers_query({{"dbo", "t"}}));
     EXPECT_TRUE(none->read_triggers(nullptr).empty());
+    EXPECT_FALSE(none->tables_columns_query({{"dbo", "t"}}));
+    EXPECT_TRUE(none->read_tables_columns(nullptr).empty());
     EXPECT_FALSE(none->columns_query("dbo", "t"));
     EXPECT_TRUE(none->read_columns(nullptr).empty());
     EXPECT_EQ(none->keep_existing_schema("s", "CREATE SCHEMA [s]"), "CREATE SCHEMA [s]");
