@@ -6,6 +6,8 @@
 #include <glib.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brevane/model/meta_object.h"
 #include "common/tarvex-gobject-private.h"
@@ -41,6 +43,9 @@ inline TarvexProvidersContractsDataVersion data_version(ChangeCode code) {
 // leaves empty: what a builder works on so that the model it is given stays
 // as it was.
 TarvexBrevaneMetaModelMetaObject* clone_with_records(TarvexBrevaneMetaModelMetaObject* self);
+
+// The paths of an object's change record with their codes, in path order.
+std::vector<std::pair<std::string, int>> diff_entries(gpointer object);
 
 // ------------------------------------------------------------ names
 

@@ -462,6 +462,20 @@ TarvexBrevaneMetaModelMetaObject* tarvex::meta::clone_with_records(
   return copy;
 }
 
+std::vector<std::pair<std::string, int>> tarvex::meta::diff_entries(gpointer object) {
+  std::vector<std::pair<std::string, int>> out;
+  GRef<GeeHashMap> map = adoptGRef(tarvex_brevane_meta_model_meta_object_diff(as_meta(object)));
+  if (!map) return out;
+  GRef<GeeMapIterator> it = adoptGRef(gee_map_map_iterator(GEE_MAP(map.get())));
+  while (gee_map_iterator_next(it.get())) {
+    GUniqueStr key(static_cast<char*>(gee_map_iterator_get_key(it.get())));
+    out.emplace_back(text_or_empty(key.get()),
+                     GPOINTER_TO_INT(gee_map_iterator_get_value(it.get())));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // ------------------------------------------------------------ type set-up
 
 static void tarvex_brevane_meta_model_meta_object_class_setup(

@@ -1,15 +1,19 @@
 #include "brevane/transform/structure_synchronizer.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "brevane/contracts/iadaptable.h"
 #include "brevane/contracts/ibuildable.h"
 #include "brevane/contracts/istatement.h"
+#include "brevane/model/constraints/meta_foreign_key.h"
 #include "brevane/model/meta_column.h"
 #include "brevane/model/meta_event.h"
 #include "brevane/model/meta_routine.h"
 #include "brevane/model/meta_view.h"
+#include "brevane/sql/sql-text-private.h"
 #include "brevane/transform/patcher.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-check-private.h"
@@ -40,6 +44,21 @@ struct _TarvexBrevaneTransformStructureSynchronizerPrivate {
     std::string line;
   };
   std::vector<Refusal> refused;
+  // What `handle` needs of each text of the list beyond its statements.
+  struct Step {
+    // The text runs in one transaction: a refused batch ends it, and the
+    // object is left as it was.
+    bool whole = false;
+    std::string object;  // "schema.name is", for the line of a refused step
+    // Stored data the text destroys, named once it went in.
+    std::vector<std::string> destroys;
+    // Foreign keys added once every table is changed: each key's name (for
+    // the line of one that cannot be added) and its own text, tried alone
+    // when the text of them all is refused.
+    std::vector<std::pair<std::string, std::string>> keys;
+  };
+  std::vector<Step> steps;
+  Step pending_keys;
 };
 
 static void structure_itransform_init(TarvexBrevaneTransformITransformIface* iface);
@@ -133,6 +152,114 @@ bool identity_changed(gpointer column) {
   return false;
 }
 
+// A text for a comment line: a line break in a name must not end it.
+std::string one_line(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// A table's patch as one transaction under XACT_ABORT: a refused statement
+// rolls back every statement of the patch before it, so that the table is
+// either changed whole or left exactly as it was (SQL Server's DDL is
+// transactional). A patch that ends with a module (a trigger) ends its
+// batch, so the COMMIT stands in a batch of its own.
+std::string in_transaction(const std::string& patch) {
+  std::string text = "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n";
+  // The settings of a module (a trigger) stand in a batch of their own.
+  const std::string head = ascii_upper(patch.substr(0, 40));
+  if (head.rfind("SET ANSI_NULLS", 0) == 0 || head.rfind("SET QUOTED_IDENTIFIER", 0) == 0)
+    text += "GO\n";
+  text += patch;
+  if (text.back() != '\n') text += '\n';
+  return text + "COMMIT TRANSACTION;\n";
+}
+
+// The columns a table's patch drops, from its change record: each holds
+// values of its own (a computed column, which the patch adds again, holds
+// none).
+std::vector<std::string> dropped_columns(MetaTable* desired) {
+  std::vector<std::string> out;
+  for (const auto& [path, code] : tarvex::meta::diff_entries(desired))
+    if (code == kDropped && path.rfind("columns.", 0) == 0) out.push_back(path.substr(8));
+  return out;
+}
+
+// The names of a column list as the model keeps it ("a,b", "[a], [b]").
+std::vector<std::string> column_names(const char* list) {
+  std::vector<std::string> out;
+  std::string text = str(list);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t at = text.find(',', start);
+    std::string name =
+        trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
+      std::string bare;
+      for (size_t i = 1; i + 1 < name.size(); ++i) {
+        bare += name[i];
+        if (name[i] == ']' && name[i + 1] == ']') ++i;
+      }
+      name = bare;
+    }
+    if (!name.empty()) out.push_back(name);
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return out;
+}
+
+bool meets(const std::vector<std::string>& names, const std::set<std::string>& set) {
+  for (const auto& n : names)
+    if (set.count(n)) return true;
+  return false;
+}
+
+// What a table's patch changes that foreign keys lean on: the columns it
+// alters or drops, and whether its primary key is made again.
+struct Touched {
+  std::set<std::string> columns;
+  bool key = false;
+};
+Touched touched_by(MetaTable* desired) {
+  Touched out;
+  for (const auto& [path, code] : tarvex::meta::diff_entries(desired)) {
+    if (path.rfind("columns.", 0) == 0 && (code == kChanged || code == kDropped))
+      out.columns.insert(path.substr(8));
+    if (path.rfind("columns.", 0) == 0 && code == kCreated) out.key = true;
+    if (path == "attributes.PRIMARY_KEY_NAME") out.key = true;
+  }
+  for (auto& column : items_of<TarvexBrevaneMetaModelMetaColumn>(
+           tarvex_brevane_meta_model_meta_table_get_columns(desired)))
+    for (const auto& [path, code] : tarvex::meta::diff_entries(column.get()))
+      if (path == "is-primary-key" || path == "primary-ordinal") out.key = true;
+  return out;
+}
+
+// The foreign keys of a table's constraint list.
+std::vector<GRef<TarvexBrevaneMetaModelMetaForeignKey>> foreign_keys_of(MetaTable* table) {
+  std::vector<GRef<TarvexBrevaneMetaModelMetaForeignKey>> out;
+  for (auto& c : items_of<GObject>(tarvex_brevane_meta_model_meta_table_get_constraints(table)))
+    if (TARVEX_BREVANE_META_MODEL_IS_META_FOREIGN_KEY(c.get()))
+      out.push_back(GRef<TarvexBrevaneMetaModelMetaForeignKey>::retain(
+          TARVEX_BREVANE_META_MODEL_META_FOREIGN_KEY(c.get())));
+  return out;
+}
+
+// True when ALTER can carry one routine into the other: both procedures, or
+// both functions returning a table, or both returning a value.
+bool same_routine_kind(gpointer a, gpointer b) {
+  const bool procedure = TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(a);
+  if (procedure != bool(TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(b))) return false;
+  if (procedure) return true;
+  auto returns_table = [](gpointer routine) {
+    return ascii_upper(str(tarvex_brevane_meta_model_meta_routine_get_return_type(
+                           TARVEX_BREVANE_META_MODEL_META_ROUTINE(routine))))
+               .find("TABLE") != std::string::npos;
+  };
+  return returns_table(a) == returns_table(b);
+}
+
 // Puts an object (and the children of a table) into the target's place.
 void place(gpointer object, const std::string& database, const std::string& schema) {
   tarvex_brevane_meta_model_meta_object_set_database(meta(object), database.c_str());
@@ -149,10 +276,107 @@ void place(gpointer object, const std::string& database, const std::string& sche
     }
 }
 
+using Priv = TarvexBrevaneTransformStructureSynchronizerPrivate;
+using Step = Priv::Step;
+
+// The foreign keys the changed tables' patches would meet: those on a
+// column a patch alters or drops (its own table's, or another table's that
+// refers to it, or to a key made again), and those a patch would drop or
+// change. They are dropped before any table changes (the text returned)
+// and added again, with the new ones, once every table is changed
+// (`pending_keys`): a key added between two tables' patches would meet a
+// referenced column not yet changed. Every foreign key leaves the patches.
+std::string take_foreign_keys(TarvexBrevaneContractsDatabaseIBuildable* builder, Priv* priv,
+                              std::map<std::string, GRef<MetaTable>>& desired_of,
+                              const NameIndex& target_tables, const std::string& schema) {
+  std::map<std::string, Touched> touched;
+  for (auto& [name, desired] : desired_of) touched[name] = touched_by(desired.get());
+  Step& adds = priv->pending_keys;
+  adds.whole = true;
+  adds.object = "The foreign keys are";
+  std::set<std::string> added;
+  auto add_back = [&](MetaTable* table, const std::string& key) {
+    if (!added.insert(name_of(table) + "\n" + key).second) return;
+    auto copy = GRef<MetaObject>::adopt(tarvex_brevane_meta_model_meta_object_clone(meta(table)));
+    tarvex_brevane_meta_model_meta_object_append_diff(copy.get(), ("constraints." + key).c_str(),
+                                                      tarvex::meta::data_version(kCreated));
+    GUniqueStr text(tarvex_brevane_contracts_database_ibuildable_patch_table(
+        builder, TARVEX_BREVANE_META_MODEL_META_TABLE(copy.get())));
+    if (text && !trim(text.get()).empty())
+      adds.keys.push_back({key + " of " + schema + "." + name_of(table), text.get()});
+  };
+  auto code_of = [](MetaTable* table, const std::string& path) {
+    for (const auto& [p, code] : tarvex::meta::diff_entries(table))
+      if (p == path) return code;
+    return int(kAbsent);
+  };
+  std::string drops;
+  for (auto& table :
+       items_of<MetaTable>(tarvex_brevane_meta_model_meta_schema_get_tables(priv->target.get()))) {
+    const std::string name = name_of(table.get());
+    auto mine = desired_of.find(name);
+    for (auto& fk : foreign_keys_of(table.get())) {
+      const std::string key = name_of(fk.get());
+      bool take = false;
+      if (mine != desired_of.end()) {
+        const int code = code_of(mine->second.get(), "constraints." + key);
+        take = code == kChanged || code == kDropped ||
+               meets(column_names(
+                         tarvex_brevane_meta_model_meta_foreign_key_get_local_columns(fk.get())),
+                     touched[name].columns);
+      }
+      const std::string refer_schema =
+          str(tarvex_brevane_meta_model_meta_foreign_key_get_refer_schema(fk.get()));
+      auto parent =
+          touched.find(str(tarvex_brevane_meta_model_meta_foreign_key_get_refer_table(fk.get())));
+      if ((refer_schema.empty() || refer_schema == schema) && parent != touched.end() &&
+          (parent->second.key ||
+           meets(
+               column_names(tarvex_brevane_meta_model_meta_foreign_key_get_refer_columns(fk.get())),
+               parent->second.columns)))
+        take = true;
+      if (!take) continue;
+      drops += "ALTER TABLE " + tarvex::sql::bracketed_two_part(schema, name) +
+               " DROP CONSTRAINT " + tarvex::sql::bracketed(key) + ";\n";
+      if (mine == desired_of.end()) {
+        // A table the run does not change gets its own key back.
+        add_back(table.get(), key);
+        continue;
+      }
+      for (auto& wanted : foreign_keys_of(mine->second.get()))
+        if (name_of(wanted.get()) == key) add_back(mine->second.get(), key);
+    }
+  }
+  for (auto& [name, desired] : desired_of) {
+    std::set<std::string> keys;
+    for (auto& fk : foreign_keys_of(desired.get())) {
+      const std::string key = name_of(fk.get());
+      keys.insert(key);
+      if (code_of(desired.get(), "constraints." + key) == kCreated) add_back(desired.get(), key);
+      gee_abstract_collection_remove(
+          GEE_ABSTRACT_COLLECTION(
+              tarvex_brevane_meta_model_meta_table_get_constraints(desired.get())),
+          fk.get());
+    }
+    if (gpointer current = target_tables.find(name))
+      for (auto& fk : foreign_keys_of(TARVEX_BREVANE_META_MODEL_META_TABLE(current)))
+        keys.insert(name_of(fk.get()));
+    auto record =
+        GRef<GeeHashMap>::adopt(tarvex_brevane_meta_model_meta_object_diff(meta(desired.get())));
+    for (const auto& key : keys)
+      if (record)
+        gee_abstract_map_unset(GEE_ABSTRACT_MAP(record.get()), ("constraints." + key).c_str(),
+                               nullptr);
+  }
+  return drops;
+}
+
 GeeList* generate(Self* self, GError** error) {
   auto* priv = priv_of(self);
   Core& core = priv->core;
   priv->refused.clear();
+  priv->steps.clear();
+  priv->pending_keys = {};
   if (!fill(self, error)) return nullptr;
   GeeArrayList* out = new_string_list();
   MetaSchema* patched = nullptr;
@@ -169,9 +393,15 @@ GeeList* generate(Self* self, GError** error) {
   const std::string database =
       str(tarvex_brevane_meta_model_meta_object_get_database(meta(priv->target.get())));
   const std::string schema = name_of(priv->target.get());
+  // Every text goes in with what `handle` needs of it.
+  auto emit = [&](const std::string& text, Step step = {}) {
+    if (text.empty()) return;
+    list_add(out, text);
+    priv->steps.push_back(std::move(step));
+  };
   auto add = [&](gchar* text) {
     GUniqueStr owned_text(text);
-    if (owned_text && *owned_text.get()) list_add(out, owned_text.get());
+    if (owned_text && *owned_text.get()) emit(owned_text.get());
   };
   auto drop = [&](gpointer object, TarvexProvidersContractsDBObject kind) {
     return tarvex_brevane_contracts_database_istatement_drop_object(
@@ -191,7 +421,7 @@ GeeList* generate(Self* self, GError** error) {
     if (!text || trim(text.get()).empty())
       refuse(object, false);
     else
-      list_add(out, text.get());
+      emit(text.get());
   };
   // A changed object is dropped only when its new text exists, and then in
   // a batch of its own: T-SQL wants CREATE VIEW (and routines) first in a
@@ -203,7 +433,33 @@ GeeList* generate(Self* self, GError** error) {
       return;
     }
     add(drop(object, kind));
-    list_add(out, text.get());
+    emit(text.get());
+  };
+  // A changed view or routine is altered: ALTER keeps its permissions, its
+  // object id and what depends on it, where a drop would lose them. The
+  // record of what differs comes from the target's current object.
+  auto alter = [&](gpointer object, gpointer current, gchar* create, bool view) {
+    GUniqueStr text(create);
+    if (!text || trim(text.get()).empty()) {
+      refuse(object, true);
+      return;
+    }
+    auto desired =
+        GRef<MetaObject>::adopt(tarvex_brevane_meta_model_meta_object_clone(meta(object)));
+    place(desired.get(), database, schema);
+    if (current) {
+      place(current, database, schema);
+      tarvex_brevane_transform_patcher_diff_model(priv->patcher.get(), meta(current),
+                                                  desired.get());
+    }
+    // The compare found them different: the definition goes in whole.
+    if (tarvex::meta::diff_entries(desired.get()).empty())
+      tarvex_brevane_meta_model_meta_object_append_diff(desired.get(), "definition",
+                                                        tarvex::meta::data_version(kChanged));
+    add(view ? tarvex_brevane_contracts_database_ibuildable_patch_view(
+                   builder.get(), TARVEX_BREVANE_META_MODEL_META_VIEW(desired.get()))
+             : tarvex_brevane_contracts_database_ibuildable_build_patch(builder.get(),
+                                                                        desired.get(), TRUE));
   };
   auto selected = [&](const char* nick, gpointer object) {
     return core.has_option(key3("OPTION", nick, name_of(object)));
@@ -216,6 +472,30 @@ GeeList* generate(Self* self, GError** error) {
       tarvex_brevane_meta_model_meta_schema_get_tables(priv->source.get()));
   const NameIndex target_tables(
       tarvex_brevane_meta_model_meta_schema_get_tables(priv->target.get()));
+
+  // The changed tables as the builder patches them: the desired table (the
+  // source's) with its change record read against the current one (the
+  // target's).
+  std::map<std::string, GRef<MetaTable>> desired_of;
+  for (auto& table :
+       items_of<MetaTable>(tarvex_brevane_meta_model_meta_schema_get_tables(patched))) {
+    if (!selected("table", table.get()) || version(table.get()) != kChanged) continue;
+    gpointer desired_source = source_tables.find(name_of(table.get()));
+    gpointer current = target_tables.find(name_of(table.get()));
+    if (!desired_source || !current) continue;
+    auto desired = GRef<MetaTable>::adopt(TARVEX_BREVANE_META_MODEL_META_TABLE(
+        tarvex_brevane_meta_model_meta_object_clone(meta(desired_source))));
+    place(desired.get(), database, schema);
+    place(current, database, schema);
+    tarvex_brevane_transform_patcher_diff_model(priv->patcher.get(), meta(current),
+                                                meta(desired.get()));
+    desired_of[name_of(table.get())] = desired;
+  }
+  const std::string taken =
+      take_foreign_keys(builder.get(), priv, desired_of, target_tables, schema);
+  if (!taken.empty())
+    emit(in_transaction(taken), Step{true, "The foreign keys the changed tables lean on are", {}});
+
   for (auto& table :
        items_of<MetaTable>(tarvex_brevane_meta_model_meta_schema_get_tables(patched))) {
     if (!selected("table", table.get())) continue;
@@ -225,21 +505,18 @@ GeeList* generate(Self* self, GError** error) {
         add(tarvex_brevane_contracts_database_ibuildable_build_table(builder.get(), table.get(),
                                                                      TRUE));
         break;
-      case kDropped:
-        add(drop(table.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_TABLE));
+      case kDropped: {
+        GUniqueStr text(drop(table.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_TABLE));
+        if (!text || !*text.get()) break;
+        const std::string named =
+            "drops table " + schema + "." + name_of(table.get()) + " and its rows";
+        emit("-- " + one_line(named) + "\n" + text.get(), Step{false, {}, {named}});
         break;
+      }
       case kChanged: {
-        // The builder patches the desired table (the source's) with the
-        // change record read against the current one (the target's).
-        gpointer desired_source = source_tables.find(name_of(table.get()));
-        gpointer current = target_tables.find(name_of(table.get()));
-        if (!desired_source || !current) break;
-        auto desired = GRef<MetaTable>::adopt(TARVEX_BREVANE_META_MODEL_META_TABLE(
-            tarvex_brevane_meta_model_meta_object_clone(meta(desired_source))));
-        place(desired.get(), database, schema);
-        place(current, database, schema);
-        tarvex_brevane_transform_patcher_diff_model(priv->patcher.get(), meta(current),
-                                                    meta(desired.get()));
+        auto found = desired_of.find(name_of(table.get()));
+        if (found == desired_of.end()) break;
+        GRef<MetaTable> desired = found->second;
         // No ALTER gives a column an identity, takes it away or changes its
         // seed or increment: a failed step, named, where the patch stands.
         for (auto& column : items_of<TarvexBrevaneMetaModelMetaColumn>(
@@ -250,13 +527,32 @@ GeeList* generate(Self* self, GError** error) {
                  "The identity of " + schema + "." + name_of(table.get()) + "." +
                      name_of(column.get()) +
                      " cannot be changed in place; the column keeps the one it has."});
-        add(tarvex_brevane_contracts_database_ibuildable_patch_table(builder.get(), desired.get()));
+        const std::string qualified = schema + "." + name_of(table.get());
+        Step step{true, qualified + " is", {}};
+        for (const auto& column : dropped_columns(desired.get()))
+          step.destroys.push_back("drops column " + qualified + "." + column + " and its values");
+        GUniqueStr patch(
+            tarvex_brevane_contracts_database_ibuildable_patch_table(builder.get(), desired.get()));
+        if (!patch || trim(patch.get()).empty()) break;
+        std::string text;
+        for (const auto& line : step.destroys) text += "-- " + one_line(line) + "\n";
+        emit(text + in_transaction(patch.get()), std::move(step));
         break;
       }
       default:
         break;
     }
   }
+  // The foreign keys taken out, and those new, once every table is changed.
+  if (!priv->pending_keys.keys.empty()) {
+    std::string text;
+    for (const auto& [name, key] : priv->pending_keys.keys) text += key;
+    emit(in_transaction(text), priv->pending_keys);
+    priv->pending_keys = {};
+  }
+  const NameIndex target_views(tarvex_brevane_meta_model_meta_schema_get_views(priv->target.get()));
+  const NameIndex target_routines(
+      tarvex_brevane_meta_model_meta_schema_get_routines(priv->target.get()));
   for (auto& view : items_of<TarvexBrevaneMetaModelMetaView>(
            tarvex_brevane_meta_model_meta_schema_get_views(patched))) {
     if (!selected("view", view.get())) continue;
@@ -267,9 +563,9 @@ GeeList* generate(Self* self, GError** error) {
                tarvex_brevane_contracts_database_ibuildable_build_view(builder.get(), view.get()));
         break;
       case kChanged:
-        recreate(
-            view.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_VIEW,
-            tarvex_brevane_contracts_database_ibuildable_build_view(builder.get(), view.get()));
+        alter(view.get(), target_views.find(name_of(view.get())),
+              tarvex_brevane_contracts_database_ibuildable_build_view(builder.get(), view.get()),
+              true);
         break;
       case kDropped:
         add(drop(view.get(), TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_VIEW));
@@ -291,11 +587,19 @@ GeeList* generate(Self* self, GError** error) {
         create(routine.get(), tarvex_brevane_contracts_database_ibuildable_build_function(
                                   builder.get(), routine.get()));
         break;
-      case kChanged:
-        recreate(routine.get(), kind,
-                 tarvex_brevane_contracts_database_ibuildable_build_function(builder.get(),
-                                                                             routine.get()));
+      case kChanged: {
+        // ALTER cannot turn a procedure into a function, nor a function
+        // returning a table into one returning a value: such a routine is
+        // dropped and created again.
+        gpointer current = target_routines.find(name_of(routine.get()));
+        gchar* made = tarvex_brevane_contracts_database_ibuildable_build_function(builder.get(),
+                                                                                  routine.get());
+        if (current && same_routine_kind(current, routine.get()))
+          alter(routine.get(), current, made, false);
+        else
+          recreate(routine.get(), kind, made);
         break;
+      }
       case kDropped:
         add(drop(routine.get(), kind));
         break;
@@ -353,6 +657,15 @@ static GeeList* structure_generate(TarvexBrevaneTransformISynchronize* iface_sel
   return generate(TARVEX_BREVANE_TRANSFORM_STRUCTURE_SYNCHRONIZER(iface_self), error);
 }
 
+// Ends the transaction a refused patch may have left open. The run never
+// starts inside a transaction of the host's, so whatever is open is its own.
+static void roll_back(Core& core) {
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      core.target.get(), "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;", 0, &failure);
+  g_clear_error(&failure);
+}
+
 static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
   auto* self = TARVEX_BREVANE_TRANSFORM_STRUCTURE_SYNCHRONIZER(iface_self);
   auto* priv = priv_of(self);
@@ -384,9 +697,11 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
     report_refusals(size_t(i));
     if (stop || i == n) break;
     GUniqueStr text(static_cast<char*>(gee_list_get(texts.get(), i)));
+    const Step step = size_t(i) < priv->steps.size() ? priv->steps[size_t(i)] : Step{};
+    bool refused = false, failed = false;
     for (const auto& batch : non_blank_batches(text ? text.get() : "")) {
       const std::string bare = trim(batch.text);
-      for (unsigned long run = 0; run < batch.repeat && !stop; ++run) {
+      for (unsigned long run = 0; run < batch.repeat && !stop && !refused; ++run) {
         GError* failure = nullptr;
         tarvex_brevane_contracts_database_iconnection_execute_no_query(core.target.get(),
                                                                        bare.c_str(), 0, &failure);
@@ -395,12 +710,45 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
           continue;
         }
         std::string line = failure->message;
+        failed = true;
+        if (!step.keys.empty()) {
+          // The keys one by one: each that cannot come back is named.
+          g_error_free(failure);
+          roll_back(core);
+          refused = true;
+          for (const auto& [name, key] : step.keys) {
+            GError* one = nullptr;
+            tarvex_brevane_contracts_database_iconnection_execute_no_query(
+                core.target.get(), trim(key).c_str(), 0, &one);
+            if (!one) {
+              core.succeeded();
+              continue;
+            }
+            std::string why = "The foreign key " + name + " cannot be added back: " + one->message;
+            core.failed(&why);
+            g_error_free(one);
+            if (!cont) {
+              stop = true;
+              break;
+            }
+          }
+          break;
+        }
+        if (step.whole) {
+          refused = true;
+          line = step.object + " left as it was: " + line;
+          // XACT_ABORT rolled back what a run-time error met; a statement
+          // the server could not even compile leaves the transaction open.
+          roll_back(core);
+        }
         core.failed(&line);
         g_error_free(failure);
         if (!cont) stop = true;
       }
-      if (stop) break;
+      if (stop || refused) break;
     }
+    if (!failed)
+      for (const auto& line : step.destroys) core.note(line);
   }
   core.finish();
 }

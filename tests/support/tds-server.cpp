@@ -1263,6 +1263,25 @@ bool Server::kept_trigger_enabled(const std::string& schema, const std::string& 
   throw std::invalid_argument("no trigger " + trigger + " on " + schema + "." + name);
 }
 
+void Server::keep_module(const KeptModule& module) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (!state_->tables) state_->tables = std::make_shared<detail::KeptTables>();
+  state_->tables->add_module(module);
+  state_->rules_before_tables = state_->rules.size();
+}
+
+std::optional<KeptModule> Server::kept_module(const std::string& schema,
+                                              const std::string& name) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->tables ? state_->tables->module(schema, name) : std::nullopt;
+}
+
+std::optional<KeptTable> Server::kept_table(const std::string& schema,
+                                            const std::string& name) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->tables ? state_->tables->table(schema, name) : std::nullopt;
+}
+
 size_t Server::kept_batches() const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   return state_->tables ? state_->tables->batches() : 0;

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/tds-ddl.h"
 #include "tests/support/tds-session.h"
 #include "tests/support/tds-tables.h"
 #include "tests/support/tds-tls.h"
@@ -354,6 +355,13 @@ class Server {
   // is no such table or trigger.
   bool kept_trigger_enabled(const std::string& schema, const std::string& name,
                             const std::string& trigger) const;
+  // A view, procedure, function or trigger kept beside the tables
+  // (tds-ddl.h): DDL on it runs as SQL Server runs it.
+  void keep_module(const KeptModule& module);
+  std::optional<KeptModule> kept_module(const std::string& schema, const std::string& name) const;
+  // A kept table's structure as DDL left it, with its rows in key order;
+  // none when no such table is kept (a DROP TABLE removes it).
+  std::optional<KeptTable> kept_table(const std::string& schema, const std::string& name) const;
 
   Rule& on_batch(std::string exact_text);  // the batch text, compared without surrounding blanks
   Rule& on_pattern(std::string regex);     // a GRegex found anywhere in the batch

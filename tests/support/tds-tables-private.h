@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/tds-ddl.h"
 #include "tests/support/tds-server.h"
 #include "tests/support/tds-tables.h"
 
@@ -36,6 +37,10 @@ class KeptTables {
   // The table's triggers and whether each is enabled, in declaration order.
   std::optional<std::vector<std::pair<std::string, bool>>> triggers(std::string_view schema,
                                                                     std::string_view name) const;
+  // Modules kept beside the tables, and a table's structure with its rows.
+  void add_module(const KeptModule& module);
+  std::optional<KeptModule> module(std::string_view schema, std::string_view name) const;
+  std::optional<KeptTable> table(std::string_view schema, std::string_view name) const;
   size_t batches() const;
 
  private:

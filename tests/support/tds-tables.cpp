@@ -9,6 +9,7 @@
 
 #include "tests/support/tds-collation.h"
 #include "tests/support/tds-computed.h"
+#include "tests/support/tds-ddl-private.h"
 #include "tests/support/tds-tables-private.h"
 
 namespace tarvex::test::tds {
@@ -711,13 +712,14 @@ struct Predicate {
 
 namespace detail {
 
+// The tables (structure and rows) and modules as they were: DDL is
+// transactional too.
 struct Snapshot {
-  std::vector<std::map<std::string, std::vector<Value>>> keyed;
-  std::vector<int64_t> next_identity;
-  std::vector<std::vector<bool>> triggers;  // enabled
+  std::vector<Table> tables;
+  std::vector<KeptModule> modules;
 };
 
-struct KeptTables::Impl {
+struct KeptTables::Impl : DdlStore {
   std::vector<Table> tables;
   // The session of the batch being answered.
   SessionState* session = nullptr;
@@ -737,6 +739,8 @@ struct KeptTables::Impl {
     void forget() override { at.clear(); }
   };
   std::map<int, Marks> marks;
+  std::vector<KeptModule> kept_modules;
+  int next_object_id = 1000;
   size_t batches = 0;
   std::string database;
 
@@ -754,22 +758,58 @@ struct KeptTables::Impl {
     return find(std::vector<std::string>{std::string(schema), std::string(name)});
   }
 
-  Snapshot snapshot() const {
-    Snapshot s;
-    for (const Table& t : tables) {
-      s.keyed.push_back(t.keyed);
-      s.next_identity.push_back(t.next_identity);
-      s.triggers.emplace_back();
-      for (const auto& tr : t.declared.triggers) s.triggers.back().push_back(tr.enabled);
-    }
-    return s;
-  }
+  Snapshot snapshot() const { return Snapshot{tables, kept_modules}; }
   void restore(const Snapshot& s) {
-    for (size_t k = 0; k < tables.size() && k < s.keyed.size(); k++) {
-      tables[k].keyed = s.keyed[k];
-      tables[k].next_identity = s.next_identity[k];
-      for (size_t j = 0; j < s.triggers[k].size(); j++)
-        tables[k].declared.triggers[j].enabled = s.triggers[k][j];
+    tables = s.tables;
+    kept_modules = s.modules;
+  }
+
+  // ---- what DDL sees (tds-ddl.cpp)
+
+  // The table's rows now, in key order.
+  std::vector<Row> rows_of(const Table& t) const {
+    std::vector<const std::vector<Value>*> all = all_rows(t);
+    if (!t.key_at.empty())
+      std::stable_sort(all.begin(), all.end(), [&](const auto* a, const auto* b) {
+        for (size_t c : t.key_at) {
+          int r = compare(t, c, (*a)[c], (*b)[c]);
+          if (r) return r < 0;
+        }
+        return false;
+      });
+    std::vector<Row> out;
+    for (const auto* row : all) {
+      Row cells;
+      for (size_t c = 0; c < row->size(); c++)
+        cells.push_back((*row)[c].null ? Cell() : Cell(cell_text(t, c, (*row)[c])));
+      out.push_back(std::move(cells));
+    }
+    return out;
+  }
+  KeptTable current(const Table& t) const {
+    KeptTable out = t.declared;
+    out.key_name = t.key_name;
+    out.rows.clear();
+    for (auto& row : rows_of(t)) out.rows.push_back(std::move(row));
+    return out;
+  }
+  std::optional<KeptTable> kept(const std::string& schema, const std::string& name) const override {
+    Table* t = const_cast<Impl*>(this)->find(schema, name);
+    if (!t) return std::nullopt;
+    return current(*t);
+  }
+  std::vector<KeptTable> kept_all() const override {
+    std::vector<KeptTable> out;
+    for (const Table& t : tables) out.push_back(current(t));
+    return out;
+  }
+  void put(const std::string& schema, const std::string& name, const KeptTable& table) override {
+    Table made = make_table(table);
+    if (Table* t = find(schema, name)) {
+      made.next_identity = std::max(made.next_identity, t->next_identity);
+      *t = std::move(made);
+    } else {
+      tables.push_back(std::move(made));
     }
   }
   Marks& marks_of(int connection) {
@@ -777,6 +817,13 @@ struct KeptTables::Impl {
     m.d = this;
     return m;
   }
+  void remove(const std::string& schema, const std::string& name) override {
+    if (Table* t = find(schema, name)) tables.erase(tables.begin() + (t - tables.data()));
+  }
+  std::vector<KeptModule>& modules() override { return kept_modules; }
+  int new_object_id() override { return next_object_id++; }
+  const std::string& database_name() const override { return database; }
+  Table make_table(const KeptTable& declared);
 
   std::vector<const std::vector<Value>*> all_rows(const Table& t) const {
     std::vector<const std::vector<Value>*> out;
@@ -1761,11 +1808,15 @@ static bool rowversion_type(std::string_view type) {
 }
 
 void KeptTables::add(const KeptTable& declared) {
-  if (declared.name.empty()) throw std::invalid_argument("a kept table needs a name");
-  if (declared.columns.empty()) throw std::invalid_argument("a kept table needs columns");
   if (impl_->find(declared.schema, declared.name))
     throw std::invalid_argument("the table " + declared.schema + "." + declared.name +
                                 " is kept already");
+  impl_->tables.push_back(impl_->make_table(declared));
+}
+
+Table KeptTables::Impl::make_table(const KeptTable& declared) {
+  if (declared.name.empty()) throw std::invalid_argument("a kept table needs a name");
+  if (declared.columns.empty()) throw std::invalid_argument("a kept table needs columns");
   Table t;
   t.declared = declared;
   t.key_name = declared.key_name.empty() ? "PK_" + declared.name : declared.key_name;
@@ -1876,7 +1927,7 @@ void KeptTables::add(const KeptTable& declared) {
       round_temporal(t.specs[c].type, row[c]);
     }
     try {
-      impl_->finish(t, row);
+      finish(t, row);
     } catch (const Refusal& r) {
       throw std::invalid_argument("a computed column of " + t.qualified() + ": " + r.text);
     }
@@ -1884,11 +1935,11 @@ void KeptTables::add(const KeptTable& declared) {
       row[size_t(t.rowversion)] = *version;
       uint64_t n = 0;
       for (unsigned char b : version->bytes) n = n << 8 | b;
-      impl_->dbts = std::max(impl_->dbts, n);
+      dbts = std::max(dbts, n);
     }
     if (t.identity >= 0 && !row[size_t(t.identity)].null)
       t.next_identity = std::max<int64_t>(t.next_identity, row[size_t(t.identity)].i + 1);
-    std::string key = t.key_at.empty() ? impl_->arrival_key(t) : joined_key(t, row, t.key_at);
+    std::string key = t.key_at.empty() ? arrival_key(t) : joined_key(t, row, t.key_at);
     if (t.keyed.count(key)) throw std::invalid_argument("two rows of one key in " + t.qualified());
     t.keyed.emplace(key, std::move(row));
   }
@@ -1899,7 +1950,7 @@ void KeptTables::add(const KeptTable& declared) {
         throw std::invalid_argument("two rows of one unique key " + u.name + " in " +
                                     t.qualified());
   }
-  impl_->tables.push_back(std::move(t));
+  return t;
 }
 
 std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_view batch,
@@ -1925,6 +1976,16 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     items.push_back(std::move(it));
   };
 
+  // A view, procedure, function or trigger: its body runs to the end of
+  // the batch.
+  if (auto module = run_module_batch(d, batch)) {
+    d.batches++;
+    for (const auto& e : module->errors) message(e.number, 16, e.text, 1);
+    statement_end(Item::Done);
+    if (module->refused() && session.xact_abort)
+      abort_transaction(session, &d.marks_of(connection));
+    return items;
+  }
   std::vector<Token> tokens;
   try {
     tokens = tokenize(batch);
@@ -1963,9 +2024,16 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
            (is_word(b, "SET") &&
             (is_word(b + 1, "XACT_ABORT") || is_word(b + 1, "IDENTITY_INSERT")));
   };
+  // ALTER TABLE t {ENABLE | DISABLE} TRIGGER: other ALTER TABLEs are DDL.
+  auto switches_triggers = [&](size_t b, size_t e) {
+    for (size_t k = b + 1; k + 1 < e; k++)
+      if ((is_word(k, "ENABLE") || is_word(k, "DISABLE")) && is_word(k + 1, "TRIGGER")) return true;
+    return false;
+  };
   bool named = false, all_control = !statements.empty();
   for (const auto& [b, e] : statements) {
-    named = named || d.names_kept(tokens, b, e);
+    named = named || d.names_kept(tokens, b, e) ||
+            ddl_names_kept(d, batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
     all_control = all_control && control(b);
   }
   if (!named && !all_control) return std::nullopt;
@@ -2002,7 +2070,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         if (!p.done()) throw Unsupported{"more after the table"};
         d.switch_triggers(t, names, first == "ENABLE");
         statement_end(Item::Done);
-      } else if (first == "ALTER" && p.take_word("TABLE")) {
+      } else if (first == "ALTER" && switches_triggers(b, e) && p.take_word("TABLE")) {
         // ALTER TABLE t {ENABLE | DISABLE} TRIGGER {ALL | name, ...}
         Table& t = d.named_table(p.name());
         const bool enable = p.take_word("ENABLE");
@@ -2011,6 +2079,13 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         auto names = d.trigger_names(p);
         if (!p.done()) throw Unsupported{"more after the triggers"};
         d.switch_triggers(t, names, enable);
+        statement_end(Item::Done);
+      } else if (auto ddl = run_ddl(d, text)) {
+        // Structure: the statement went in whole or not at all.
+        for (size_t k = 0; k + 1 < ddl->errors.size(); k++)
+          message(ddl->errors[k].number, 16, ddl->errors[k].text, line);
+        if (ddl->refused())
+          throw Refusal{ddl->errors.back().number, ddl->errors.back().text, false};
         statement_end(Item::Done);
       } else {
         throw Unsupported{"no such statement"};
@@ -2066,21 +2141,34 @@ std::optional<std::vector<Row>> KeptTables::rows(std::string_view schema,
                                                  std::string_view name) const {
   Table* t = impl_->find(schema, name);
   if (!t) return std::nullopt;
-  std::vector<const std::vector<Value>*> all = impl_->all_rows(*t);
-  if (!t->key_at.empty())
-    std::stable_sort(all.begin(), all.end(), [&](const auto* a, const auto* b) {
-      for (size_t c : t->key_at) {
-        int r = compare(*t, c, (*a)[c], (*b)[c]);
-        if (r) return r < 0;
-      }
-      return false;
-    });
-  std::vector<Row> out;
-  for (const auto* row : all) {
-    Row cells;
-    for (size_t c = 0; c < row->size(); c++)
-      cells.push_back((*row)[c].null ? Cell() : Cell(cell_text(*t, c, (*row)[c])));
-    out.push_back(std::move(cells));
+  return impl_->rows_of(*t);
+}
+
+void KeptTables::add_module(const KeptModule& module) {
+  KeptModule m = module;
+  if (!m.object_id) m.object_id = impl_->new_object_id();
+  impl_->kept_modules.push_back(m);
+}
+
+std::optional<KeptModule> KeptTables::module(std::string_view schema, std::string_view name) const {
+  for (const auto& m : impl_->kept_modules)
+    if (g_ascii_strcasecmp(m.schema.c_str(), std::string(schema).c_str()) == 0 &&
+        g_ascii_strcasecmp(m.name.c_str(), std::string(name).c_str()) == 0)
+      return m;
+  return std::nullopt;
+}
+
+std::optional<KeptTable> KeptTables::table(std::string_view schema, std::string_view name) const {
+  return impl_->kept(std::string(schema), std::string(name));
+}
+
+std::vector<SqlToken> sql_tokens(std::string_view text) {
+  std::vector<SqlToken> out;
+  try {
+    for (auto& t : tokenize(text))
+      out.push_back({SqlToken::Kind(int(t.kind)), std::move(t.text), t.begin, t.end});
+  } catch (const Unsupported& u) {
+    throw std::invalid_argument(u.why);
   }
   return out;
 }

@@ -35,6 +35,29 @@ struct KeptColumn {
   bool persisted = false;  // only kept, as the declaration said
   // The value a row that is given none gets (a cell text); none: NULL.
   std::optional<std::string> default_value;
+  // The default constraint's expression as DDL wrote it ("((0))"), and
+  // its name (one is made when empty); `default_value` is its value.
+  std::string default_expression;
+  std::string default_name;
+};
+
+// A permission held on a table or module: "SELECT" to "reader".
+struct KeptGrant {
+  std::string permission;
+  std::string principal;
+  bool operator==(const KeptGrant&) const = default;
+};
+
+// An index that is not unique (unique ones are `KeptUnique`s).
+struct KeptIndex {
+  std::string name;
+  std::vector<std::string> columns;
+};
+
+// A CHECK constraint: its expression is kept, not evaluated.
+struct KeptCheck {
+  std::string name;
+  std::string expression;
 };
 
 // What a foreign key does to the rows referring to a deleted or changed key.
@@ -102,6 +125,11 @@ struct KeptTable {
   std::string key_name;
   std::vector<KeptUnique> uniques;
   std::vector<KeptTrigger> triggers;
+  // Kept as structure under DDL (tds-ddl.h); not used by the statements on
+  // rows.
+  std::vector<KeptIndex> indexes;
+  std::vector<KeptCheck> checks;
+  std::vector<KeptGrant> grants;
 };
 
 // Reads a table block of a script (README.md); throws std::invalid_argument.

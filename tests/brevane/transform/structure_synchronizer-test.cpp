@@ -210,13 +210,10 @@ TEST_F(StructureSynchronizerTest, PreviewGenerateAndHandle) {
       << texts[altered];
   EXPECT_EQ(find("DROP TABLE [dbo].[changed]"), -1);
   EXPECT_EQ(find("[same]"), -1);
-  // The changed view: its drop and its new text are two texts, drop first.
-  int drop_view = find("DROP VIEW [dbo].[v1]");
-  int create_view = find("CREATE VIEW [dbo].[v1]");
-  ASSERT_GE(drop_view, 0);
-  ASSERT_GE(create_view, 0);
-  EXPECT_LT(drop_view, create_view);
-  EXPECT_EQ(texts[drop_view].find("CREATE VIEW"), std::string::npos);
+  // The changed view is altered (it keeps its permissions), never dropped.
+  EXPECT_EQ(find("DROP VIEW [dbo].[v1]"), -1) << ::testing::PrintToString(texts);
+  EXPECT_EQ(find("CREATE VIEW [dbo].[v1]"), -1);
+  EXPECT_GE(find("ALTER VIEW [dbo].[v1]"), 0);
 
   std::vector<gint64> seen;
   auto holder = run_handle(sync.get(), &seen);
@@ -286,7 +283,7 @@ TEST_F(StructureSynchronizerTest, ViewHoldingGoLinesIsNeverCutInTwo) {
                              nl + c.go + nl + "DELETE FROM dbo.accounts */";
     script_view(source_server_, "v1", "CREATE VIEW [dbo].[v1] AS " + body);
     // The server refuses whatever it is sent of the view; the run goes on.
-    target_server_.on_pattern("CREATE VIEW").error(102, 15, "Incorrect syntax near 'a'.");
+    target_server_.on_pattern("ALTER VIEW").error(102, 15, "Incorrect syntax near 'a'.");
     size_t mark = target_server_.batch_texts().size();
     auto sync = make({{"OPTION|view|v1", ""}, {"OPTION|RESULT|CONTINUE", "true"}});
     auto holder = run_handle(sync.get());
@@ -304,7 +301,7 @@ TEST_F(StructureSynchronizerTest, ViewHoldingGoLinesIsNeverCutInTwo) {
         EXPECT_NE(word, "victim") << batch;
         EXPECT_NE(word, "accounts") << batch;
       }
-      if (batch.find("CREATE VIEW") == std::string::npos) continue;
+      if (batch.find("ALTER VIEW") == std::string::npos) continue;
       ++views;
       // The whole definition went in one batch.
       EXPECT_NE(batch.find("accounts"), std::string::npos) << batch;
@@ -355,32 +352,33 @@ TEST_F(StructureSynchronizerTest, RoutinesCreatedRecreatedAndDropped) {
       TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
   ASSERT_EQ(error, nullptr) << error->message;
   const auto texts = texts_of(list.get());
-  ASSERT_EQ(texts.size(), 5u) << ::testing::PrintToString(texts);
+  ASSERT_EQ(texts.size(), 4u) << ::testing::PrintToString(texts);
   // Each routine is created under its own settings (none read: ON).
   EXPECT_EQ(texts[0].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p'n]]ew]", 0), 0u) << texts[0];
   EXPECT_NE(texts[0].find("SELECT N'\xF0\x9F\x98\x80' AS x"), std::string::npos) << texts[0];
   EXPECT_EQ(texts[1].rfind(kSettingsOn + "CREATE FUNCTION [dbo].[f_new]", 0), 0u) << texts[1];
-  EXPECT_EQ(texts[2], "DROP PROCEDURE [dbo].[p_changed];");
-  EXPECT_EQ(texts[3].rfind(kSettingsOn + "CREATE PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[3];
-  EXPECT_NE(texts[3].find("SELECT 2 AS two"), std::string::npos) << texts[3];
-  EXPECT_EQ(texts[4], "DROP PROCEDURE [dbo].[t_only];");
+  // The changed one is altered: it keeps its permissions.
+  EXPECT_EQ(texts[2].rfind(kSettingsOn + "ALTER PROCEDURE [dbo].[p_changed]", 0), 0u) << texts[2];
+  EXPECT_NE(texts[2].find("SELECT 2 AS two"), std::string::npos) << texts[2];
+  EXPECT_EQ(texts[3], "DROP PROCEDURE [dbo].[t_only];");
 
   auto holder = run_handle(sync.get());
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
-  // Every batch is a step: two drops, three creates and their two settings
-  // each.
-  EXPECT_EQ(progress->succeeded, 2 + 3 * 3);
+  // Every batch is a step: a drop, two creates and an alter with their two
+  // settings each.
+  EXPECT_EQ(progress->succeeded, 1 + 3 * 3);
   std::vector<TsqlText> batches;
   for (const auto& batch : received(target_server_, target_mark_)) {
     const bool drops = batch.find("DROP ") != std::string::npos;
-    const bool creates = batch.find("CREATE ") != std::string::npos;
+    const bool creates =
+        batch.find("CREATE ") != std::string::npos || batch.find("ALTER ") != std::string::npos;
     if (!drops && !creates) continue;
     EXPECT_FALSE(drops && creates) << batch;
     batches.push_back({"routine batch", batch});
   }
-  EXPECT_EQ(batches.size(), 5u);
+  EXPECT_EQ(batches.size(), 4u);
   expect_valid_tsql(batches);
 }
 
@@ -428,16 +426,16 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
     return -1;
   };
   const int trigger = find("ALTER TRIGGER [tr] ON [dbo].[same]");
-  const int created_view = find("CREATE VIEW [dbo].[v1]");
-  const int created_routine = find("CREATE PROCEDURE [dbo].[p]");
+  const int created_view = find("ALTER VIEW [dbo].[v1]");
+  const int created_routine = find("ALTER PROCEDURE [dbo].[p]");
   ASSERT_GE(trigger, 0) << ::testing::PrintToString(texts);
   ASSERT_GE(created_view, 0) << ::testing::PrintToString(texts);
   ASSERT_GE(created_routine, 0) << ::testing::PrintToString(texts);
   // Only the trigger that differs is altered.
   EXPECT_EQ(find("[tr_on]"), -1) << texts[trigger];
   expect_module_settings(texts[trigger], "ALTER TRIGGER [tr]", false, false);
-  expect_module_settings(texts[created_view], "CREATE VIEW [dbo].[v1]", false, true);
-  expect_module_settings(texts[created_routine], "CREATE PROCEDURE [dbo].[p]", true, true);
+  expect_module_settings(texts[created_view], "ALTER VIEW [dbo].[v1]", false, true);
+  expect_module_settings(texts[created_routine], "ALTER PROCEDURE [dbo].[p]", true, true);
 
   // What the target receives, in order, as one script.
   auto holder = run_handle(sync.get());
@@ -455,8 +453,8 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
     batches.push_back({"settings batch", batch});
   }
   expect_module_settings(run, "ALTER TRIGGER [tr]", false, false);
-  expect_module_settings(run, "CREATE VIEW [dbo].[v1]", false, true);
-  expect_module_settings(run, "CREATE PROCEDURE [dbo].[p]", true, true);
+  expect_module_settings(run, "ALTER VIEW [dbo].[v1]", false, true);
+  expect_module_settings(run, "ALTER PROCEDURE [dbo].[p]", true, true);
   expect_valid_tsql(batches);
 }
 
@@ -497,7 +495,7 @@ TEST_F(StructureSynchronizerTest, SessionIsAsItsLoginSetItAfterAModuleWithSettin
   std::lock_guard<std::mutex> lock(mutex);
   bool view = false, routine = false, insert = false;
   for (const auto& [text, state] : met) {
-    if (text.find("CREATE VIEW [dbo].[v1]") != std::string::npos) {
+    if (text.find("ALTER VIEW [dbo].[v1]") != std::string::npos) {
       view = true;
       EXPECT_FALSE(state.ansi_nulls);
       EXPECT_FALSE(state.quoted_identifier);
@@ -804,6 +802,508 @@ TEST_F(StructureSynchronizerTest, CompareSeesIdentityAndComputedDifferences) {
   const auto batches = changes_of(received(target_server_, target_mark_));
   EXPECT_FALSE(batches.empty());
   expect_valid_tsql(batches);
+}
+
+// ------------------------------------------------------------ a target that keeps its tables
+
+// The target keeps its tables (structure, rows, permissions) and modules
+// and runs the DDL it receives as SQL Server does; both catalogs are
+// scripted from the tables declared here, so the compare reads what the
+// target holds. Every case runs with the continue flag on.
+class KeptTargetTest : public StructureSynchronizerTest {
+ protected:
+  static constexpr const char* kSchema = "app";
+
+  // A column as the catalog lists it (column_id, name, type, max_length,
+  // precision, scale, is_nullable, default, collation).
+  static tds::Row catalog_column(size_t id, const tds::KeptColumn& c) {
+    std::string type = c.type, size;
+    if (auto open = type.find('('); open != std::string::npos) {
+      size = type.substr(open + 1, type.size() - open - 2);
+      type = type.substr(0, open);
+    }
+    std::string length = "4", precision = "10", scale = "0";
+    tds::Cell collation;
+    if (type == "bigint") {
+      length = "8";
+      precision = "19";
+    } else if (type == "nvarchar" || type == "varchar") {
+      const int n = size == "max" ? -1 : std::stoi(size);
+      length = std::to_string(n < 0 ? -1 : type == "nvarchar" ? 2 * n : n);
+      precision = "0";
+      collation = c.collation;
+    } else if (type == "decimal") {
+      const auto comma = size.find(',');
+      precision = size.substr(0, comma);
+      scale = size.substr(comma + 1);
+      length = "9";
+    }
+    return {std::to_string(id),
+            c.name,
+            type,
+            length,
+            precision,
+            scale,
+            c.nullable ? "1" : "0",
+            c.default_expression.empty() ? tds::Cell() : tds::Cell(c.default_expression),
+            collation,
+            std::nullopt};
+  }
+
+  static catalog::Table catalog_of(const tds::KeptTable& t) {
+    catalog::Table table;
+    table.name = t.name;
+    for (size_t c = 0; c < t.columns.size(); c++)
+      table.columns.push_back(catalog_column(c + 1, t.columns[c]));
+    auto column_id = [&](const std::string& name) {
+      for (size_t c = 0; c < t.columns.size(); c++)
+        if (t.columns[c].name == name) return std::to_string(c + 1);
+      return std::string("0");
+    };
+    for (size_t k = 0; k < t.key.size(); k++)
+      table.primary_key.push_back({t.key_name.empty() ? "PK_" + t.name : t.key_name,
+                                   column_id(t.key[k]), t.key[k], std::to_string(k + 1)});
+    int index_id = 2;
+    auto index_rows = [&](std::vector<tds::Row>& rows, const std::string& name,
+                          const std::vector<std::string>& columns, bool unique) {
+      for (size_t k = 0; k < columns.size(); k++)
+        rows.push_back({std::to_string(index_id), name, "NONCLUSTERED", unique ? "1" : "0", "0",
+                        column_id(columns[k]), columns[k], std::to_string(k + 1), "0", std::nullopt,
+                        "0", std::nullopt});
+      index_id++;
+    };
+    for (const auto& index : t.indexes) index_rows(table.indexes, index.name, index.columns, false);
+    for (const auto& unique : t.uniques)
+      index_rows(unique.index ? table.indexes : table.uniques, unique.name, unique.columns, true);
+    for (const auto& fk : t.foreign_keys)
+      for (size_t k = 0; k < fk.columns.size(); k++)
+        table.foreigns.push_back({fk.name, "FOREIGN_KEY_CONSTRAINT", "NO_ACTION", "NO_ACTION", "0",
+                                  std::nullopt, fk.columns[k], fk.referenced_schema,
+                                  fk.referenced_table, fk.referenced_columns[k]});
+    table.general = {{"0", std::nullopt, std::nullopt, std::nullopt}};
+    table.spaces = {{t.name, "PRIMARY", "FG", std::nullopt, "PRIMARY", std::nullopt, std::nullopt}};
+    table.partitions = {{"1", "0", "0"}};
+    return table;
+  }
+
+  static catalog::View catalog_view(const std::string& name, const std::string& definition) {
+    return {name, {definition, "1", "1", "0", "0", "0", "0", std::nullopt}};
+  }
+  static catalog::Routine catalog_procedure(const std::string& name,
+                                            const std::string& definition) {
+    return {name,
+            "P ",
+            {"P ", definition, "0", "0", "0", "0", "0", "0", std::nullopt, std::nullopt,
+             std::nullopt, std::nullopt, "2024-02-29 13:14:15", "2024-02-29 13:14:15", std::nullopt,
+             std::nullopt, "1", "1"},
+            {}};
+  }
+
+  // The target keeps `current`; the catalogs say `current` and `desired`.
+  void arrange(const std::vector<tds::KeptTable>& current,
+               const std::vector<tds::KeptTable>& desired, catalog::Schema target = {},
+               catalog::Schema source = {}) {
+    for (const auto& t : current) target_server_.keep_table(t);
+    target.name = source.name = kSchema;
+    for (const auto& t : current) target.tables.push_back(catalog_of(t));
+    for (const auto& t : desired) source.tables.push_back(catalog_of(t));
+    catalog::script(target_server_, target, catalog::Reads::WholeSchema);
+    catalog::script(source_server_, source, catalog::Reads::WholeSchema);
+    // The target's collations, which a created table's columns name.
+    target_server_
+        .on_batch("SELECT name FROM sys.fn_helpcollations() WHERE [name] NOT LIKE 'SQL%';")
+        .result({{"name", "sysname"}})
+        .rows({{"Latin1_General_CI_AS"}, {"Latin1_General_CS_AS"}, {"Japanese_CI_AS"}});
+  }
+
+  struct Outcome {
+    gint64 succeeded = 0, failed = 0;
+    std::vector<std::string> lines;
+    std::vector<std::string> texts;  // what generate gives
+    size_t batches = 0;              // what the target received during the run
+  };
+  Outcome sync(const std::vector<std::string>& tables,
+               std::vector<std::pair<std::string, std::string>> more = {}) {
+    auto entries = selecting(tables, true);
+    for (auto& e : more) entries.push_back(e);
+    auto sync = make(entries, kSchema);
+    Outcome out;
+    GError* error = nullptr;
+    auto list = adoptGRef(tarvex_brevane_transform_isynchronize_generate(
+        TARVEX_BREVANE_TRANSFORM_ISYNCHRONIZE(sync.get()), &error));
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    if (list) out.texts = texts_of(list.get());
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+        g_object_get_data(holder.get(), "progress"));
+    out.succeeded = progress->succeeded;
+    out.failed = progress->failed;
+    out.lines = messages_of(progress);
+    out.batches = target_server_.batch_texts().size() - mark;
+    return out;
+  }
+
+  tds::KeptTable kept(const std::string& name) {
+    auto t = target_server_.kept_table(kSchema, name);
+    EXPECT_TRUE(t) << name;
+    return t ? *t : tds::KeptTable{};
+  }
+
+  // Columns as "name type NULL|NOT NULL collation" lines, to compare.
+  static std::vector<std::string> shape(const tds::KeptTable& t) {
+    std::vector<std::string> out;
+    for (const auto& c : t.columns)
+      out.push_back(c.name + " " + c.type + (c.nullable ? " NULL" : " NOT NULL") +
+                    (c.type.find("char") != std::string::npos ? " " + c.collation : ""));
+    return out;
+  }
+
+  static size_t count_with(const std::vector<std::string>& lines, const std::string& needle) {
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(needle) != std::string::npos;
+    }));
+  }
+
+  static tds::KeptTable people(bool name_nullable) {
+    tds::KeptTable t;
+    t.schema = kSchema;
+    t.name = "people";
+    t.columns = {{"id", "int"}, {"name", "nvarchar(40)", name_nullable, "Latin1_General_CI_AS"}};
+    t.key = {"id"};
+    t.rows = {{"1", "Ann"}, {"2", "Bob"}};
+    t.grants = {{"SELECT", "reader"}};
+    return t;
+  }
+};
+
+// A column renamed in the source compares as one dropped and one added.
+// NOT NULL: the ADD is refused (4901, the table holds rows), and the DROP
+// before it is rolled back with it: the table keeps its column, values and
+// grant, and the refusal is a failed step with the server's reason.
+TEST_F(KeptTargetTest, RefusedPatchLeavesTheTableExactlyAsItWas) {
+  const auto before = people(false);
+  auto renamed = before;
+  renamed.columns[1].name = "full_name";
+  arrange({before}, {renamed});
+  const auto out = sync({"people"});
+  EXPECT_EQ(out.failed, 1) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(count_with(out.lines, "app.people is left as it was"), 1u)
+      << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(count_with(out.lines, "cannot be added to non-empty table"), 1u);
+  // Nothing claims a drop that did not happen.
+  EXPECT_EQ(count_with(out.lines, "drops column"), 0u);
+  const auto after = kept("people");
+  EXPECT_EQ(shape(after), shape(before));
+  EXPECT_EQ(after.rows, before.rows);
+  EXPECT_EQ(after.grants, before.grants);
+  // No transaction is left open: a later statement commits for real.
+  GError* error = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      target(), "INSERT INTO [app].[people] ([id], [name]) VALUES (3, N'Cy');", 0, &error);
+  EXPECT_EQ(error, nullptr) << error->message;
+  g_clear_error(&error);
+  GRef<TarvexBrevaneContractsDatabaseIConnection> again;
+  EXPECT_EQ(kept("people").rows.size(), 3u);
+}
+
+// The same rename with a nullable column goes in, and the values dropped
+// with the old column are named: in the progress and in generate's text.
+TEST_F(KeptTargetTest, DroppedColumnIsNamedWithItsValues) {
+  const auto before = people(true);
+  auto renamed = before;
+  renamed.columns[1].name = "full_name";
+  arrange({before}, {renamed});
+  const auto out = sync({"people"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(count_with(out.lines, "drops column app.people.name and its values"), 1u)
+      << ::testing::PrintToString(out.lines);
+  ASSERT_EQ(out.texts.size(), 1u);
+  EXPECT_EQ(out.texts[0].rfind("-- drops column app.people.name and its values\n", 0), 0u)
+      << out.texts[0];
+  const auto after = kept("people");
+  EXPECT_EQ(shape(after), shape(renamed));
+  EXPECT_EQ(after.rows,
+            (std::vector<std::vector<tds::Cell>>{{"1", std::nullopt}, {"2", std::nullopt}}));
+  EXPECT_EQ(after.grants, before.grants);
+}
+
+// A table renamed in the source is one dropped and one created: the drop
+// is named with its rows, and the new table starts empty, without grants.
+TEST_F(KeptTargetTest, DroppedTableIsNamedWithItsRows) {
+  const auto before = people(true);
+  auto renamed = before;
+  renamed.name = "persons";
+  renamed.rows.clear();
+  renamed.grants.clear();
+  arrange({before}, {renamed});
+  const auto out = sync({"people", "persons"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(count_with(out.lines, "drops table app.people and its rows"), 1u)
+      << ::testing::PrintToString(out.lines);
+  bool commented = false;
+  for (const auto& text : out.texts)
+    commented |= text.rfind("-- drops table app.people and its rows\nDROP TABLE", 0) == 0;
+  EXPECT_TRUE(commented) << ::testing::PrintToString(out.texts);
+  EXPECT_FALSE(target_server_.kept_table(kSchema, "people"));
+  const auto made = kept("persons");
+  EXPECT_EQ(shape(made), shape(before));
+  EXPECT_TRUE(made.rows.empty());
+  EXPECT_TRUE(made.grants.empty());
+}
+
+// One change to a column each, on tables holding rows with a grant: what
+// SQL Server takes is applied with rows and grants kept; what it refuses
+// is a failed step, the table exactly as it was.
+TEST_F(KeptTargetTest, ColumnChangesApplyWholeOrNotAtAll) {
+  struct Case {
+    const char* what;
+    tds::KeptColumn from, to;
+    std::vector<tds::Cell> values;
+    bool refused;
+    const char* reason;
+  } cases[] = {
+      {"widened",
+       {"v", "nvarchar(5)", true},
+       {"v", "nvarchar(40)", true},
+       {"abcde", "x"},
+       false,
+       ""},
+      {"narrowed", {"v", "nvarchar(40)", true}, {"v", "nvarchar(3)", true}, {"ab", "x"}, false, ""},
+      {"narrowed below a value",
+       {"v", "nvarchar(40)", true},
+       {"v", "nvarchar(3)", true},
+       {"abcd", "x"},
+       true,
+       "would be truncated"},
+      {"made NOT NULL",
+       {"v", "nvarchar(10)", true},
+       {"v", "nvarchar(10)", false},
+       {"a", "b"},
+       false,
+       ""},
+      {"made NOT NULL over a NULL",
+       {"v", "nvarchar(10)", true},
+       {"v", "nvarchar(10)", false},
+       {"a", std::nullopt},
+       true,
+       "does not allow nulls"},
+      {"int to bigint", {"v", "int", true}, {"v", "bigint", true}, {"7", std::nullopt}, false, ""},
+      {"text to int",
+       {"v", "nvarchar(10)", true},
+       {"v", "int", true},
+       {"12", "x1"},
+       true,
+       "Conversion failed"},
+      {"collation",
+       {"v", "nvarchar(10)", true, "Latin1_General_CI_AS"},
+       {"v", "nvarchar(10)", true, "Latin1_General_CS_AS"},
+       {"a", "b"},
+       false,
+       ""},
+  };
+  int n = 0;
+  std::vector<tds::KeptTable> current, desired;
+  for (const auto& c : cases) {
+    tds::KeptTable t;
+    t.schema = kSchema;
+    t.name = "t" + std::to_string(n++);
+    t.columns = {{"id", "int"}, c.from};
+    t.key = {"id"};
+    t.rows = {{"1", c.values[0]}, {"2", c.values[1]}};
+    t.grants = {{"SELECT", "reader"}, {"UPDATE", "writer"}};
+    current.push_back(t);
+    t.columns[1] = c.to;
+    desired.push_back(t);
+  }
+  arrange(current, desired);
+  std::vector<std::string> names;
+  for (const auto& t : current) names.push_back(t.name);
+  const auto out = sync(names);
+  n = 0;
+  int refused = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto& before = current[size_t(n)];
+    const auto& wanted = desired[size_t(n)];
+    const auto after = kept(before.name);
+    const std::string named = std::string(kSchema) + "." + before.name + " is left as it was";
+    EXPECT_EQ(count_with(out.lines, named), c.refused ? 1u : 0u)
+        << ::testing::PrintToString(out.lines);
+    if (c.refused) {
+      ++refused;
+      EXPECT_EQ(count_with(out.lines, named + ": "), 1u);
+      bool reason = false;
+      for (const auto& line : out.lines)
+        reason |= line.find(named) != std::string::npos && line.find(c.reason) != std::string::npos;
+      EXPECT_TRUE(reason) << ::testing::PrintToString(out.lines);
+      EXPECT_EQ(shape(after), shape(before));
+    } else {
+      EXPECT_EQ(shape(after), shape(wanted));
+    }
+    EXPECT_EQ(after.rows.size(), before.rows.size());
+    EXPECT_EQ(after.rows[0][0], before.rows[0][0]);
+    EXPECT_EQ(after.rows[0][1], before.rows[0][1]);
+    EXPECT_EQ(after.grants, before.grants);
+    ++n;
+  }
+  EXPECT_EQ(out.failed, refused) << ::testing::PrintToString(out.lines);
+}
+
+// A column added to a table keeps the source's collation, as in a created
+// table (without COLLATE it would take the database's).
+TEST_F(KeptTargetTest, AddedColumnKeepsItsCollation) {
+  const auto before = people(true);
+  auto wider = before;
+  wider.columns.push_back({"code", "varchar(10)", true, "Latin1_General_CS_AS"});
+  wider.columns.push_back({"note", "nvarchar(20)", true, "Japanese_CI_AS"});
+  arrange({before}, {wider});
+  const auto out = sync({"people"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  const auto after = kept("people");
+  EXPECT_EQ(shape(after), shape(wider));
+  EXPECT_EQ(after.grants, before.grants);
+}
+
+// A changed column with an index: the index is dropped and created again
+// around it, in the same transaction.
+TEST_F(KeptTargetTest, IndexOnAChangedColumnComesBack) {
+  auto before = people(true);
+  before.indexes = {{"IX_people_name", {"name"}}};
+  auto changed = before;
+  changed.columns[1].collation = "Latin1_General_CS_AS";
+  arrange({before}, {changed});
+  const auto out = sync({"people"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  const auto after = kept("people");
+  EXPECT_EQ(shape(after), shape(changed));
+  ASSERT_EQ(after.indexes.size(), 1u);
+  EXPECT_EQ(after.indexes[0].name, "IX_people_name");
+  EXPECT_EQ(after.rows, before.rows);
+}
+
+// A changed view and a changed procedure are altered: the grants on them,
+// their object ids, still hold; the new definitions are in.
+TEST_F(KeptTargetTest, ChangedModulesKeepTheirGrants) {
+  target_server_.keep_module({kSchema,
+                              "v_people",
+                              "VIEW",
+                              "CREATE VIEW [app].[v_people] AS SELECT 1 AS one",
+                              {{"SELECT", "reader"}}});
+  target_server_.keep_module({kSchema,
+                              "p_people",
+                              "PROCEDURE",
+                              "CREATE PROCEDURE [app].[p_people] AS SELECT 1 AS one",
+                              {{"EXECUTE", "reader"}, {"VIEW DEFINITION", "auditor"}}});
+  const auto view_before = *target_server_.kept_module(kSchema, "v_people");
+  const auto procedure_before = *target_server_.kept_module(kSchema, "p_people");
+  catalog::Schema target, source;
+  target.views = {catalog_view("v_people", "CREATE VIEW [app].[v_people] AS SELECT 1 AS one")};
+  source.views = {catalog_view("v_people", "CREATE VIEW [app].[v_people] AS SELECT 2 AS two")};
+  target.routines = {
+      catalog_procedure("p_people", "CREATE PROCEDURE [app].[p_people] AS SELECT 1 AS one")};
+  source.routines = {
+      catalog_procedure("p_people", "CREATE PROCEDURE [app].[p_people] AS SELECT 2 AS two")};
+  arrange({people(true)}, {people(true)}, target, source);
+  const auto out = sync({}, {{"OPTION|view|v_people", ""}, {"OPTION|function|p_people", ""}});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  for (const auto* before : {&view_before, &procedure_before}) {
+    SCOPED_TRACE(before->name);
+    auto after = target_server_.kept_module(kSchema, before->name);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->definition.find("SELECT 2 AS two"), std::string::npos) << after->definition;
+    EXPECT_EQ(after->grants, before->grants);
+    EXPECT_EQ(after->object_id, before->object_id);
+  }
+}
+
+// A referenced key widened on both sides: the child's foreign key is
+// dropped before either table changes and added again once both have, so
+// that it holds afterwards as it did before.
+TEST_F(KeptTargetTest, ForeignKeysComeBackOnceEveryTableIsChanged) {
+  tds::KeptTable parent, child;
+  parent.schema = child.schema = kSchema;
+  parent.name = "parent";
+  parent.columns = {{"id", "int"}, {"label", "nvarchar(10)", true}};
+  parent.key = {"id"};
+  parent.rows = {{"1", "one"}, {"2", "two"}};
+  parent.grants = {{"SELECT", "reader"}};
+  child.name = "child";
+  child.columns = {{"id", "int"}, {"parent_id", "int", true}};
+  child.key = {"id"};
+  child.foreign_keys = {{"FK_child_parent", {"parent_id"}, kSchema, "parent", {"id"}}};
+  child.rows = {{"10", "1"}, {"11", "2"}, {"12", std::nullopt}};
+  auto wide_parent = parent, wide_child = child;
+  wide_parent.columns[0].type = "bigint";
+  wide_child.columns[1].type = "bigint";
+  // The child comes first, as the compare lists the tables.
+  arrange({child, parent}, {wide_child, wide_parent});
+  const auto out = sync({"child", "parent"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  const auto p = kept("parent"), c = kept("child");
+  EXPECT_EQ(shape(p), shape(wide_parent));
+  EXPECT_EQ(shape(c), shape(wide_child));
+  ASSERT_EQ(c.foreign_keys.size(), 1u);
+  EXPECT_EQ(c.foreign_keys[0].name, "FK_child_parent");
+  EXPECT_EQ(c.rows, child.rows);
+  EXPECT_EQ(p.rows, parent.rows);
+  EXPECT_EQ(p.grants, parent.grants);
+}
+
+// A key that cannot be added back (the source widened only the referenced
+// column) is a failed step naming the key and the server's reason; the
+// tables themselves are changed.
+TEST_F(KeptTargetTest, ForeignKeyThatCannotComeBackIsReported) {
+  tds::KeptTable parent, child;
+  parent.schema = child.schema = kSchema;
+  parent.name = "parent";
+  parent.columns = {{"id", "int"}};
+  parent.key = {"id"};
+  parent.rows = {{"1"}};
+  child.name = "child";
+  child.columns = {{"id", "int"}, {"parent_id", "int", true}};
+  child.key = {"id"};
+  child.foreign_keys = {{"FK_child_parent", {"parent_id"}, kSchema, "parent", {"id"}}};
+  child.rows = {{"10", "1"}};
+  auto wide_parent = parent;
+  wide_parent.columns[0].type = "bigint";
+  arrange({child, parent}, {child, wide_parent});
+  const auto out = sync({"child", "parent"});
+  EXPECT_EQ(out.failed, 1) << ::testing::PrintToString(out.lines);
+  bool named = false;
+  for (const auto& line : out.lines)
+    named |= line.find("FK_child_parent") != std::string::npos &&
+             line.find("is not the same data type") != std::string::npos;
+  EXPECT_TRUE(named) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(shape(kept("parent")), shape(wide_parent));
+  EXPECT_TRUE(kept("child").foreign_keys.empty());
+}
+
+// Round trips: a sync of ten changed tables sends one batch per table
+// beyond what it sends for one.
+TEST_F(KeptTargetTest, OneBatchPerChangedTable) {
+  std::vector<size_t> counts;
+  for (int tables : {1, 10}) {
+    SCOPED_TRACE(tables);
+    std::vector<tds::KeptTable> current, desired;
+    std::vector<std::string> names;
+    for (int i = 0; i < tables; i++) {
+      auto t = people(true);
+      t.name = "n" + std::to_string(tables) + "_" + std::to_string(i);
+      current.push_back(t);
+      t.columns[1].type = "nvarchar(80)";
+      desired.push_back(t);
+      names.push_back(t.name);
+    }
+    arrange(current, desired);
+    const auto out = sync(names);
+    EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+    EXPECT_EQ(out.succeeded, tables);
+    counts.push_back(out.batches);
+  }
+  EXPECT_EQ(counts[1] - counts[0], 9u) << counts[0] << " and " << counts[1];
+  std::printf("batches of a sync of 1 and of 10 changed tables: %zu, %zu\n", counts[0], counts[1]);
 }
 
 }  // namespace

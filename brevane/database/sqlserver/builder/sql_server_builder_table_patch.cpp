@@ -216,7 +216,15 @@ std::string add_column(MetaTable* table, MetaColumn* column) {
     if (!definition.empty() && definition.back() == ',') definition.pop_back();
   } else {
     const std::string type = str(tarvex_brevane_meta_model_meta_column_get_raw_type(column));
-    std::string body = build_column_body(column, type, {});
+    // The column keeps its collation, as in a created table. A collation
+    // name is a plain word; anything else is not written.
+    const std::string collation = str(tarvex_brevane_meta_model_meta_column_get_collation(column));
+    const bool plain =
+        !collation.empty() && std::all_of(collation.begin(), collation.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+    std::string body = build_column_body(
+        column, type, plain ? std::vector<std::string>{collation} : std::vector<std::string>{});
     body.resize(body.size() - 2);
     definition = sql::bracketed(name_of(column)) + " " + type + body;
   }

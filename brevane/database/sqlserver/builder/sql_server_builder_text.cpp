@@ -92,16 +92,7 @@ int diff_size(gpointer obj) {
 }
 
 std::vector<std::pair<std::string, int>> diff_entries(gpointer obj) {
-  std::vector<std::pair<std::string, int>> out;
-  GRef<GeeHashMap> map = adoptGRef(tarvex_brevane_meta_model_meta_object_diff(meta(obj)));
-  if (!map) return out;
-  GRef<GeeMapIterator> it = adoptGRef(gee_map_map_iterator(GEE_MAP(map.get())));
-  while (gee_map_iterator_next(it.get())) {
-    GUniqueStr key(static_cast<char*>(gee_map_iterator_get_key(it.get())));
-    out.emplace_back(str(key.get()), GPOINTER_TO_INT(gee_map_iterator_get_value(it.get())));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+  return meta::diff_entries(obj);
 }
 
 std::optional<std::string> slice_of(gpointer obj, const std::string& path) {

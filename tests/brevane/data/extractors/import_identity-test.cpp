@@ -120,6 +120,10 @@ struct Case {
   std::vector<std::string> rows;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ImportIdentityFailureTest : public ImportIdentityTest,
                                   public ::testing::WithParamInterface<Case> {};
 
@@ -186,6 +190,129 @@ TEST_F(ImportIdentityTest, ARefusedSwitchOffIsAFailure) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4"}));
   drop_provider_logs();
   clear_captured_logs();
+}
+
+struct Refusal {
+  const char* name;
+  const char* action;
+  bool keep_going;
+  const char* refused;  // "ON" or "OFF"
+  const char* file;
+  const char* said;  // what the error says went in before it
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ImportIdentityRefusalTest : public ImportIdentityTest,
+                                  public ::testing::WithParamInterface<Refusal> {};
+
+// The server refuses the switch between two records (1088): the import
+// stops there, and its error says what went in before it.
+TEST_P(ImportIdentityRefusalTest, ARefusedSwitchStopsTheImportSayingWhatWentIn) {
+  const Refusal& c = GetParam();
+  server_.on_pattern(std::string("SET IDENTITY_INSERT \\[dbo\\]\\.\\[acct\\] ") + c.refused)
+      .error(1088, 16, "Cannot find the object because you do not have permissions.");
+  Outcome o = import_text(c.action, c.keep_going, c.file);
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(std::strstr(o.error->message, "do not have permissions"), nullptr) << o.error->message;
+  EXPECT_NE(std::strstr(o.error->message, c.said), nullptr) << o.error->message;
+  EXPECT_EQ(rows(), c.rows);
+  drop_provider_logs();
+  clear_captured_logs();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportIdentityRefusalTest,
+                         ::testing::Values(
+                             // Record 1 updates row a; record 2 is new, inserted with its id.
+                             Refusal{"MergeOnRefusedAfterAnUpdate",
+                                     "merge",
+                                     false,
+                                     "ON",
+                                     "id,code,qty\n1,a,9\n8,z,3\n",
+                                     "1 record imported before it",
+                                     {"1 a 9", "2 b 2"}},
+                             Refusal{"MergeOnRefusedAfterAnUpdateAndAFailure",
+                                     "merge",
+                                     true,
+                                     "ON",
+                                     "id,code,qty\n1,a,9\n2,b,x\n8,z,3\n",
+                                     "1 record imported before it, 1 failed",
+                                     {"1 a 9", "2 b 2"}},
+                             // Record 1 carries its id, record 2 takes the server's next one.
+                             Refusal{"AppendOffRefusedBetweenRecords",
+                                     "append",
+                                     false,
+                                     "OFF",
+                                     "id,code,qty\n5,c,3\n,d,4\n",
+                                     "1 record imported before it",
+                                     {"1 a 1", "2 b 2", "5 c 3"}}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// dbo.coded's key is a persisted computed column ([n] * 10): every
+// action finds rows by it, and none writes it.
+TEST_F(ImportIdentityTest, AComputedKeyFindsRowsAndIsNeverWritten) {
+  tds::KeptTable coded;
+  coded.name = "coded";
+  coded.columns = {{"n", "int"}, {"qty", "int"}, {"code", "int"}};
+  coded.columns[2].computed = "[n] * 10";
+  coded.columns[2].persisted = true;
+  coded.key = {"code"};
+  coded.rows = {{"1", "5", std::nullopt}, {"2", "6", std::nullopt}};
+  server_.keep_table(coded);
+  table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "coded"));
+  column("n", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
+  column("qty", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
+  column("code", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, true);
+  auto coded_rows = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : server_.kept_rows("dbo", "coded"))
+      out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
+                    row[2].value_or("NULL"));
+    return out;
+  };
+  struct Step {
+    const char* action;
+    const char* file;
+    std::vector<std::string> rows;
+  } steps[] = {
+      {"append", "n,qty,code\n3,7,0\n", {"1 5 10", "2 6 20", "3 7 30"}},
+      {"update", "n,qty,code\n1,8,10\n", {"1 8 10", "2 6 20", "3 7 30"}},
+      {"merge", "n,qty,code\n2,9,20\n4,1,40\n", {"1 8 10", "2 9 20", "3 7 30", "4 1 40"}},
+      {"delete", "n,qty,code\n0,0,30\n", {"1 8 10", "2 9 20", "4 1 40"}},
+  };
+  for (const auto& step : steps) {
+    server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+        .result({{"name", "sysname"},
+                 {"is_identity", "bit"},
+                 {"is_computed", "bit"},
+                 {"system_type_id", "tinyint"},
+                 {"type", "sysname", true},
+                 {"scale", "tinyint"},
+                 {"precision", "tinyint"},
+                 {"collation_name", "sysname", true}})
+        .row({"n", "0", "0", "56", "int", "0", "10", std::nullopt})
+        .row({"qty", "0", "0", "56", "int", "0", "10", std::nullopt})
+        .row({"code", "0", "1", "56", "int", "0", "10", std::nullopt});
+    set_option(dsv_.get(), "ACTION", step.action);
+    Outcome o;
+    tarvex_brevane_contracts_data_iimporter_import_from_text(
+        IM(dsv_.get()), step.file, iconn(), table_.get(), nullptr, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* out = static_cast<Outcome*>(data);
+          out->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
+              IM(source), result, out->error.out());
+          out->done = true;
+        },
+        &o);
+    while (!o.done) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_FALSE(o.error) << step.action << ": " << o.error->message;
+    EXPECT_EQ(coded_rows(), step.rows) << step.action;
+  }
 }
 
 }  // namespace
