@@ -267,7 +267,11 @@ class KeyedWriter {
   // nothing written, when no column is set.
   bool append_update(std::string& out, const std::vector<std::string>& literals,
                      const std::vector<bool>& set) const;
-  void append_delete(std::string& out, const std::vector<std::string>& literals) const;
+  // The DELETE of the row; of at most `top` rows when `top` is not 0
+  // ("DELETE TOP (1) FROM ..."), for rows told apart by nothing but
+  // their values.
+  void append_delete(std::string& out, const std::vector<std::string>& literals,
+                     size_t top = 0) const;
 
  private:
   void append_where(std::string& out, const std::vector<std::string>& literals) const;

@@ -1104,8 +1104,15 @@ bool KeyedWriter::append_update(std::string& out, const std::vector<std::string>
   return true;
 }
 
-void KeyedWriter::append_delete(std::string& out, const std::vector<std::string>& literals) const {
-  out += "DELETE FROM ";
+void KeyedWriter::append_delete(std::string& out, const std::vector<std::string>& literals,
+                                size_t top) const {
+  out += "DELETE ";
+  if (top) {
+    out += "TOP (";
+    out += std::to_string(top);
+    out += ") ";
+  }
+  out += "FROM ";
   out += table_;
   append_where(out, literals);
   out += ';';

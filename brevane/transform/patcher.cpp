@@ -612,7 +612,7 @@ std::vector<int> key_positions(TableModel* table) {
 }
 
 void copy_identity(TableModel* from, TableModel* to) {
-  for (const char* key : {"SCHEMA", "TABLE", "IDENTITY"}) {
+  for (const char* key : {"SCHEMA", "TABLE", "IDENTITY", "WHOLE_ROW"}) {
     const char* text = static_cast<const char*>(g_object_get_data(G_OBJECT(from), key));
     if (text) g_object_set_data_full(G_OBJECT(to), key, g_strdup(text), g_free);
   }

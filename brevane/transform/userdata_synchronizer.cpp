@@ -1,6 +1,8 @@
 #include "brevane/transform/userdata_synchronizer.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "brevane/model/meta_table.h"
 #include "brevane/sql/data-patch-private.h"
 #include "brevane/sql/insert-halves-private.h"
+#include "brevane/sql/sql-text-private.h"
 #include "brevane/transform/patcher.h"
+#include "brevane/transform/relations-private.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-check-private.h"
 #include "providers/contracts/row_model.h"
@@ -22,12 +26,26 @@ using tarvex::GRef;
 using tarvex::GUniqueStr;
 using namespace tarvex::transform;
 
+using tarvex::transform::relations::Relations;
+using tarvex::transform::relations::TableName;
+
 using Self = TarvexBrevaneTransformUserdataSynchronizer;
 using DataSet = TarvexProvidersContractsDataSetModel;
 using TableModel = TarvexProvidersContractsTableModel;
 
-typedef struct _TarvexBrevaneTransformUserdataSynchronizerPrivate
-    TarvexBrevaneTransformUserdataSynchronizerPrivate;
+namespace {
+// What the fill learnt of a selected table for its patch.
+struct TablePlan {
+  TableName name;
+  // No key tells its rows apart: they are matched by all their values.
+  bool whole_row = false;
+  // Why none of its rows may be patched; empty when they may.
+  std::string refused;
+  // Its identity columns, never set by an update.
+  std::vector<std::string> identity;
+};
+}  // namespace
+
 typedef struct _TarvexBrevaneTransformUserdataSynchronizerPrivate
     TarvexBrevaneTransformUserdataSynchronizerPrivate;
 struct _TarvexBrevaneTransformUserdataSynchronizerPrivate {
@@ -36,6 +54,10 @@ struct _TarvexBrevaneTransformUserdataSynchronizerPrivate {
       GRef<TarvexBrevaneTransformPatcher>::adopt(tarvex_brevane_transform_patcher_new());
   GRef<DataSet> source;
   GRef<DataSet> target;
+  // The target's relations among the selected tables, read once a fill.
+  Relations relations;
+  // The selected tables, by name.
+  std::map<std::string, TablePlan> plans;
 };
 
 static void userdata_itransform_init(TarvexBrevaneTransformITransformIface* iface);
@@ -127,8 +149,19 @@ bool fill(Self* self, GError** error) {
     return false;
   }
   const auto& source_dialect = tarvex::contracts::statement_dialect(source_statement.get());
-  for (const auto& name : selected_tables(core)) {
-    // The source's columns and key, as its catalog describes them.
+  const auto names = selected_tables(core);
+  std::vector<TableName> run;
+  for (const auto& name : names) run.push_back({target_schema, name});
+  // The keys and foreign keys of the target's tables, in one read: rows
+  // are matched by the key the target declares, and go in the order its
+  // foreign keys fix.
+  auto relations = Relations::read(core.target.get(), target_statement.get(), run, error);
+  if (!relations) return false;
+  std::map<std::string, TablePlan> plans;
+  for (const auto& name : names) {
+    TablePlan& plan = plans[name];
+    plan.name = {target_schema, name};
+    // The source's columns, as its catalog describes them.
     auto table = GRef<TarvexBrevaneMetaModelMetaTable>::adopt(
         tarvex_brevane_meta_model_meta_table_new_with_names(source_db.c_str(),
                                                             source_schema.c_str(), name.c_str()));
@@ -140,26 +173,51 @@ bool fill(Self* self, GError** error) {
     // statement may write them; and whether explicit identity values
     // need the switch.
     const auto facts = column_facts(core.target.get(), target_statement.get(), target_schema, name);
-    auto server_written = [&](const std::string& column) {
-      return std::any_of(facts.begin(), facts.end(), [&](const auto& fact) {
-        return fact.server_written && fact.name == column;
-      });
+    auto fact_of = [&](const std::string& column) -> const tarvex::contracts::ColumnFacts* {
+      for (const auto& fact : facts)
+        if (fact.name == column) return &fact;
+      return nullptr;
+    };
+    const auto* declared = relations->row_key(plan.name);
+    const std::vector<std::string> key_columns =
+        declared ? declared->columns : std::vector<std::string>();
+    auto is_key = [&](const std::string& column) {
+      return std::find(key_columns.begin(), key_columns.end(), column) != key_columns.end();
     };
     std::string columns;
-    std::vector<std::string> keys;
+    std::vector<std::string> read, keys, incomparable;
     for (auto& column : items_of<TarvexBrevaneMetaModelMetaColumn>(
              tarvex_brevane_meta_model_meta_table_get_columns(table.get()))) {
       const std::string column_name = str(tarvex_brevane_meta_model_meta_object_get_name(
           reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(column.get())));
-      const bool key = tarvex_brevane_meta_model_meta_column_get_is_primary_key(column.get());
+      const auto* fact = fact_of(column_name);
       // A key column is kept whatever writes it: rows are matched by it.
-      if (!key && server_written(column_name)) continue;
+      if (fact && fact->server_written && !is_key(column_name)) continue;
       const std::string raw = str(tarvex_brevane_meta_model_meta_column_get_raw_type(column.get()));
       columns += (columns.empty() ? "" : ", ") +
                  source_dialect.lossless_select_item(source_statement.get(), column_name, raw);
-      if (key) keys.push_back(column_name);
+      read.push_back(column_name);
+      if (!source_dialect.is_orderable(raw))
+        incomparable.push_back(tarvex::sql::bracketed(column_name) + " (" +
+                               GUniqueStr(g_ascii_strdown(raw.c_str(), -1)).get() + ")");
+      if (fact && fact->identity) plan.identity.push_back(column_name);
     }
-    const std::string order = source_dialect.order_by(source_statement.get(), keys);
+    // The key, when every column of it is read; else the rows are told
+    // apart by all their values, duplicates counted.
+    keys = key_columns;
+    for (const auto& k : key_columns)
+      if (std::find(read.begin(), read.end(), k) == read.end()) keys.clear();
+    plan.whole_row = keys.empty();
+    if (plan.whole_row) {
+      keys = read;
+      if (!incomparable.empty())
+        plan.refused =
+            "it has no primary key and no unique key of columns that are NOT NULL, and its rows "
+            "cannot be told apart by the value of " +
+            incomparable.front();
+    }
+    const std::string order =
+        plan.whole_row ? std::string() : source_dialect.order_by(source_statement.get(), keys);
     std::vector<char*> key_names;
     for (const auto& k : keys) key_names.push_back(g_strdup(k.c_str()));
     key_names.push_back(nullptr);
@@ -181,18 +239,21 @@ bool fill(Self* self, GError** error) {
       }
       if (!model) model = GRef<TableModel>::adopt(tarvex_providers_contracts_table_model_new());
       // Each column carries the target's type, for literals that suit it
-      // and values compared as the target stores them, and its collation,
-      // under which keys are matched.
+      // and values compared as the target stores them, its collation,
+      // under which keys are matched, and what no statement may write.
       for (auto& column : items_of<TarvexProvidersContractsColumnModel>(
-               tarvex_providers_contracts_table_model_get_columns(model.get())))
-        for (const auto& fact : facts) {
-          if (fact.name != str(tarvex_providers_contracts_column_model_get_name(column.get())))
-            continue;
-          if (!fact.type.empty()) set_text(column.get(), "TYPE", fact.type);
-          if (!fact.collation.empty()) set_text(column.get(), "COLLATION", fact.collation);
-        }
+               tarvex_providers_contracts_table_model_get_columns(model.get()))) {
+        const auto* fact =
+            fact_of(str(tarvex_providers_contracts_column_model_get_name(column.get())));
+        if (!fact) continue;
+        if (!fact->type.empty()) set_text(column.get(), "TYPE", fact->type);
+        if (!fact->collation.empty()) set_text(column.get(), "COLLATION", fact->collation);
+        if (fact->server_written) set_text(column.get(), "SERVER_WRITTEN", "true");
+        if (fact->identity) set_text(column.get(), "IDENTITY", "true");
+      }
       set_text(model.get(), "SCHEMA", target_schema);
       set_text(model.get(), "TABLE", name);
+      if (plan.whole_row) set_text(model.get(), "WHOLE_ROW", "true");
       if (!keys.empty())
         g_object_set_data_full(G_OBJECT(model.get()), "KEYS", g_strdupv(key_names.data()),
                                (GDestroyNotify)g_strfreev);
@@ -203,7 +264,7 @@ bool fill(Self* self, GError** error) {
     for (char* k : key_names) g_free(k);
 
     // Explicit identity values on the target need the switch.
-    if (std::any_of(facts.begin(), facts.end(), [](const auto& fact) { return fact.identity; })) {
+    if (!plan.identity.empty()) {
       auto tables =
           items_of<TableModel>(tarvex_providers_contracts_data_set_model_get_tables(source.get()));
       set_text(tables.back().get(), "IDENTITY", "true");
@@ -211,6 +272,8 @@ bool fill(Self* self, GError** error) {
   }
   priv->source = source;
   priv->target = target;
+  priv->relations = std::move(*relations);
+  priv->plans = std::move(plans);
   g_object_notify_by_pspec(G_OBJECT(self), properties[PROP_DATASET_SOURCE]);
   g_object_notify_by_pspec(G_OBJECT(self), properties[PROP_DATASET_TARGET]);
   return true;
@@ -225,8 +288,109 @@ GRef<DataSet> compare(Self* self) {
   return GRef<DataSet>::adopt(patched);
 }
 
-bool has_key(TableModel* table) {
-  return g_object_get_data(G_OBJECT(table), "KEYS") != nullptr;
+const char* data_text(gpointer object, const char* key) {
+  return static_cast<const char*>(g_object_get_data(G_OBJECT(object), key));
+}
+
+using RowModel = TarvexProvidersContractsRowModel;
+using Version = TarvexProvidersContractsDataVersion;
+
+std::vector<GRef<RowModel>> rows_of(TableModel* table) {
+  std::vector<GRef<RowModel>> out;
+  const guint rows = g_list_model_get_n_items(G_LIST_MODEL(table));
+  for (guint r = 0; r < rows; ++r)
+    out.push_back(GRef<RowModel>::adopt(
+        static_cast<RowModel*>(g_list_model_get_item(G_LIST_MODEL(table), r))));
+  return out;
+}
+
+std::vector<GRef<TarvexProvidersContractsColumnModel>> columns_of(TableModel* table) {
+  return items_of<TarvexProvidersContractsColumnModel>(
+      tarvex_providers_contracts_table_model_get_columns(table));
+}
+
+// The literal of the value of column `name` of a row, as the target takes
+// it; none when the table has no such column.
+std::optional<std::string> literal_at(TableModel* table, RowModel* row, const std::string& name) {
+  auto columns = columns_of(table);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (str(tarvex_providers_contracts_column_model_get_name(columns[i].get())) != name) continue;
+    auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
+        tarvex_providers_contracts_row_model_get_value_at(row, gint(i)));
+    return tarvex::sql::value_literal(value.get(), tarvex::sql::column_type(columns[i].get()));
+  }
+  return std::nullopt;
+}
+
+// The texts of the values at `columns` of a row, written as the target's
+// literals, so that equal values give equal texts; none when one is NULL
+// (the row refers to nothing) or missing.
+std::optional<std::string> values_text(TableModel* table, RowModel* row,
+                                       const std::vector<std::string>& columns) {
+  std::string out;
+  for (const auto& name : columns) {
+    const auto literal = literal_at(table, row, name);
+    if (!literal || *literal == "NULL") return std::nullopt;
+    out += *literal;
+    out += '\0';
+  }
+  return out;
+}
+
+// A table holding the rows of `table` of the `versions`, in that order, as
+// the same table to patch; a self-referencing table's rows parents first,
+// or children first with `children_first`.
+GRef<TableModel> part_of(TableModel* table, const std::vector<Version>& versions,
+                         const Relations& relations, const TableName& name, bool children_first) {
+  auto part = GRef<TableModel>::adopt(tarvex_providers_contracts_table_model_new());
+  GeeArrayList* columns = tarvex_providers_contracts_table_model_get_columns(part.get());
+  for (auto& column : columns_of(table)) append(columns, column.get());
+  for (const char* key : {"SCHEMA", "TABLE", "IDENTITY", "WHOLE_ROW"})
+    if (const char* text = data_text(table, key)) set_text(part.get(), key, text);
+  if (auto* keys = static_cast<char**>(g_object_get_data(G_OBJECT(table), "KEYS")))
+    g_object_set_data_full(G_OBJECT(part.get()), "KEYS", g_strdupv(keys),
+                           (GDestroyNotify)g_strfreev);
+  std::vector<GRef<RowModel>> rows;
+  const auto all = rows_of(table);
+  for (Version version : versions)
+    for (auto& row : all)
+      if (tarvex_providers_contracts_row_model_get_version(row.get()) == version)
+        rows.push_back(row);
+  const auto self_references = relations.self_references(name);
+  if (!self_references.empty() && rows.size() > 1) {
+    std::vector<tarvex::transform::relations::RowLinks> links(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (const auto* key : self_references) {
+        links[r].known_as.push_back(
+            values_text(table, rows[r].get(), key->referenced_columns).value_or(std::string()));
+        links[r].refers_to.push_back(values_text(table, rows[r].get(), key->columns));
+      }
+    auto order = tarvex::transform::relations::parents_first_rows(links).rows;
+    if (children_first) std::reverse(order.begin(), order.end());
+    std::vector<GRef<RowModel>> ordered;
+    for (size_t r : order) ordered.push_back(rows[r]);
+    rows.swap(ordered);
+  }
+  for (auto& row : rows) tarvex_providers_contracts_table_model_append(part.get(), row.get());
+  return part;
+}
+
+const char* action_text(tarvex::contracts::RowAction action) {
+  switch (action) {
+    case tarvex::contracts::RowAction::cascade:
+      return "ON DELETE CASCADE";
+    case tarvex::contracts::RowAction::set_null:
+      return "ON DELETE SET NULL";
+    case tarvex::contracts::RowAction::set_default:
+      return "ON DELETE SET DEFAULT";
+    default:
+      return "NO ACTION";
+  }
+}
+
+// "1 row missing", "2 rows surplus".
+std::string rows_text(int count, const char* what) {
+  return std::to_string(count) + (count == 1 ? " row " : " rows ") + what;
 }
 
 // The rows of a patched table by what they ask for.
@@ -399,17 +563,57 @@ static GeeList* userdata_generate(TarvexBrevaneTransformISynchronize* iface_self
   GeeArrayList* out = new_string_list();
   auto patched = compare(self);
   if (!patched) return GEE_LIST(out);
-  for (auto& table :
-       items_of<TableModel>(tarvex_providers_contracts_data_set_model_get_tables(patched.get()))) {
-    std::string text = patch_text(self, table.get());
-    if (!trim(text).empty()) list_add(out, text);
-  }
+  // Parents first, as the run sends them.
+  std::vector<TableName> run;
+  for (const auto& entry : priv_of(self)->plans) run.push_back(entry.second.name);
+  const auto order = priv_of(self)->relations.parents_first(run);
+  auto tables =
+      items_of<TableModel>(tarvex_providers_contracts_data_set_model_get_tables(patched.get()));
+  for (const auto& name : order.tables)
+    for (auto& table : tables) {
+      if (str(data_text(table.get(), "TABLE")) != name.name) continue;
+      std::string text = patch_text(self, table.get());
+      if (!trim(text).empty()) list_add(out, text);
+    }
   return GEE_LIST(out);
 }
 
+namespace {
+
+// The identity columns whose values differ in a matched pair.
+std::vector<std::string> identity_differences(TableModel* table, RowModel* row,
+                                              const std::vector<std::string>& identity) {
+  std::vector<std::string> out;
+  auto columns = columns_of(table);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const std::string name =
+        str(tarvex_providers_contracts_column_model_get_name(columns[i].get()));
+    if (std::find(identity.begin(), identity.end(), name) == identity.end()) continue;
+    auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
+        tarvex_providers_contracts_row_model_get_value_at(row, gint(i)));
+    if (value && GPOINTER_TO_INT(g_object_get_data(G_OBJECT(value.get()), "VERSION")) ==
+                     TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE)
+      out.push_back(name);
+  }
+  return out;
+}
+
+// The name a report gives a row: its key, as the data patch names it.
+std::string row_key_text(TableModel* table, RowModel* row) {
+  std::string out;
+  auto* keys = static_cast<char**>(g_object_get_data(G_OBJECT(table), "KEYS"));
+  for (char** k = keys; k && *k; ++k)
+    if (const auto literal = literal_at(table, row, *k))
+      out += (out.empty() ? "" : ", ") + tarvex::sql::bracketed(*k) + " = " + *literal;
+  return out;
+}
+
+}  // namespace
+
 static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   auto* self = TARVEX_BREVANE_TRANSFORM_USERDATA_SYNCHRONIZER(iface_self);
-  Core& core = priv_of(self)->core;
+  auto* priv = priv_of(self);
+  Core& core = priv->core;
   TARVEX_RETURN_IF_FAIL_TEXT(core.source, "server_source != NULL");
   TARVEX_RETURN_IF_FAIL_TEXT(core.target, "server_target != NULL");
   core.begin();
@@ -417,58 +621,176 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   auto target_statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
       tarvex_brevane_contracts_database_iconnection_statement(core.target.get()));
   auto patched = compare(self);
-  bool stop = false;
-  if (patched)
-    for (auto& table : items_of<TableModel>(
-             tarvex_providers_contracts_data_set_model_get_tables(patched.get()))) {
-      if (stop) break;
-      RowCounts counts = count_rows(table.get());
-      // Without a key only inserts are written.
-      if (!has_key(table.get())) {
-        if (int refused = counts.updated + counts.deleted) {
-          std::string line = "The table " + table_name(table.get()) +
-                             " has no key: " + std::to_string(refused) +
-                             " changed or deleted rows are not patched.";
-          core.failed(&line);
-          if (!cont) break;
-        }
-        counts.updated = counts.deleted = 0;
-      }
-      // The patch in batches of bounded size, where the dialect gives its
-      // statements; a count is what went in.
-      const auto patch =
-          tarvex::contracts::statement_dialect(target_statement.get()).data_patch(table.get());
-      if (patch) {
-        Applied applied;
-        if (!send_patch(core, *patch, table_name(table.get()), applied)) break;
-        core.note(table_name(table.get()) + ": " + applied.text() + ".");
-        if (applied.failed && !cont) break;
+  if (!patched) {
+    core.finish();
+    return;
+  }
+  const Relations& relations = priv->relations;
+  std::vector<TableName> run;
+  for (const auto& entry : priv->plans) run.push_back(entry.second.name);
+  const auto order = relations.parents_first(run);
+
+  // The changed tables by name.
+  std::map<TableName, GRef<TableModel>> changed;
+  for (auto& table :
+       items_of<TableModel>(tarvex_providers_contracts_data_set_model_get_tables(patched.get())))
+    changed[{str(data_text(table.get(), "SCHEMA")), str(data_text(table.get(), "TABLE"))}] = table;
+  auto plan_of = [&](const TableName& name) -> const TablePlan* {
+    auto it = priv->plans.find(name.name);
+    return it == priv->plans.end() ? nullptr : &it->second;
+  };
+
+  // What may not be sent is known before anything is: tables whose rows
+  // cannot be told apart, tables referring to each other round, and the
+  // deletes that would change rows of tables outside the sync.
+  std::set<TableName> refused, keep_rows;
+  bool failed_early = false;
+  auto refuse = [&](std::string line) {
+    core.failed(&line);
+    failed_early = true;
+  };
+  for (const auto& [name, table] : changed) {
+    const TablePlan* plan = plan_of(name);
+    if (!plan || plan->refused.empty()) continue;
+    const RowCounts counts = count_rows(table.get());
+    refuse("The table " + name.text() + " is not patched: " + plan->refused + " (" +
+           rows_text(counts.inserted, "missing") + ", " + rows_text(counts.deleted, "surplus") +
+           ").");
+    refused.insert(name);
+  }
+  for (const auto& cycle : order.cycles) {
+    bool any = false;
+    for (const auto& name : cycle.tables) any = any || changed.count(name);
+    if (!any) continue;
+    refuse("The tables " + cycle.text() +
+           " refer to each other: no order of their rows satisfies their foreign keys, so none "
+           "of their rows are patched.");
+    refused.insert(cycle.tables.begin(), cycle.tables.end());
+  }
+  for (const auto& [name, table] : changed) {
+    if (refused.count(name)) continue;
+    const RowCounts counts = count_rows(table.get());
+    if (!counts.deleted) continue;
+    const auto outside = relations.outside_actions(name, run);
+    if (outside.empty()) continue;
+    std::string keys;
+    for (const auto* key : outside)
+      keys += (keys.empty() ? "" : ", ") + key->table.text() + " (" + key->name + ", " +
+              action_text(key->on_delete) + ")";
+    refuse("The table " + name.text() + ": " + rows_text(counts.deleted, "to delete") +
+           " not deleted: deleting would change rows of " + keys + ", not selected for the sync.");
+    keep_rows.insert(name);
+  }
+  // An identity column is never updated: where it differs, the rest of
+  // the row is.
+  for (const auto& [name, table] : changed) {
+    const TablePlan* plan = plan_of(name);
+    if (refused.count(name) || !plan || plan->identity.empty()) continue;
+    for (auto& row : rows_of(table.get())) {
+      if (tarvex_providers_contracts_row_model_get_version(row.get()) !=
+          TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE)
+        continue;
+      for (const auto& column : identity_differences(table.get(), row.get(), plan->identity))
+        core.note("The table " + name.text() + ", row " + row_key_text(table.get(), row.get()) +
+                  ": its identity column " + tarvex::sql::bracketed(column) +
+                  " differs from the source's and is not updated (no statement may).");
+    }
+  }
+
+  // Rows arrive parents first (new rows, then changed ones, table by
+  // table) and leave children first.
+  // A table no other table of the run refers to sends its deletes with
+  // its other rows; a self-referencing one its new rows before its
+  // changed ones, each in the order of its rows' references.
+  constexpr Version kInsert = TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT;
+  constexpr Version kUpdate = TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE;
+  constexpr Version kDelete = TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE;
+  auto has_children = [&](const TableName& name) {
+    for (const auto& key : relations.foreign_keys())
+      if (key.enabled && key.referenced == name && key.table != name &&
+          std::find(run.begin(), run.end(), key.table) != run.end())
+        return true;
+    return false;
+  };
+  struct Part {
+    TableName name;
+    std::vector<Version> versions;
+  };
+  std::vector<Part> parts;
+  std::set<TableName> deleted_early;
+  if (!failed_early || cont) {
+    for (const auto& name : order.tables) {
+      if (!changed.count(name) || refused.count(name)) continue;
+      if (!relations.self_references(name).empty()) {
+        parts.push_back({name, {kInsert}});
+        parts.push_back({name, {kUpdate}});
         continue;
       }
-      bool table_failed = false;
-      // Empty texts are not run.
-      for (const auto& batch : non_blank_batches(patch_text(self, table.get()))) {
-        for (unsigned long run = 0; run < batch.repeat && !stop; ++run) {
-          GError* failure = nullptr;
-          tarvex_brevane_contracts_database_iconnection_execute_no_query(
-              core.target.get(), batch.text.c_str(), 0, &failure);
-          if (!failure) {
-            core.succeeded();
-            continue;
-          }
-          std::string line = failure->message;
-          core.failed(&line);
-          g_error_free(failure);
-          table_failed = true;
-          if (!cont) stop = true;
-        }
-        if (stop) break;
+      // Updates and deletes go before the new rows (data patch order).
+      if (!has_children(name) && !keep_rows.count(name)) {
+        parts.push_back({name, {kUpdate, kDelete, kInsert}});
+        deleted_early.insert(name);
+      } else {
+        parts.push_back({name, {kUpdate, kInsert}});
       }
-      if (!table_failed)
-        core.note(table_name(table.get()) + ": rows inserted " + std::to_string(counts.inserted) +
-                  ", updated " + std::to_string(counts.updated) + ", deleted " +
-                  std::to_string(counts.deleted) + ".");
     }
+    for (const auto& name : order.children_first())
+      if (changed.count(name) && !refused.count(name) && !keep_rows.count(name) &&
+          !deleted_early.count(name))
+        parts.push_back({name, {kDelete}});
+  }
+
+  std::map<TableName, Applied> applied;
+  bool lost = false;
+  const auto& dialect = tarvex::contracts::statement_dialect(target_statement.get());
+  for (const Part& part : parts) {
+    auto rows = part_of(changed[part.name].get(), part.versions, relations, part.name,
+                        part.versions == std::vector<Version>{kDelete});
+    if (!g_list_model_get_n_items(G_LIST_MODEL(rows.get()))) continue;
+    // The patch in batches of bounded size, where the dialect gives its
+    // statements; a count is what went in.
+    const auto patch = dialect.data_patch(rows.get());
+    if (patch && patch->empty()) continue;
+    Applied& counts = applied[part.name];
+    if (patch) {
+      if (!send_patch(core, *patch, part.name.text(), counts)) {
+        lost = true;
+        break;
+      }
+      if (counts.failed && !cont) break;
+      continue;
+    }
+    bool stop = false;
+    // Empty texts are not run.
+    for (const auto& batch : non_blank_batches(patch_text(self, rows.get()))) {
+      for (unsigned long repeat = 0; repeat < batch.repeat && !stop; ++repeat) {
+        GError* failure = nullptr;
+        tarvex_brevane_contracts_database_iconnection_execute_no_query(
+            core.target.get(), batch.text.c_str(), 0, &failure);
+        if (!failure) {
+          core.succeeded();
+          continue;
+        }
+        std::string line = failure->message;
+        core.failed(&line);
+        g_error_free(failure);
+        ++counts.failed;
+        if (!cont) stop = true;
+      }
+      if (stop) break;
+    }
+    if (!counts.failed) {
+      const RowCounts asked = count_rows(rows.get());
+      counts.inserted += asked.inserted;
+      counts.updated += asked.updated;
+      counts.deleted += asked.deleted;
+    }
+    if (stop) break;
+  }
+  // After a lost connection its line said what went in.
+  if (!lost)
+    for (const auto& name : order.tables)
+      if (applied.count(name)) core.note(name.text() + ": " + applied[name].text() + ".");
   core.finish();
 }
 

@@ -139,25 +139,38 @@ FactRows TransformTest::script_column_facts(tds::Server& server, const std::stri
           {"dbo", table}};
 }
 
+namespace {
+std::vector<tds::Column> relations_columns() {
+  return {{"kind", "nvarchar(1)"},
+          {"name", "sysname"},
+          {"table_schema", "sysname", true},
+          {"table_name", "sysname", true},
+          {"column_name", "sysname"},
+          {"ordinal", "int"},
+          {"referenced_schema", "sysname", true},
+          {"referenced_table", "sysname", true},
+          {"referenced_column", "sysname", true},
+          {"on_delete", "tinyint", true},
+          {"on_update", "tinyint", true},
+          {"is_disabled", "bit"},
+          {"is_primary_key", "bit"},
+          {"is_nullable", "bit"}};
+}
+}  // namespace
+
+void TransformTest::add_target_relations(const std::vector<tds::Row>& rows) {
+  target_relation_rows_.insert(target_relation_rows_.end(), rows.begin(), rows.end());
+  target_server_.on_pattern("FROM sys\\.foreign_keys fk")
+      .result(relations_columns())
+      .rows(target_relation_rows_);
+}
+
 tds::Rule& TransformTest::script_relations(tds::Server& server, const std::string& table) {
   return server
       .on_pattern(table.empty() ? std::string("FROM sys\\.foreign_keys fk")
                                 : "FROM sys\\.foreign_keys fk.*OBJECT_ID\\(N'\\[dbo\\]\\.\\[" +
                                       escape_regex(table) + "\\]'\\)")
-      .result({{"kind", "nvarchar(1)"},
-               {"name", "sysname"},
-               {"table_schema", "sysname", true},
-               {"table_name", "sysname", true},
-               {"column_name", "sysname"},
-               {"ordinal", "int"},
-               {"referenced_schema", "sysname", true},
-               {"referenced_table", "sysname", true},
-               {"referenced_column", "sysname", true},
-               {"on_delete", "tinyint", true},
-               {"on_update", "tinyint", true},
-               {"is_disabled", "bit"},
-               {"is_primary_key", "bit"},
-               {"is_nullable", "bit"}});
+      .result(relations_columns());
 }
 
 tds::Row TransformTest::foreign_key_row(const std::string& name, const std::string& table,
@@ -202,17 +215,42 @@ tds::Row TransformTest::unique_key_row(const std::string& name, const std::strin
 
 void TransformTest::script_relations_of(tds::Server& server, const std::string& table,
                                         const std::vector<tds::KeptTable>& tables) {
-  auto& rule = script_relations(server, table);
+  script_relations(server, table).rows(relation_rows(tables));
+}
+
+std::vector<tds::Row> TransformTest::relation_rows(const std::vector<tds::KeptTable>& tables) {
+  std::vector<tds::Row> rows;
+  auto code = [](tds::KeptAction action) {
+    switch (action) {
+      case tds::KeptAction::Cascade:
+        return 1;
+      case tds::KeptAction::SetNull:
+        return 2;
+      case tds::KeptAction::SetDefault:
+        return 3;
+      default:
+        return 0;
+    }
+  };
   for (const tds::KeptTable& kept : tables) {
     for (const tds::KeptForeignKey& key : kept.foreign_keys)
       for (size_t c = 0; c < key.columns.size(); ++c)
-        rule.row(foreign_key_row(key.name, kept.name, key.columns[c], int(c) + 1,
-                                 key.referenced_table, key.referenced_columns[c],
-                                 int(key.on_delete), false, kept.schema));
+        rows.push_back(foreign_key_row(key.name, kept.name, key.columns[c], int(c) + 1,
+                                       key.referenced_table, key.referenced_columns[c],
+                                       code(key.on_delete), false, kept.schema));
     const std::string key_name = kept.key_name.empty() ? "PK_" + kept.name : kept.key_name;
     for (size_t c = 0; c < kept.key.size(); ++c)
-      rule.row(unique_key_row(key_name, kept.name, kept.key[c], int(c) + 1, true));
+      rows.push_back(unique_key_row(key_name, kept.name, kept.key[c], int(c) + 1, true));
+    for (const tds::KeptUnique& unique : kept.uniques)
+      for (size_t c = 0; c < unique.columns.size(); ++c) {
+        bool nullable = false;
+        for (const auto& column : kept.columns)
+          if (column.name == unique.columns[c]) nullable = column.nullable;
+        rows.push_back(
+            unique_key_row(unique.name, kept.name, unique.columns[c], int(c) + 1, false, nullable));
+      }
   }
+  return rows;
 }
 
 void TransformTest::script_typed_column_facts(tds::Server& server, const std::string& table,
@@ -259,6 +297,12 @@ void TransformTest::script_table(tds::Server& server, const std::string& schema,
   int ordinal = 1;
   for (const auto& k : keys)
     primary.row({"PK_" + table, std::to_string(ordinal), k, std::to_string(ordinal)}), ++ordinal;
+  if (&server == &source_server_ && !keys.empty()) {
+    std::vector<tds::Row> declared;
+    for (size_t k = 0; k < keys.size(); ++k)
+      declared.push_back(unique_key_row("PK_" + table, table, keys[k], int(k) + 1, true));
+    add_target_relations(declared);
+  }
   if (!foreigns.empty()) {
     auto& fks =
         server

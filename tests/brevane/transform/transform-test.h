@@ -49,6 +49,8 @@ class TransformTest : public LogCaptureTest {
 
   // The catalog of one table on `server`: its columns, primary key, and
   // foreign keys (local column, referenced table, referenced column).
+  // Scripted on the source, the primary key is also the key of the
+  // target's table of that name (target_relations()).
   struct ForeignKey {
     std::string name, column, refer_table, refer_column;
   };
@@ -59,6 +61,11 @@ class TransformTest : public LogCaptureTest {
   void script_schema(tds::Server& server, const std::string& schema,
                      const std::vector<std::pair<std::string, std::string>> objects);
 
+  // Adds rows (as below) to the target's answer to the query of the
+  // relations of any run, which holds the primary keys script_table gives
+  // the source's tables and what a test adds: each call scripts the
+  // answer anew with every row so far, so it wins over earlier rules.
+  void add_target_relations(const std::vector<tds::Row>& rows);
   // The answer of `server` to the one query of the relations of a run
   // that names dbo.`table` (empty: any run; foreign keys of and to its tables, their
   // unique keys), to add rows to; rows of one key stand together, in
@@ -77,10 +84,13 @@ class TransformTest : public LogCaptureTest {
   static tds::Row unique_key_row(const std::string& name, const std::string& table,
                                  const std::string& column, int ordinal, bool primary,
                                  bool nullable = false);
-  // The relations of kept tables, as their declarations give them, in
-  // the answer of `server` for a run naming dbo.`table` (empty: any run).
+  // The relations of kept tables, as their declarations give them (keys,
+  // unique keys, foreign keys with their ON DELETE actions), in the answer
+  // of `server` for a run naming dbo.`table` (empty: any run).
   void script_relations_of(tds::Server& server, const std::string& table,
                            const std::vector<tds::KeptTable>& tables);
+  // The rows of that answer.
+  static std::vector<tds::Row> relation_rows(const std::vector<tds::KeptTable>& tables);
 
   // The target's answer to the dialect's query of the columns of
   // dbo.`table` (name, is_identity, is_computed, system_type_id), to add
@@ -122,6 +132,7 @@ class TransformTest : public LogCaptureTest {
   void drop_transform_logs();
 
   tds::Server source_server_, target_server_;
+  std::vector<tds::Row> target_relation_rows_;
   GRef<Connection> source_connection_, target_connection_;
   size_t target_mark_ = 0, source_mark_ = 0;
 };

@@ -21,7 +21,6 @@ class UserdataSynchronizerTest : public TransformTest {
     const std::vector<CatalogColumn> columns = {{"id", "int"},
                                                 {"name", "nvarchar", 80, 0, 0, true}};
     script_table(source_server_, "dbo", "items", columns, {"id"});
-    script_table(source_server_, "dbo", "nokey", columns, {});
     const std::vector<tds::Column> result = {{"id", "int"}, {"name", "nvarchar(40)", true}};
     source_server_.on_pattern("FROM \\[dbo\\]\\.\\[items\\] ORDER BY \\[id\\]")
         .result(result)
@@ -36,11 +35,6 @@ class UserdataSynchronizerTest : public TransformTest {
     script_column_facts(target_server_, "items")
         .row({"id", "1", "0", "56"})
         .row({"name", "0", "0", "231"});
-    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[nokey\\]")
-        .result(result)
-        .row({"1", "x"})
-        .row({"5", "new"});
-    target_server_.on_pattern("FROM \\[dbo\\]\\.\\[nokey\\]").result(result).row({"1", "y"});
   }
 
   GRef<Sync> make(std::vector<std::pair<std::string, std::string>> entries) {
@@ -294,22 +288,6 @@ TEST_F(UserdataSynchronizerTest, TableWithAFilteredIndexTakesThePatch) {
   EXPECT_NE(sent.find("INSERT INTO [dbo].[items]"), std::string::npos) << sent;
 }
 
-TEST_F(UserdataSynchronizerTest, TableWithoutKeyGetsInsertsOnly) {
-  auto sync = make({{"OPTION|table|nokey", ""}, {"OPTION|RESULT|CONTINUE", "true"}});
-  GError* error = nullptr;
-  tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get()),
-                                                 &error);
-  ASSERT_EQ(error, nullptr) << error->message;
-  auto holder = run_handle(sync.get());
-  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
-      g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->failed, 1);
-  for (const auto& batch : received(target_server_, target_mark_)) {
-    EXPECT_EQ(batch.find("UPDATE"), std::string::npos) << batch;
-    EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
-  }
-}
-
 std::vector<int> ids_matching(const std::string& text, const std::string& pattern) {
   std::vector<int> ids;
   const std::regex re(pattern);
@@ -320,9 +298,10 @@ std::vector<int> ids_matching(const std::string& text, const std::string& patter
 }
 
 // Every count differs from the others: a keyed table with an identity
-// column gets 3 rows inserted, 2 updated and 1 deleted; a keyless table has
-// 1 changed and 3 deleted rows it cannot patch; a keyed table without an
-// identity column gets 5 rows inserted without the identity switch.
+// column gets 3 rows inserted, 2 updated and 1 deleted; a keyless table,
+// matched by whole rows, 1 row inserted and 4 deleted one at a time; a
+// keyed table without an identity column gets 5 rows inserted without the
+// identity switch.
 TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerTable) {
   const std::vector<CatalogColumn> columns = {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}};
   const std::vector<tds::Column> result = {{"id", "int"}, {"name", "nvarchar(40)", true}};
@@ -358,7 +337,7 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
   auto holder = run_handle(sync.get());
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(progress->failed, 0);
   std::map<std::string, std::string> sent;
   for (const auto& batch : received(target_server_, target_mark_))
     for (const char* table : {"counts", "loose", "plain"})
@@ -374,7 +353,13 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
             (std::vector<int>{9}))
       << counts;
   EXPECT_NE(counts.find("SET IDENTITY_INSERT [dbo].[counts] ON;"), std::string::npos) << counts;
-  EXPECT_EQ(sent["loose"], "");
+  EXPECT_EQ(ids_matching(sent["loose"],
+                         "DELETE TOP \\(1\\) FROM \\[dbo\\]\\.\\[loose\\] WHERE "
+                         "\\[id\\] = (\\d+) AND \\[name\\] = N'[PQRS]';"),
+            (std::vector<int>{1, 2, 3, 4}))
+      << sent["loose"];
+  EXPECT_EQ(ids_matching(sent["loose"], "\\n\\((\\d+), N'p'\\)"), (std::vector<int>{1}))
+      << sent["loose"];
   EXPECT_EQ(ids_matching(sent["plain"], "\\n\\((\\d+), "), (std::vector<int>{1, 2, 3, 4, 5}))
       << sent["plain"];
   EXPECT_EQ(sent["plain"].find("IDENTITY_INSERT"), std::string::npos) << sent["plain"];
@@ -383,11 +368,9 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
   for (const auto& line : messages_of(progress))
     reported.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
   EXPECT_EQ(reported,
-            (std::vector<std::string>{
-                "dbo.counts: rows inserted 3, updated 2, deleted 1.",
-                "The table dbo.loose has no key: 4 changed or deleted rows are not patched.",
-                "dbo.loose: rows inserted 0, updated 0, deleted 0.",
-                "dbo.plain: rows inserted 5, updated 0, deleted 0."}));
+            (std::vector<std::string>{"dbo.counts: rows inserted 3, updated 2, deleted 1.",
+                                      "dbo.loose: rows inserted 1, updated 0, deleted 4.",
+                                      "dbo.plain: rows inserted 5, updated 0, deleted 0."}));
 }
 
 // Several tables, the ones with an identity column not first: the
@@ -459,8 +442,8 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
     }
     for (const auto& table : tables) batch_of[table] += batch;
   }
-  // Within each table: updates and deletes by key, then the switch on, its
-  // inserts, the switch off.
+  // Within each table (none refers to another): updates and deletes by
+  // key, then the switch on, its inserts, the switch off.
   auto of = [&](const std::string& table) {
     std::vector<std::string> out;
     for (const auto& o : order)

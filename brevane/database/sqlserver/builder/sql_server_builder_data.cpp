@@ -3,11 +3,15 @@
 //
 // The table model names its table through the object data "SCHEMA" and
 // "TABLE", its key columns through "KEYS" (a NULL-terminated array of
-// names) and asks for explicit identity values through "IDENTITY"; a
-// column model's object data "TYPE" names its server type, so that its
-// literals suit it (sql::column_type); each row's version says what to do
-// (4 insert, 8 update, 2 delete) and an updated value that is unchanged
-// carries the code 1 under "VERSION".
+// names) and asks for explicit identity values through "IDENTITY"; with
+// "WHOLE_ROW" its rows are told apart by nothing but their values (KEYS
+// names every column), so a DELETE takes one row of those equal to it.
+// A column model's object data "TYPE" names its server type, so that its
+// literals suit it (sql::column_type); "SERVER_WRITTEN" marks a column
+// only the server writes (computed, row version: never inserted or set,
+// though it may be the key), "IDENTITY" the identity column (never set).
+// Each row's version says what to do (4 insert, 8 update, 2 delete) and
+// an updated value that is unchanged carries the code 1 under "VERSION".
 #include <gee.h>
 
 #include <optional>
@@ -42,6 +46,9 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
 
   std::vector<std::string> columns;
   std::vector<sql::ColumnType> types;
+  // Columns a statement may not write: none of them is set, and the
+  // server-written ones are not inserted either.
+  std::vector<bool> server_written, identity;
   GeeArrayList* list = tarvex_providers_contracts_table_model_get_columns(model);
   gint width = list ? gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(list)) : 0;
   for (gint i = 0; i < width; ++i) {
@@ -51,6 +58,8 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
     const char* column_name = tarvex_providers_contracts_column_model_get_name(column.get());
     columns.push_back(column_name ? column_name : "");
     types.push_back(sql::column_type(column.get()));
+    server_written.push_back(data_text(column.get(), "SERVER_WRITTEN") != nullptr);
+    identity.push_back(data_text(column.get(), "IDENTITY") != nullptr);
   }
   std::vector<bool> keys(columns.size(), false);
   bool keyed = false;
@@ -58,11 +67,15 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
     for (const char* const* k = names; *k; ++k)
       for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i] == *k) keyed = keys[i] = true;
+  const bool whole_row = keyed && data_text(model, "WHOLE_ROW") != nullptr;
 
-  sql::DataPatch patch(schema ? schema : "", table, columns);
+  std::vector<std::string> inserted;
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (!server_written[i]) inserted.push_back(columns[i]);
+  sql::DataPatch patch(schema ? schema : "", table, inserted);
   patch.set_identity(data_text(model, "IDENTITY") != nullptr);
   const sql::KeyedWriter keyed_rows(schema ? schema : "", table, columns, keys);
-  std::vector<std::string> literals(columns.size());
+  std::vector<std::string> literals(columns.size()), insert_literals;
   std::vector<bool> set(columns.size());
 
   guint rows = g_list_model_get_n_items(G_LIST_MODEL(model));
@@ -75,13 +88,16 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
         (!keyed || (version != TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE &&
                     version != TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_DELETE)))
       continue;
+    insert_literals.clear();
     for (gint i = 0; i < width; ++i) {
       auto value =
           GRef<Value>::adopt(tarvex_providers_contracts_row_model_get_value_at(row.get(), i));
       literals[i] = sql::value_literal(value.get(), types[i]);
-      // An unchanged value (code 1) and a key are never set.
+      if (!server_written[i]) insert_literals.push_back(literals[i]);
+      // An unchanged value (code 1), a key and a column no statement
+      // writes are never set.
       gpointer code = value ? g_object_get_data(G_OBJECT(value.get()), "VERSION") : nullptr;
-      set[i] = !keys[i] && GPOINTER_TO_INT(code) != 1;
+      set[i] = !keys[i] && !server_written[i] && !identity[i] && GPOINTER_TO_INT(code) != 1;
     }
     // The row's name in a report: its key, else its values.
     std::string key;
@@ -97,14 +113,14 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
     std::string statement;
     switch (version) {
       case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_INSERT:
-        patch.add_row(literals, std::move(key));
+        patch.add_row(insert_literals, std::move(key));
         break;
       case TARVEX_PROVIDERS_CONTRACTS_DATA_VERSION_UPDATE:
         if (keyed_rows.append_update(statement, literals, set))
           patch.add_change(sql::DataPatch::Kind::update, std::move(statement), std::move(key));
         break;
       default:
-        keyed_rows.append_delete(statement, literals);
+        keyed_rows.append_delete(statement, literals, whole_row ? 1 : 0);
         patch.add_change(sql::DataPatch::Kind::remove, std::move(statement), std::move(key));
         break;
     }

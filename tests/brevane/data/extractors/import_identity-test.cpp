@@ -315,5 +315,17 @@ TEST_F(ImportIdentityTest, AComputedKeyFindsRowsAndIsNeverWritten) {
   }
 }
 
+// A file of the key alone (beside the identity): an update finds the
+// row and changes nothing, its count telling that the row is there.
+TEST_F(ImportIdentityTest, AnUpdateOfTheKeyAloneFindsTheRow) {
+  for (const char* file : {"code\na\n", "id,code\n9,a\n"}) {
+    Outcome o = import_text("update", false, file);
+    ASSERT_FALSE(o.error) << file << ": " << o.error->message;
+    EXPECT_EQ(o.count, 1) << file;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"})) << file;
+    EXPECT_TRUE(identity_insert_off()) << file;
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test::data

@@ -1,0 +1,441 @@
+// UserdataSynchronizer on real tables: the key the target declares
+// (primary, else unique NOT NULL, else the whole row), columns no
+// statement may write, and the order foreign keys fix between tables and
+// within a self-referencing one; what it refuses before sending anything.
+// Each case ends with the target's rows equal to the source's.
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "tests/brevane/transform/transform-test.h"
+
+namespace tarvex::test::transform {
+namespace {
+
+using Sync = TarvexBrevaneTransformUserdataSynchronizer;
+using Progress = TarvexBrevaneContractsThreadProgress;
+using std::nullopt;
+
+class UserdataRelationsTest : public TransformTest {
+ protected:
+  // A table of the run: its target (kept, with its declared keys and
+  // foreign keys) and the source's rows of the same columns.
+  void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows) {
+    std::vector<CatalogColumn> catalog;
+    std::vector<tds::Column> result;
+    auto facts = script_column_facts(target_server_, target.name);
+    for (const auto& column : target.columns) {
+      const std::string base = column.type.substr(0, column.type.find('('));
+      catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
+      result.push_back({column.name, column.type, column.nullable});
+      facts.row(
+          {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
+    }
+    script_table(source_server_, "dbo", target.name, catalog, {});
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + target.name + "\\]")
+        .result(result)
+        .rows(source_rows);
+    target_server_.keep_table(target);
+    tables_.push_back(target);
+    source_rows_[target.name] = source_rows;
+  }
+
+  // The target's relations of the run: those of the declared tables and
+  // `more` (keys of tables outside the run, unique keys).
+  void script_relations_of_run(const std::vector<tds::Row>& more = {}) {
+    auto& rule = script_relations(target_server_, tables_.front().name);
+    std::vector<tds::Row> rows = relation_rows(tables_);
+    rows.insert(rows.end(), more.begin(), more.end());
+    rule.rows(rows);
+  }
+
+  GRef<Sync> make(bool cont = false) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const char* side : {"SOURCE", "TARGET"}) {
+      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
+      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
+    }
+    for (const auto& table : tables_) entries.push_back({"OPTION|table|" + table.name, ""});
+    if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    auto sync =
+        adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(options(entries).get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    GError* error = nullptr;
+    tarvex_brevane_transform_itransform_initialize(it, &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    return sync;
+  }
+
+  // Runs a sync; the progress lines without their time stamps, and the
+  // batches that wrote the target (no reads), in `sent`.
+  std::vector<std::string> run(bool cont = false, std::vector<std::string>* sent = nullptr,
+                               int* failed = nullptr) {
+    const size_t mark = target_server_.batch_texts().size();
+    auto sync = make(cont);
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    EXPECT_EQ(progress->finished, 1);
+    if (failed) *failed = int(progress->failed);
+    if (sent) {
+      sent->clear();
+      for (const auto& batch : received(target_server_, mark))
+        if (batch.find("SELECT") == std::string::npos) sent->push_back(batch);
+    }
+    std::vector<std::string> out;
+    for (const auto& line : messages_of(progress))
+      out.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
+    return out;
+  }
+
+  static std::vector<tds::Row> sorted(std::vector<tds::Row> rows) {
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  // The target holds the source's rows (as many of each).
+  void expect_equal(const std::string& table) {
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", table)), sorted(source_rows_[table])) << table;
+  }
+
+  // A second sync sends nothing to the target.
+  void expect_second_sync_sends_nothing() {
+    std::vector<std::string> sent;
+    int failed = -1;
+    run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+  }
+
+  std::vector<tds::KeptTable> tables_;
+  std::map<std::string, std::vector<tds::Row>> source_rows_;
+};
+
+tds::KeptTable table(const std::string& name, std::vector<tds::KeptColumn> columns,
+                     std::vector<std::string> key, std::vector<tds::Row> rows,
+                     std::vector<tds::KeptForeignKey> foreign_keys = {}) {
+  tds::KeptTable t;
+  t.name = name;
+  t.columns = std::move(columns);
+  t.key = std::move(key);
+  t.rows = std::move(rows);
+  t.foreign_keys = std::move(foreign_keys);
+  return t;
+}
+
+// Keyed by code, with an identity column id that is not the key: the
+// identity is never set (8102), the rest of the row is, and the
+// difference is reported by key; new rows bring their ids under the
+// switch.
+TEST_F(UserdataRelationsTest, AnIdentityThatIsNotTheKeyIsNeverUpdated) {
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("nk", {{"code", "nvarchar(10)"}, id, {"qty", "int"}}, {"code"},
+                {{"a", "1", "1"}, {"b", "7", "1"}}),
+          {{"a", "1", "1"}, {"b", "2", "3"}, {"c", "5", "7"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "nk"),
+            (std::vector<tds::Row>{{"a", "1", "1"}, {"b", "7", "3"}, {"c", "5", "7"}}));
+  std::string all;
+  for (const auto& batch : sent) all += batch;
+  EXPECT_EQ(all.find("SET [id]"), std::string::npos) << all;
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "The table dbo.nk, row [code] = N'b': its identity column [id] differs from "
+                       "the source's and is not updated (no statement may).",
+                       "dbo.nk: rows inserted 1, updated 1, deleted 0."}));
+  // Only the identity still differs: nothing to send.
+  std::vector<std::string> again;
+  const auto second = run(false, &again);
+  EXPECT_TRUE(again.empty()) << ::testing::PrintToString(again);
+  EXPECT_EQ(second.size(), 1u) << ::testing::PrintToString(second);
+}
+
+// No primary key, a UNIQUE key of NOT NULL columns: rows are matched by
+// it (updated, inserted, deleted); a unique key that takes NULL, first
+// by name, is passed over.
+TEST_F(UserdataRelationsTest, AUniqueKeyOfNotNullColumnsMatchesRows) {
+  declare(table("uq", {{"code", "nvarchar(10)"}, {"alt", "int", true}, {"qty", "int"}}, {},
+                {{"a", "1", "1"}, {"b", "2", "2"}, {"d", "4", "9"}}),
+          {{"a", "1", "1"}, {"b", "2", "3"}, {"c", nullopt, "5"}});
+  script_relations_of_run({unique_key_row("UQ_a_alt", "uq", "alt", 1, false, true),
+                           unique_key_row("UQ_b_code", "uq", "code", 1, false)});
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("uq");
+  std::string all;
+  for (const auto& batch : sent) all += batch;
+  EXPECT_NE(all.find("UPDATE [dbo].[uq] SET [qty] = 3 WHERE [code] = N'b';"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("DELETE FROM [dbo].[uq] WHERE [code] = N'd';"), std::string::npos) << all;
+  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.uq: rows inserted 1, updated 1, deleted 1."}));
+  expect_second_sync_sends_nothing();
+}
+
+// No key at all: rows are matched whole, duplicates counted; a surplus
+// copy is deleted one at a time.
+TEST_F(UserdataRelationsTest, RowsWithoutAKeyAreMatchedWholeWithTheirCopies) {
+  declare(table("heap", {{"name", "nvarchar(10)"}, {"n", "int", true}}, {},
+                {{"x", "1"}, {"z", "3"}, {"z", "3"}, {"y", nullopt}, {"w", "0"}}),
+          {{"x", "1"}, {"x", "1"}, {"y", nullopt}, {"w", "0"}, {"w", "0"}, {"v", "5"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("heap");
+  std::string all;
+  for (const auto& batch : sent) all += batch;
+  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE [name] = N'z' AND [n] = 3;"),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.heap: rows inserted 3, updated 0, deleted 2."}));
+  expect_second_sync_sends_nothing();
+}
+
+// No key, and a column whose values cannot be compared: nothing is sent
+// to the table, and the report names it, says why and what it counts.
+TEST_F(UserdataRelationsTest, RowsThatCannotBeToldApartAreRefusedBeforeAnything) {
+  declare(table("notes", {{"n", "int"}, {"body", "ntext", true}}, {}, {{"1", "a"}, {"2", "b"}}),
+          {{"1", "a"}, {"3", "c"}, {"4", "d"}});
+  declare(table("other", {{"id", "int"}, {"v", "int"}}, {"id"}, {{"1", "1"}}), {{"1", "2"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  // Without the continue flag nothing at all is sent.
+  const auto stopped = run(false, &sent, &failed);
+  EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+  EXPECT_EQ(stopped.size(), 1u);
+  const auto lines = run(true, &sent, &failed);
+  EXPECT_EQ(failed, 1);
+  for (const auto& batch : sent) EXPECT_EQ(batch.find("[notes]"), std::string::npos) << batch;
+  EXPECT_EQ(target_server_.kept_rows("dbo", "notes"),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+  expect_equal("other");
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0],
+            "The table dbo.notes is not patched: it has no primary key and no unique key of "
+            "columns that are NOT NULL, and its rows cannot be told apart by the value of [body] "
+            "(ntext) (2 rows missing, 1 row surplus).");
+  EXPECT_EQ(lines[0], stopped[0]);
+}
+
+// A parent and its child in one run: new rows arrive parents first, old
+// ones leave children first, whatever the names' order.
+TEST_F(UserdataRelationsTest, ParentsArriveFirstAndLeaveLast) {
+  declare(table("region", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"},
+                {{"1", "north"}, {"9", "gone"}}),
+          {{"1", "north"}, {"2", "south"}});
+  declare(table("city", {{"id", "int"}, {"region", "int"}, {"name", "nvarchar(20)"}}, {"id"},
+                {{"10", "1", "old"}, {"90", "9", "lost"}},
+                {{"FK_city_region", {"region"}, "dbo", "region", {"id"}}}),
+          {{"10", "1", "old"}, {"20", "2", "new"}, {"21", "2", "newer"}});
+  declare(table("street", {{"id", "int"}, {"city", "int"}}, {"id"}, {{"900", "90"}},
+                {{"FK_street_city", {"city"}, "dbo", "city", {"id"}}}),
+          {{"200", "20"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  for (const char* name : {"region", "city", "street"}) expect_equal(name);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"dbo.region: rows inserted 1, updated 0, deleted 1.",
+                                      "dbo.city: rows inserted 2, updated 0, deleted 1.",
+                                      "dbo.street: rows inserted 1, updated 0, deleted 1."}));
+  expect_second_sync_sends_nothing();
+}
+
+// A self-referencing table: a new manager goes in before her report, and
+// an old report leaves before his manager, however the keys order them.
+TEST_F(UserdataRelationsTest, ASelfReferencingTableKeepsParentsBeforeChildren) {
+  declare(table("staff", {{"id", "int"}, {"boss", "int", true}}, {"id"},
+                {{"1", nullopt}, {"5", nullopt}, {"3", "5"}, {"2", "3"}},
+                {{"FK_staff_boss", {"boss"}, "dbo", "staff", {"id"}}}),
+          {{"1", nullopt}, {"9", nullopt}, {"8", "9"}, {"7", "8"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("staff");
+  std::string all;
+  for (const auto& batch : sent) all += batch;
+  const size_t d2 = all.find("WHERE [id] = 2;"), d3 = all.find("WHERE [id] = 3;"),
+               d5 = all.find("WHERE [id] = 5;");
+  ASSERT_NE(d5, std::string::npos) << all;
+  EXPECT_LT(d2, d3) << all;
+  EXPECT_LT(d3, d5) << all;
+  expect_second_sync_sends_nothing();
+}
+
+// Two tables referring to each other: no order of their rows satisfies
+// both keys. The cycle is reported with its tables and keys before
+// anything is sent, and nothing is sent to either.
+TEST_F(UserdataRelationsTest, ACycleIsReportedBeforeAnythingIsSent) {
+  declare(table("a", {{"id", "int"}, {"b", "int", true}}, {"id"}, {},
+                {{"FK_a_b", {"b"}, "dbo", "b", {"id"}}}),
+          {{"1", "1"}});
+  declare(table("b", {{"id", "int"}, {"a", "int", true}}, {"id"}, {},
+                {{"FK_b_a", {"a"}, "dbo", "a", {"id"}}}),
+          {{"1", "1"}});
+  declare(table("c", {{"id", "int"}}, {"id"}, {}), {{"1"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "The tables dbo.a, dbo.b (FK_a_b: dbo.a -> dbo.b; FK_b_a: dbo.b -> dbo.a) "
+                       "refer to each other: no order of their rows satisfies their foreign "
+                       "keys, so none of their rows are patched."}));
+  // With the continue flag the other tables go on.
+  lines = run(true, &sent, &failed);
+  EXPECT_EQ(failed, 1);
+  expect_equal("c");
+  EXPECT_TRUE(target_server_.kept_rows("dbo", "a").empty());
+}
+
+// A table outside the run refers to a table of it with ON DELETE CASCADE
+// (or SET NULL): the deletes of that table are not sent, and the report
+// names the referring table and its key; its other rows are patched, and
+// no row of the other table changes. With that table in the run, its
+// rows leave first and the parent's deletes go.
+TEST_F(UserdataRelationsTest, DeletesThatWouldChangeAnotherTableAreNotSent) {
+  declare(
+      table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
+      {{"1", "A"}, {"3", "c"}});
+  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  cascade.on_delete = tds::KeptAction::Cascade;
+  const auto staff = table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                           {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade});
+  target_server_.keep_table(staff);
+  auto more = relation_rows({staff});
+  more.push_back(foreign_key_row("FK_desk_dept", "desk", "dept_id", 1, "dept", "id", 2));
+  more.push_back(foreign_key_row("FK_memo_dept", "memo", "dept_id", 1, "dept", "id", 0));
+  script_relations_of_run(more);
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(true, &sent, &failed);
+  EXPECT_EQ(failed, 1);
+  for (const auto& batch : sent) EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
+  EXPECT_EQ(target_server_.kept_rows("dbo", "dept"),
+            (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}, {"3", "c"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), staff.rows);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "The table dbo.dept: 1 row to delete not deleted: deleting would change "
+                       "rows of dbo.desk (FK_desk_dept, ON DELETE SET NULL), dbo.staff "
+                       "(FK_staff_dept, ON DELETE CASCADE), not selected for the sync.",
+                       "dbo.dept: rows inserted 1, updated 1, deleted 0."}));
+}
+
+TEST_F(UserdataRelationsTest, ACascadeWithinTheRunIsNoObstacle) {
+  declare(
+      table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
+      {{"1", "a"}});
+  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  cascade.on_delete = tds::KeptAction::Cascade;
+  declare(table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade}),
+          {{"10", "1"}, {"11", "1"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("dept");
+  expect_equal("staff");
+  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.dept: rows inserted 0, updated 0, deleted 1.",
+                                             "dbo.staff: rows inserted 1, updated 0, deleted 2."}));
+  expect_second_sync_sends_nothing();
+}
+
+// A primary key that is a persisted computed column: rows are matched,
+// updated and deleted by it; the column itself is never written.
+TEST_F(UserdataRelationsTest, AComputedKeyStillMatchesRows) {
+  tds::KeptColumn total{"total", "int"};
+  total.computed = "[qty] * [price]";
+  total.persisted = true;
+  declare(table("sums", {{"qty", "int"}, {"price", "int"}, total, {"note", "nvarchar(10)"}},
+                {"total"}, {{"2", "3", "6", "a"}, {"1", "1", "1", "gone"}}),
+          {{"3", "2", "6", "b"}, {"2", "5", "10", "new"}});
+  script_relations_of_run();
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+  expect_equal("sums");
+  std::string all;
+  for (const auto& batch : sent) all += batch;
+  EXPECT_NE(all.find("WHERE [total] = 6;"), std::string::npos) << all;
+  EXPECT_NE(all.find("DELETE FROM [dbo].[sums] WHERE [total] = 1;"), std::string::npos) << all;
+  EXPECT_EQ(all.find("SET [total]"), std::string::npos) << all;
+  EXPECT_EQ(all.find(", [total] ="), std::string::npos) << all;
+  EXPECT_NE(all.find("INSERT INTO [dbo].[sums] ([qty], [price], [note])"), std::string::npos)
+      << all;
+  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.sums: rows inserted 1, updated 1, deleted 1."}));
+  expect_second_sync_sends_nothing();
+}
+
+// Ten tables, each referring to the one before it, each with new,
+// changed and gone rows: the batches a sync sends do not grow with the
+// rows. The figures are printed for the record.
+TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
+  for (int rows : {2, 20}) {
+    tables_.clear();
+    source_rows_.clear();
+    const std::string tag = "r" + std::to_string(rows) + "_";
+    for (int t = 0; t < 10; ++t) {
+      const std::string name = tag + "t" + std::to_string(t);
+      std::vector<tds::KeptForeignKey> keys;
+      if (t > 0)
+        keys.push_back({"FK_" + name, {"up"}, "dbo", tag + "t" + std::to_string(t - 1), {"id"}});
+      std::vector<tds::Row> target, source;
+      for (int r = 0; r < rows; ++r) {
+        const std::string id = std::to_string(r);
+        // Row 0 stays, odd rows change, even rows go and come back
+        // under a new id.
+        target.push_back({id, "old", t > 0 ? std::optional<std::string>(id) : nullopt});
+        if (r % 2)
+          source.push_back({id, "new", t > 0 ? std::optional<std::string>(id) : nullopt});
+        else if (r == 0)
+          source.push_back(target.back());
+        else
+          source.push_back(
+              {std::to_string(r + 1000), "back",
+               t > 0 ? std::optional<std::string>(std::to_string(r + 1000)) : nullopt});
+      }
+      declare(table(name, {{"id", "int"}, {"v", "nvarchar(10)"}, {"up", "int", true}}, {"id"},
+                    target, keys),
+              source);
+    }
+    script_relations_of_run();
+    const size_t source_mark = source_server_.batch_texts().size();
+    const size_t target_mark = target_server_.batch_texts().size();
+    auto sync = make();
+    const size_t read_source = source_server_.batch_texts().size() - source_mark;
+    const size_t read_target = target_server_.batch_texts().size() - target_mark;
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    const size_t patch = target_server_.batch_texts().size() - target_mark - read_target;
+    for (const auto& kept : tables_) expect_equal(kept.name);
+    std::cout << "ten related tables, " << rows << " rows each: initialize " << read_source
+              << " batches to the source, " << read_target << " to the target; handle " << patch
+              << " batches\n";
+    // One read of the relations for the run; the patch: at most two
+    // batches a table, whatever the rows.
+    EXPECT_LE(patch, 19u);
+  }
+}
+
+}  // namespace
+}  // namespace tarvex::test::transform
