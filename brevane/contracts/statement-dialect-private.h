@@ -143,6 +143,9 @@ class StatementDialect {
   // The switch of one trigger, so that a copy fires none.
   virtual std::optional<std::string> switch_trigger(const TriggerFacts& trigger,
                                                     bool enabled) const;
+  // Whether the session is one sql::HostSession reads and sets back
+  // (@@TRANCOUNT, @@OPTIONS, savepoints). Not here.
+  virtual bool has_host_session() const { return false; }
   // The switch that lets explicit values into the identity column.
   virtual std::optional<std::string> identity_insert(const std::string& schema,
                                                      const std::string& table, bool on) const;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brevane/sql/host-session-private.h"
 #include "brevane/sql/sql-text-private.h"
 
 namespace tarvex::sql {
@@ -44,13 +45,29 @@ class DataPatch {
   // rows in INSERT statements of at most kInsertRowsMax rows, between the
   // identity switch when it is needed.
   std::string text() const;
-  // The rows [begin, end) as one batch that goes in whole or not at all:
-  // with XACT_ABORT on, a refused statement ends the batch and rolls back
-  // its transaction; the batch turns XACT_ABORT and the identity switch
-  // off again when it goes in.
-  std::string batch(size_t begin, size_t end) const;
-  // What a refused batch may leave open or on for the session, to end.
-  std::string reset() const;
+  // The rows [begin, end) as one batch that goes in whole or not at all,
+  // as it stands in the host's session `host` (read as the run started):
+  // - without a host transaction, in a transaction of its own with
+  //   XACT_ABORT on, so that a refused statement ends the batch and rolls
+  //   back its transaction; XACT_ABORT is given the host's value after it;
+  // - inside the host's transaction, under the savepoint kSavepoint with
+  //   XACT_ABORT off (an error rolls back nothing of the host's), set back
+  //   to the host's value at its end; a refused batch is undone by a
+  //   rollback to the savepoint that the next batch (`after_refusal`) or
+  //   reset() starts with. The savepoint is set with XACT_ABORT on: should
+  //   the host's transaction be gone, the batch ends there (error 628)
+  //   instead of writing outside it.
+  // The identity switch is on around the new rows and off again after them.
+  std::string batch(size_t begin, size_t end, const HostSession& host = HostSession(),
+                    bool after_refusal = false) const;
+  // What a refused batch may leave undone, open or on for the session, to
+  // end: the rollback of its transaction (to its savepoint inside the
+  // host's, when `after_refusal`), XACT_ABORT as the host had it, the
+  // identity switch off.
+  std::string reset(const HostSession& host = HostSession(), bool after_refusal = true) const;
+
+  // The savepoint of the batches inside a host's transaction.
+  static constexpr const char* kSavepoint = "tarvex_data_patch";
 
  private:
   void append(std::string& out, size_t begin, size_t end) const;

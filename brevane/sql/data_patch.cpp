@@ -56,18 +56,36 @@ std::string DataPatch::text() const {
   return out;
 }
 
-std::string DataPatch::batch(size_t begin, size_t end) const {
-  std::string out = "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n";
+std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host,
+                             bool after_refusal) const {
+  std::string out;
+  if (host.in_transaction()) {
+    out = HostSession::set(kXactAbort, true);
+    if (after_refusal) out += HostSession::rollback_to(kSavepoint);
+    out += HostSession::save(kSavepoint) + HostSession::set(kXactAbort, false);
+    append(out, begin, std::min(end, rows()));
+    return out + host.restore(kXactAbort);
+  }
+  // A batch cut short without its rollback (a timeout, an error that ends
+  // the batch alone) may have left its transaction open.
+  if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+  out += HostSession::set(kXactAbort, true) + "BEGIN TRANSACTION;\n";
   append(out, begin, std::min(end, rows()));
-  out += "COMMIT TRANSACTION;\nSET XACT_ABORT OFF;\n";
+  out += "COMMIT TRANSACTION;\n";
+  if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
   return out;
 }
 
-std::string DataPatch::reset() const {
-  // A batch cut short (a timeout) may leave its transaction open.
-  std::string out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nSET XACT_ABORT OFF;\n";
+std::string DataPatch::reset(const HostSession& host, bool after_refusal) const {
+  std::string out;
+  if (host.in_transaction()) {
+    out = HostSession::set(kXactAbort, false);
+    if (after_refusal) out += HostSession::rollback_to(kSavepoint);
+  } else {
+    out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+  }
   if (identity_ && !keys_.empty()) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
-  return out;
+  return out + host.restore(kXactAbort);
 }
 
 }  // namespace tarvex::sql

@@ -805,17 +805,12 @@ Connection::Outcome Connection::send_unscripted(const std::string& text) {
 
 Connection::Outcome Connection::send_session_reply(const detail::SessionStep& step) {
   out.begin_message();
-  if (step.refused) {
-    ServerMessage m;
-    m.number = 1934;
-    m.severity = 16;
-    m.text = step.refusal;
-    put_message(out, m, options.server_name, version);
-    put_done(out, kDoneError, 0, version);
-  } else {
-    for (size_t k = 0; k < step.statements; k++)
-      put_done(out, k + 1 < step.statements ? kDoneMore : kDoneFinal, 0, version);
-  }
+  ServerMessage m;
+  m.number = 1934;
+  m.severity = 16;
+  m.text = step.refusal;
+  put_message(out, m, options.server_name, version);
+  put_done(out, kDoneError, 0, version);
   return end_message() ? Outcome::Sent : Outcome::Closed;
 }
 
@@ -844,25 +839,45 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   auto step = detail::run_batch(after, text, filtered, true);
   {
     std::lock_guard<std::mutex> lock(state->mutex);
+    detail::TransactionMarks* marks = state->tables ? state->tables->marks(id) : nullptr;
     bool tables_asked = false;
     auto ask_tables = [&] {
       if (tables_asked || !state->tables) return false;
       tables_asked = true;
-      auto answer = state->tables->answer(id, text, database);
+      auto answer = state->tables->answer(id, text, database, after);
       if (!answer) return false;
       plan = std::move(*answer);
       scripted = true;
       return true;
     };
+    // A read of @@TRANCOUNT or @@OPTIONS is the session's: only a rule for
+    // its exact text answers it instead.
+    const bool reads_session = detail::reads_session(text);
     for (size_t k = state->rules.size(); !step.refused && k-- > 0;) {
       if (k < state->rules_before_tables && ask_tables()) break;
+      if (reads_session && !state->rules[k]->exact()) continue;
       if (state->rules[k]->matches(text) && state->rules[k]->take()) {
         plan = state->rules[k]->plan();
         scripted = true;
+        // The rule's reply says nothing of the batch's transaction
+        // statements: they run in their order, and an error under
+        // XACT_ABORT ends the batch and the transaction.
+        const bool xact_abort = after.xact_abort;
+        detail::apply_transaction_statements(after, text, marks);
+        if ((xact_abort || after.xact_abort) && detail::end_at_error(plan))
+          detail::abort_transaction(after, marks);
         break;
       }
     }
     if (!scripted && !step.refused) ask_tables();
+    // The session answers a batch of its own statements itself.
+    if (!scripted && !step.refused)
+      if (auto answer = detail::run_session_batch(after, text, marks)) {
+        plan = std::move(*answer);
+        scripted = true;
+      }
+    // A statement the options refuse is a run-time error.
+    if (step.refused && after.xact_abort) detail::abort_transaction(after, marks);
     // A batch answered with the unscripted error runs none of its SETs.
     if (scripted || only_sets || step.refused) session = after;
     state->sessions[id] = session;
@@ -870,7 +885,7 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
     observer = state->observer;
   }
   if (observer) observer(ReceivedBatch{id, text, scripted || only_sets, tls != nullptr, only_sets});
-  if (step.refused || (!scripted && only_sets)) return send_session_reply(step);
+  if (step.refused) return send_session_reply(step);
   if (!scripted) return send_unscripted(text);
   return run_plan(plan);
 }

@@ -271,6 +271,7 @@ class Rule : public Reply {
   }
 
   bool matches(std::string_view batch) const;
+  bool exact() const { return match_ == Match::Exact; }
   // Takes one use; false when the rule is used up.
   bool take();
   // The items to send: result sets closed, a final DONE added, `more` set.

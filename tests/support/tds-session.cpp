@@ -2,6 +2,8 @@
 // statements SQL Server refuses (error 1934) while the options are wrong.
 #include "tests/support/tds-session.h"
 
+#include "tests/support/tds-server.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -9,6 +11,20 @@
 #include <cstdlib>
 
 namespace tarvex::test::tds {
+
+int32_t SessionState::options() const {
+  int32_t bits = 0;
+  if (ansi_warnings) bits |= 8;
+  if (ansi_padding) bits |= 16;
+  if (ansi_nulls) bits |= 32;
+  if (arithabort) bits |= 64;
+  if (quoted_identifier) bits |= 256;
+  if (ansi_null_dflt_on) bits |= 1024;
+  if (concat_null_yields_null) bits |= 4096;
+  if (numeric_roundabort) bits |= 8192;
+  if (xact_abort) bits |= 16384;
+  return bits;
+}
 
 std::vector<std::string> SessionState::wrong_options() const {
   std::vector<std::string> wrong;
@@ -30,6 +46,7 @@ struct Tok {
   enum Kind { Word, Name, Number, Punct, Literal } kind = Word;
   std::string text;     // Word: upper case; Name: the identifier unquoted
   bool quoted = false;  // Name: was in brackets or double quotes
+  std::string raw;      // Word: as written
 };
 
 // Splits T-SQL into words, quoted names, numbers, literals and punctuation;
@@ -99,7 +116,10 @@ std::vector<Tok> tokenize(std::string_view s) {
       out.push_back(std::move(t));
     } else if (is_word_char(c)) {
       Tok t{Tok::Word, "", false};
-      while (k < n && is_word_char(s[k])) t.text += char(g_ascii_toupper(s[k++]));
+      while (k < n && is_word_char(s[k])) {
+        t.raw += s[k];
+        t.text += char(g_ascii_toupper(s[k++]));
+      }
       out.push_back(std::move(t));
     } else {
       out.push_back({Tok::Punct, std::string(1, c), false});
@@ -388,6 +408,360 @@ SessionStep run_batch(SessionState& session, std::string_view batch,
     break;
   }
   return step;
+}
+
+// ------------------------------------------------------------ the session's own statements
+
+namespace {
+
+struct NoMarks : TransactionMarks {
+  void mark(size_t) override {}
+  void restore(size_t) override {}
+  void forget() override {}
+};
+
+// A statement of the session's own, as read.
+struct Control {
+  enum Verb { None, Begin, Commit, Rollback, Save, XactAbort, Options, Select } verb = None;
+  std::string name;  // of the transaction or savepoint
+  bool named = false;
+  bool on = false;
+  SetStatement set;
+  // SELECT: the items (@@TRANCOUNT or @@OPTIONS) and their names.
+  std::vector<std::pair<std::string, std::string>> items;
+  // IF @@TRANCOUNT <op> <value>
+  bool guarded = false;
+  std::string op;
+  long value = 0;
+};
+
+// A transaction's or savepoint's name at `k`: a word as written or a quoted
+// name (a variable is not taken).
+bool read_tran_name(const std::vector<Tok>& t, size_t& k, std::string& name) {
+  if (k >= t.size()) return false;
+  if (t[k].kind == Tok::Name) {
+    name = t[k].text;
+    k++;
+    return true;
+  }
+  if (t[k].kind == Tok::Word && t[k].text[0] != '@' && !statement_keyword(t[k]) &&
+      t[k].text != "SAVE" && t[k].text != "COMMIT" && t[k].text != "ROLLBACK") {
+    name = t[k].raw;
+    k++;
+    return true;
+  }
+  return false;
+}
+
+// Reads a statement of the session's own at `k`; the index after it, or 0.
+size_t read_control(const std::vector<Tok>& t, size_t k, Control& c) {
+  if (is(t, k, "IF") && is(t, k + 1, "@@TRANCOUNT")) {
+    size_t at = k + 2;
+    std::string op;
+    while (at < t.size() && t[at].kind == Tok::Punct &&
+           (t[at].text == ">" || t[at].text == "<" || t[at].text == "=" || t[at].text == "!"))
+      op += t[at++].text;
+    static const char* const ops[] = {">", "<", "=", ">=", "<=", "<>", "!="};
+    if (std::none_of(std::begin(ops), std::end(ops), [&](const char* o) { return op == o; }))
+      return 0;
+    if (at >= t.size() || t[at].kind != Tok::Number) return 0;
+    const long value = std::strtol(t[at].text.c_str(), nullptr, 10);
+    size_t end = read_control(t, at + 1, c);
+    if (!end || c.guarded || c.verb == Control::Select || c.verb == Control::Options) return 0;
+    c.guarded = true;
+    c.op = op;
+    c.value = value;
+    return end;
+  }
+  auto tran_word = [&](size_t& at, bool work) {
+    if (is(t, at, "TRAN") || is(t, at, "TRANSACTION")) {
+      at++;
+      return true;
+    }
+    if (work && is(t, at, "WORK")) at++;
+    return false;
+  };
+  if (is(t, k, "BEGIN") || is(t, k, "SAVE")) {
+    size_t at = k + 1;
+    if (!tran_word(at, false)) return 0;
+    c.verb = is(t, k, "BEGIN") ? Control::Begin : Control::Save;
+    c.named = read_tran_name(t, at, c.name);
+    if (c.verb == Control::Save && !c.named) return 0;
+    return at;
+  }
+  if (is(t, k, "COMMIT") || is(t, k, "ROLLBACK")) {
+    size_t at = k + 1;
+    c.verb = is(t, k, "COMMIT") ? Control::Commit : Control::Rollback;
+    if (tran_word(at, true)) c.named = read_tran_name(t, at, c.name);
+    return at;
+  }
+  if (is(t, k, "SET") && is(t, k + 1, "XACT_ABORT")) {
+    if (!is(t, k + 2, "ON") && !is(t, k + 2, "OFF")) return 0;
+    c.verb = Control::XactAbort;
+    c.on = is(t, k + 2, "ON");
+    return k + 3;
+  }
+  if (is(t, k, "SET")) {
+    c.set = read_set(t, k);
+    if (!c.set.length) return 0;
+    c.verb = Control::Options;
+    return k + c.set.length;
+  }
+  if (is(t, k, "SELECT")) {
+    size_t at = k + 1;
+    for (;;) {
+      if (!is(t, at, "@@TRANCOUNT") && !is(t, at, "@@OPTIONS")) return 0;
+      std::pair<std::string, std::string> item{t[at].text, ""};
+      at++;
+      if (is(t, at, "AS")) {
+        at++;
+        if (at >= t.size() || (t[at].kind != Tok::Name && t[at].kind != Tok::Word)) return 0;
+        item.second = t[at].kind == Tok::Name ? t[at].text : t[at].raw;
+        at++;
+      }
+      c.items.push_back(item);
+      if (!is_punct(t, at, ',')) break;
+      at++;
+    }
+    c.verb = Control::Select;
+    return at;
+  }
+  return 0;
+}
+
+void done(std::vector<Item>& items) {
+  Item it;
+  it.kind = Item::Done;
+  items.push_back(std::move(it));
+}
+
+void refuse(std::vector<Item>& items, int32_t number, const std::string& text) {
+  Item it;
+  it.kind = Item::Message;
+  it.message.number = number;
+  it.message.severity = 16;
+  it.message.text = text;
+  items.push_back(std::move(it));
+  done(items);
+}
+
+void end_transaction(SessionState& s) {
+  s.trancount = 0;
+  s.transaction_name.clear();
+  s.savepoints.clear();
+}
+
+// Runs a statement read by read_control; false when it was refused.
+bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
+                 std::vector<Item>& items) {
+  if (c.guarded) {
+    const int n = s.trancount;
+    const bool holds = c.op == ">"    ? n > c.value
+                       : c.op == "<"  ? n < c.value
+                       : c.op == "="  ? n == c.value
+                       : c.op == ">=" ? n >= c.value
+                       : c.op == "<=" ? n <= c.value
+                                      : n != c.value;
+    if (!holds) {
+      done(items);
+      return true;
+    }
+  }
+  switch (c.verb) {
+    case Control::Begin:
+      if (s.trancount == 0) {
+        s.transaction_name = c.name;
+        s.savepoints.clear();
+        marks.mark(0);
+      }
+      s.trancount++;
+      break;
+    case Control::Commit:
+      if (s.trancount == 0) {
+        refuse(items, 3902,
+               "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+        return false;
+      }
+      if (--s.trancount == 0) {
+        marks.forget();
+        end_transaction(s);
+      }
+      break;
+    case Control::Rollback: {
+      if (s.trancount == 0) {
+        refuse(items, 3903,
+               "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+        return false;
+      }
+      if (c.named) {
+        auto it = std::find(s.savepoints.rbegin(), s.savepoints.rend(), c.name);
+        if (it != s.savepoints.rend()) {
+          // To the savepoint: the transaction stays open, the savepoint too.
+          const size_t level = size_t(s.savepoints.rend() - it);
+          marks.restore(level);
+          s.savepoints.resize(level);
+          break;
+        }
+        if (c.name != s.transaction_name) {
+          refuse(items, 6401,
+                 "Cannot roll back " + c.name +
+                     ". No transaction or savepoint of that name was found.");
+          return false;
+        }
+      }
+      marks.restore(0);
+      end_transaction(s);
+      break;
+    }
+    case Control::Save:
+      if (s.trancount == 0) {
+        refuse(items, 628, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
+        return false;
+      }
+      s.savepoints.push_back(c.name);
+      marks.mark(s.savepoints.size());
+      break;
+    case Control::XactAbort:
+      s.xact_abort = c.on;
+      break;
+    case Control::Options:
+      apply(s, c.set);
+      break;
+    case Control::Select: {
+      Item start;
+      start.kind = Item::ResultStart;
+      Item row;
+      row.kind = Item::Row;
+      for (const auto& [item, alias] : c.items) {
+        start.columns.push_back({alias, parse_type("int"), false});
+        Value v;
+        v.null = false;
+        v.i = item == "@@TRANCOUNT" ? s.trancount : s.options();
+        row.cells.push_back(v);
+      }
+      items.push_back(start);
+      items.push_back(row);
+      Item end;
+      end.kind = Item::ResultEnd;
+      items.push_back(end);
+      return true;
+    }
+    case Control::None:
+      return true;
+  }
+  done(items);
+  return true;
+}
+
+// Marks the DONE tokens followed by another.
+void chain_dones(std::vector<Item>& items) {
+  Item* last = nullptr;
+  for (auto& it : items)
+    if (it.kind == Item::ResultEnd || it.kind == Item::RowCount || it.kind == Item::Done) {
+      if (last) last->more = true;
+      last = &it;
+    }
+}
+
+}  // namespace
+
+bool run_session_statement(SessionState& session, std::string_view statement,
+                           TransactionMarks* marks, std::vector<Item>& items, bool& failed) {
+  NoMarks none;
+  auto t = tokenize(statement);
+  Control c;
+  size_t end = read_control(t, 0, c);
+  while (end && is_punct(t, end, ';')) end++;
+  if (!end || end != t.size()) return false;
+  failed = !run_control(session, c, marks ? *marks : none, items);
+  return true;
+}
+
+void abort_transaction(SessionState& session, TransactionMarks* marks) {
+  if (session.trancount > 0 && marks) marks->restore(0);
+  end_transaction(session);
+}
+
+std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,
+                                                   TransactionMarks* marks) {
+  NoMarks none;
+  auto t = tokenize(batch);
+  std::vector<Control> statements;
+  for (size_t k = 0; k < t.size();) {
+    if (is_punct(t, k, ';')) {
+      k++;
+      continue;
+    }
+    Control c;
+    size_t end = read_control(t, k, c);
+    if (!end) return std::nullopt;
+    statements.push_back(std::move(c));
+    k = end;
+  }
+  if (statements.empty()) return std::nullopt;
+  std::vector<Item> items;
+  for (const Control& c : statements)
+    if (!run_control(session, c, marks ? *marks : none, items) && session.xact_abort) {
+      // A run-time error under XACT_ABORT ends the batch and the transaction.
+      abort_transaction(session, marks);
+      break;
+    }
+  chain_dones(items);
+  return items;
+}
+
+bool reads_session(std::string_view batch) {
+  auto t = tokenize(batch);
+  bool reads = false;
+  for (size_t k = 0; k < t.size();) {
+    if (is_punct(t, k, ';')) {
+      k++;
+      continue;
+    }
+    Control c;
+    size_t end = read_control(t, k, c);
+    if (!end) return false;
+    reads = reads || c.verb == Control::Select;
+    k = end;
+  }
+  return reads;
+}
+
+bool end_at_error(std::vector<Item>& plan) {
+  auto error = std::find_if(plan.begin(), plan.end(), [](const Item& it) {
+    return it.kind == Item::Message && it.message.severity > 10;
+  });
+  if (error == plan.end()) return false;
+  auto end = std::find_if(error, plan.end(), [](const Item& it) {
+    return it.kind == Item::ResultEnd || it.kind == Item::RowCount || it.kind == Item::Done ||
+           it.kind == Item::DoneError;
+  });
+  if (end == plan.end()) return true;
+  plan.erase(end + 1, plan.end());
+  end->more = false;
+  return true;
+}
+
+void apply_transaction_statements(SessionState& session, std::string_view batch,
+                                  TransactionMarks* marks) {
+  NoMarks none;
+  auto t = tokenize(batch);
+  bool start = true;
+  for (size_t k = 0; k < t.size(); k++) {
+    if (starts_module(t, k)) break;
+    if (is_punct(t, k, ';')) {
+      start = true;
+      continue;
+    }
+    if (!start) continue;
+    start = false;
+    Control c;
+    size_t end = read_control(t, k, c);
+    if (!end || c.verb == Control::Options || c.verb == Control::Select) continue;
+    std::vector<Item> ignored;
+    run_control(session, c, marks ? *marks : none, ignored);
+    k = end - 1;
+  }
 }
 
 void set_thread_session(const SessionState* session) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,21 @@ struct SessionState {
   bool quoted_identifier = false;
   bool ansi_null_dflt_on = false;
   bool numeric_roundabort = false;
+  bool xact_abort = false;
+
+  // The transaction: @@TRANCOUNT, the outer BEGIN's name and the
+  // savepoints of the open transaction, oldest first.
+  int trancount = 0;
+  std::string transaction_name;
+  std::vector<std::string> savepoints;
+  // The table ("dbo.T") whose IDENTITY_INSERT is ON; empty when none.
+  std::string identity_insert;
+
+  // @@OPTIONS: the bits SQL Server gives each option (8 ANSI_WARNINGS, 16
+  // ANSI_PADDING, 32 ANSI_NULLS, 64 ARITHABORT, 256 QUOTED_IDENTIFIER, 1024
+  // ANSI_NULL_DFLT_ON, 4096 CONCAT_NULL_YIELDS_NULL, 8192
+  // NUMERIC_ROUNDABORT, 16384 XACT_ABORT).
+  int32_t options() const;
 
   // The options that make a statement on a table with a filtered index
   // fail, in the order the server names them; empty when all are right.
@@ -31,6 +47,56 @@ struct SessionState {
 };
 
 namespace detail {
+
+struct Item;
+
+// What transaction statements do to the rows a server keeps (the kept
+// tables); marks are numbered by level: 0 is the outer BEGIN TRANSACTION,
+// n the transaction's n-th savepoint.
+class TransactionMarks {
+ public:
+  virtual ~TransactionMarks() = default;
+  // Remembers every row as it is now as mark `level`, dropping the marks
+  // above it.
+  virtual void mark(size_t level) = 0;
+  // Puts every row back as it was at mark `level` and drops the marks above
+  // it (at level 0 that one too: the transaction is over).
+  virtual void restore(size_t level) = 0;
+  // The outer transaction committed: every mark is dropped.
+  virtual void forget() = 0;
+};
+
+// Runs `statement` (one statement, without its ";") when it is one of the
+// session's own: BEGIN/COMMIT/ROLLBACK/SAVE TRAN[SACTION] [name], IF
+// @@TRANCOUNT <op> n followed by one of those, SET XACT_ABORT ON|OFF, a SET
+// of session options, and SELECT of @@TRANCOUNT and @@OPTIONS items. Its
+// reply (a result, or an error, then a DONE) is appended to `items`; `failed`
+// says the statement was refused. False, with nothing done, for any other
+// statement. `marks` may be null (no kept rows).
+bool run_session_statement(SessionState& session, std::string_view statement,
+                           TransactionMarks* marks, std::vector<Item>& items, bool& failed);
+
+// A run-time error under XACT_ABORT: the whole transaction is rolled back.
+void abort_transaction(SessionState& session, TransactionMarks* marks);
+
+// When every statement of `batch` is one of the session's own (above): its
+// reply, statement by statement; an error under XACT_ABORT ends the batch
+// and rolls the transaction back. Nothing otherwise (and nothing changed).
+std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,
+                                                   TransactionMarks* marks);
+
+// Whether every statement of `batch` is one of the session's own and one
+// of them reads @@TRANCOUNT or @@OPTIONS.
+bool reads_session(std::string_view batch);
+
+// Cuts a reply after the statement that holds its first error (severity
+// above 10), as XACT_ABORT ends a batch there; false when it holds none.
+bool end_at_error(std::vector<Item>& plan);
+
+// The transaction statements and SET XACT_ABORT of a batch a rule answers,
+// run in their order (a rule's reply says nothing of them).
+void apply_transaction_statements(SessionState& session, std::string_view batch,
+                                  TransactionMarks* marks);
 
 // What the session makes of one batch, before the rules answer it.
 struct SessionStep {

@@ -25,8 +25,12 @@ class KeptTables {
   void add(const KeptTable& table);
   // The reply to a batch that names a kept table, its statements run one
   // after the other as SQL Server runs them; nothing when it names none.
+  // `session` is the connection's: its transaction, XACT_ABORT and
+  // IDENTITY_INSERT.
   std::optional<std::vector<Item>> answer(int connection, std::string_view batch,
-                                          const std::string& database);
+                                          const std::string& database, SessionState& session);
+  // What the connection's transaction statements do to the kept rows.
+  TransactionMarks* marks(int connection);
   // A connection that ends rolls its open transaction back.
   void closed(int connection);
   std::optional<std::vector<Row>> rows(std::string_view schema, std::string_view name) const;

@@ -712,12 +712,6 @@ struct Predicate {
 
 namespace detail {
 
-struct Session {
-  bool xact_abort = false;
-  int trancount = 0;
-  std::string identity_insert;  // the table whose switch is on
-};
-
 // The tables (structure and rows) and modules as they were: DDL is
 // transactional too.
 struct Snapshot {
@@ -727,11 +721,26 @@ struct Snapshot {
 
 struct KeptTables::Impl : DdlStore {
   std::vector<Table> tables;
+  // The session of the batch being answered.
+  SessionState* session = nullptr;
+  // The rows at each transaction mark (the outer BEGIN TRANSACTION, then
+  // each savepoint), per connection.
+  struct Marks : TransactionMarks {
+    Impl* d = nullptr;
+    std::vector<Snapshot> at;
+    void mark(size_t level) override {
+      at.resize(level);
+      at.push_back(d->snapshot());
+    }
+    void restore(size_t level) override {
+      if (level < at.size()) d->restore(at[level]);
+      at.resize(level == 0 ? 0 : std::min(at.size(), level + 1));
+    }
+    void forget() override { at.clear(); }
+  };
+  std::map<int, Marks> marks;
   std::vector<KeptModule> kept_modules;
   int next_object_id = 1000;
-  std::map<int, Session> sessions;
-  // The state at the outer BEGIN TRANSACTION, per connection.
-  std::map<int, Snapshot> snapshots;
   size_t batches = 0;
   std::string database;
 
@@ -803,6 +812,11 @@ struct KeptTables::Impl : DdlStore {
       tables.push_back(std::move(made));
     }
   }
+  Marks& marks_of(int connection) {
+    Marks& m = marks[connection];
+    m.d = this;
+    return m;
+  }
   void remove(const std::string& schema, const std::string& name) override {
     if (Table* t = find(schema, name)) tables.erase(tables.begin() + (t - tables.data()));
   }
@@ -810,14 +824,6 @@ struct KeptTables::Impl : DdlStore {
   int new_object_id() override { return next_object_id++; }
   const std::string& database_name() const override { return database; }
   Table make_table(const KeptTable& declared);
-  void rollback(int connection) {
-    auto it = snapshots.find(connection);
-    if (it != snapshots.end()) {
-      restore(it->second);
-      snapshots.erase(it);
-    }
-    sessions[connection].trancount = 0;
-  }
 
   std::vector<const std::vector<Value>*> all_rows(const Table& t) const {
     std::vector<const std::vector<Value>*> out;
@@ -1323,7 +1329,7 @@ struct KeptTables::Impl : DdlStore {
                           false};
     const bool explicit_identity =
         t->identity >= 0 && std::find(columns.begin(), columns.end(), t->identity) != columns.end();
-    const std::string on = connection >= 0 ? sessions[connection].identity_insert : "";
+    const std::string on = connection >= 0 && session ? session->identity_insert : "";
     if (explicit_identity && on != t->qualified())
       throw Refusal{544,
                     "Cannot insert explicit value for identity column in table '" +
@@ -1711,7 +1717,7 @@ struct KeptTables::Impl : DdlStore {
                         "' does not have the identity property. "
                         "Cannot perform SET operation.",
                     false};
-    Session& s = sessions[connection];
+    SessionState& s = *session;
     if (p.take_word("ON")) {
       if (!s.identity_insert.empty() && s.identity_insert != t->qualified())
         throw Refusal{8107,
@@ -1948,8 +1954,10 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
 }
 
 std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_view batch,
-                                                    const std::string& database) {
+                                                    const std::string& database,
+                                                    SessionState& session) {
   Impl& d = *impl_;
+  d.session = &session;
   d.database = database.empty() ? "master" : database;
   std::vector<Item> items;
   auto message = [&](int32_t number, uint8_t severity, const std::string& text, int32_t line) {
@@ -1974,7 +1982,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     d.batches++;
     for (const auto& e : module->errors) message(e.number, 16, e.text, 1);
     statement_end(Item::Done);
-    if (module->refused() && d.sessions[connection].xact_abort) d.rollback(connection);
+    if (module->refused() && session.xact_abort)
+      abort_transaction(session, &d.marks_of(connection));
     return items;
   }
   std::vector<Token> tokens;
@@ -2011,7 +2020,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   };
   auto control = [&](size_t b) {
     return is_word(b, "BEGIN") || is_word(b, "COMMIT") || is_word(b, "ROLLBACK") ||
-           (is_word(b, "IF") && is_word(b + 1, "@@TRANCOUNT")) ||
+           is_word(b, "SAVE") || (is_word(b, "IF") && is_word(b + 1, "@@TRANCOUNT")) ||
            (is_word(b, "SET") &&
             (is_word(b + 1, "XACT_ABORT") || is_word(b + 1, "IDENTITY_INSERT")));
   };
@@ -2030,7 +2039,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   if (!named && !all_control) return std::nullopt;
   d.batches++;
 
-  Session& session = d.sessions[connection];
+  TransactionMarks& marks = d.marks_of(connection);
   for (const auto& [b, e] : statements) {
     const int32_t line =
         int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
@@ -2040,7 +2049,9 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     try {
       const std::string first = upper(tokens[b].text);
       if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
-      if (first == "SELECT") {
+      // Transactions, SET XACT_ABORT and the session's other statements.
+      if (run_session_statement(session, text, &marks, items, failed)) {
+      } else if (first == "SELECT") {
         d.select(p, items);
       } else if (first == "INSERT") {
         statement_end(Item::RowCount, d.insert(connection, p));
@@ -2050,29 +2061,6 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         statement_end(Item::RowCount, d.remove(p));
       } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
         d.identity_insert(connection, p);
-        statement_end(Item::Done);
-      } else if (first == "SET" && p.take_word("XACT_ABORT")) {
-        if (p.take_word("ON"))
-          session.xact_abort = true;
-        else {
-          p.word("OFF");
-          session.xact_abort = false;
-        }
-        if (!p.done()) throw Unsupported{"more after ON or OFF"};
-        statement_end(Item::Done);
-      } else if (first == "BEGIN") {
-        if (!p.take_word("TRANSACTION")) p.word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount++ == 0) d.snapshots[connection] = d.snapshot();
-        statement_end(Item::Done);
-      } else if (first == "COMMIT") {
-        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount == 0)
-          throw Refusal{3902,
-                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.",
-                        false};
-        if (--session.trancount == 0) d.snapshots.erase(connection);
         statement_end(Item::Done);
       } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
         // DISABLE TRIGGER {ALL | name, ...} ON t
@@ -2091,26 +2079,6 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         auto names = d.trigger_names(p);
         if (!p.done()) throw Unsupported{"more after the triggers"};
         d.switch_triggers(t, names, enable);
-        statement_end(Item::Done);
-      } else if (first == "IF") {
-        // IF @@TRANCOUNT > 0 ROLLBACK [TRANSACTION]: what a client sends to
-        // end a transaction it may have left open.
-        p.word("@@TRANCOUNT");
-        p.punct(">");
-        if (p.next().text != "0") throw Unsupported{"IF other than @@TRANCOUNT > 0"};
-        p.word("ROLLBACK");
-        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount > 0) d.rollback(connection);
-        statement_end(Item::Done);
-      } else if (first == "ROLLBACK") {
-        if (!p.take_word("TRANSACTION")) p.take_word("TRAN");
-        if (!p.done()) throw Unsupported{"a named transaction"};
-        if (session.trancount == 0)
-          throw Refusal{3903,
-                        "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.",
-                        false};
-        d.rollback(connection);
         statement_end(Item::Done);
       } else if (auto ddl = run_ddl(d, text)) {
         // Structure: the statement went in whole or not at all.
@@ -2146,7 +2114,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     // Under XACT_ABORT, or from a trigger, an error ends the batch and rolls
     // the transaction back.
     if (failed && (session.xact_abort || aborted)) {
-      d.rollback(connection);
+      abort_transaction(session, &marks);
       break;
     }
   }
@@ -2160,9 +2128,13 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   return items;
 }
 
+TransactionMarks* KeptTables::marks(int connection) {
+  return &impl_->marks_of(connection);
+}
+
 void KeptTables::closed(int connection) {
-  impl_->rollback(connection);
-  impl_->sessions.erase(connection);
+  impl_->marks_of(connection).restore(0);
+  impl_->marks.erase(connection);
 }
 
 std::optional<std::vector<Row>> KeptTables::rows(std::string_view schema,

@@ -69,8 +69,8 @@ TEST(DataPatch, ARangeIsOneBatchInWholeOrNotAtAll) {
                                                "COMMIT TRANSACTION;\nSET XACT_ABORT OFF;\n")
         << c.begin << ".." << c.end;
   EXPECT_EQ(patch.reset(),
-            "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nSET XACT_ABORT OFF;\n"
-            "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\n");
+            "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n"
+            "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\nSET XACT_ABORT OFF;\n");
   EXPECT_EQ(sample(false).reset(),
             "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nSET XACT_ABORT OFF;\n");
 }

@@ -155,6 +155,8 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
            sql::bracketed_two_part(trigger.schema, trigger.table) + ";";
   }
 
+  bool has_host_session() const override { return true; }
+
   std::optional<std::string> identity_insert(const std::string& schema, const std::string& table,
                                              bool on) const override {
     return "SET IDENTITY_INSERT " + sql::bracketed_two_part(schema, table) +

@@ -1,0 +1,58 @@
+#include "brevane/contracts/host-session-private.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "brevane/contracts/istatement.h"
+#include "brevane/contracts/statement-dialect-private.h"
+#include "common/tarvex-gobject-private.h"
+
+namespace tarvex::contracts {
+
+namespace {
+
+std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint column) {
+  auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
+      tarvex_providers_contracts_table_model_get_value_at(result, column, 0));
+  if (!value) return std::nullopt;
+  GUniqueStr text(tarvex_providers_contracts_value_object_to_string(value.get()));
+  if (!text || !*text.get()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long number = std::strtol(text.get(), &end, 10);
+  if (errno || *end) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::optional<sql::HostSession> host_session_in(TarvexProvidersContractsTableModel* result,
+                                                gint first) {
+  if (!result || g_list_model_get_n_items(G_LIST_MODEL(result)) < 1) return std::nullopt;
+  const auto trancount = number_at(result, first);
+  const auto options = number_at(result, first + 1);
+  if (!trancount || !options) return std::nullopt;
+  return sql::HostSession(int(*trancount), int32_t(*options));
+}
+
+std::optional<sql::HostSession> read_host_session(
+    TarvexBrevaneContractsDatabaseIConnection* connection, GError** error) {
+  auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
+      tarvex_brevane_contracts_database_iconnection_statement(connection));
+  if (!statement || !statement_dialect(statement.get()).has_host_session()) return std::nullopt;
+  GError* failure = nullptr;
+  auto result = GRef<TarvexProvidersContractsTableModel>::adopt(
+      tarvex_brevane_contracts_database_iconnection_execute_as_model(
+          connection, sql::HostSession::read_batch().c_str(), 0, &failure));
+  if (failure) {
+    g_propagate_error(error, failure);
+    return std::nullopt;
+  }
+  auto host = host_session_in(result.get(), 0);
+  if (!host)
+    g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA,
+                        "The session's transaction count and options could not be read.");
+  return host;
+}
+
+}  // namespace tarvex::contracts

@@ -1,0 +1,71 @@
+// The host's session as a flow finds it on a SQL Server connection, and the
+// statements that give it back: a flow reads @@TRANCOUNT and @@OPTIONS once
+// as it starts (select_items() in a SELECT it sends anyway, or read_batch()
+// alone), builds a HostSession of the two values, and sets back only what
+// it changed, to the values read, never to assumed ones:
+//
+//   HostSession host(trancount, options);
+//   if (host.in_transaction()) ...         // the host's: savepoints, never COMMIT
+//   batch = HostSession::set(kXactAbort, false) + ... + host.restore(kXactAbort);
+//
+// Not installed, not part of the API.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvex::sql {
+
+// The bits of @@OPTIONS of the settings a flow may change.
+enum SessionOption : int32_t {
+  kAnsiWarnings = 8,
+  kAnsiPadding = 16,
+  kAnsiNulls = 32,
+  kArithAbort = 64,
+  kQuotedIdentifier = 256,
+  kAnsiNullDfltOn = 1024,
+  kConcatNullYieldsNull = 4096,
+  kNumericRoundAbort = 8192,
+  kXactAbort = 16384,
+};
+
+// Every option above.
+constexpr int32_t kSessionOptions = kAnsiWarnings | kAnsiPadding | kAnsiNulls | kArithAbort |
+                                    kQuotedIdentifier | kAnsiNullDfltOn | kConcatNullYieldsNull |
+                                    kNumericRoundAbort | kXactAbort;
+
+class HostSession {
+ public:
+  // Two int columns, @@TRANCOUNT then @@OPTIONS, to stand in a select list.
+  static std::string select_items();
+  // The batch that reads them alone: one row of those two columns.
+  static std::string read_batch();
+
+  HostSession() = default;
+  HostSession(int trancount, int32_t options) : trancount_(trancount), options_(options) {}
+
+  int trancount() const { return trancount_; }
+  int32_t options() const { return options_; }
+  // The host has a transaction open: only the host may end it.
+  bool in_transaction() const { return trancount_ > 0; }
+  bool is_on(SessionOption option) const { return (options_ & option) != 0; }
+
+  // The SET statements that give each option of `changed` (bits of
+  // SessionOption) the value the host had, one a line, ending with ";";
+  // empty for none.
+  std::string restore(int32_t changed) const;
+  // The SET statements that turn the options of `options` ON or OFF.
+  static std::string set(int32_t options, bool on);
+
+  // A savepoint inside the host's transaction, and the rollback to it that
+  // leaves that transaction open.
+  static std::string save(std::string_view savepoint);
+  static std::string rollback_to(std::string_view savepoint);
+
+ private:
+  int trancount_ = 0;
+  int32_t options_ = 0;
+};
+
+}  // namespace tarvex::sql

@@ -1,0 +1,88 @@
+// The host's session as a flow reads it and sets it back: @@TRANCOUNT and
+// @@OPTIONS read over the target connection, and the statements that give
+// each option the value read.
+#include "brevane/contracts/host-session-private.h"
+#include "tests/brevane/transform/transform-test.h"
+
+namespace tarvex::test::transform {
+namespace {
+
+using tarvex::sql::HostSession;
+
+class HostSessionTest : public TransformTest {
+ protected:
+  void run(const std::string& sql) {
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
+                                                                   &error);
+    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
+    g_clear_error(&error);
+  }
+  std::optional<HostSession> read() {
+    GError* error = nullptr;
+    auto host = contracts::read_host_session(target(), &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    return host;
+  }
+};
+
+TEST_F(HostSessionTest, RestoreGivesEachOptionTheValueRead) {
+  using namespace tarvex::sql;
+  // The provider's set-up, none, all, and mixtures.
+  const int32_t cases[] = {
+      kAnsiWarnings | kAnsiPadding | kAnsiNulls | kArithAbort | kQuotedIdentifier |
+          kAnsiNullDfltOn | kConcatNullYieldsNull,
+      0,
+      kSessionOptions,
+      kXactAbort,
+      kAnsiNulls | kNumericRoundAbort,
+      kQuotedIdentifier | kXactAbort | kAnsiPadding,
+  };
+  EXPECT_EQ(read()->options(), cases[0]) << "the provider's set-up";
+  for (int32_t original : cases) {
+    run(HostSession::set(original, true) + HostSession::set(kSessionOptions & ~original, false));
+    auto host = read();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->options(), original);
+    EXPECT_EQ(host->trancount(), 0);
+    EXPECT_FALSE(host->in_transaction());
+    // A flow turns every option the other way, then sets them back.
+    run(HostSession::set(original, false) + HostSession::set(kSessionOptions & ~original, true));
+    EXPECT_EQ(target_server_.last_session().options(), kSessionOptions & ~original);
+    run(host->restore(kSessionOptions));
+    EXPECT_EQ(target_server_.last_session().options(), original) << original;
+    // Only what is named is set back.
+    run(HostSession::set(kXactAbort, !(original & kXactAbort)) +
+        HostSession::set(kQuotedIdentifier, !(original & kQuotedIdentifier)));
+    run(host->restore(kXactAbort));
+    EXPECT_EQ(target_server_.last_session().options() & kXactAbort, original & kXactAbort);
+    EXPECT_NE(target_server_.last_session().options() & kQuotedIdentifier,
+              original & kQuotedIdentifier);
+    EXPECT_TRUE(host->restore(0).empty());
+  }
+}
+
+TEST_F(HostSessionTest, TheHostsTransactionIsRead) {
+  run("BEGIN TRANSACTION; BEGIN TRANSACTION;");
+  auto host = read();
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->trancount(), 2);
+  EXPECT_TRUE(host->in_transaction());
+  // A savepoint inside it, and the rollback to it, leave it open.
+  run(HostSession::save("a point") + HostSession::rollback_to("a point"));
+  EXPECT_EQ(target_server_.last_session().trancount, 2);
+  EXPECT_EQ(target_server_.last_session().savepoints, std::vector<std::string>{"a point"});
+}
+
+TEST_F(HostSessionTest, AReadTheServerRefusesIsAnError) {
+  target_server_.on_batch(HostSession::read_batch()).error(229, 14, "Permission denied.");
+  GError* error = nullptr;
+  EXPECT_FALSE(contracts::read_host_session(target(), &error));
+  ASSERT_NE(error, nullptr);
+  EXPECT_NE(std::string(error->message).find("Permission denied"), std::string::npos);
+  g_clear_error(&error);
+}
+
+}  // namespace
+}  // namespace tarvex::test::transform

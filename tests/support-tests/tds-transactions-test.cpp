@@ -1,0 +1,326 @@
+// Transactions and session state of the TDS test server, driven by raw
+// db-lib: @@TRANCOUNT nests, savepoints, XACT_ABORT rolls everything back,
+// @@OPTIONS and IDENTITY_INSERT are the connection's own.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support-tests/tds-client.h"
+
+using namespace tarvex::test;
+using namespace tarvex::test::tdsclient;
+
+namespace {
+
+using Rows = std::vector<tds::Row>;
+using Outcomes = std::vector<std::string>;
+
+class TdsTransactions : public LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    init_dblib();
+    clear_events();
+  }
+  void keep_items() {
+    tds::KeptTable t;
+    t.name = "items";
+    t.columns = {{"id", "int"}, {"name", "nvarchar(20)"}};
+    t.key = {"id"};
+    server_.keep_table(t);
+    t.name = "counted";
+    t.columns[0].identity = true;
+    server_.keep_table(t);
+  }
+  void start() {
+    server_.start();
+    db_ = connect(server_);
+    ASSERT_TRUE(db_);
+    clear_events();
+  }
+
+  // Each statement's outcome: "rows N", "count N", "done" or "failed".
+  static Outcomes run(DBPROCESS* p, const std::string& sql) {
+    Outcomes out;
+    clear_events();
+    if (dbcmd(p, sql.c_str()) == kFail || dbsqlsend(p) == kFail) return {"send failed"};
+    if (dbsqlok(p) == kFail) {
+      out.push_back("failed");
+      if (dbdead(p)) return out;
+    }
+    RETCODE rc;
+    while ((rc = dbresults(p)) != NO_MORE_RESULTS) {
+      if (rc == kFail) {
+        out.push_back("failed");
+        if (dbdead(p)) break;
+        continue;
+      }
+      if (dbnumcols(p) > 0) {
+        int n = 0;
+        while (dbnextrow(p) != NO_MORE_ROWS) n++;
+        out.push_back("rows " + std::to_string(n));
+      } else if (dbcount(p) >= 0) {
+        out.push_back("count " + std::to_string(dbcount(p)));
+      } else {
+        out.push_back("done");
+      }
+    }
+    return out;
+  }
+  Outcomes run(const std::string& sql) { return run(db_.get(), sql); }
+
+  static std::vector<int> numbers() {
+    std::vector<int> out;
+    for (const auto& e : events())
+      if (e.kind == "msg" && e.number != 5701 && e.number != 5703) out.push_back(e.number);
+    return out;
+  }
+  // The cells of the one row `sql` returns, and its column names.
+  static std::vector<std::string> row(DBPROCESS* p, const std::string& sql,
+                                      std::vector<std::string>* names = nullptr) {
+    if (!exec(p, sql)) return {"<failed>"};
+    auto rs = read_all(p);
+    if (rs.size() != 1 || rs[0].rows.size() != 1) return {"<no row>"};
+    if (names) *names = rs[0].names;
+    return rs[0].rows[0];
+  }
+  int trancount(DBPROCESS* p = nullptr) {
+    auto r = row(p ? p : db_.get(), "SELECT @@TRANCOUNT");
+    return r.size() == 1 ? std::stoi(r[0]) : -1;
+  }
+  int options(DBPROCESS* p = nullptr) {
+    auto r = row(p ? p : db_.get(), "SELECT @@OPTIONS");
+    return r.size() == 1 ? std::stoi(r[0]) : -1;
+  }
+  std::vector<std::string> ids(const char* table = "items") const {
+    std::vector<std::string> out;
+    for (const auto& r : server_.kept_rows("dbo", table)) out.push_back(r[0].value_or("NULL"));
+    return out;
+  }
+  static std::string insert(int id, const char* table = "items") {
+    return std::string("INSERT INTO [dbo].[") + table + "] ([id], [name]) VALUES (" +
+           std::to_string(id) + ", N'n');";
+  }
+
+  tds::Server server_;
+  Db db_;
+};
+
+TEST_F(TdsTransactions, begin_inside_a_transaction_nests_and_commit_counts_down) {
+  start();
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_EQ(run("BEGIN TRANSACTION; BEGIN TRAN; SELECT @@TRANCOUNT;"),
+            (Outcomes{"done", "done", "rows 1"}));
+  EXPECT_EQ(trancount(), 2);
+  EXPECT_EQ(server_.last_session().trancount, 2);
+  EXPECT_EQ(run("COMMIT TRANSACTION"), Outcomes{"done"});
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(run("COMMIT"), Outcomes{"done"});
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_EQ(run("COMMIT TRANSACTION;"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{3902});
+  EXPECT_EQ(run("ROLLBACK TRANSACTION;"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{3903});
+  EXPECT_EQ(run("SAVE TRANSACTION s;"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{628});
+  EXPECT_EQ(trancount(), 0);
+  // The guarded rollback only runs inside a transaction.
+  EXPECT_EQ(run("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;"), Outcomes{"done"});
+  EXPECT_TRUE(numbers().empty());
+  // None of these batches needed a rule.
+  for (const auto& b : server_.batches()) EXPECT_TRUE(b.scripted) << b.text;
+}
+
+TEST_F(TdsTransactions, rollback_undoes_the_whole_transaction_the_outer_one_included) {
+  keep_items();
+  start();
+  EXPECT_EQ(run("BEGIN TRANSACTION;" + insert(1) + "BEGIN TRANSACTION;" + insert(2) +
+                "COMMIT TRANSACTION;"),
+            (Outcomes{"done", "count 1", "done", "count 1", "done"}));
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(run("ROLLBACK TRANSACTION"), Outcomes{"done"});
+  EXPECT_TRUE(ids().empty());
+  EXPECT_EQ(trancount(), 0);
+  // Committed work stays.
+  run("BEGIN TRANSACTION;" + insert(3) + "COMMIT TRANSACTION;");
+  EXPECT_EQ(run("ROLLBACK"), Outcomes{"failed"});
+  EXPECT_EQ(ids(), std::vector<std::string>{"3"});
+}
+
+TEST_F(TdsTransactions, a_rollback_to_a_savepoint_keeps_the_transaction_open) {
+  keep_items();
+  start();
+  EXPECT_EQ(run("BEGIN TRANSACTION;" + insert(1) + "SAVE TRANSACTION [first one];" + insert(2) +
+                "SAVE TRAN second;" + insert(3)),
+            (Outcomes{"done", "count 1", "done", "count 1", "done", "count 1"}));
+  EXPECT_EQ(server_.last_session().savepoints, (std::vector<std::string>{"first one", "second"}));
+  EXPECT_EQ(run("ROLLBACK TRANSACTION second;"), Outcomes{"done"});
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(trancount(), 1);
+  // Back to the first: the second is gone, the first stays for another
+  // rollback.
+  EXPECT_EQ(run("ROLLBACK TRANSACTION [first one];"), Outcomes{"done"});
+  EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+  EXPECT_EQ(run("ROLLBACK TRANSACTION second;"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{6401});
+  EXPECT_EQ(trancount(), 1);
+  run(insert(4));
+  EXPECT_EQ(run("ROLLBACK TRAN [first one]"), Outcomes{"done"});
+  run(insert(5));
+  EXPECT_EQ(run("COMMIT TRANSACTION;"), Outcomes{"done"});
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "5"}));
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_TRUE(server_.last_session().savepoints.empty());
+  // A savepoint inside a nested transaction leaves @@TRANCOUNT as it is.
+  run("BEGIN TRAN; BEGIN TRAN; SAVE TRAN s;" + insert(6) + "ROLLBACK TRAN s;");
+  EXPECT_EQ(trancount(), 2);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "5"}));
+  run("COMMIT; COMMIT;");
+}
+
+TEST_F(TdsTransactions, the_outer_transaction_s_name_rolls_it_all_back) {
+  keep_items();
+  start();
+  run("BEGIN TRANSACTION outer_one;" + insert(1) + "SAVE TRANSACTION s;" + insert(2));
+  EXPECT_EQ(run("ROLLBACK TRANSACTION nothing_of_that_name"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{6401});
+  EXPECT_EQ(ids().size(), 2u);
+  EXPECT_EQ(run("ROLLBACK TRANSACTION outer_one"), Outcomes{"done"});
+  EXPECT_TRUE(ids().empty());
+  EXPECT_EQ(trancount(), 0);
+}
+
+TEST_F(TdsTransactions, under_xact_abort_an_error_rolls_back_the_outer_transaction_too) {
+  keep_items();
+  start();
+  run("SET XACT_ABORT ON; BEGIN TRANSACTION;" + insert(1));
+  EXPECT_EQ(trancount(), 1);
+  // A nested transaction and a savepoint are no shelter.
+  EXPECT_EQ(run("BEGIN TRANSACTION; SAVE TRANSACTION s;" + insert(2) + insert(1) + insert(3) +
+                "COMMIT TRANSACTION;"),
+            (Outcomes{"done", "done", "count 1", "failed"}));
+  EXPECT_TRUE(ids().empty());
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_TRUE(server_.last_session().xact_abort);
+  // Without it the refused statement alone fails and the batch goes on.
+  run("SET XACT_ABORT OFF; BEGIN TRANSACTION;" + insert(1));
+  EXPECT_EQ(run("SAVE TRANSACTION s;" + insert(2) + insert(1) + insert(3)),
+            (Outcomes{"done", "count 1", "failed", "count 1"}));
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(run("ROLLBACK TRANSACTION s;"), Outcomes{"done"});
+  EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+  run("COMMIT TRANSACTION");
+  EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+}
+
+TEST_F(TdsTransactions, a_rule_s_error_under_xact_abort_ends_the_batch_and_the_transaction) {
+  keep_items();
+  server_.on_pattern("CREATE VIEW")
+      .error(156, 15, "Incorrect syntax near the keyword 'AS'.")
+      .done()
+      .result({{"after", "int"}})
+      .row({"1"});
+  start();
+  run("BEGIN TRANSACTION;" + insert(1));
+  // Without XACT_ABORT the error is the statement's alone.
+  EXPECT_EQ(run("CREATE VIEW v AS SELECT 1"), (Outcomes{"failed", "rows 1"}));
+  EXPECT_EQ(trancount(), 1);
+  run("SET XACT_ABORT ON");
+  EXPECT_EQ(run("CREATE VIEW v AS SELECT 1"), Outcomes{"failed"});
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_TRUE(ids().empty());
+  // A batch's own transaction statements count around a rule's reply.
+  server_.on_pattern("CREATE TABLE").done();
+  EXPECT_EQ(run("BEGIN TRANSACTION; CREATE TABLE t (a int); SAVE TRANSACTION x;"),
+            Outcomes{"done"});
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(server_.last_session().savepoints, std::vector<std::string>{"x"});
+  run("COMMIT");
+  EXPECT_EQ(trancount(), 0);
+}
+
+TEST_F(TdsTransactions, a_refusal_of_the_options_under_xact_abort_rolls_back) {
+  keep_items();
+  server_.add_filtered_index("dbo.items");
+  start();
+  run("SET XACT_ABORT ON; BEGIN TRANSACTION;");
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(run(insert(1)), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{1934});
+  EXPECT_EQ(trancount(), 0);
+}
+
+TEST_F(TdsTransactions, options_shows_the_session_s_settings_as_sql_server_numbers_them) {
+  start();
+  EXPECT_EQ(options(), 0);
+  struct Case {
+    const char* set;
+    int bit;
+  };
+  const Case cases[] = {{"ANSI_WARNINGS", 8},
+                        {"ANSI_PADDING", 16},
+                        {"ANSI_NULLS", 32},
+                        {"ARITHABORT", 64},
+                        {"QUOTED_IDENTIFIER", 256},
+                        {"ANSI_NULL_DFLT_ON", 1024},
+                        {"CONCAT_NULL_YIELDS_NULL", 4096},
+                        {"NUMERIC_ROUNDABORT", 8192},
+                        {"XACT_ABORT", 16384}};
+  for (const auto& c : cases) {
+    run(std::string("SET ") + c.set + " ON");
+    EXPECT_EQ(options(), c.bit) << c.set;
+    run(std::string("SET ") + c.set + " OFF");
+    EXPECT_EQ(options(), 0) << c.set;
+  }
+  // The provider's set-up, then XACT_ABORT: both in one SELECT, in the
+  // order asked, with their names.
+  run("SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, CONCAT_NULL_YIELDS_NULL, "
+      "QUOTED_IDENTIFIER ON; SET ANSI_NULL_DFLT_ON ON; SET XACT_ABORT ON; BEGIN TRANSACTION");
+  std::vector<std::string> names;
+  EXPECT_EQ(row(db_.get(), "SELECT @@OPTIONS AS [o], @@TRANCOUNT AS t", &names),
+            (std::vector<std::string>{"21880", "1"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"o", "t"}));
+  EXPECT_EQ(server_.last_session().options(), 21880);
+  // Another connection has its own.
+  Db other = connect(server_);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(options(other.get()), 0);
+  EXPECT_EQ(trancount(other.get()), 0);
+  EXPECT_EQ(trancount(), 1);
+}
+
+TEST_F(TdsTransactions, identity_insert_is_the_connection_s_own) {
+  keep_items();
+  start();
+  Db other = connect(server_);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(run("SET IDENTITY_INSERT [dbo].[counted] ON;" + insert(7, "counted")),
+            (Outcomes{"done", "count 1"}));
+  EXPECT_EQ(run(other.get(), insert(8, "counted")), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{544});
+  EXPECT_EQ(server_.session(server_.logins()[0].connection)->identity_insert, "dbo.counted");
+  EXPECT_EQ(server_.last_session().identity_insert, "");
+  // A rollback leaves the switch as it is.
+  run("BEGIN TRANSACTION;" + insert(9, "counted") + "ROLLBACK TRANSACTION;");
+  EXPECT_EQ(run(insert(10, "counted")), Outcomes{"count 1"});
+  run("SET IDENTITY_INSERT [dbo].[counted] OFF;");
+  EXPECT_EQ(run(insert(11, "counted")), Outcomes{"failed"});
+  EXPECT_EQ(ids("counted"), (std::vector<std::string>{"7", "10"}));
+}
+
+TEST_F(TdsTransactions, a_transaction_open_at_disconnect_is_rolled_back) {
+  keep_items();
+  start();
+  run(insert(1));
+  run("BEGIN TRANSACTION;" + insert(2) + "SAVE TRANSACTION s; BEGIN TRANSACTION;" + insert(3));
+  EXPECT_EQ(ids().size(), 3u);
+  db_.reset();
+  // Stopping joins the connection's thread, which has seen the end.
+  server_.stop();
+  EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+}
+
+}  // namespace
