@@ -100,8 +100,8 @@ tarvex_brevane_transform_itransform_get_server_target(TarvexBrevaneTransformITra
  * tarvex_brevane_transform_itransform_set_server_target:
  * @value: (nullable): the open target connection; the transform takes a reference
  *
- * Sets the connection the transform writes to ("server-target"). A transaction the host opened on
- * it stays the host's: the transform neither commits nor ends it.
+ * Sets the connection the transform writes to ("server-target"). Run the synchronisers with no
+ * transaction open on it: their patches open and end transactions of their own (see the README).
  */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_target(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);
