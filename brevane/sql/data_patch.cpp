@@ -60,11 +60,9 @@ std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host,
                              bool after_refusal) const {
   std::string out;
   if (host.in_transaction()) {
-    out = HostSession::set(kXactAbort, true);
-    if (after_refusal) out += HostSession::rollback_to(kSavepoint);
-    out += HostSession::save(kSavepoint) + HostSession::set(kXactAbort, false);
     append(out, begin, std::min(end, rows()));
-    return out + host.restore(kXactAbort);
+    return host.inside(out, kSavepoint,
+                       after_refusal ? HostSession::rollback_to(kSavepoint) : std::string());
   }
   // A batch cut short without its rollback (a timeout, an error that ends
   // the batch alone) may have left its transaction open.

@@ -63,6 +63,28 @@ class HostSession {
   static std::string save(std::string_view savepoint);
   static std::string rollback_to(std::string_view savepoint);
 
+  // `statements` as a batch that stays inside the host's transaction: the
+  // savepoint `savepoint` is set with XACT_ABORT on, so that should the
+  // host's transaction be gone the batch ends there (error 628) instead of
+  // writing outside it; the statements run with XACT_ABORT off, so that a
+  // refused one rolls back nothing of the host's; XACT_ABORT is then given
+  // the host's value. `before` stands after the first SET, ahead of the
+  // savepoint (a rollback to an earlier one).
+  std::string inside(std::string_view statements, std::string_view savepoint,
+                     std::string_view before = {}) const;
+
+  // The options (bits of SessionOption) that a SET statement of `text`
+  // turns ON or OFF; literals, comments and quoted names are passed over.
+  static int32_t options_set_by(std::string_view text);
+
+  // The error text of a flow that runs only outside a transaction, when
+  // the host has one open: nothing was sent.
+  std::string open_transaction_refusal(std::string_view flow) const;
+  // The error text when the host's transaction, open as the flow started,
+  // is gone: the server rolled it back, with every statement of the flow
+  // before it.
+  static std::string transaction_lost_text(std::string_view flow);
+
  private:
   int trancount_ = 0;
   int32_t options_ = 0;

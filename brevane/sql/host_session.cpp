@@ -1,6 +1,9 @@
 #include "brevane/sql/host-session-private.h"
 
+#include <glib.h>
+
 #include "brevane/sql/sql-text-private.h"
+#include "brevane/sql/tsql-scanner-private.h"
 
 namespace tarvex::sql {
 
@@ -58,6 +61,58 @@ std::string HostSession::save(std::string_view savepoint) {
 
 std::string HostSession::rollback_to(std::string_view savepoint) {
   return "ROLLBACK TRANSACTION " + bracketed(savepoint) + ";\n";
+}
+
+std::string HostSession::inside(std::string_view statements, std::string_view savepoint,
+                                std::string_view before) const {
+  std::string out = set(kXactAbort, true);
+  out += before;
+  out += save(savepoint) + set(kXactAbort, false);
+  out += statements;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out + restore(kXactAbort);
+}
+
+int32_t HostSession::options_set_by(std::string_view text) {
+  Scanner scanner(text);
+  int32_t found = 0;
+  bool after_set = false;
+  for (Token token = scanner.next(); token.kind != Token::End; token = scanner.next()) {
+    if (token.kind != Token::Word) {
+      // A list of options goes on after its commas.
+      if (!(after_set && token.kind == Token::Other && scanner.text_of(token) == ","))
+        after_set = false;
+      continue;
+    }
+    std::string word(scanner.text_of(token));
+    for (char& c : word) c = g_ascii_toupper(c);
+    if (word == "SET") {
+      after_set = true;
+      continue;
+    }
+    if (!after_set) continue;
+    bool named = false;
+    for (const auto& option : kNamed)
+      if (word == option.name) {
+        found |= option.option;
+        named = true;
+      }
+    if (!named) after_set = false;
+  }
+  return found;
+}
+
+std::string HostSession::open_transaction_refusal(std::string_view flow) const {
+  return "A transaction is open on the target connection (@@TRANCOUNT " +
+         std::to_string(trancount_) + "): the " + std::string(flow) +
+         " runs only outside a transaction, and nothing was sent. Commit or roll back the "
+         "transaction first.";
+}
+
+std::string HostSession::transaction_lost_text(std::string_view flow) {
+  return "The server rolled back the transaction that was open on the target connection, and "
+         "with it everything the " +
+         std::string(flow) + " had written in it; the " + std::string(flow) + " stopped there.";
 }
 
 }  // namespace tarvex::sql
