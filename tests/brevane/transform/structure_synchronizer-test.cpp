@@ -438,13 +438,19 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
   expect_module_settings(texts[created_routine], "ALTER PROCEDURE [dbo].[p]", true, true);
 
   // What the target receives, in order, as one script.
+  const int32_t login = target_server_.last_session().options();
   auto holder = run_handle(sync.get());
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  // The last batch gives the session back the options the run set.
+  EXPECT_EQ(target_server_.last_session().options(), login);
+  auto sent = received(target_server_, target_mark_);
+  ASSERT_FALSE(sent.empty());
+  sent.pop_back();
   std::string run;
   std::vector<TsqlText> batches;
-  for (const auto& batch : received(target_server_, target_mark_)) {
+  for (const auto& batch : sent) {
     const bool ours = batch.rfind("SET ", 0) == 0 || batch.find("DROP ") != std::string::npos ||
                       batch.find("CREATE ") != std::string::npos ||
                       batch.find("ALTER ") != std::string::npos;
