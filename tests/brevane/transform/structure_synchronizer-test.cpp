@@ -1316,17 +1316,6 @@ TEST_F(KeptTargetTest, OneBatchPerChangedTable) {
 // The host's session around a sync over its connection.
 class SyncSessionTest : public KeptTargetTest {
  protected:
-  // Runs `sql` on the target connection, as the host would.
-  void host(const std::string& sql) {
-    if (sql.empty()) return;
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
-                                                                   &error);
-    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
-    g_clear_error(&error);
-  }
-  // The provider's set-up, as a host's earlier SETs may have changed it.
-  void reset_session() { host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;"); }
   // Whether every statement of `batch` is a SET of a session option.
   static bool only_sets(const std::string& batch) {
     bool any = false;

@@ -1571,17 +1571,6 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
 // set, the transfer's module scripts and refusals notwithstanding.
 class TransferSessionTest : public TransferRealTest {
  protected:
-  // Runs `sql` on the target connection, as the host would.
-  void host(const std::string& sql) {
-    if (sql.empty()) return;
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
-                                                                   &error);
-    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
-    g_clear_error(&error);
-  }
-  // The provider's set-up, as a host's earlier SETs may have changed it.
-  void reset_session() { host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;"); }
   // A table with an identity key and a name the target requires.
   static tds::KeptTable items(const std::string& name) {
     tds::KeptColumn id{"id", "int"};
