@@ -10,6 +10,7 @@
 #include "tests/support/tds-catalog.h"
 
 #include "brevane/model/meta-helpers-private.h"
+#include "brevane/sql/host-session-private.h"
 #include "brevane/sql/tsql-scanner-private.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-text-private.h"
@@ -1465,6 +1466,30 @@ TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
     drop_transform_logs();
   }
   reset_session();
+}
+
+// A session the server will not tell stops the run before it starts: one
+// failed step with the server's reason, nothing else sent to either side.
+TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {
+  const auto before = table("unread", true);
+  auto desired = before;
+  desired.columns[1].type = "nvarchar(80)";
+  arrange({before}, {desired});
+  auto sync = make(selecting({"unread"}, true), kSchema);
+  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
+      .error(229, 14, "The SELECT permission was denied.");
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  const auto lines = messages_of(progress);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
+  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
+  EXPECT_TRUE(received(source_server_, source_mark).empty());
+  EXPECT_EQ(shape(kept("unread")), shape(before));
 }
 
 }  // namespace
