@@ -1246,6 +1246,8 @@ class ImportRun {
         lost(batch[begin].number, error);
         return sql::Sent::stop;
       }
+      if (transaction_ended(batch[begin].number, error, batch[end - 1].number))
+        return sql::Sent::stop;
       g_error_free(error);
       return sql::Sent::refused;
     });
@@ -1293,26 +1295,31 @@ class ImportRun {
     return true;
   }
 
-  // After a statement the server refused inside the host's transaction:
-  // whether the server rolled that transaction back (an error in a trigger,
-  // a deadlock), and every record the import wrote in it. The import then
+  // After a statement the server refused inside the host's transaction (of
+  // the records `number` to `last`): whether the server rolled that
+  // transaction back (an error in a trigger, a deadlock), and every record
+  // the import wrote in it. The import then
   // ends at once, reporting none of them as imported. True when the import
   // ended (taking the failure).
-  bool transaction_ended(long number, GError* failure) {
+  bool transaction_ended(long number, GError* failure, long last = 0) {
     if (!inside_host_transaction(job_)) return false;
+    // The records of the refused statement.
+    GUniqueStr records(last > number ? g_strdup_printf(_("records %ld to %ld"), number, last)
+                                     : g_strdup_printf(_("record %ld"), number));
     GError* error = nullptr;
     auto now = tarvex::contracts::read_host_session(
         reinterpret_cast<IConnection*>(job_.connection.get()), &error);
     if (error) {
       if (!connection_alive(job_)) {
         g_error_free(error);
-        return lost(number, failure);
+        lost(number, failure);
+        return true;
       }
       // Whether the host's transaction survived is not known: nothing more
       // is sent into it.
       GError* unknown =
           g_error_new(failure->domain, failure->code,
-                      _("record %ld: %s; the session could not be read afterwards (%s)"), number,
+                      _("%s: %s; the session could not be read afterwards (%s)"), records.get(),
                       clause(failure->message).c_str(), clause(error->message).c_str());
       g_error_free(error);
       g_error_free(failure);
@@ -1330,7 +1337,7 @@ class ImportRun {
                   undone)
             : g_strdup(_("No record was imported before it.")));
     GError* error_out =
-        g_error_new(failure->domain, failure->code, _("record %ld: %s (%s). %s"), number,
+        g_error_new(failure->domain, failure->code, _("%s: %s (%s). %s"), records.get(),
                     clause(sql::HostSession::transaction_lost_text("import").c_str()).c_str(),
                     clause(failure->message).c_str(), gone.get());
     g_error_free(failure);
