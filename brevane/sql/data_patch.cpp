@@ -83,6 +83,8 @@ std::string DataPatch::reset(const HostSession& host, bool after_refusal) const 
     out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
   }
   if (identity_ && !keys_.empty()) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
+  // Inside the host's transaction XACT_ABORT is OFF by now.
+  if (host.in_transaction() && !host.is_on(kXactAbort)) return out;
   return out + host.restore(kXactAbort);
 }
 

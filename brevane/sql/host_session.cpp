@@ -70,7 +70,8 @@ std::string HostSession::inside(std::string_view statements, std::string_view sa
   out += save(savepoint) + set(kXactAbort, false);
   out += statements;
   if (!out.empty() && out.back() != '\n') out += '\n';
-  return out + restore(kXactAbort);
+  // They ran under OFF: only a host's ON is given back.
+  return is_on(kXactAbort) ? out + restore(kXactAbort) : out;
 }
 
 int32_t HostSession::options_set_by(std::string_view text) {

@@ -100,8 +100,9 @@ tarvex_brevane_transform_itransform_get_server_target(TarvexBrevaneTransformITra
  * tarvex_brevane_transform_itransform_set_server_target:
  * @value: (nullable): the open target connection; the transform takes a reference
  *
- * Sets the connection the transform writes to ("server-target"). Run the synchronisers with no
- * transaction open on it: their patches open and end transactions of their own (see the README).
+ * Sets the connection the transform writes to ("server-target"). A run gives the session's options
+ * back as it found them; the data synchroniser runs inside a transaction the host left open on
+ * it, the transfer and the structure synchroniser refuse to start in one (see the README).
  */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_target(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brevane/contracts/host-session-private.h"
 #include "brevane/contracts/iadaptable.h"
 #include "brevane/contracts/ibuildable.h"
 #include "brevane/contracts/istatement.h"
@@ -480,19 +481,36 @@ struct Applied {
   }
 };
 
+// The target's session as the patch found it, read before its first batch:
+// the batches keep a transaction the host left open (savepoints inside it,
+// never a COMMIT or ROLLBACK of it) and give XACT_ABORT back as it was.
+struct HostState {
+  tarvex::sql::HostSession session;
+  bool read = false;
+  // The server rolled back the host's transaction: nothing the sync wrote
+  // in it remains.
+  bool transaction_lost = false;
+};
+
 // Runs a table's patch on the target in batches of bounded size, each of
 // which goes in whole or not at all. A refused batch goes again by halves,
 // down to the single rows the server refuses: only those fail, each named
-// with the server's reason. False when the connection was lost: the work
-// stops there.
+// with the server's reason. False when the work must stop: the connection
+// was lost, or the host's transaction with it.
 bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::string& name,
-                Applied& applied) {
+                Applied& applied, HostState& host) {
   auto* target = core.target.get();
+  const auto& session = host.session;
   bool refused_any = false;
+  // The last batch sent was refused: inside the host's transaction what it
+  // wrote before the refusal is still there, for the next batch to roll
+  // back to its savepoint.
+  bool undo = false;
   auto send = [&](size_t begin, size_t end) {
     GError* failure = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, patch.batch(begin, end).c_str(), 0, &failure);
+        target, patch.batch(begin, end, session, undo).c_str(), 0, &failure);
+    undo = failure != nullptr;
     if (!failure) {
       for (size_t r = begin; r < end; ++r) switch (patch.kind(r)) {
           case tarvex::sql::DataPatch::Kind::insert:
@@ -516,6 +534,23 @@ bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::stri
       return tarvex::sql::Sent::stop;
     }
     refused_any = true;
+    // An error the server does not leave to XACT_ABORT (one in a trigger,
+    // a deadlock) rolls back the host's transaction whatever the session
+    // says: the rows sent before went with it.
+    if (session.in_transaction()) {
+      GError* ignored = nullptr;
+      const auto now = tarvex::contracts::read_host_session(target, &ignored);
+      g_clear_error(&ignored);
+      if (now && now->trancount() < session.trancount()) {
+        host.transaction_lost = true;
+        std::string lost = tarvex::sql::HostSession::transaction_lost_text("sync") + " " + name +
+                           ": " + failure->message;
+        core.failed(&lost);
+        g_error_free(failure);
+        undo = false;
+        return tarvex::sql::Sent::stop;
+      }
+    }
     if (end - begin > 1) {
       g_error_free(failure);
       return tarvex::sql::Sent::refused;
@@ -527,21 +562,24 @@ bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::stri
     ++applied.failed;
     return tarvex::sql::Sent::refused;
   };
-  for (size_t begin = 0; begin < patch.rows();) {
+  bool going = true;
+  for (size_t begin = 0; begin < patch.rows() && going;) {
     size_t end = begin, bytes = 0;
     while (end < patch.rows() && (end == begin || bytes + patch.size(end) <= kPatchBatchBytes))
       bytes += patch.size(end++);
-    if (!tarvex::sql::send_by_halves(begin, end, send)) return false;
+    going = tarvex::sql::send_by_halves(begin, end, send);
     begin = end;
   }
-  // A refused batch may leave its switches on for the session.
+  if (!going && !host.transaction_lost) return false;
+  // A refused batch may leave its switches on, and what it wrote inside the
+  // host's transaction, for the session.
   if (refused_any) {
     GError* ignored = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(target, patch.reset().c_str(), 0,
-                                                                   &ignored);
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        target, patch.reset(session, undo).c_str(), 0, &ignored);
     g_clear_error(&ignored);
   }
-  return true;
+  return going;
 }
 
 }  // namespace
@@ -741,6 +779,7 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   }
 
   std::map<TableName, Applied> applied;
+  HostState host;
   bool lost = false;
   const auto& dialect = tarvex::contracts::statement_dialect(target_statement.get());
   for (const Part& part : parts) {
@@ -753,7 +792,22 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
     if (patch && patch->empty()) continue;
     Applied& counts = applied[part.name];
     if (patch) {
-      if (!send_patch(core, *patch, part.name.text(), counts)) {
+      // The session is read once, before the first batch.
+      if (!host.read) {
+        GError* failure = nullptr;
+        if (auto read = tarvex::contracts::read_host_session(core.target.get(), &failure))
+          host.session = *read;
+        if (failure) {
+          std::string line = "The target's session could not be read (" + clause(failure->message) +
+                             "); nothing was sent.";
+          core.failed(&line);
+          g_error_free(failure);
+          lost = true;
+          break;
+        }
+        host.read = true;
+      }
+      if (!send_patch(core, *patch, part.name.text(), counts, host)) {
         lost = true;
         break;
       }

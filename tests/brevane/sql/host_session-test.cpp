@@ -46,11 +46,8 @@ TEST(HostSession, ABatchInsideTheHostsTransactionKeepsItsXactAbort) {
     const size_t insert = text.find("INSERT INTO [t] VALUES (1);\n");
     ASSERT_NE(on, std::string::npos);
     EXPECT_TRUE(on < rollback && rollback < save && save < off && off < insert) << text;
-    const std::string tail = text.substr(insert);
-    EXPECT_EQ(
-        tail.find(options ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;") != std::string::npos,
-        true)
-        << text;
+    // XACT_ABORT is ON after them only where the host had it ON.
+    EXPECT_EQ(text.find("SET XACT_ABORT ON;", insert) != std::string::npos, options != 0) << text;
   }
 }
 

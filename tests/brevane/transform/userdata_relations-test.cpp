@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 
+#include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
 
 namespace tarvex::test::transform {
@@ -431,11 +432,159 @@ TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
     std::cout << "ten related tables, " << rows << " rows each: initialize " << read_source
               << " batches to the source, " << read_target << " to the target; handle " << patch
               << " batches\n";
-    // One read of the relations for the run; the patch: at most two
-    // batches a table, whatever the rows.
-    EXPECT_LE(patch, 19u);
+    // One read of the relations for the run; the patch: one read of the
+    // session, then at most two batches a table, whatever the rows.
+    EXPECT_LE(patch, 20u);
   }
 }
+
+// The host's session around a sync on its own connection: what the host
+// set, and a transaction it opened with a row of its own.
+struct SessionCase {
+  const char* name;
+  const char* host;  // what the host ran on the target connection first
+  bool refused;      // a new row the target refuses (a unique key)
+  bool cont;         // the continue flag
+  const char* end;   // how the host ends its transaction, if it opened one
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UserdataSessionTest : public UserdataRelationsTest,
+                            public ::testing::WithParamInterface<SessionCase> {
+ protected:
+  void host(const std::string& sql) {
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
+                                                                   &error);
+    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
+    g_clear_error(&error);
+  }
+  std::pair<int, int32_t> session() {
+    GError* error = nullptr;
+    auto read = contracts::read_host_session(target(), &error);
+    EXPECT_EQ(error, nullptr) << error->message;
+    g_clear_error(&error);
+    return read ? std::make_pair(read->trancount(), read->options()) : std::make_pair(-1, -1);
+  }
+};
+
+// The session is as the host left it (options, @@TRANCOUNT, no
+// IDENTITY_INSERT), its row is still there, the counts reported are the
+// rows the server kept, and the host's COMMIT or ROLLBACK decides them.
+TEST_P(UserdataSessionTest, TheHostsSessionAndTransactionSurvive) {
+  const SessionCase& c = GetParam();
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  tds::KeptTable items =
+      table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  items.uniques.push_back({"UQ_items_v", {"v"}});
+  std::vector<tds::Row> source = {{"1", "a"}, {"2", "B"}, {"4", "d"}};
+  if (c.refused) source.push_back({"5", "a"});
+  declare(items, source);
+  script_relations_of_run();
+  target_server_.keep_table(table("notes", {{"id", "int"}}, {"id"}, {}));
+  auto sync = make(c.cont);
+
+  host(c.host);
+  const bool in_transaction = std::string(c.host).find("BEGIN") != std::string::npos;
+  if (in_transaction) host("INSERT INTO [dbo].[notes] ([id]) VALUES (7);");
+  const auto before = session();
+  int begun = 0;
+  for (size_t at = 0; (at = std::string(c.host).find("BEGIN", at)) != std::string::npos; ++at)
+    ++begun;
+  ASSERT_EQ(before.first, begun);
+
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->failed, c.refused ? 1 : 0) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+  EXPECT_EQ(target_server_.last_session().identity_insert, "");
+
+  // Row 5 takes a value row 1 holds: refused alone, the rest goes in.
+  const std::vector<tds::Row> synced = {{"1", "a"}, {"2", "B"}, {"4", "d"}};
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), synced);
+  std::string counts;
+  for (const auto& line : messages_of(progress))
+    if (line.find("dbo.items: ") != std::string::npos) counts = line.substr(line.find("dbo.items"));
+  EXPECT_EQ(counts, std::string("dbo.items: rows inserted 1, updated 1, deleted 1") +
+                        (c.refused ? ", 1 failed." : "."));
+  if (!in_transaction) return;
+  EXPECT_EQ(target_server_.kept_rows("dbo", "notes"), (std::vector<tds::Row>{{"7"}}));
+  host(c.end);
+  EXPECT_EQ(session().first, 0);
+  const bool committed = std::string(c.end).find("COMMIT") != std::string::npos;
+  const std::vector<tds::Row> original = {{"1", "a"}, {"2", "b"}, {"3", "c"}};
+  const std::vector<tds::Row> note = {{"7"}};
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), committed ? synced : original);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "notes"), committed ? note : std::vector<tds::Row>());
+}
+
+// An error in a trigger rolls back the host's transaction whatever
+// XACT_ABORT says: the sync stops there, reports no row as applied, and
+// writes nothing outside the transaction.
+TEST_F(UserdataSessionTest, AHostTransactionTheServerRollsBackStopsTheSync) {
+  tds::KeptTable items = table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"},
+                               {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  tds::KeptTrigger audit;
+  audit.name = "TR_items_audit";
+  audit.on_insert = true;
+  audit.target_table = "audit";
+  audit.target_columns = {"v"};
+  audit.values = {{tds::KeptTriggerValue::Kind::Inserted, "v"}};
+  items.triggers.push_back(audit);
+  std::vector<tds::Row> source = {{"1", "a"}, {"2", "B"}};
+  for (int i = 4; i < 12; ++i) source.push_back({std::to_string(i), "v" + std::to_string(i)});
+  declare(items, source);
+  script_relations_of_run();
+  // The audit already holds the value row 9 brings: its trigger fails.
+  target_server_.keep_table(table("audit", {{"v", "nvarchar(10)"}}, {"v"}, {{"v9"}}));
+  target_server_.keep_table(table("notes", {{"id", "int"}}, {"id"}, {}));
+  auto sync = make(true);
+  host("SET XACT_ABORT OFF; BEGIN TRANSACTION; INSERT INTO [dbo].[notes] ([id]) VALUES (7);");
+  const int32_t options = session().second;
+  const size_t mark = target_server_.batch_texts().size();
+
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+  for (const auto& line : lines) EXPECT_EQ(line.find("rows inserted"), std::string::npos) << line;
+  // The server's rollback took the host's row and every row of the sync;
+  // nothing was written after it.
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+  EXPECT_TRUE(target_server_.kept_rows("dbo", "notes").empty());
+  EXPECT_EQ(target_server_.kept_rows("dbo", "audit"), (std::vector<tds::Row>{{"v9"}}));
+  EXPECT_EQ(session(), std::make_pair(0, options));
+  // One batch of the patch, the read that found the transaction gone, the
+  // clean-up: no halving after it.
+  EXPECT_LE(target_server_.batch_texts().size() - mark, 5u)
+      << ::testing::PrintToString(received(target_server_, mark));
+}
+
+const SessionCase kSessionCases[] = {
+    {"AsLoggedIn", "SET NOCOUNT OFF;", false, false, ""},
+    {"AsLoggedInRefused", "SET NOCOUNT OFF;", true, true, ""},
+    {"XactAbortOn", "SET XACT_ABORT ON;", true, true, ""},
+    {"XactAbortOnStop", "SET XACT_ABORT ON;", true, false, ""},
+    {"OptionsOff", "SET QUOTED_IDENTIFIER, ANSI_PADDING OFF; SET XACT_ABORT ON;", true, true, ""},
+    {"TransactionCommitted", "BEGIN TRANSACTION;", false, false, "COMMIT TRANSACTION;"},
+    {"TransactionRefusedCommitted", "BEGIN TRANSACTION;", true, true, "COMMIT TRANSACTION;"},
+    {"TransactionRefusedStopRolledBack", "BEGIN TRANSACTION;", true, false,
+     "ROLLBACK TRANSACTION;"},
+    {"TransactionXactAbortOnRefused", "SET XACT_ABORT ON; BEGIN TRANSACTION;", true, true,
+     "COMMIT TRANSACTION;"},
+    {"NestedTransactionRolledBack", "BEGIN TRANSACTION; BEGIN TRANSACTION;", true, true,
+     "ROLLBACK TRANSACTION;"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Host, UserdataSessionTest, ::testing::ValuesIn(kSessionCases),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tarvex::test::transform
