@@ -657,13 +657,50 @@ static GeeList* structure_generate(TarvexBrevaneTransformISynchronize* iface_sel
   return generate(TARVEX_BREVANE_TRANSFORM_STRUCTURE_SYNCHRONIZER(iface_self), error);
 }
 
+// Runs one batch on the target, noting the options it sets.
+static bool run_target(Core& core, SessionKeeper& session, const std::string& text,
+                       GError** error) {
+  session.sent(text);
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(core.target.get(), text.c_str(), 0,
+                                                                 error);
+  return !(error && *error);
+}
+
 // Ends the transaction a refused patch may have left open. The run never
-// starts inside a transaction of the host's, so whatever is open is its own.
-static void roll_back(Core& core) {
+// starts inside a transaction of the host's (it refuses to), so whatever
+// is open is its own.
+static void roll_back(Core& core, SessionKeeper& session) {
   GError* failure = nullptr;
-  tarvex_brevane_contracts_database_iconnection_execute_no_query(
-      core.target.get(), "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;", 0, &failure);
+  run_target(core, session, "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;", &failure);
   g_clear_error(&failure);
+}
+
+// Reads the target's session as the run starts. A table's patch runs as a
+// transaction of its own, which a host's open one would only nest in: its
+// refusal would roll back the host's work, its COMMIT would commit
+// nothing. So the run starts only where none is open; otherwise it is a
+// failed step and nothing else goes to either side.
+static bool check_session(Core& core, SessionKeeper& session) {
+  GError* failure = nullptr;
+  if (session.read(core.target.get(), &failure) &&
+      !session.refuse_open_transaction("structure sync", &failure))
+    return true;
+  std::string line = failure->message;
+  core.failed(&line);
+  g_error_free(failure);
+  return false;
+}
+
+// The options the patches (XACT_ABORT) and the module scripts (ANSI_NULLS,
+// QUOTED_IDENTIFIER, also where a refused module stopped the run) set get
+// the values the session had, where the target still lives.
+static void give_back_session(Core& core, SessionKeeper& session) {
+  GError* failure = nullptr;
+  if (session.give_back(core.target.get(), &failure)) return;
+  std::string line =
+      std::string("The session's options could not be set back: ") + failure->message;
+  core.failed(&line);
+  g_error_free(failure);
 }
 
 static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
@@ -674,6 +711,11 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
   TARVEX_RETURN_IF_FAIL_TEXT(core.target, "server_target != NULL");
   core.begin();
   const bool cont = core.continue_on_error();
+  SessionKeeper session;
+  if (!check_session(core, session)) {
+    core.finish();
+    return;
+  }
   GError* error = nullptr;
   auto texts = GRef<GeeList>::adopt(generate(self, &error));
   if (!texts) {
@@ -703,9 +745,7 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
       const std::string bare = trim(batch.text);
       for (unsigned long run = 0; run < batch.repeat && !stop && !refused; ++run) {
         GError* failure = nullptr;
-        tarvex_brevane_contracts_database_iconnection_execute_no_query(core.target.get(),
-                                                                       bare.c_str(), 0, &failure);
-        if (!failure) {
+        if (run_target(core, session, bare, &failure)) {
           core.succeeded();
           continue;
         }
@@ -714,13 +754,11 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
         if (!step.keys.empty()) {
           // The keys one by one: each that cannot come back is named.
           g_error_free(failure);
-          roll_back(core);
+          roll_back(core, session);
           refused = true;
           for (const auto& [name, key] : step.keys) {
             GError* one = nullptr;
-            tarvex_brevane_contracts_database_iconnection_execute_no_query(
-                core.target.get(), trim(key).c_str(), 0, &one);
-            if (!one) {
+            if (run_target(core, session, trim(key), &one)) {
               core.succeeded();
               continue;
             }
@@ -739,7 +777,7 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
           line = step.object + " left as it was: " + line;
           // XACT_ABORT rolled back what a run-time error met; a statement
           // the server could not even compile leaves the transaction open.
-          roll_back(core);
+          roll_back(core, session);
         }
         core.failed(&line);
         g_error_free(failure);
@@ -750,6 +788,7 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
     if (!failed)
       for (const auto& line : step.destroys) core.note(line);
   }
+  give_back_session(core, session);
   core.finish();
 }
 

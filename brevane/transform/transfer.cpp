@@ -95,12 +95,6 @@ GRef<TarvexBrevaneContractsDatabaseIStatement> statement_of(
       tarvex_brevane_contracts_database_iconnection_statement(connection));
 }
 
-// Whether the connection can still run statements.
-bool alive(IConnection* connection) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
-}
-
 void remove_at(GeeArrayList* list, gint i) {
   gpointer item = gee_abstract_list_remove_at(GEE_ABSTRACT_LIST(list), i);
   if (item) g_object_unref(item);
@@ -290,16 +284,23 @@ class Run {
 
   // Runs one text on the target.
   bool run_target(const std::string& text, GError** error);
+  // Reads the target's session; false, reported, when the run must not
+  // start: the read failed, or the host has a transaction open.
+  bool check_session();
+  // Gives the target's session back the options the run's batches set.
+  void give_back_session();
 
   Self* self_;
   Core& core_;
   bool cont_ = false;
+  SessionKeeper session_;                              // the target's, as the run found it
   std::vector<tarvex::contracts::TriggerFacts> held_;  // triggers held off
   // The rows of a self-referencing table, gathered to be sent parents first.
   std::vector<std::vector<std::string>>* held_rows_ = nullptr;
 };
 
 bool Run::run_target(const std::string& text, GError** error) {
+  session_.sent(text);
   tarvex_brevane_contracts_database_iconnection_execute_no_query(core_.target.get(), text.c_str(),
                                                                  0, error);
   return !(error && *error);
@@ -627,7 +628,7 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
     std::string line = std::string(what) + "......" + failure->message + "\n" + piece;
     core_.failed(&line);
     // A lost connection stops the work whatever the option says.
-    if (!cont || !alive(core_.target.get())) {
+    if (!cont || !connection_open(core_.target.get())) {
       g_propagate_error(error, failure);
       return false;
     }
@@ -821,7 +822,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
       core_.succeeded(&line);
       return sql::Sent::in;
     }
-    if (!alive(core_.target.get())) {
+    if (!connection_open(core_.target.get())) {
       g_propagate_error(error, failure);
       say_how_far(error, true, "target", *copied, where);
       return sql::Sent::stop;
@@ -859,7 +860,8 @@ bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* c
     if (error && !*error)
       g_set_error(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "The rows of %s gave no result",
                   where.c_str());
-    if (error && *error) say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
+    if (error && *error)
+      say_how_far(error, !connection_open(core_.source.get()), "source", *copied, where);
     return false;
   }
   const gint width =
@@ -899,7 +901,7 @@ bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* c
   tarvex_providers_contracts_idata_reader_close(reader.get(), nullptr);
   if (failure) {
     g_propagate_error(error, failure);
-    say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
+    say_how_far(error, !connection_open(core_.source.get()), "source", *copied, where);
     return false;
   }
   g_debug("transfer:551: Handle recordset: %s -> %lld", where.c_str(), (long long)read);
@@ -916,7 +918,7 @@ bool Run::page_rows(const TablePlan& plan, const PageQuery& query, Copied* copie
         tarvex_brevane_contracts_database_iconnection_execute_as_model(
             core_.source.get(), text ? text.get() : "", 0, error));
     if (error && *error) {
-      say_how_far(error, !alive(core_.source.get()), "source", *copied, where);
+      say_how_far(error, !connection_open(core_.source.get()), "source", *copied, where);
       return false;
     }
     if (!page) break;
@@ -1203,7 +1205,7 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
             plan.schema.c_str(), plan.table.c_str());
     // A lost connection stops the work at once, whatever the option says:
     // every later statement would fail the same way.
-    if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
+    if (!cont || !connection_open(core_.source.get()) || !connection_open(core_.target.get())) {
       g_propagate_error(error, failure);
       return false;
     }
@@ -1377,7 +1379,7 @@ bool Run::empty_tables(const std::vector<TablePlan>& plans, const std::vector<si
   }
   for (const auto& [i, text] : texts) {
     const TablePlan& plan = plans[i];
-    if (alive(core_.target.get())) {
+    if (connection_open(core_.target.get())) {
       g_clear_error(&failure);
       if (run_target(text, &failure)) {
         done(plan);
@@ -1388,7 +1390,7 @@ bool Run::empty_tables(const std::vector<TablePlan>& plans, const std::vector<si
     std::string line = "transfer table data " + plan.database + "." + plan.schema + "." +
                        plan.table + "......\n" + failure->message;
     core_.failed(&line);
-    if (!cont || !alive(core_.source.get()) || !alive(core_.target.get())) {
+    if (!cont || !connection_open(core_.source.get()) || !connection_open(core_.target.get())) {
       g_propagate_error(error, failure);
       return false;
     }
@@ -1397,11 +1399,42 @@ bool Run::empty_tables(const std::vector<TablePlan>& plans, const std::vector<si
   return true;
 }
 
+// The transfer empties tables and writes rows outside any transaction:
+// inside one of the host's, a refused statement could roll back the host's
+// work, and what the host then ends would decide what the report claims.
+// It starts only where none is open, before anything else is sent to
+// either side.
+bool Run::check_session() {
+  GError* failure = nullptr;
+  if (session_.read(core_.target.get(), &failure) &&
+      !session_.refuse_open_transaction("transfer", &failure))
+    return true;
+  std::string line = "check target session......\n" + std::string(failure->message);
+  core_.failed(&line);
+  g_debug("transfer:70: Process is refused: %s", failure->message);
+  g_error_free(failure);
+  return false;
+}
+
+// Whatever happened, where the target still lives: the options a module
+// script set (or left as a refused one set them) get the host's values.
+void Run::give_back_session() {
+  GError* failure = nullptr;
+  if (session_.give_back(core_.target.get(), &failure)) return;
+  std::string line = "restore session options......\n" + std::string(failure->message);
+  core_.failed(&line);
+  g_error_free(failure);
+}
+
 void Run::handle() {
   core_.begin();
   core_.reset_counters();
   cont_ = core_.continue_on_error();
   g_debug("transfer:67: Process continue: %s", cont_ ? "true" : "false");
+  if (!check_session()) {
+    core_.finish();
+    return;
+  }
   GError* error = nullptr;
   auto database = load_meta_data(cont_, &error);
   if (database) {
@@ -1409,6 +1442,7 @@ void Run::handle() {
     if (transfer_structure(database.get(), plans, cont_, &error))
       transfer_user_data(plans, cont_, &error);
   }
+  give_back_session();
   if (error) {
     g_debug("transfer:76: Process is broken: %s", error->message);
     g_clear_error(&error);

@@ -19,6 +19,7 @@
 #include "brevane/contracts/statement-dialect-private.h"
 #include "brevane/contracts/thread_progress.h"
 #include "brevane/model/meta-helpers-private.h"
+#include "brevane/sql/host-session-private.h"
 #include "brevane/sql/tsql-scanner-private.h"
 #include "brevane/transform/itransform.h"
 #include "common/tarvex-gobject-private.h"
@@ -143,6 +144,45 @@ std::vector<contracts::ColumnFacts> column_facts(
     TarvexBrevaneContractsDatabaseIConnection* target,
     TarvexBrevaneContractsDatabaseIStatement* statement, const std::string& schema,
     const std::string& table);
+
+// Whether the connection can still run statements.
+bool connection_open(IConnection* connection);
+
+// The host's session on a run's target connection: read once as the run
+// starts, and given back as it ends. Every batch the run sends to the
+// target passes through `sent`, so that `give_back` sets back, in one
+// batch, exactly the options those batches set, to the values read:
+//
+//   SessionKeeper session;
+//   if (!session.read(target, &error) ||
+//       session.refuse_open_transaction("transfer", &error)) ...  // report, send nothing
+//   ... session.sent(batch); execute(batch) ...
+//   session.give_back(target, &error);  // on every path where the target lives
+class SessionKeeper {
+ public:
+  // Reads @@TRANCOUNT and @@OPTIONS on `target` (one batch; none for a
+  // dialect without such a session). False, with `error` set, when the
+  // read fails.
+  bool read(IConnection* target, GError** error);
+  // The session read: none before `read` or for a dialect without one.
+  const std::optional<sql::HostSession>& host() const { return host_; }
+  // For a flow that runs only outside a transaction: true, with `error`
+  // set to the refusal naming `flow`, when the host has one open.
+  bool refuse_open_transaction(std::string_view flow, GError** error) const;
+  // Notes the options a batch sent to the target sets.
+  void sent(std::string_view batch);
+  // The options (bits of sql::SessionOption) the batches noted set.
+  int32_t changed() const { return changed_; }
+  // Sends the batch that gives every option set since `read` (or the last
+  // give_back) the host's value: nothing when none was set, the session
+  // is unknown or the target is lost. False, with `error` set, when the
+  // server refuses it.
+  bool give_back(IConnection* target, GError** error);
+
+ private:
+  std::optional<sql::HostSession> host_;
+  int32_t changed_ = 0;
+};
 
 // The batches of a script that hold something to run, cut where
 // sql::split_batches cuts (GO lines outside literals, comments and

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "brevane/contracts/host-session-private.h"
 #include "brevane/helpers/date_time_helper.h"
 #include "brevane/model/meta_object.h"
 #include "brevane/transform/transform-private.h"
@@ -187,6 +188,44 @@ std::vector<contracts::ColumnFacts> column_facts(
   if (described && !ignored) facts = dialect.read_columns(described.get());
   g_clear_error(&ignored);
   return facts;
+}
+
+bool connection_open(IConnection* connection) {
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
+  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+}
+
+bool SessionKeeper::read(IConnection* target, GError** error) {
+  GError* failure = nullptr;
+  host_ = contracts::read_host_session(target, &failure);
+  changed_ = 0;
+  if (!failure) return true;
+  g_propagate_error(error, failure);
+  return false;
+}
+
+bool SessionKeeper::refuse_open_transaction(std::string_view flow, GError** error) const {
+  if (!host_ || !host_->in_transaction()) return false;
+  g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_BUSY,
+                      host_->open_transaction_refusal(flow).c_str());
+  return true;
+}
+
+void SessionKeeper::sent(std::string_view batch) {
+  if (host_) changed_ |= sql::HostSession::options_set_by(batch);
+}
+
+bool SessionKeeper::give_back(IConnection* target, GError** error) {
+  if (!host_ || !changed_ || !connection_open(target)) return true;
+  const std::string text = host_->restore(changed_);
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(target, text.c_str(), 0, &failure);
+  if (!failure) {
+    changed_ = 0;
+    return true;
+  }
+  g_propagate_error(error, failure);
+  return false;
 }
 
 std::vector<sql::Batch> non_blank_batches(std::string_view script) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "brevane/contracts/host-session-private.h"
 #include "brevane/contracts/istatement.h"
 #include "brevane/contracts/statement-dialect-private.h"
 #include "brevane/data/extractors/extractor-private.h"
@@ -755,6 +756,12 @@ struct ImportJob {
   // Whether the import turned the table's IDENTITY_INSERT on (it turns it
   // off again before it ends).
   bool identity_on = false;
+  // The host's session as the import found it (none for a dialect without
+  // one), the options (bits of sql::SessionOption) its batches may have left
+  // changed, and whether the server rolled back the host's transaction.
+  std::optional<sql::HostSession> host;
+  int32_t changed = 0;
+  bool transaction_lost = false;
   // What came of it, written by the worker before it schedules the resume
   // and read on the caller's main context afterwards.
   GUniqueError error;
@@ -842,10 +849,50 @@ class Tally {
   std::vector<std::string> reasons_;
 };
 
-// Runs one statement; its affected-row count, or -1 with the error.
+// The savepoint each batch sets inside a host's transaction.
+constexpr const char* kSavepoint = "tarvex_import";
+
+// Whether the import's batches run inside the host's transaction.
+bool inside_host_transaction(const ImportJob& job) {
+  return job.host && job.host->in_transaction() && !job.transaction_lost;
+}
+
+// Runs one statement; its affected-row count, or -1 with the error. Inside
+// the host's transaction the statement goes behind a savepoint with
+// XACT_ABORT off, so that a refusal rolls back nothing of the host's and
+// nothing is written should that transaction be gone; the batch's count
+// is then its statement's.
 gint execute(ImportJob& job, const std::string& sql, GError** error) {
-  return tarvex_brevane_contracts_database_iconnection_execute_no_query(
-      reinterpret_cast<IConnection*>(job.connection.get()), sql.c_str(), 1, error);
+  auto* connection = reinterpret_cast<IConnection*>(job.connection.get());
+  job.changed |= sql::HostSession::options_set_by(sql);
+  if (!inside_host_transaction(job))
+    return tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, sql.c_str(),
+                                                                          1, error);
+  const std::string batch = job.host->inside(sql, kSavepoint);
+  GError* failure = nullptr;
+  gint length = 0;
+  GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
+      connection, batch.c_str(), 0, &length, &failure);
+  if (failure || !results) {
+    // A refusal may have ended the batch before it gave XACT_ABORT back.
+    job.changed |= sql::kXactAbort;
+    if (!failure)
+      failure = g_error_new_literal(
+          TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+          TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN, _("no result"));
+    g_propagate_error(error, failure);
+    if (results) g_free(results);
+    return -1;
+  }
+  gint64 count = 0;
+  for (gint i = 0; i < length; ++i) {
+    if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_UINT64(results[i]))
+      count += gint64(tarvex_providers_contracts_value_uint64_get_itsvalue(
+          reinterpret_cast<TarvexProvidersContractsValueUInt64*>(results[i])));
+    g_object_unref(results[i]);
+  }
+  g_free(results);
+  return gint(std::min<gint64>(count, G_MAXINT));
 }
 
 const tarvex::contracts::StatementDialect& dialect_of(const TablePlan& plan) {
@@ -1037,17 +1084,25 @@ class ImportRun {
 
   void run() {
     run_records();
-    // The session is left with IDENTITY_INSERT off, whatever ended the
-    // import (a lost connection took the session with it).
-    if (!job_.identity_on || !connection_alive(job_)) return;
+    // The session is left with IDENTITY_INSERT off and the host's options,
+    // whatever ended the import (a lost connection took the session with
+    // it).
+    if (!connection_alive(job_)) return;
     GError* error = nullptr;
-    if (switch_identity(job_, false, &error)) return;
-    if (job_.error) {
-      TARVEX_DATA_LOG(error, "import: %s", error->message);
-      g_error_free(error);
-      return;
+    if (job_.identity_on && !switch_identity(job_, false, &error)) keep(error);
+    if (job_.host && job_.changed && connection_alive(job_)) {
+      error = nullptr;
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(
+          reinterpret_cast<IConnection*>(job_.connection.get()),
+          job_.host->restore(job_.changed).c_str(), 1, &error);
+      if (error) {
+        GError* failure = g_error_new(error->domain, error->code,
+                                      _("the session's options could not be set back: %s"),
+                                      clause(error->message).c_str());
+        g_error_free(error);
+        keep(failure);
+      }
     }
-    job_.error.reset(error);
   }
 
  private:
@@ -1061,6 +1116,14 @@ class ImportRun {
     // What the server writes itself is known before the first record.
     if (!read_column_facts(job_, &error) || !check_written_columns(job_, &error)) {
       job_.error.reset(error);
+      return;
+    }
+    // And the host's session: what the import sets is set back to it, and
+    // an open transaction stays the host's.
+    job_.host = tarvex::contracts::read_host_session(
+        reinterpret_cast<IConnection*>(job_.connection.get()), &error);
+    if (error) {
+      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;
     }
     job_.relay->total = source->total();
@@ -1095,11 +1158,17 @@ class ImportRun {
 
   // Turns IDENTITY_INSERT on before statements that carry identity values
   // and off before those that do not; false when the import ended.
-  bool identity_for(bool on) {
+  bool identity_for(long number, bool on) {
     GError* error = nullptr;
     if (switch_identity(job_, on, &error)) return true;
-    job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(error) : error);
+    switch_refused(number, error);
     return false;
+  }
+
+  // Ends the import at a refused IDENTITY_INSERT switch (taking its error).
+  void switch_refused(long number, GError* error) {
+    if (transaction_ended(number, error)) return;
+    job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(error) : error);
   }
 
   // Handles the record just read; false when the import ended.
@@ -1152,7 +1221,8 @@ class ImportRun {
     waiting_.clear();
     waiting_bytes_ = 0;
     // The records of one statement feed the same columns.
-    if (!identity_for(batch.front().prepared.inserts_identity())) return false;
+    if (!identity_for(batch.front().number, batch.front().prepared.inserts_identity()))
+      return false;
     sql::InsertWriter insert(job_.plan.schema, job_.plan.table, batch.front().prepared.columns);
     if (batch.size() > 1)
       for (const Waiting& w : batch) insert.add_row(w.prepared.values);
@@ -1176,6 +1246,8 @@ class ImportRun {
         lost(batch[begin].number, error);
         return sql::Sent::stop;
       }
+      if (transaction_ended(batch[begin].number, error, batch[end - 1].number))
+        return sql::Sent::stop;
       g_error_free(error);
       return sql::Sent::refused;
     });
@@ -1195,7 +1267,7 @@ class ImportRun {
     bool sent = false, switch_failed = false;
     gint64 affected = import_prepared(job_, prepared, &sent, &switch_failed, &failure);
     if (switch_failed) {
-      job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(failure) : failure);
+      switch_refused(number, failure);
       return false;
     }
     if (failure) return failed(number, failure, sent, !sent && first_unfed(failure));
@@ -1212,6 +1284,7 @@ class ImportRun {
     else
       TARVEX_DATA_LOG(error, "import row failed: record %ld: %s", number, failure->message);
     if (sent && !connection_alive(job_)) return lost(number, failure);
+    if (sent && transaction_ended(number, failure)) return false;
     g_prefix_error(&failure, _("record %ld: "), number);
     if (!job_.keep_going || stop) {
       job_.error.reset(tally_.stopped(failure));
@@ -1220,6 +1293,67 @@ class ImportRun {
     tally_.failure(failure->message);
     g_error_free(failure);
     return true;
+  }
+
+  // After a statement the server refused inside the host's transaction (of
+  // the records `number` to `last`): whether the server rolled that
+  // transaction back (an error in a trigger, a deadlock), and every record
+  // the import wrote in it. The import then
+  // ends at once, reporting none of them as imported. True when the import
+  // ended (taking the failure).
+  bool transaction_ended(long number, GError* failure, long last = 0) {
+    if (!inside_host_transaction(job_)) return false;
+    // The records of the refused statement.
+    GUniqueStr records(last > number ? g_strdup_printf(_("records %ld to %ld"), number, last)
+                                     : g_strdup_printf(_("record %ld"), number));
+    GError* error = nullptr;
+    auto now = tarvex::contracts::read_host_session(
+        reinterpret_cast<IConnection*>(job_.connection.get()), &error);
+    if (error) {
+      if (!connection_alive(job_)) {
+        g_error_free(error);
+        lost(number, failure);
+        return true;
+      }
+      // Whether the host's transaction survived is not known: nothing more
+      // is sent into it.
+      GError* unknown =
+          g_error_new(failure->domain, failure->code,
+                      _("%s: %s; the session could not be read afterwards (%s)"), records.get(),
+                      clause(failure->message).c_str(), clause(error->message).c_str());
+      g_error_free(error);
+      g_error_free(failure);
+      job_.error.reset(tally_.stopped(unknown));
+      return true;
+    }
+    if (!now || now->trancount() >= job_.host->trancount()) return false;
+    job_.transaction_lost = true;
+    const long undone = tally_.imported;
+    GUniqueStr gone(
+        undone
+            ? g_strdup_printf(
+                  g_dngettext(GETTEXT_PACKAGE, "The %ld record imported before it did not remain.",
+                              "None of the %ld records imported before it remain.", undone),
+                  undone)
+            : g_strdup(_("No record was imported before it.")));
+    GError* error_out =
+        g_error_new(failure->domain, failure->code, _("%s: %s (%s). %s"), records.get(),
+                    clause(sql::HostSession::transaction_lost_text("import").c_str()).c_str(),
+                    clause(failure->message).c_str(), gone.get());
+    g_error_free(failure);
+    job_.error.reset(error_out);
+    return true;
+  }
+
+  // Keeps a failure of the import's end: the import's own failure, if it
+  // had one, comes first and the later one is logged.
+  void keep(GError* error) {
+    if (job_.error) {
+      TARVEX_DATA_LOG(error, "import: %s", error->message);
+      g_error_free(error);
+      return;
+    }
+    job_.error.reset(error);
   }
 
   // Ends the import: the connection is gone (taking its error).

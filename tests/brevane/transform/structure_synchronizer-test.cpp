@@ -12,6 +12,7 @@
 #include "brevane/model/meta-helpers-private.h"
 #include "brevane/sql/tsql-scanner-private.h"
 #include "brevane/transform/transform-private.h"
+#include "common/tarvex-text-private.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -438,13 +439,19 @@ TEST_F(StructureSynchronizerTest, ModuleSettingsAreComparedAndSynchronised) {
   expect_module_settings(texts[created_routine], "ALTER PROCEDURE [dbo].[p]", true, true);
 
   // What the target receives, in order, as one script.
+  const int32_t login = target_server_.last_session().options();
   auto holder = run_handle(sync.get());
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  // The last batch gives the session back the options the run set.
+  EXPECT_EQ(target_server_.last_session().options(), login);
+  auto sent = received(target_server_, target_mark_);
+  ASSERT_FALSE(sent.empty());
+  sent.pop_back();
   std::string run;
   std::vector<TsqlText> batches;
-  for (const auto& batch : received(target_server_, target_mark_)) {
+  for (const auto& batch : sent) {
     const bool ours = batch.rfind("SET ", 0) == 0 || batch.find("DROP ") != std::string::npos ||
                       batch.find("CREATE ") != std::string::npos ||
                       batch.find("ALTER ") != std::string::npos;
@@ -1304,6 +1311,171 @@ TEST_F(KeptTargetTest, OneBatchPerChangedTable) {
   }
   EXPECT_EQ(counts[1] - counts[0], 9u) << counts[0] << " and " << counts[1];
   std::printf("batches of a sync of 1 and of 10 changed tables: %zu, %zu\n", counts[0], counts[1]);
+}
+
+// The host's session around a sync over its connection.
+class SyncSessionTest : public KeptTargetTest {
+ protected:
+  // Runs `sql` on the target connection, as the host would.
+  void host(const std::string& sql) {
+    if (sql.empty()) return;
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
+                                                                   &error);
+    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
+    g_clear_error(&error);
+  }
+  // The provider's set-up, as a host's earlier SETs may have changed it.
+  void reset_session() { host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;"); }
+  // Whether every statement of `batch` is a SET of a session option.
+  static bool only_sets(const std::string& batch) {
+    bool any = false;
+    for (auto& statement : tarvex::text::split(batch, ";")) {
+      const std::string bare = tarvex::text::trim(statement);
+      if (bare.empty()) continue;
+      if (bare.rfind("SET ", 0) != 0 || bare.find("IDENTITY_INSERT") != std::string::npos)
+        return false;
+      any = true;
+    }
+    return any;
+  }
+  static tds::KeptTable table(const std::string& name, bool name_nullable) {
+    auto t = people(name_nullable);
+    t.name = name;
+    return t;
+  }
+  static TarvexBrevaneContractsThreadProgress* progress_of(GObject* holder) {
+    return static_cast<TarvexBrevaneContractsThreadProgress*>(
+        g_object_get_data(holder, "progress"));
+  }
+};
+
+// Every way a run can end, after the host changed its session or not: the
+// patches' XACT_ABORT and the modules' ANSI_NULLS and QUOTED_IDENTIFIER are
+// given back as the host had them, also where a refusal stopped the run,
+// and no transaction is left open.
+TEST_F(SyncSessionTest, TheHostsOptionsSurviveEveryPath) {
+  enum Change { kPatch, kRefusedPatch, kViewOn, kViewOffRefused };
+  struct Case {
+    const char* name;
+    std::string before;  // the host's SETs
+    Change change;
+    bool cont;
+    int failed;
+  };
+  const Case cases[] = {
+      {"patch", "", kPatch, false, 0},
+      {"refused patch, stop", "", kRefusedPatch, false, 1},
+      {"xact abort on, patch", "SET XACT_ABORT ON;", kPatch, false, 0},
+      {"xact abort on, refused patch, go on", "SET XACT_ABORT ON;", kRefusedPatch, true, 1},
+      {"settings off, view under on", "SET ANSI_NULLS OFF; SET QUOTED_IDENTIFIER OFF;", kViewOn,
+       false, 0},
+      {"view under off refused, stop", "", kViewOffRefused, false, 1},
+      {"view under off refused, go on", "SET QUOTED_IDENTIFIER OFF;", kViewOffRefused, true, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "t" + std::to_string(n), view = "v" + std::to_string(n++);
+    // The table changes in every case: a column widened, or renamed NOT
+    // NULL, which the server refuses (the table holds rows).
+    const auto before = table(name, c.change != kRefusedPatch);
+    auto desired = before;
+    if (c.change == kRefusedPatch)
+      desired.columns[1].name = "full_name";
+    else
+      desired.columns[1].type = "nvarchar(80)";
+    catalog::Schema target, source;
+    std::vector<std::pair<std::string, std::string>> more;
+    if (c.change == kViewOn || c.change == kViewOffRefused) {
+      const char* setting = c.change == kViewOn ? "1" : "0";
+      source.views = {{view,
+                       {"CREATE VIEW [app].[" + view + "] AS SELECT 1 AS one", setting, setting,
+                        "0", "0", "0", "0", std::nullopt}}};
+      more.push_back({"OPTION|view|" + view, ""});
+    }
+    arrange({before}, {desired}, target, source);
+    if (c.change == kViewOffRefused)
+      target_server_.on_pattern("CREATE VIEW \\[app\\]\\.\\[" + view + "\\]")
+          .error(2714, 16, "There is already an object named '" + view + "' in the database.");
+    auto entries = selecting({name}, c.cont);
+    for (auto& e : more) entries.push_back(e);
+    auto sync = make(entries, kSchema);
+    reset_session();
+    host(c.before);
+    const int32_t options = target_server_.last_session().options();
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder = run_handle(sync.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, c.failed) << ::testing::PrintToString(messages_of(progress));
+
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.options(), options);
+    EXPECT_EQ(state.trancount, 0);
+    const auto after = kept(name);
+    EXPECT_EQ(shape(after), shape(c.change == kRefusedPatch ? before : desired));
+    EXPECT_EQ(after.rows, before.rows);
+    // One read of the session, and the batch that gives options back last.
+    size_t reads = 0;
+    for (const auto& batch : received(target_server_, mark))
+      reads += batch.find("@@TRANCOUNT") != std::string::npos &&
+               batch.find("@@OPTIONS") != std::string::npos;
+    EXPECT_EQ(reads, 1u);
+    const auto batches = received(target_server_, mark);
+    ASSERT_FALSE(batches.empty());
+    EXPECT_TRUE(only_sets(batches.back())) << batches.back();
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A transaction the host opened on the target connection is the host's:
+// the sync is refused before anything else reaches either side, the
+// host's row stays in its transaction, and the host's COMMIT or ROLLBACK
+// decides it.
+TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit);
+    const std::string name = commit ? "held_c" : "held_r";
+    const auto before = table(name, true);
+    auto desired = before;
+    desired.columns[1].type = "nvarchar(80)";
+    arrange({before}, {desired});
+    auto sync = make(selecting({name}, true), kSchema);
+    reset_session();
+    // XACT_ABORT ON: a refusal would have rolled the host's work back.
+    if (!commit) host("SET XACT_ABORT ON;");
+    host("BEGIN TRANSACTION; INSERT INTO [app].[" + name + "] ([id], [name]) VALUES (3, N'Cy');");
+    const int32_t options = target_server_.last_session().options();
+    const size_t target_mark = target_server_.batch_texts().size();
+    const size_t source_mark = source_server_.batch_texts().size();
+    auto holder = run_handle(sync.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->finished, 1);
+    EXPECT_EQ(progress->failed, 1);
+    EXPECT_EQ(progress->succeeded, 0);
+    const auto lines = messages_of(progress);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("structure sync"), std::string::npos) << lines[0];
+    // The read of the session alone.
+    EXPECT_EQ(received(target_server_, target_mark).size(), 1u)
+        << ::testing::PrintToString(received(target_server_, target_mark));
+    EXPECT_TRUE(received(source_server_, source_mark).empty());
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.trancount, 1);
+    EXPECT_EQ(state.options(), options);
+    auto with_host = before.rows;
+    with_host.push_back({"3", "Cy"});
+    EXPECT_EQ(kept(name).rows, with_host);
+    host(commit ? "COMMIT TRANSACTION;" : "ROLLBACK TRANSACTION;");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    const auto after = kept(name);
+    EXPECT_EQ(after.rows, commit ? with_host : before.rows);
+    EXPECT_EQ(shape(after), shape(before));
+    drop_transform_logs();
+  }
+  reset_session();
 }
 
 }  // namespace

@@ -1566,5 +1566,167 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
   EXPECT_EQ(ten - two, 8u);
   EXPECT_EQ(two, 2u + 6);  // keys, columns, triggers, disable, empty, enable
 }
+
+// The host's session around a transfer over its connection: what the host
+// set, the transfer's module scripts and refusals notwithstanding.
+class TransferSessionTest : public TransferRealTest {
+ protected:
+  // Runs `sql` on the target connection, as the host would.
+  void host(const std::string& sql) {
+    if (sql.empty()) return;
+    GError* error = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
+                                                                   &error);
+    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
+    g_clear_error(&error);
+  }
+  // The provider's set-up, as a host's earlier SETs may have changed it.
+  void reset_session() { host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;"); }
+  // A table with an identity key and a name the target requires.
+  static tds::KeptTable items(const std::string& name) {
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    return kept_table(name, {id, {"name", "nvarchar(40)"}}, {{"9", "old"}});
+  }
+  // Scripts a view `view` of the source beside table `table`, created
+  // under the settings given (the catalog's bits).
+  void script_view(const std::string& table, const std::string& view, const char* ansi_nulls,
+                   const char* quoted_identifier) {
+    script_schema(source_server_, "dbo", {{table, "U "}, {view, "V "}});
+    source_server_.on_pattern("sys\\.all_views av.*av\\.name=N'" + view + "'")
+        .result({{"definition", "nvarchar(max)", true},
+                 {"uses_ansi_nulls", "bit", true},
+                 {"uses_quoted_identifier", "bit", true}})
+        .row({"CREATE VIEW [dbo].[" + view + "] AS SELECT [id] FROM [dbo].[" + table + "]",
+              ansi_nulls, quoted_identifier});
+  }
+  // The batches the target received since `from` that read its session.
+  size_t session_reads(size_t from) {
+    size_t n = 0;
+    for (const auto& batch : received(target_server_, from))
+      n += batch.find("@@TRANCOUNT") != std::string::npos &&
+           batch.find("@@OPTIONS") != std::string::npos;
+    return n;
+  }
+};
+
+// Every way a run can end, after the host changed its session or not: the
+// session ends with the host's options, IDENTITY_INSERT off and no
+// transaction, and the rows reported copied are those the target keeps.
+TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
+  enum View { kNoView, kViewOn, kViewOffRefused };
+  struct Case {
+    const char* name;
+    std::string before;  // the host's SETs
+    bool refused_row;    // a source row the target refuses (a NULL name)
+    View view;
+    bool cont;
+    bool sets;  // the run's batches set an option: one batch gives it back
+  };
+  const Case cases[] = {
+      {"plain", "", false, kNoView, false, false},
+      {"refused row", "", true, kNoView, false, false},
+      {"xact abort on, refused row", "SET XACT_ABORT ON;", true, kNoView, false, false},
+      {"settings off, view under on", "SET ANSI_NULLS OFF; SET QUOTED_IDENTIFIER OFF;", false,
+       kViewOn, false, true},
+      {"view under off refused, stop", "", false, kViewOffRefused, false, true},
+      {"view under off refused, go on", "SET ANSI_NULLS OFF; SET XACT_ABORT ON;", true,
+       kViewOffRefused, true, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = "items" + std::to_string(n), view = "v" + std::to_string(n++);
+    std::vector<tds::Row> rows = {{"1", "a"}, {"2", "b"}};
+    if (c.refused_row) rows.push_back({"3", nullopt});
+    script_source({{table, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, rows}});
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}};
+    if (c.view != kNoView) {
+      script_view(table, view, c.view == kViewOn ? "1" : "0", c.view == kViewOn ? "1" : "0");
+      entries.push_back({"table|" + view + "|MODE", "true"});
+    }
+    if (c.cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    keep(items(table));
+    tables_stand();
+    // After the kept table, which would answer it otherwise.
+    if (c.view == kViewOffRefused)
+      target_server_.on_pattern("CREATE VIEW \\[dbo\\]\\.\\[" + view + "\\]")
+          .error(4508, 16, "Views or functions are not allowed on temporary tables.");
+    reset_session();
+    host(c.before);
+    const int32_t options = target_server_.last_session().options();
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.options(), options);
+    EXPECT_EQ(state.trancount, 0);
+    EXPECT_EQ(state.identity_insert, "");
+    // A refused view without the continue flag ends the run before any row.
+    const bool copied = c.view != kViewOffRefused || c.cont;
+    std::vector<tds::Row> kept = {{"9", "old"}};
+    if (copied) kept = {{"1", "a"}, {"2", "b"}};
+    EXPECT_EQ(target_server_.kept_rows("dbo", table), kept);
+    EXPECT_EQ(progress->failed, int(c.refused_row && copied) + int(c.view == kViewOffRefused))
+        << ::testing::PrintToString(messages_of(progress));
+    // One read of the session; the batch giving options back only where
+    // the run set one, and then last.
+    EXPECT_EQ(session_reads(mark), 1u);
+    const auto batches = target_server_.batches();
+    ASSERT_GT(batches.size(), mark);
+    EXPECT_EQ(batches.back().session, c.sets) << batches.back().text;
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A transaction the host opened on the target connection is the host's:
+// the transfer is refused before anything else reaches either side, the
+// host's row stays in its transaction, and the host's COMMIT decides.
+TEST_F(TransferSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
+  for (const bool xact_abort : {false, true}) {
+    SCOPED_TRACE(xact_abort);
+    const std::string table = xact_abort ? "held1" : "held0";
+    script_source({{table,
+                    {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    {{"1", "a"}, {"2", "b"}}}});
+    keep(items(table));
+    tables_stand();
+    reset_session();
+    if (xact_abort) host("SET XACT_ABORT ON;");
+    host("BEGIN TRANSACTION; INSERT INTO [dbo].[" + table + "] ([name]) VALUES (N'host');");
+    const int32_t options = target_server_.last_session().options();
+    const size_t target_mark = target_server_.batch_texts().size();
+    const size_t source_mark = source_server_.batch_texts().size();
+    auto holder =
+        run_handle(make({{"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}}).get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->finished, 1);
+    EXPECT_EQ(progress->failed, 1);
+    EXPECT_EQ(progress->succeeded, 0);
+    const auto lines = messages_of(progress);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
+    // The read of the session alone.
+    EXPECT_EQ(received(target_server_, target_mark).size(), 1u)
+        << ::testing::PrintToString(received(target_server_, target_mark));
+    EXPECT_EQ(session_reads(target_mark), 1u);
+    EXPECT_TRUE(received(source_server_, source_mark).empty());
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.trancount, 1);
+    EXPECT_EQ(state.options(), options);
+    const std::vector<tds::Row> with_host = {{"9", "old"}, {"10", "host"}};
+    EXPECT_EQ(target_server_.kept_rows("dbo", table), with_host);
+    host("COMMIT TRANSACTION;");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    EXPECT_EQ(target_server_.kept_rows("dbo", table), with_host);
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
 }  // namespace
 }  // namespace tarvex::test::transform

@@ -100,11 +100,14 @@ class ImportTest : public dialect::DialectTest {
     }
   }
 
-  // The batches sent since the mark, without the catalog read.
+  // The batches sent since the mark, without the reads of the catalog and
+  // of the session before the first record.
   std::vector<std::string> sent() const {
     std::vector<std::string> out;
     for (auto& batch : DialectTest::sent())
-      if (batch.find("FROM sys.columns c WHERE") == std::string::npos) out.push_back(batch);
+      if (batch.find("FROM sys.columns c WHERE") == std::string::npos &&
+          batch.rfind("SELECT @@TRANCOUNT", 0) != 0)
+        out.push_back(batch);
     return out;
   }
 
@@ -1677,9 +1680,9 @@ TEST_F(ServerColumnsImportTest, AppendSendsOneSwitchPairWhateverTheRecords) {
   ASSERT_FALSE(o.error) << o.error->message;
   EXPECT_EQ(o.count, 2500);
   EXPECT_EQ(server_.kept_rows("dbo", "acct").size(), 2502u);
-  // The catalog, the switch on, three statements of at most 1,000 rows,
-  // the switch off.
-  EXPECT_EQ(server_.batch_texts().size() - before, 6u);
+  // The catalog, the session, the switch on, three statements of at most
+  // 1,000 rows, the switch off.
+  EXPECT_EQ(server_.batch_texts().size() - before, 7u);
   expect_identity_insert_off();
 }
 

@@ -1,0 +1,412 @@
+// Imports over a connection whose host set its own options or opened a
+// transaction: every action, with and without a refused record, leaves the
+// session's options, IDENTITY_INSERT and @@TRANCOUNT as the host had them,
+// writes nothing outside the host's transaction and keeps the host's own
+// row; a refusal that made the server roll the host's transaction back
+// ends the import without reporting the records it took with it.
+#include <gee.h>
+
+#include <cstring>
+#include <regex>
+
+#include "tests/brevane/data/data-test.h"
+#include "tests/brevane/database/sqlserver/dialect-test.h"
+
+namespace tarvex::test::data {
+namespace {
+
+using MetaTable = TarvexBrevaneMetaModelMetaTable;
+
+struct Outcome {
+  bool done = false;
+  gint64 count = 0;
+  GUniqueError error;
+};
+
+// What the host did on the connection before the import.
+enum class Host {
+  plain,             // nothing: the provider's set-up
+  xact_abort,        // SET XACT_ABORT ON
+  options,           // SET QUOTED_IDENTIFIER OFF, ANSI_NULLS OFF
+  transaction,       // BEGIN TRANSACTION and a row of its own
+  transaction_xact,  // the same under XACT_ABORT ON
+};
+
+bool in_transaction(Host host) {
+  return host == Host::transaction || host == Host::transaction_xact;
+}
+
+const char* host_name(Host host) {
+  switch (host) {
+    case Host::plain:
+      return "Plain";
+    case Host::xact_abort:
+      return "XactAbortOn";
+    case Host::options:
+      return "OwnOptions";
+    case Host::transaction:
+      return "InTransaction";
+    case Host::transaction_xact:
+      return "InTransactionXactAbortOn";
+  }
+  return "";
+}
+
+// "InTransaction_Update": the host's doing, then the case.
+template <typename T>
+std::string case_name(const ::testing::TestParamInfo<std::tuple<Host, T>>& info) {
+  return std::string(host_name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+}
+
+class ImportSessionTest : public dialect::DialectTest {
+ protected:
+  void SetUp() override {
+    DialectTest::SetUp();
+    open();
+    // dbo.acct: an identity "id", the key "code", a unique "qty"; each row
+    // inserted or updated leaves its qty in dbo.audit, whose key refuses
+    // a qty it holds (99): the trigger's refusal ends the batch and rolls
+    // the transaction back.
+    tds::KeptTable acct;
+    acct.name = "acct";
+    acct.columns = {{"id", "int", false, "", true, 1}, {"code", "nvarchar(10)"}, {"qty", "int"}};
+    acct.key = {"code"};
+    acct.uniques = {{"UQ_acct_qty", {"qty"}}};
+    acct.rows = {{"1", "a", "1"}, {"2", "b", "2"}};
+    tds::KeptTrigger audit_trigger;
+    audit_trigger.name = "tr_acct_audit";
+    audit_trigger.on_insert = audit_trigger.on_update = true;
+    audit_trigger.target_table = "audit";
+    audit_trigger.target_columns = {"n"};
+    audit_trigger.values = {{tds::KeptTriggerValue::Kind::Inserted, "qty"}};
+    acct.triggers = {audit_trigger};
+    server_.keep_table(acct);
+    tds::KeptTable audit;
+    audit.name = "audit";
+    audit.columns = {{"n", "int"}};
+    audit.key = {"n"};
+    audit.rows = {{"99"}};
+    server_.keep_table(audit);
+    // A row of dbo.child refers to "b": deleting it is refused (547).
+    tds::KeptTable child;
+    child.name = "child";
+    child.columns = {{"id", "int"}, {"code", "nvarchar(10)", true}};
+    child.key = {"id"};
+    child.foreign_keys = {{"FK_child_acct", {"code"}, "dbo", "acct", {"code"}}};
+    child.rows = {{"1", "b"}};
+    server_.keep_table(child);
+    // The host's own table.
+    tds::KeptTable mine;
+    mine.name = "mine";
+    mine.columns = {{"n", "int"}, {"note", "nvarchar(20)"}};
+    mine.key = {"n"};
+    server_.keep_table(mine);
+    table_ =
+        adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "acct"));
+    column("id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
+    column("code", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, true);
+    column("qty", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
+    dsv_ = adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
+  }
+
+  void column(const char* name, TarvexProvidersContractsDataType type, bool key) {
+    auto c = adoptGRef(tarvex_brevane_meta_model_meta_table_new_column(table_.get(), name, type));
+    tarvex_brevane_meta_model_meta_column_set_is_primary_key(c.get(), key);
+    g_object_set_data_full(G_OBJECT(c.get()), "SOURCE", g_strdup(name), g_free);
+  }
+
+  // The target's catalog of dbo.acct: "id" is its identity.
+  void script_catalog() {
+    server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
+        .result({{"name", "sysname"},
+                 {"is_identity", "bit"},
+                 {"is_computed", "bit"},
+                 {"system_type_id", "tinyint"},
+                 {"type", "sysname", true},
+                 {"scale", "tinyint"},
+                 {"precision", "tinyint"},
+                 {"collation_name", "sysname", true}})
+        .row({"id", "1", "0", "56", "int", "0", "10", std::nullopt})
+        .row({"code", "0", "0", "231", "nvarchar", "0", "0", "SQL_Latin1_General_CP1_CI_AS"})
+        .row({"qty", "0", "0", "56", "int", "0", "10", std::nullopt});
+  }
+
+  // A statement of the host's on the import's connection; its error, if
+  // any.
+  std::string host_runs(const std::string& sql) {
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), sql.c_str(), 0,
+                                                                   error.out());
+    return error ? error->message : "";
+  }
+
+  void prepare(Host host) {
+    if (host == Host::xact_abort || host == Host::transaction_xact)
+      ASSERT_EQ(host_runs("SET XACT_ABORT ON;"), "");
+    if (host == Host::options) ASSERT_EQ(host_runs("SET QUOTED_IDENTIFIER, ANSI_NULLS OFF;"), "");
+    if (in_transaction(host))
+      ASSERT_EQ(host_runs("BEGIN TRANSACTION; INSERT INTO [dbo].[mine] ([n], [note]) VALUES (7, "
+                          "N'the host''s');"),
+                "");
+  }
+
+  Outcome import_text(const std::string& action, bool keep_going, const std::string& text) {
+    set_option(dsv_.get(), "ACTION", action.c_str());
+    tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+        reinterpret_cast<Exporter*>(dsv_.get()), keep_going);
+    script_catalog();
+    Outcome outcome;
+    tarvex_brevane_contracts_data_iimporter_import_from_text(
+        IM(dsv_.get()), text.c_str(), iconn(), table_.get(), nullptr, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* o = static_cast<Outcome*>(data);
+          o->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
+              IM(source), result, o->error.out());
+          o->done = true;
+        },
+        &outcome);
+    while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
+    drop_provider_logs();
+    clear_captured_logs();
+    return outcome;
+  }
+
+  // The rows of dbo.acct as "id code qty", in key order.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    for (const auto& row : server_.kept_rows("dbo", "acct"))
+      out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
+                    row[2].value_or("NULL"));
+    return out;
+  }
+
+  bool host_row_there() const { return server_.kept_rows("dbo", "mine").size() == 1; }
+
+  size_t batches() const { return server_.batch_texts().size(); }
+
+  GRef<MetaTable> table_;
+  GRef<GObject> dsv_;
+};
+
+const std::vector<std::string> kOriginal = {"1 a 1", "2 b 2"};
+
+// The number of records an import reports as imported: its count, or what
+// its error says went in.
+long reported_imported(const Outcome& o) {
+  if (!o.error) return long(o.count);
+  std::cmatch found;
+  if (std::regex_search(o.error->message, found, std::regex("(\\d+) records? imported")))
+    return std::stol(found[1]);
+  return -1;
+}
+
+struct Case {
+  const char* name;
+  const char* action;
+  bool keep_going;
+  const char* file;
+  std::vector<std::string> rows;  // dbo.acct afterwards, committed
+  long imported;                  // records reported as imported
+  // The batches the import sends on a connection without a transaction
+  // (the catalog, the session, the statements), and the statements the
+  // server refuses.
+  size_t batches;
+  size_t refusals;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const Case kCases[] = {
+    {"AppendTakingTheNextIdentity",
+     "append",
+     false,
+     "code,qty\nc,3\nd,4\n",
+     {"1 a 1", "2 b 2", "3 c 3", "4 d 4"},
+     2,
+     3,
+     0},
+    {"AppendOfIdentityValues",
+     "append",
+     false,
+     "id,code,qty\n10,c,3\n11,d,4\n",
+     {"1 a 1", "2 b 2", "10 c 3", "11 d 4"},
+     2,
+     5,
+     0},
+    // The statement of three is refused (a held code), then "c" alone goes
+    // in and "a" alone is refused (and "e" alone goes in).
+    {"AppendStoppingAtAHeldKey",
+     "append",
+     false,
+     "id,code,qty\n10,c,3\n11,a,4\n12,e,5\n",
+     {"1 a 1", "2 b 2", "10 c 3"},
+     1,
+     7,
+     2},
+    {"AppendGoingOnPastAHeldKey",
+     "append",
+     true,
+     "id,code,qty\n10,c,3\n11,a,4\n12,e,5\n",
+     {"1 a 1", "2 b 2", "10 c 3", "12 e 5"},
+     2,
+     8,
+     2},
+    {"Update", "update", false, "code,qty\na,10\nb,20\n", {"1 a 10", "2 b 20"}, 2, 4, 0},
+    // "b" may not take the qty "a" holds.
+    {"UpdateStoppingAtAHeldQty", "update", false, "code,qty\nb,1\na,10\n", kOriginal, 0, 3, 1},
+    {"UpdateGoingOnPastAHeldQty",
+     "update",
+     true,
+     "code,qty\nb,1\na,10\n",
+     {"1 a 10", "2 b 2"},
+     1,
+     4,
+     1},
+    // "z" matches nothing and goes in.
+    {"Merge", "merge", false, "code,qty\na,10\nz,30\n", {"1 a 10", "2 b 2", "3 z 30"}, 2, 5, 0},
+    {"MergeStoppingAtAHeldQty", "merge", false, "code,qty\nz,2\na,10\n", kOriginal, 0, 4, 1},
+    {"MergeGoingOnPastAHeldQty",
+     "merge",
+     true,
+     "code,qty\nz,2\na,10\n",
+     {"1 a 10", "2 b 2"},
+     1,
+     5,
+     1},
+    {"Delete", "delete", false, "code\na\n", {"2 b 2"}, 1, 3, 0},
+    // dbo.child still refers to "b".
+    {"DeleteStoppingAtAReferencedRow", "delete", false, "code\nb\na\n", kOriginal, 0, 3, 1},
+    {"DeleteGoingOnPastAReferencedRow", "delete", true, "code\nb\na\n", {"2 b 2"}, 1, 4, 1},
+};
+
+class ImportSessionCaseTest : public ImportSessionTest,
+                              public ::testing::WithParamInterface<std::tuple<Host, Case>> {};
+
+// After the import the session is the host's: the same options,
+// IDENTITY_INSERT off, the same @@TRANCOUNT and the host's row; once the
+// host commits, the table holds exactly what the import reported.
+TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKept) {
+  const auto& [host, c] = GetParam();
+  prepare(host);
+  const int32_t options = server_.last_session().options();
+  const int trancount = server_.last_session().trancount;
+  const size_t before = batches();
+  Outcome o = import_text(c.action, c.keep_going, c.file);
+  const size_t sent = batches() - before;
+  EXPECT_EQ(bool(o.error), c.refusals > 0) << (o.error ? o.error->message : "");
+  EXPECT_EQ(server_.last_session().options(), options);
+  EXPECT_EQ(server_.last_session().trancount, trancount);
+  EXPECT_EQ(server_.last_session().identity_insert, "");
+  EXPECT_EQ(reported_imported(o), c.imported) << (o.error ? o.error->message : "");
+  // Inside a host's transaction each refused statement is followed by a
+  // read of the session, and a refused import ends with its options set
+  // back; without one the import sends what it sends on a fresh session.
+  EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0));
+  if (in_transaction(host)) {
+    EXPECT_TRUE(host_row_there());
+    EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
+    EXPECT_EQ(server_.last_session().trancount, 0);
+    EXPECT_TRUE(host_row_there());
+  }
+  EXPECT_EQ(rows(), c.rows);
+}
+
+class ImportRollbackTest : public ImportSessionTest,
+                           public ::testing::WithParamInterface<std::tuple<Host, Case>> {};
+
+// The host rolls back instead: nothing of the import stays, as nothing was
+// written outside the host's transaction.
+TEST_P(ImportRollbackTest, TheHostsRollbackTakesEveryRecord) {
+  const auto& [host, c] = GetParam();
+  prepare(host);
+  import_text(c.action, c.keep_going, c.file);
+  EXPECT_EQ(host_runs("ROLLBACK TRANSACTION;"), "");
+  EXPECT_EQ(server_.last_session().trancount, 0);
+  EXPECT_FALSE(host_row_there());
+  EXPECT_EQ(rows(), kOriginal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportSessionCaseTest,
+                         ::testing::Combine(::testing::Values(Host::plain, Host::xact_abort,
+                                                              Host::options, Host::transaction,
+                                                              Host::transaction_xact),
+                                            ::testing::ValuesIn(kCases)),
+                         case_name<Case>);
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportRollbackTest,
+                         ::testing::Combine(::testing::Values(Host::transaction,
+                                                              Host::transaction_xact),
+                                            ::testing::ValuesIn(kCases)),
+                         case_name<Case>);
+
+struct Lost {
+  const char* name;
+  const char* action;
+  const char* file;
+  const char* records;  // the records the error names
+  long undone;          // records that went in before and were rolled back
+};
+
+void PrintTo(const Lost& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ImportTransactionLostTest : public ImportSessionTest,
+                                  public ::testing::WithParamInterface<std::tuple<Host, Lost>> {};
+
+// A record whose trigger fails (qty 99 is in dbo.audit): the server undoes
+// the statement and rolls the host's transaction back, with the records
+// before. The import stops there, even with the continue flag on, and says
+// that none of them remain; it sends nothing more into the session but
+// what gives the host its options back.
+TEST_P(ImportTransactionLostTest, TheImportStopsAndReportsNothingImported) {
+  const auto& [host, c] = GetParam();
+  prepare(host);
+  const int32_t options = server_.last_session().options();
+  Outcome o = import_text(c.action, true, c.file);
+  ASSERT_TRUE(o.error);
+  const std::string message = o.error->message;
+  EXPECT_NE(message.find(c.records), std::string::npos) << message;
+  EXPECT_NE(message.find("rolled back"), std::string::npos) << message;
+  if (c.undone) EXPECT_NE(message.find(std::to_string(c.undone)), std::string::npos) << message;
+  EXPECT_EQ(message.find("imported,"), std::string::npos) << message;
+  EXPECT_EQ(server_.last_session().options(), options);
+  EXPECT_EQ(server_.last_session().trancount, 0);
+  EXPECT_EQ(server_.last_session().identity_insert, "");
+  EXPECT_FALSE(host_row_there());
+  EXPECT_EQ(rows(), kOriginal);
+  // The records after it were not written outside the host's transaction.
+  EXPECT_EQ(server_.kept_rows("dbo", "audit").size(), 1u);
+  EXPECT_NE(host_runs("COMMIT TRANSACTION;"), "");
+  EXPECT_EQ(rows(), kOriginal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportTransactionLostTest,
+    ::testing::Combine(
+        ::testing::Values(Host::transaction, Host::transaction_xact),
+        ::testing::Values(
+            Lost{"AppendStatement", "append", "code,qty\nc,3\nd,99\ne,5\n", "records 1 to 3", 0},
+            Lost{"AppendOfIdentityValues", "append", "id,code,qty\n10,c,3\n11,d,4\n12,e,99\n",
+                 "records 1 to 3", 0},
+            Lost{"Update", "update", "code,qty\na,10\nb,99\n", "record 2", 1},
+            Lost{"MergeInserting", "merge", "code,qty\na,10\nb,20\nz,99\nq,40\n", "record 3", 2})),
+    case_name<Lost>);
+
+// The session cannot be read as the import starts: it fails and sends
+// nothing more.
+TEST_F(ImportSessionTest, AnUnreadableSessionStopsTheImportBeforeItsRecords) {
+  server_.on_batch("SELECT @@TRANCOUNT AS [trancount], @@OPTIONS AS [options];")
+      .error(229, 14, "The SELECT permission was denied.");
+  const size_t before = batches();
+  Outcome o = import_text("append", true, "code,qty\nc,3\n");
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
+  EXPECT_EQ(batches() - before, 2u) << "the catalog and the session";
+  EXPECT_EQ(rows(), kOriginal);
+}
+
+}  // namespace
+}  // namespace tarvex::test::data
