@@ -282,8 +282,12 @@ class Run {
                      GError** error);
   void release_triggers();
 
-  // Runs one text on the target.
+  // Runs one text on the target, noting the session options it sets.
   bool run_target(const std::string& text, GError** error);
+  // Runs a batch of rows on the target: the INSERT the writer makes and
+  // the identity switch, which set no session option, so that megabytes
+  // of values are not read again for one.
+  bool run_rows(const std::string& text, GError** error);
   // Reads the target's session; false, reported, when the run must not
   // start: the read failed, or the host has a transaction open.
   bool check_session();
@@ -301,6 +305,10 @@ class Run {
 
 bool Run::run_target(const std::string& text, GError** error) {
   session_.sent(text);
+  return run_rows(text, error);
+}
+
+bool Run::run_rows(const std::string& text, GError** error) {
   tarvex_brevane_contracts_database_iconnection_execute_no_query(core_.target.get(), text.c_str(),
                                                                  0, error);
   return !(error && *error);
@@ -815,7 +823,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
   // that the server refuses: only those fail. A lost connection stops it all.
   auto send = [&](size_t begin, size_t end) {
     GError* failure = nullptr;
-    if (run_target(statement(begin, end), &failure)) {
+    if (run_rows(statement(begin, end), &failure)) {
       copied->in += gint64(end - begin);
       std::string line =
           "transfer data " + where + "......" + std::to_string(end - begin) + " rows";
@@ -844,7 +852,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
   // A failure may leave the switch on for the session.
   if (copied->failed != failed_before && identity_off) {
     GError* ignored = nullptr;
-    run_target(*identity_off, &ignored);
+    run_rows(*identity_off, &ignored);
     g_clear_error(&ignored);
   }
   return true;
