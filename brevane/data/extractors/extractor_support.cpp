@@ -1300,9 +1300,8 @@ class ImportRun {
   // After a statement the server refused inside the host's transaction (of
   // the records `number` to `last`): whether the server rolled that
   // transaction back (an error in a trigger, a deadlock), and every record
-  // the import wrote in it. The import then
-  // ends at once, reporting none of them as imported. True when the import
-  // ended (taking the failure).
+  // the import wrote in it. The import then ends at once, reporting none of
+  // them as imported. True when the import ended (taking the failure).
   bool transaction_ended(long number, GError* failure, long last = 0) {
     if (!inside_host_transaction(job_)) return false;
     // The records of the refused statement.
