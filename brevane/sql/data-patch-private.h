@@ -69,9 +69,13 @@ class DataPatch {
   // The savepoint of the batches inside a host's transaction.
   static constexpr const char* kSavepoint = "tarvex_data_patch";
 
- private:
+  // The statements of rows [begin, end), as batch() frames them.
   void append(std::string& out, size_t begin, size_t end) const;
+  // Whether the identity switch may be left on after a refused batch.
+  bool switches_identity() const { return identity_ && !keys_.empty(); }
+  const std::string& table() const { return table_; }
 
+ private:
   std::string table_;
   struct Change {
     Kind kind;
@@ -82,6 +86,35 @@ class DataPatch {
   std::vector<std::string> keys_;
   std::vector<size_t> sizes_;
   bool identity_ = false;
+};
+
+// The patches of several tables sent as one: their rows numbered in the
+// order the patches were added, each patch's in its own order, and batches
+// that may hold rows of several tables, framed as DataPatch::batch() frames
+// one table's.
+class PatchRun {
+ public:
+  // `patch` is borrowed: it must outlive the run. An empty one is passed
+  // over (it is given no number).
+  void add(const DataPatch& patch);
+
+  size_t rows() const { return rows_; }
+  // The patch that row `row` belongs to (its number in the order added),
+  // and its row there.
+  size_t patch_of(size_t row) const;
+  size_t row_in(size_t row) const { return row - first_[patch_of(row)]; }
+  const DataPatch& patch(size_t index) const { return *patches_[index]; }
+  size_t size(size_t row) const { return patch(patch_of(row)).size(row_in(row)); }
+
+  std::string batch(size_t begin, size_t end, const HostSession& host = HostSession(),
+                    bool after_refusal = false) const;
+  // As DataPatch::reset(), for every table of the run.
+  std::string reset(const HostSession& host = HostSession(), bool after_refusal = true) const;
+
+ private:
+  std::vector<const DataPatch*> patches_;
+  std::vector<size_t> first_;
+  size_t rows_ = 0;
 };
 
 }  // namespace tarvex::sql

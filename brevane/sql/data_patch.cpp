@@ -56,36 +56,96 @@ std::string DataPatch::text() const {
   return out;
 }
 
-std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host,
-                             bool after_refusal) const {
-  std::string out;
-  if (host.in_transaction()) {
-    append(out, begin, std::min(end, rows()));
-    return host.inside(out, kSavepoint,
-                       after_refusal ? HostSession::rollback_to(kSavepoint) : std::string());
-  }
+namespace {
+
+std::string identity_off(const DataPatch& patch) {
+  return patch.switches_identity() ? "SET IDENTITY_INSERT " + patch.table() + " OFF;\n"
+                                   : std::string();
+}
+
+// Rows' statements as one batch that goes in whole or not at all (see
+// DataPatch::batch()).
+// `cleanup`: what a refused batch may have left on, to turn off first.
+std::string framed(const std::string& statements, const HostSession& host, bool after_refusal,
+                   const std::string& cleanup = std::string()) {
+  if (host.in_transaction())
+    return host.inside(
+        statements, DataPatch::kSavepoint,
+        after_refusal ? HostSession::rollback_to(DataPatch::kSavepoint) + cleanup : std::string());
   // A batch cut short without its rollback (a timeout, an error that ends
   // the batch alone) may have left its transaction open.
-  if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+  std::string out;
+  if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n" + cleanup;
   out += HostSession::set(kXactAbort, true) + "BEGIN TRANSACTION;\n";
-  append(out, begin, std::min(end, rows()));
+  out += statements;
   out += "COMMIT TRANSACTION;\n";
   if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
   return out;
 }
 
-std::string DataPatch::reset(const HostSession& host, bool after_refusal) const {
+// What refused batches may leave undone, open or on (see DataPatch::reset());
+// `identity_off`: the switches to turn off.
+std::string reset_text(const std::string& identity_off, const HostSession& host,
+                       bool after_refusal) {
   std::string out;
   if (host.in_transaction()) {
     out = HostSession::set(kXactAbort, false);
-    if (after_refusal) out += HostSession::rollback_to(kSavepoint);
+    if (after_refusal) out += HostSession::rollback_to(DataPatch::kSavepoint);
   } else {
     out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
   }
-  if (identity_ && !keys_.empty()) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
+  out += identity_off;
   // Inside the host's transaction XACT_ABORT is OFF by now.
   if (host.in_transaction() && !host.is_on(kXactAbort)) return out;
   return out + host.restore(kXactAbort);
+}
+
+}  // namespace
+
+std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host,
+                             bool after_refusal) const {
+  std::string out;
+  append(out, begin, std::min(end, rows()));
+  return framed(out, host, after_refusal);
+}
+
+std::string DataPatch::reset(const HostSession& host, bool after_refusal) const {
+  return reset_text(identity_off(*this), host, after_refusal);
+}
+
+void PatchRun::add(const DataPatch& patch) {
+  if (patch.empty()) return;
+  patches_.push_back(&patch);
+  first_.push_back(rows_);
+  rows_ += patch.rows();
+}
+
+size_t PatchRun::patch_of(size_t row) const {
+  return size_t(std::upper_bound(first_.begin(), first_.end(), row) - first_.begin()) - 1;
+}
+
+std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host,
+                            bool after_refusal) const {
+  std::string out;
+  end = std::min(end, rows_);
+  for (size_t row = begin; row < end;) {
+    const size_t index = patch_of(row);
+    const size_t stop = std::min(end, first_[index] + patches_[index]->rows());
+    patches_[index]->append(out, row - first_[index], stop - first_[index]);
+    row = stop;
+  }
+  // A refused batch may have ended with one table's identity switch on:
+  // another table's cannot go on while it is.
+  std::string cleanup;
+  if (after_refusal && patches_.size() > 1)
+    for (const DataPatch* patch : patches_) cleanup += identity_off(*patch);
+  return framed(out, host, after_refusal, cleanup);
+}
+
+std::string PatchRun::reset(const HostSession& host, bool after_refusal) const {
+  std::string off;
+  for (const DataPatch* patch : patches_) off += identity_off(*patch);
+  return reset_text(off, host, after_refusal);
 }
 
 }  // namespace tarvex::sql

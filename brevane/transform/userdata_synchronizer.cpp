@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -486,51 +487,70 @@ struct Applied {
 // never a COMMIT or ROLLBACK of it) and give XACT_ABORT back as it was.
 struct HostState {
   tarvex::sql::HostSession session;
-  bool read = false;
   // The server rolled back the host's transaction: nothing the sync wrote
   // in it remains.
   bool transaction_lost = false;
 };
 
-// Runs a table's patch on the target in batches of bounded size, each of
-// which goes in whole or not at all. A refused batch goes again by halves,
-// down to the single rows the server refuses: only those fail, each named
-// with the server's reason. False when the work must stop: the connection
-// was lost, or the host's transaction with it.
-bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::string& name,
-                Applied& applied, HostState& host) {
+// Runs the tables' patches on the target as one run, in batches of
+// bounded size that may hold rows of several tables, each of which goes in
+// whole or not at all. A refused batch goes again by halves, down to the
+// single rows the server refuses: only those fail, each named with the
+// server's reason. Without the continue flag the run ends with the table
+// of the first refused row: its other rows still go, no later table's do.
+// False when the work must stop at once: the connection was lost, or the
+// host's transaction with it.
+bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
+                  const std::vector<TableName>& tables, std::map<TableName, Applied>& applied,
+                  HostState& host, bool cont) {
   auto* target = core.target.get();
   const auto& session = host.session;
-  bool refused_any = false;
+  bool refused_any = false, ended = false;
   // The last batch sent was refused: inside the host's transaction what it
   // wrote before the refusal is still there, for the next batch to roll
   // back to its savepoint.
   bool undo = false;
+  // Without the continue flag: the patch of the first refused row.
+  std::optional<size_t> last_patch;
+  auto table_of = [&](size_t row) -> const TableName& { return tables[run.patch_of(row)]; };
   auto send = [&](size_t begin, size_t end) {
+    if (last_patch) {
+      if (run.patch_of(begin) > *last_patch) return tarvex::sql::Sent::stop;
+      // Split, so that no row of a later table is sent.
+      if (run.patch_of(end - 1) > *last_patch) return tarvex::sql::Sent::refused;
+    }
     GError* failure = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, patch.batch(begin, end, session, undo).c_str(), 0, &failure);
+        target, run.batch(begin, end, session, undo).c_str(), 0, &failure);
     undo = failure != nullptr;
     if (!failure) {
-      for (size_t r = begin; r < end; ++r) switch (patch.kind(r)) {
+      for (size_t r = begin; r < end; ++r) {
+        Applied& counts = applied[table_of(r)];
+        switch (run.patch(run.patch_of(r)).kind(run.row_in(r))) {
           case tarvex::sql::DataPatch::Kind::insert:
-            ++applied.inserted;
+            ++counts.inserted;
             break;
           case tarvex::sql::DataPatch::Kind::update:
-            ++applied.updated;
+            ++counts.updated;
             break;
           case tarvex::sql::DataPatch::Kind::remove:
-            ++applied.deleted;
+            ++counts.deleted;
             break;
         }
+      }
       core.succeeded();
       return tarvex::sql::Sent::in;
     }
+    const TableName& name = table_of(begin);
     if (!alive(target)) {
       std::string line = "The connection to the target was lost (" + clause(failure->message) +
-                         "). The sync stopped there; " + applied.before_it(name) + ".";
+                         "). The sync stopped there; " + applied[name].before_it(name.text());
+      for (auto& [other, counts] : applied)
+        if (other != name && counts.in()) line += "; " + counts.before_it(other.text());
+      line += ".";
       core.failed(&line);
       g_error_free(failure);
+      ended = true;
       return tarvex::sql::Sent::stop;
     }
     refused_any = true;
@@ -543,11 +563,12 @@ bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::stri
       g_clear_error(&ignored);
       if (now && now->trancount() < session.trancount()) {
         host.transaction_lost = true;
-        std::string lost = tarvex::sql::HostSession::transaction_lost_text("sync") + " " + name +
-                           ": " + failure->message;
+        std::string lost = tarvex::sql::HostSession::transaction_lost_text("sync") + " " +
+                           name.text() + ": " + failure->message;
         core.failed(&lost);
         g_error_free(failure);
         undo = false;
+        ended = true;
         return tarvex::sql::Sent::stop;
       }
     }
@@ -555,31 +576,33 @@ bool send_patch(Core& core, const tarvex::sql::DataPatch& patch, const std::stri
       g_error_free(failure);
       return tarvex::sql::Sent::refused;
     }
-    std::string line =
-        "sync data " + name + "......row " + patch.key(begin) + " failed\n" + failure->message;
+    const auto& patch = run.patch(run.patch_of(begin));
+    std::string line = "sync data " + name.text() + "......row " + patch.key(run.row_in(begin)) +
+                       " failed\n" + failure->message;
     core.failed(&line);
     g_error_free(failure);
-    ++applied.failed;
+    ++applied[name].failed;
+    if (!cont && !last_patch) last_patch = run.patch_of(begin);
     return tarvex::sql::Sent::refused;
   };
-  bool going = true;
-  for (size_t begin = 0; begin < patch.rows() && going;) {
+  for (size_t begin = 0; begin < run.rows() && !ended;) {
+    if (last_patch && run.patch_of(begin) > *last_patch) break;
     size_t end = begin, bytes = 0;
-    while (end < patch.rows() && (end == begin || bytes + patch.size(end) <= kPatchBatchBytes))
-      bytes += patch.size(end++);
-    going = tarvex::sql::send_by_halves(begin, end, send);
+    while (end < run.rows() && (end == begin || bytes + run.size(end) <= kPatchBatchBytes))
+      bytes += run.size(end++);
+    tarvex::sql::send_by_halves(begin, end, send);
     begin = end;
   }
-  if (!going && !host.transaction_lost) return false;
+  if (ended && !host.transaction_lost) return false;
   // A refused batch may leave its switches on, and what it wrote inside the
   // host's transaction, for the session.
   if (refused_any) {
     GError* ignored = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, patch.reset(session, undo).c_str(), 0, &ignored);
+        target, run.reset(session, undo).c_str(), 0, &ignored);
     g_clear_error(&ignored);
   }
-  return going;
+  return !ended;
 }
 
 }  // namespace
@@ -779,41 +802,49 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   }
 
   std::map<TableName, Applied> applied;
-  HostState host;
   bool lost = false;
   const auto& dialect = tarvex::contracts::statement_dialect(target_statement.get());
+  std::vector<std::pair<TableName, GRef<TableModel>>> part_rows;
   for (const Part& part : parts) {
     auto rows = part_of(changed[part.name].get(), part.versions, relations, part.name,
                         part.versions == std::vector<Version>{kDelete});
-    if (!g_list_model_get_n_items(G_LIST_MODEL(rows.get()))) continue;
-    // The patch in batches of bounded size, where the dialect gives its
-    // statements; a count is what went in.
-    const auto patch = dialect.data_patch(rows.get());
-    if (patch && patch->empty()) continue;
-    Applied& counts = applied[part.name];
-    if (patch) {
-      // The session is read once, before the first batch.
-      if (!host.read) {
-        GError* failure = nullptr;
-        if (auto read = tarvex::contracts::read_host_session(core.target.get(), &failure))
-          host.session = *read;
-        if (failure) {
-          std::string line = "The target's session could not be read (" + clause(failure->message) +
-                             "); nothing was sent.";
-          core.failed(&line);
-          g_error_free(failure);
-          lost = true;
-          break;
-        }
-        host.read = true;
-      }
-      if (!send_patch(core, *patch, part.name.text(), counts, host)) {
-        lost = true;
-        break;
-      }
-      if (counts.failed && !cont) break;
-      continue;
+    if (g_list_model_get_n_items(G_LIST_MODEL(rows.get()))) part_rows.push_back({part.name, rows});
+  }
+  // Where the dialect gives the patches' statements, every table's go in
+  // one run of bounded batches; a count is what went in.
+  std::vector<tarvex::sql::DataPatch> patches;
+  std::vector<TableName> patch_tables;
+  bool statements = true;
+  for (const auto& [name, rows] : part_rows) {
+    auto patch = dialect.data_patch(rows.get());
+    if (!patch) {
+      statements = false;
+      break;
     }
+    if (patch->empty()) continue;
+    patches.push_back(std::move(*patch));
+    patch_tables.push_back(name);
+  }
+  if (statements && !patches.empty()) {
+    tarvex::sql::PatchRun run;
+    for (const auto& patch : patches) run.add(patch);
+    // The session is read once, before the first batch.
+    HostState host;
+    GError* failure = nullptr;
+    if (auto read = tarvex::contracts::read_host_session(core.target.get(), &failure))
+      host.session = *read;
+    if (failure) {
+      std::string line = "The target's session could not be read (" + clause(failure->message) +
+                         "); nothing was sent.";
+      core.failed(&line);
+      g_error_free(failure);
+      lost = true;
+    } else {
+      lost = !send_patches(core, run, patch_tables, applied, host, cont);
+    }
+  }
+  for (const auto& [name, rows] : statements ? decltype(part_rows)() : part_rows) {
+    Applied& counts = applied[name];
     bool stop = false;
     // Empty texts are not run.
     for (const auto& batch : non_blank_batches(patch_text(self, rows.get()))) {

@@ -96,4 +96,46 @@ TEST(DataPatch, NewRowsGoInStatementsOfAtMostAThousandAndTheirSizesBoundTheBatch
   }
 }
 
+// Several tables' patches as one run: rows numbered across them (an empty
+// patch takes no number), a range that spans tables holds each table's
+// rows between its own identity switch, and after a refusal every switch
+// of the run is turned off first.
+TEST(PatchRun, RowsOfSeveralTablesShareABatch) {
+  const DataPatch first = sample(true);
+  const DataPatch empty("dbo", "none", {"id"});
+  DataPatch second("dbo", "other", {"id"});
+  second.set_identity(true);
+  second.add_row({"7"}, "[id] = 7");
+  tarvex::sql::PatchRun run;
+  run.add(first);
+  run.add(empty);
+  run.add(second);
+  ASSERT_EQ(run.rows(), 5u);
+  const size_t patches[] = {0, 0, 0, 0, 1};
+  for (size_t r = 0; r < 5; ++r) EXPECT_EQ(run.patch_of(r), patches[r]) << r;
+  EXPECT_EQ(run.row_in(4), 0u);
+  EXPECT_EQ(&run.patch(1), &second);
+  EXPECT_EQ(run.size(4), second.size(0));
+  EXPECT_EQ(run.batch(3, 5),
+            "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n"
+            "SET IDENTITY_INSERT [dbo].[it]]ems] ON;\n"
+            "INSERT INTO [dbo].[it]]ems] ([id], [name]) VALUES\n(5, NULL);\n"
+            "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\n"
+            "SET IDENTITY_INSERT [dbo].[other] ON;\n"
+            "INSERT INTO [dbo].[other] ([id]) VALUES\n(7);\n"
+            "SET IDENTITY_INSERT [dbo].[other] OFF;\n"
+            "COMMIT TRANSACTION;\nSET XACT_ABORT OFF;\n");
+  const std::string again = run.batch(4, 5, tarvex::sql::HostSession(), true);
+  EXPECT_EQ(again.rfind("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n"
+                        "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\n"
+                        "SET IDENTITY_INSERT [dbo].[other] OFF;\n"
+                        "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n",
+                        0),
+            0u)
+      << again;
+  const std::string reset = run.reset();
+  EXPECT_NE(reset.find("SET IDENTITY_INSERT [dbo].[it]]ems] OFF;"), std::string::npos) << reset;
+  EXPECT_NE(reset.find("SET IDENTITY_INSERT [dbo].[other] OFF;"), std::string::npos) << reset;
+}
+
 }  // namespace

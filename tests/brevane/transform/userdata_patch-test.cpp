@@ -184,7 +184,8 @@ TEST_F(UserdataPatchTest, AFailingBatchInTheMiddleReportsWhatWasApplied) {
 }
 
 // The connection drops while the second batch is sent: the work stops
-// there (the next table is not patched) and says what went in before it.
+// there (the next table's row, in the same batch, does not go in) and says
+// what went in before it.
 TEST_F(UserdataPatchTest, ALostConnectionStopsAndReportsWhatWentIn) {
   declare("wide", wide_rows(3000, 600, "new"), {});
   declare("xtra", {{"a", "1"}}, {});
@@ -206,7 +207,12 @@ TEST_F(UserdataPatchTest, ALostConnectionStopsAndReportsWhatWentIn) {
             std::string::npos)
       << reported[0];
   EXPECT_TRUE(target_server_.kept_rows("dbo", "xtra").empty());
-  EXPECT_TRUE(patch_batches("xtra").empty());
+  // Nothing was sent after the batch the connection dropped in (it held
+  // the next table's row too).
+  const auto sent = received(target_server_, target_mark_);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(sent.back().find("N'new r2999 "), std::string::npos);
+  for (const auto& batch : patch_batches("xtra")) EXPECT_EQ(batch, sent.back());
 }
 
 // The target refuses to delete a row another table refers to: the other

@@ -433,8 +433,42 @@ TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
               << " batches to the source, " << read_target << " to the target; handle " << patch
               << " batches\n";
     // One read of the relations for the run; the patch: one read of the
-    // session, then at most two batches a table, whatever the rows.
-    EXPECT_LE(patch, 20u);
+    // session, then one batch for every table's rows.
+    EXPECT_EQ(patch, 2u);
+  }
+}
+
+// Rows of several tables share a batch. A row the target refuses costs
+// only itself; without the continue flag the sync ends with its table:
+// that table's other rows go in, no later table's.
+TEST_F(UserdataRelationsTest, ARefusedRowEndsTheSyncWithItsTableWithoutTheContinueFlag) {
+  for (const bool cont : {false, true}) {
+    const std::string a = cont ? "a1" : "a0", b = cont ? "b1" : "b0";
+    tables_.clear();
+    tds::KeptTable first = table(a, {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "x"}});
+    first.uniques.push_back({"UQ_" + a, {"v"}});
+    // Row 2 is refused; rows 4 and 5 are sent after it, in a half that
+    // could hold b's rows too.
+    declare(first, {{"1", "x"}, {"2", "x"}, {"3", "z"}, {"4", "w"}, {"5", "u"}});
+    declare(table(b, {{"id", "int"}}, {"id"}, {}), {{"1"}, {"2"}});
+    script_relations_of_run();
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(cont, &sent, &failed);
+    EXPECT_EQ(failed, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(target_server_.kept_rows("dbo", a),
+              (std::vector<tds::Row>{{"1", "x"}, {"3", "z"}, {"4", "w"}, {"5", "u"}}));
+    const std::vector<tds::Row> both = {{"1"}, {"2"}};
+    EXPECT_EQ(target_server_.kept_rows("dbo", b), cont ? both : std::vector<tds::Row>());
+    ASSERT_EQ(lines.size(), cont ? 3u : 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], "dbo." + a + ": rows inserted 3, updated 0, deleted 0, 1 failed.");
+    if (cont) {
+      EXPECT_EQ(lines[2], "dbo." + b + ": rows inserted 2, updated 0, deleted 0.");
+    }
+    // Without the flag no batch after the refusal holds a row of the next
+    // table.
+    for (size_t i = 1; !cont && i < sent.size(); ++i)
+      EXPECT_EQ(sent[i].find("[dbo].[" + b + "]"), std::string::npos) << sent[i];
   }
 }
 

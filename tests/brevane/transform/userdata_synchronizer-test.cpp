@@ -338,12 +338,19 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
   EXPECT_EQ(progress->failed, 0);
+  // The statements that name each table (a batch may hold several
+  // tables' rows).
   std::map<std::string, std::string> sent;
-  for (const auto& batch : received(target_server_, target_mark_))
-    for (const char* table : {"counts", "loose", "plain"})
-      if (batch.find(std::string("[dbo].[") + table + "]") != std::string::npos &&
-          batch.find("SELECT") == std::string::npos)
-        sent[table] += batch;
+  for (const auto& batch : received(target_server_, target_mark_)) {
+    if (batch.find("SELECT") != std::string::npos) continue;
+    for (size_t at = 0, end; at < batch.size(); at = end + 2) {
+      end = std::min(batch.find(";\n", at), batch.size());
+      const std::string statement = batch.substr(at, end - at + 2);
+      for (const char* table : {"counts", "loose", "plain"})
+        if (statement.find(std::string("[dbo].[") + table + "]") != std::string::npos)
+          sent[table] += statement;
+    }
+  }
   const std::string& counts = sent["counts"];
   EXPECT_EQ(ids_matching(counts, "\\n\\((\\d+), "), (std::vector<int>{5, 6, 7})) << counts;
   EXPECT_EQ(ids_matching(counts, "UPDATE \\[dbo\\]\\.\\[counts\\] SET .* WHERE \\[id\\] = (\\d+);"),
@@ -428,19 +435,18 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
   std::map<std::string, std::string> batch_of;
   for (const auto& batch : received(target_server_, mark)) {
     if (batch.find("SELECT") != std::string::npos) continue;
-    std::set<std::string> tables;
     for (auto it = std::sregex_iterator(batch.begin(), batch.end(), statement);
          it != std::sregex_iterator(); ++it) {
       std::string what = (*it)[1];
-      if (what == "SET IDENTITY_INSERT") {
-        const size_t end = batch.find(';', size_t(it->position()));
+      const size_t end = batch.find(";\n", size_t(it->position()));
+      if (what == "SET IDENTITY_INSERT")
         what += batch.substr(size_t(it->position()) + it->length(),
                              end - size_t(it->position()) - it->length());
-      }
       order.push_back(what + " " + std::string((*it)[2]));
-      tables.insert((*it)[2]);
+      // The statements that name each table (a batch may hold several
+      // tables' rows).
+      batch_of[(*it)[2]] += batch.substr(size_t(it->position()), end + 2 - size_t(it->position()));
     }
-    for (const auto& table : tables) batch_of[table] += batch;
   }
   // Within each table (none refers to another): updates and deletes by
   // key, then the switch on, its inserts, the switch off.
