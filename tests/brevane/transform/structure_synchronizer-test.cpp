@@ -10,6 +10,7 @@
 #include "tests/support/tds-catalog.h"
 
 #include "brevane/model/meta-helpers-private.h"
+#include "brevane/sql/host-session-private.h"
 #include "brevane/sql/tsql-scanner-private.h"
 #include "brevane/transform/transform-private.h"
 #include "common/tarvex-text-private.h"
@@ -1316,17 +1317,6 @@ TEST_F(KeptTargetTest, OneBatchPerChangedTable) {
 // The host's session around a sync over its connection.
 class SyncSessionTest : public KeptTargetTest {
  protected:
-  // Runs `sql` on the target connection, as the host would.
-  void host(const std::string& sql) {
-    if (sql.empty()) return;
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
-                                                                   &error);
-    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
-    g_clear_error(&error);
-  }
-  // The provider's set-up, as a host's earlier SETs may have changed it.
-  void reset_session() { host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;"); }
   // Whether every statement of `batch` is a SET of a session option.
   static bool only_sets(const std::string& batch) {
     bool any = false;
@@ -1476,6 +1466,30 @@ TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
     drop_transform_logs();
   }
   reset_session();
+}
+
+// A session the server will not tell stops the run before it starts: one
+// failed step with the server's reason, nothing else sent to either side.
+TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {
+  const auto before = table("unread", true);
+  auto desired = before;
+  desired.columns[1].type = "nvarchar(80)";
+  arrange({before}, {desired});
+  auto sync = make(selecting({"unread"}, true), kSchema);
+  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
+      .error(229, 14, "The SELECT permission was denied.");
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  const auto lines = messages_of(progress);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
+  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
+  EXPECT_TRUE(received(source_server_, source_mark).empty());
+  EXPECT_EQ(shape(kept("unread")), shape(before));
 }
 
 }  // namespace

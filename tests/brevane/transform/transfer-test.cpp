@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "brevane/sql/host-session-private.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/tds-catalog.h"
@@ -1571,17 +1572,6 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
 // set, the transfer's module scripts and refusals notwithstanding.
 class TransferSessionTest : public TransferRealTest {
  protected:
-  // Runs `sql` on the target connection, as the host would.
-  void host(const std::string& sql) {
-    if (sql.empty()) return;
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
-                                                                   &error);
-    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
-    g_clear_error(&error);
-  }
-  // The provider's set-up, as a host's earlier SETs may have changed it.
-  void reset_session() { host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;"); }
   // A table with an identity key and a name the target requires.
   static tds::KeptTable items(const std::string& name) {
     tds::KeptColumn id{"id", "int"};
@@ -1726,6 +1716,29 @@ TEST_F(TransferSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
     drop_transform_logs();
   }
   reset_session();
+}
+
+// A session the server will not tell stops the run before it starts: one
+// failed step with the server's reason, nothing else sent to either side.
+TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
+  script_source({{"unread", {{"id", "int"}}, {"id"}, {{"1"}}}});
+  keep(kept_table("unread", {{"id", "int"}}, {{"9"}}));
+  tables_stand();
+  target_server_.on_batch(sql::HostSession::read_batch())
+      .error(229, 14, "The SELECT permission was denied.");
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  auto holder =
+      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|unread|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  const auto lines = messages_of(progress);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
+  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
+  EXPECT_TRUE(received(source_server_, source_mark).empty());
+  EXPECT_EQ(target_server_.kept_rows("dbo", "unread"), std::vector<tds::Row>{{"9"}});
 }
 
 }  // namespace

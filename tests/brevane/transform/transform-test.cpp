@@ -417,6 +417,18 @@ std::string TransformTest::received_with(const std::string& needle) {
   return sent;
 }
 
+void TransformTest::host(const std::string& sql) {
+  if (sql.empty()) return;
+  GError* error = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0, &error);
+  EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
+  g_clear_error(&error);
+}
+
+void TransformTest::reset_session() {
+  host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;");
+}
+
 std::vector<std::string> TransformTest::received(tds::Server& server, size_t from) const {
   auto all = server.batch_texts();
   return std::vector<std::string>(all.begin() + std::min(from, all.size()), all.end());

@@ -121,6 +121,13 @@ class TransformTest : public LogCaptureTest {
   // record; returns the record at the end. `seen` gets every snapshot.
   GRef<GObject> run_handle(gpointer transform, std::vector<gint64>* processed_seen = nullptr);
 
+  // Runs `sql` on the target connection, as the host would (nothing for
+  // an empty text); an error fails the test.
+  void host(const std::string& sql);
+  // The target session's options as the provider's set-up leaves them,
+  // whatever the host set since, and XACT_ABORT off.
+  void reset_session();
+
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
   // The batches the target received since the mark that hold `needle`,
   // joined.
