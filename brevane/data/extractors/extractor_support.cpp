@@ -861,10 +861,12 @@ bool inside_host_transaction(const ImportJob& job) {
 // the host's transaction the statement goes behind a savepoint with
 // XACT_ABORT off, so that a refusal rolls back nothing of the host's and
 // nothing is written should that transaction be gone; the batch's count
-// is then its statement's.
-gint execute(ImportJob& job, const std::string& sql, GError** error) {
+// is then its statement's. `records`: a statement of records, which sets no
+// session option (its names are bracketed, its values literals) and is not
+// searched for one.
+gint execute(ImportJob& job, const std::string& sql, GError** error, bool records = false) {
   auto* connection = reinterpret_cast<IConnection*>(job.connection.get());
-  job.changed |= sql::HostSession::options_set_by(sql);
+  if (!records) job.changed |= sql::HostSession::options_set_by(sql);
   if (!inside_host_transaction(job))
     return tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, sql.c_str(),
                                                                           1, error);
@@ -1038,7 +1040,7 @@ gint64 import_prepared(ImportJob& job, Prepared& prepared, bool* sent, bool* swi
       *switch_failed = true;
       return -1;
     }
-    gint count = execute(job, *sql, error);
+    gint count = execute(job, *sql, error, true);
     *sent = count < 0;
     return count;
   };
@@ -1236,7 +1238,7 @@ class ImportRun {
       }
       std::string text = insert.statement(begin, end - begin, sql::InsertWriter::Layout::one_line);
       GError* error = nullptr;
-      if (execute(job_, text, &error) >= 0) {
+      if (execute(job_, text, &error, true) >= 0) {
         // Every row of a statement that succeeded went in.
         for (size_t i = begin; i < end; ++i) tally_.success(job_.count, 1);
         advance(batch[end - 1].number);
@@ -1298,9 +1300,8 @@ class ImportRun {
   // After a statement the server refused inside the host's transaction (of
   // the records `number` to `last`): whether the server rolled that
   // transaction back (an error in a trigger, a deadlock), and every record
-  // the import wrote in it. The import then
-  // ends at once, reporting none of them as imported. True when the import
-  // ended (taking the failure).
+  // the import wrote in it. The import then ends at once, reporting none of
+  // them as imported. True when the import ended (taking the failure).
   bool transaction_ended(long number, GError* failure, long last = 0) {
     if (!inside_host_transaction(job_)) return false;
     // The records of the refused statement.

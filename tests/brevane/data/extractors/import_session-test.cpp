@@ -395,17 +395,42 @@ INSTANTIATE_TEST_SUITE_P(
             Lost{"MergeInserting", "merge", "code,qty\na,10\nb,20\nz,99\nq,40\n", "record 3", 2})),
     case_name<Lost>);
 
+const char* const kSessionRead = "SELECT @@TRANCOUNT AS [trancount], @@OPTIONS AS [options];";
+
 // The session cannot be read as the import starts: it fails and sends
 // nothing more.
 TEST_F(ImportSessionTest, AnUnreadableSessionStopsTheImportBeforeItsRecords) {
-  server_.on_batch("SELECT @@TRANCOUNT AS [trancount], @@OPTIONS AS [options];")
-      .error(229, 14, "The SELECT permission was denied.");
+  server_.on_batch(kSessionRead).error(229, 14, "The SELECT permission was denied.");
   const size_t before = batches();
   Outcome o = import_text("append", true, "code,qty\nc,3\n");
   ASSERT_TRUE(o.error);
   EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
   EXPECT_EQ(batches() - before, 2u) << "the catalog and the session";
   EXPECT_EQ(rows(), kOriginal);
+}
+
+// Inside the host's transaction the session cannot be read after a refused
+// record: whether the transaction survived is not known, so the import
+// stops there, even with the continue flag on, and sends nothing more into
+// it; the host's transaction and row are as they were.
+TEST_F(ImportSessionTest, AnUnreadableSessionAfterARefusalStopsTheImport) {
+  prepare(Host::transaction);
+  const int32_t options = server_.last_session().options();
+  server_.on_batch(kSessionRead).error(229, 14, "The SELECT permission was denied.");
+  server_.on_batch(kSessionRead)
+      .result({{"trancount", "int"}, {"options", "int"}})
+      .row({"1", std::to_string(options)})
+      .times(1);
+  Outcome o = import_text("merge", true, "code,qty\na,10\nb,10\nz,30\n");
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(std::strstr(o.error->message, "record 2"), nullptr) << o.error->message;
+  EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
+  EXPECT_EQ(reported_imported(o), 1) << o.error->message;
+  EXPECT_EQ(server_.last_session().options(), options);
+  EXPECT_EQ(server_.last_session().trancount, 1);
+  EXPECT_TRUE(host_row_there());
+  EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 10", "2 b 2"}));
 }
 
 }  // namespace
