@@ -424,14 +424,6 @@ RowCounts count_rows(TableModel* table) {
   return counts;
 }
 
-std::string table_name(TableModel* table) {
-  const std::string schema =
-      str(static_cast<const char*>(g_object_get_data(G_OBJECT(table), "SCHEMA")));
-  const std::string name =
-      str(static_cast<const char*>(g_object_get_data(G_OBJECT(table), "TABLE")));
-  return schema.empty() ? name : schema + "." + name;
-}
-
 std::string patch_text(Self* self, TableModel* table) {
   auto builder = GRef<TarvexBrevaneContractsDatabaseIBuildable>::adopt(
       tarvex_brevane_contracts_database_iconnection_builder(priv_of(self)->core.target.get()));
@@ -445,12 +437,6 @@ std::string patch_text(Self* self, TableModel* table) {
 // row goes alone): far below the server's limit on a batch (65,536
 // packets), and still many statements a round trip.
 constexpr size_t kPatchBatchBytes = size_t(1) << 20;
-
-// Whether the connection can still run statements.
-bool alive(TarvexBrevaneContractsDatabaseIConnection* connection) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
-}
 
 // A message without its closing blanks and full stop, to stand inside a
 // longer one.
@@ -542,7 +528,7 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
       return tarvex::sql::Sent::in;
     }
     const TableName& name = table_of(begin);
-    if (!alive(target)) {
+    if (!connection_open(target)) {
       std::string line = "The connection to the target was lost (" + clause(failure->message) +
                          "). The sync stopped there; " + applied[name].before_it(name.text());
       for (auto& [other, counts] : applied)

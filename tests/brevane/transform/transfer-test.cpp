@@ -1324,15 +1324,17 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
       }
       for (const auto& b : writes(mark)) {
         EXPECT_EQ(b.find("INSERT INTO [dbo].[" + dept + "]"), std::string::npos) << b;
-        if (c.action != tds::KeptAction::NoAction)
+        if (c.action != tds::KeptAction::NoAction) {
           EXPECT_EQ(b.find("[dbo].[" + dept + "]"), std::string::npos) << b;
+        }
       }
       // The other table goes with the continue flag; without it, where the
       // keys are known before anything is sent, nothing goes.
-      if (cont)
+      if (cont) {
         EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"7"}}));
-      else if (c.action != tds::KeptAction::NoAction)
+      } else if (c.action != tds::KeptAction::NoAction) {
         EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"3"}}));
+      }
       drop_transform_logs();
     }
   }

@@ -489,13 +489,6 @@ void PrintTo(const SessionCase& c, std::ostream* os) {
 class UserdataSessionTest : public UserdataRelationsTest,
                             public ::testing::WithParamInterface<SessionCase> {
  protected:
-  void host(const std::string& sql) {
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), sql.c_str(), 0,
-                                                                   &error);
-    EXPECT_EQ(error, nullptr) << sql << ": " << error->message;
-    g_clear_error(&error);
-  }
   std::pair<int, int32_t> session() {
     GError* error = nullptr;
     auto read = contracts::read_host_session(target(), &error);

@@ -141,13 +141,17 @@ class ImportSessionTest : public dialect::DialectTest {
   }
 
   void prepare(Host host) {
-    if (host == Host::xact_abort || host == Host::transaction_xact)
+    if (host == Host::xact_abort || host == Host::transaction_xact) {
       ASSERT_EQ(host_runs("SET XACT_ABORT ON;"), "");
-    if (host == Host::options) ASSERT_EQ(host_runs("SET QUOTED_IDENTIFIER, ANSI_NULLS OFF;"), "");
-    if (in_transaction(host))
+    }
+    if (host == Host::options) {
+      ASSERT_EQ(host_runs("SET QUOTED_IDENTIFIER, ANSI_NULLS OFF;"), "");
+    }
+    if (in_transaction(host)) {
       ASSERT_EQ(host_runs("BEGIN TRANSACTION; INSERT INTO [dbo].[mine] ([n], [note]) VALUES (7, "
                           "N'the host''s');"),
                 "");
+    }
   }
 
   Outcome import_text(const std::string& action, bool keep_going, const std::string& text) {
@@ -370,7 +374,9 @@ TEST_P(ImportTransactionLostTest, TheImportStopsAndReportsNothingImported) {
   const std::string message = o.error->message;
   EXPECT_NE(message.find(c.records), std::string::npos) << message;
   EXPECT_NE(message.find("rolled back"), std::string::npos) << message;
-  if (c.undone) EXPECT_NE(message.find(std::to_string(c.undone)), std::string::npos) << message;
+  if (c.undone) {
+    EXPECT_NE(message.find(std::to_string(c.undone)), std::string::npos) << message;
+  }
   EXPECT_EQ(message.find("imported,"), std::string::npos) << message;
   EXPECT_EQ(server_.last_session().options(), options);
   EXPECT_EQ(server_.last_session().trancount, 0);
