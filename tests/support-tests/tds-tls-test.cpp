@@ -35,7 +35,9 @@ class TdsTls : public LogCaptureTest {
     EXPECT_TRUE(exec(db.get(), "SELECT 1"));
     auto rs = read_all(db.get());
     EXPECT_EQ(rs.size(), 1u);
-    if (rs.size() == 1) EXPECT_EQ(rs[0].rows, (std::vector<std::vector<std::string>>{{"1"}}));
+    if (rs.size() == 1) {
+      EXPECT_EQ(rs[0].rows, (std::vector<std::vector<std::string>>{{"1"}}));
+    }
     return true;
   }
   tds::Server server_;

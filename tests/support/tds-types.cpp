@@ -142,14 +142,6 @@ std::string format_date_kind(const TypeSpec& t, const Value& v) {
   }
 }
 
-// Characters of UTF-8 text, U+0000 counted as one (GLib's own count
-// stops at a zero byte).
-size_t utf8_chars(std::string_view s) {
-  size_t n = 0;
-  for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) ++n;
-  return n;
-}
-
 // Characters of a text that may hold bytes outside UTF-8, each such byte
 // counted as one.
 size_t lenient_utf8_chars(std::string_view s) {

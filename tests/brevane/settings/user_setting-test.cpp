@@ -327,7 +327,9 @@ TEST_F(UserSettingTest, AFileThatFailedToLoadIsKeptAsideBeforeASave) {
     ASSERT_EQ(error, nullptr) << error->message;
     auto aside = tarvex::test::names_starting(dir_, "user.json.broken-");
     ASSERT_EQ(aside.size(), row.kept ? 1u : 0u);
-    if (row.kept) EXPECT_EQ(read(path(aside[0].c_str())), row.text);
+    if (row.kept) {
+      EXPECT_EQ(read(path(aside[0].c_str())), row.text);
+    }
     // The new file holds the settings and loads.
     tarvex_brevane_contracts_setting_user_setting_load(make().get(), file.c_str(), &error);
     EXPECT_EQ(error, nullptr);

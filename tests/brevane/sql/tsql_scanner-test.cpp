@@ -50,7 +50,9 @@ TEST_F(TsqlScannerTest, GoLinesInEveryForm) {
     SCOPED_TRACE(std::string("line [") + c.line + "]");
     unsigned long count = 12345;
     EXPECT_EQ(sql::is_go_line(c.line, &count), c.go);
-    if (c.go) EXPECT_EQ(count, c.count);
+    if (c.go) {
+      EXPECT_EQ(count, c.count);
+    }
     EXPECT_EQ(sql::is_go_line(c.line), c.go);
   }
 }

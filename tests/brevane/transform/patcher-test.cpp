@@ -308,7 +308,9 @@ TEST_F(PatcherTest, EveryChildKindOnEitherSideChangedAndEqual) {
       for (auto& child : children)
         if (name_of(child.get()) == e.name) found = child.get();
       EXPECT_EQ(found, e.owner);
-      if (found) EXPECT_EQ(version_of(found), e.code);
+      if (found) {
+        EXPECT_EQ(version_of(found), e.code);
+      }
     }
 
     EXPECT_EQ(tarvex_brevane_transform_patcher_diff_model(patcher_.get(), META(source.get()),

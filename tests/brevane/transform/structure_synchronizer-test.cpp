@@ -1436,25 +1436,7 @@ TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
     // XACT_ABORT ON: a refusal would have rolled the host's work back.
     if (!commit) host("SET XACT_ABORT ON;");
     host("BEGIN TRANSACTION; INSERT INTO [app].[" + name + "] ([id], [name]) VALUES (3, N'Cy');");
-    const int32_t options = target_server_.last_session().options();
-    const size_t target_mark = target_server_.batch_texts().size();
-    const size_t source_mark = source_server_.batch_texts().size();
-    auto holder = run_handle(sync.get());
-    auto* progress = progress_of(holder.get());
-    EXPECT_EQ(progress->finished, 1);
-    EXPECT_EQ(progress->failed, 1);
-    EXPECT_EQ(progress->succeeded, 0);
-    const auto lines = messages_of(progress);
-    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("structure sync"), std::string::npos) << lines[0];
-    // The read of the session alone.
-    EXPECT_EQ(received(target_server_, target_mark).size(), 1u)
-        << ::testing::PrintToString(received(target_server_, target_mark));
-    EXPECT_TRUE(received(source_server_, source_mark).empty());
-    const auto state = target_server_.last_session();
-    EXPECT_EQ(state.trancount, 1);
-    EXPECT_EQ(state.options(), options);
+    expect_refused_in_transaction(sync.get(), "structure sync");
     auto with_host = before.rows;
     with_host.push_back({"3", "Cy"});
     EXPECT_EQ(kept(name).rows, with_host);

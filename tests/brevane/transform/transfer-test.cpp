@@ -1690,26 +1690,9 @@ TEST_F(TransferSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
     reset_session();
     if (xact_abort) host("SET XACT_ABORT ON;");
     host("BEGIN TRANSACTION; INSERT INTO [dbo].[" + table + "] ([name]) VALUES (N'host');");
-    const int32_t options = target_server_.last_session().options();
-    const size_t target_mark = target_server_.batch_texts().size();
-    const size_t source_mark = source_server_.batch_texts().size();
-    auto holder =
-        run_handle(make({{"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}}).get());
-    auto* progress = progress_of(holder.get());
-    EXPECT_EQ(progress->finished, 1);
-    EXPECT_EQ(progress->failed, 1);
-    EXPECT_EQ(progress->succeeded, 0);
-    const auto lines = messages_of(progress);
-    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
-    // The read of the session alone.
-    EXPECT_EQ(received(target_server_, target_mark).size(), 1u)
-        << ::testing::PrintToString(received(target_server_, target_mark));
-    EXPECT_EQ(session_reads(target_mark), 1u);
-    EXPECT_TRUE(received(source_server_, source_mark).empty());
-    const auto state = target_server_.last_session();
-    EXPECT_EQ(state.trancount, 1);
-    EXPECT_EQ(state.options(), options);
+    expect_refused_in_transaction(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}}).get(),
+        "transfer");
     const std::vector<tds::Row> with_host = {{"9", "old"}, {"10", "host"}};
     EXPECT_EQ(target_server_.kept_rows("dbo", table), with_host);
     host("COMMIT TRANSACTION;");

@@ -429,6 +429,31 @@ void TransformTest::reset_session() {
   host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;");
 }
 
+void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow) {
+  const auto before = target_server_.last_session();
+  ASSERT_GT(before.trancount, 0);
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  auto holder = run_handle(transform);
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(progress->succeeded, 0);
+  const auto lines = messages_of(progress);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(flow), std::string::npos) << lines[0];
+  // The read of the session alone.
+  const auto sent = received(target_server_, target_mark);
+  ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
+  EXPECT_NE(sent[0].find("@@TRANCOUNT"), std::string::npos) << sent[0];
+  EXPECT_TRUE(received(source_server_, source_mark).empty());
+  const auto after = target_server_.last_session();
+  EXPECT_EQ(after.trancount, before.trancount);
+  EXPECT_EQ(after.options(), before.options());
+}
+
 std::vector<std::string> TransformTest::received(tds::Server& server, size_t from) const {
   auto all = server.batch_texts();
   return std::vector<std::string>(all.begin() + std::min(from, all.size()), all.end());

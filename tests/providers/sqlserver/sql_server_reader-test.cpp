@@ -688,10 +688,11 @@ TEST_F(ReaderTypes, PackedCellsKeepTheLimitsOfTheirKinds) {
   auto made_cells = read(made.get());
   ASSERT_EQ(made_cells.size(), expected.size());
   for (size_t k = 0; k < expected.size(); k++) {
-    if (k % (2 * width) >= width)
+    if (k % (2 * width) >= width) {
       EXPECT_EQ(made_cells[k], expected[k]);
-    else if (expected[k] != "null")
+    } else if (expected[k] != "null") {
       EXPECT_TRUE(g_str_has_prefix(made_cells[k].c_str(), "value:")) << made_cells[k];
+    }
   }
   EXPECT_EQ(json_of(listed.get()), json_of(made.get()));
   auto row = adoptGRef(row_at(listed.get(), 1));
@@ -1181,8 +1182,11 @@ TEST_F(ReaderRoutes, DecimalsAndMoneyKeepEveryDigit) {
     // The very text db-lib writes of each cell.
     auto plain = plain_dblib_read(server_, "SELECT exact");
     ASSERT_EQ(plain.size(), c.cells.size());
-    for (size_t r = 0; r < plain.size(); r++)
-      if (c.cells[r]) EXPECT_EQ(plain[r][0].converted, *c.cells[r]);
+    for (size_t r = 0; r < plain.size(); r++) {
+      if (c.cells[r]) {
+        EXPECT_EQ(plain[r][0].converted, *c.cells[r]);
+      }
+    }
     // The double view stays the nearest double.
     auto table = model("SELECT exact");
     for (size_t r = 0; r < c.cells.size(); r++) {
@@ -1444,7 +1448,9 @@ TEST_F(ReaderRoutes, VariantsAreTextOrTheirBytes) {
     if (g_str_equal(c.type_name, "TarvexProvidersContractsValueBinary")) {
       GUniqueStr hex(tarvex_providers_contracts_value_binary_to_hexadecimal(
           reinterpret_cast<TarvexProvidersContractsValueBinary*>(value.get())));
-      if (c.text) EXPECT_STREQ(hex.get(), c.text + 4);
+      if (c.text) {
+        EXPECT_STREQ(hex.get(), c.text + 4);
+      }
       // The bytes db-lib gives, as they are.
       std::string bytes_hex;
       for (unsigned char b : *plain[0][0].bytes) {

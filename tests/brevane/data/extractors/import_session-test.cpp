@@ -4,24 +4,13 @@
 // writes nothing outside the host's transaction and keeps the host's own
 // row; a refusal that made the server roll the host's transaction back
 // ends the import without reporting the records it took with it.
-#include <gee.h>
-
 #include <cstring>
 #include <regex>
 
-#include "tests/brevane/data/data-test.h"
-#include "tests/brevane/database/sqlserver/dialect-test.h"
+#include "tests/brevane/data/extractors/acct-import-test.h"
 
 namespace tarvex::test::data {
 namespace {
-
-using MetaTable = TarvexBrevaneMetaModelMetaTable;
-
-struct Outcome {
-  bool done = false;
-  gint64 count = 0;
-  GUniqueError error;
-};
 
 // What the host did on the connection before the import.
 enum class Host {
@@ -58,11 +47,9 @@ std::string case_name(const ::testing::TestParamInfo<std::tuple<Host, T>>& info)
   return std::string(host_name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
 }
 
-class ImportSessionTest : public dialect::DialectTest {
+class ImportSessionTest : public AcctImportTest {
  protected:
-  void SetUp() override {
-    DialectTest::SetUp();
-    open();
+  void keep_tables() override {
     // dbo.acct: an identity "id", the key "code", a unique "qty"; each row
     // inserted or updated leaves its qty in dbo.audit, whose key refuses
     // a qty it holds (99): the trigger's refusal ends the batch and rolls
@@ -101,34 +88,6 @@ class ImportSessionTest : public dialect::DialectTest {
     mine.columns = {{"n", "int"}, {"note", "nvarchar(20)"}};
     mine.key = {"n"};
     server_.keep_table(mine);
-    table_ =
-        adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "acct"));
-    column("id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
-    column("code", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, true);
-    column("qty", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, false);
-    dsv_ = adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
-  }
-
-  void column(const char* name, TarvexProvidersContractsDataType type, bool key) {
-    auto c = adoptGRef(tarvex_brevane_meta_model_meta_table_new_column(table_.get(), name, type));
-    tarvex_brevane_meta_model_meta_column_set_is_primary_key(c.get(), key);
-    g_object_set_data_full(G_OBJECT(c.get()), "SOURCE", g_strdup(name), g_free);
-  }
-
-  // The target's catalog of dbo.acct: "id" is its identity.
-  void script_catalog() {
-    server_.on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID")
-        .result({{"name", "sysname"},
-                 {"is_identity", "bit"},
-                 {"is_computed", "bit"},
-                 {"system_type_id", "tinyint"},
-                 {"type", "sysname", true},
-                 {"scale", "tinyint"},
-                 {"precision", "tinyint"},
-                 {"collation_name", "sysname", true}})
-        .row({"id", "1", "0", "56", "int", "0", "10", std::nullopt})
-        .row({"code", "0", "0", "231", "nvarchar", "0", "0", "SQL_Latin1_General_CP1_CI_AS"})
-        .row({"qty", "0", "0", "56", "int", "0", "10", std::nullopt});
   }
 
   // A statement of the host's on the import's connection; its error, if
@@ -154,49 +113,23 @@ class ImportSessionTest : public dialect::DialectTest {
     }
   }
 
-  Outcome import_text(const std::string& action, bool keep_going, const std::string& text) {
-    set_option(dsv_.get(), "ACTION", action.c_str());
-    tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
-        reinterpret_cast<Exporter*>(dsv_.get()), keep_going);
-    script_catalog();
-    Outcome outcome;
-    tarvex_brevane_contracts_data_iimporter_import_from_text(
-        IM(dsv_.get()), text.c_str(), iconn(), table_.get(), nullptr, nullptr,
-        +[](GObject* source, GAsyncResult* result, gpointer data) {
-          auto* o = static_cast<Outcome*>(data);
-          o->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
-              IM(source), result, o->error.out());
-          o->done = true;
-        },
-        &outcome);
-    while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
+  ImportOutcome import_text(const std::string& action, bool keep_going, const std::string& text) {
+    ImportOutcome outcome = AcctImportTest::import_text(action, keep_going, text);
     drop_provider_logs();
     clear_captured_logs();
     return outcome;
   }
 
-  // The rows of dbo.acct as "id code qty", in key order.
-  std::vector<std::string> rows() const {
-    std::vector<std::string> out;
-    for (const auto& row : server_.kept_rows("dbo", "acct"))
-      out.push_back(row[0].value_or("NULL") + " " + row[1].value_or("NULL") + " " +
-                    row[2].value_or("NULL"));
-    return out;
-  }
-
   bool host_row_there() const { return server_.kept_rows("dbo", "mine").size() == 1; }
 
   size_t batches() const { return server_.batch_texts().size(); }
-
-  GRef<MetaTable> table_;
-  GRef<GObject> dsv_;
 };
 
 const std::vector<std::string> kOriginal = {"1 a 1", "2 b 2"};
 
 // The number of records an import reports as imported: its count, or what
 // its error says went in.
-long reported_imported(const Outcome& o) {
+long reported_imported(const ImportOutcome& o) {
   if (!o.error) return long(o.count);
   std::cmatch found;
   if (std::regex_search(o.error->message, found, std::regex("(\\d+) records? imported")))
@@ -297,7 +230,7 @@ TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKe
   const int32_t options = server_.last_session().options();
   const int trancount = server_.last_session().trancount;
   const size_t before = batches();
-  Outcome o = import_text(c.action, c.keep_going, c.file);
+  ImportOutcome o = import_text(c.action, c.keep_going, c.file);
   const size_t sent = batches() - before;
   EXPECT_EQ(bool(o.error), c.refusals > 0) << (o.error ? o.error->message : "");
   EXPECT_EQ(server_.last_session().options(), options);
@@ -369,7 +302,7 @@ TEST_P(ImportTransactionLostTest, TheImportStopsAndReportsNothingImported) {
   const auto& [host, c] = GetParam();
   prepare(host);
   const int32_t options = server_.last_session().options();
-  Outcome o = import_text(c.action, true, c.file);
+  ImportOutcome o = import_text(c.action, true, c.file);
   ASSERT_TRUE(o.error);
   const std::string message = o.error->message;
   EXPECT_NE(message.find(c.records), std::string::npos) << message;
@@ -408,7 +341,7 @@ const char* const kSessionRead = "SELECT @@TRANCOUNT AS [trancount], @@OPTIONS A
 TEST_F(ImportSessionTest, AnUnreadableSessionStopsTheImportBeforeItsRecords) {
   server_.on_batch(kSessionRead).error(229, 14, "The SELECT permission was denied.");
   const size_t before = batches();
-  Outcome o = import_text("append", true, "code,qty\nc,3\n");
+  ImportOutcome o = import_text("append", true, "code,qty\nc,3\n");
   ASSERT_TRUE(o.error);
   EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
   EXPECT_EQ(batches() - before, 2u) << "the catalog and the session";
@@ -427,7 +360,7 @@ TEST_F(ImportSessionTest, AnUnreadableSessionAfterARefusalStopsTheImport) {
       .result({{"trancount", "int"}, {"options", "int"}})
       .row({"1", std::to_string(options)})
       .times(1);
-  Outcome o = import_text("merge", true, "code,qty\na,10\nb,10\nz,30\n");
+  ImportOutcome o = import_text("merge", true, "code,qty\na,10\nb,10\nz,30\n");
   ASSERT_TRUE(o.error);
   EXPECT_NE(std::strstr(o.error->message, "record 2"), nullptr) << o.error->message;
   EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;

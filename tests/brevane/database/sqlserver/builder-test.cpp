@@ -225,10 +225,11 @@ static void expect_batches_start_correctly(const std::string& text, const std::s
     // A module's setting stands in a batch of its own, as the server's
     // tools write it: SET, the option and ON or OFF, nothing more.
     if (words.size() >= 2 && words[0] == "SET" &&
-        (words[1] == "ANSI_NULLS" || words[1] == "QUOTED_IDENTIFIER"))
+        (words[1] == "ANSI_NULLS" || words[1] == "QUOTED_IDENTIFIER")) {
       EXPECT_TRUE(words.size() == 3 && (words[2] == "ON" || words[2] == "OFF"))
           << what << ": a module's setting shares its batch:\n"
           << batch;
+    }
     if (leading == 1) {
       // Whatever follows a body in its batch becomes part of it.
       for (const char* own : {"SP_ADDEXTENDEDPROPERTY", "SP_UPDATEEXTENDEDPROPERTY",
