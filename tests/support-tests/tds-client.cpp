@@ -109,6 +109,35 @@ bool exec(DBPROCESS* p, const std::string& sql) {
   return dbsqlexec(p) == kSucceed;
 }
 
+std::vector<std::string> statement_outcomes(DBPROCESS* p, const std::string& sql) {
+  std::vector<std::string> out;
+  if (dbcmd(p, sql.c_str()) == kFail || dbsqlsend(p) == kFail) return {"send failed"};
+  // db-lib reads the first statement's end here: a refused first
+  // statement fails dbsqlok.
+  if (dbsqlok(p) == kFail) {
+    out.push_back("failed");
+    if (dbdead(p)) return out;
+  }
+  RETCODE rc;
+  while ((rc = dbresults(p)) != NO_MORE_RESULTS) {
+    if (rc == kFail) {
+      out.push_back("failed");
+      if (dbdead(p)) break;
+      continue;
+    }
+    if (dbnumcols(p) > 0) {
+      int n = 0;
+      while (dbnextrow(p) != NO_MORE_ROWS) n++;
+      out.push_back("rows " + std::to_string(n));
+    } else if (dbcount(p) >= 0) {
+      out.push_back("count " + std::to_string(dbcount(p)));
+    } else {
+      out.push_back("done");
+    }
+  }
+  return out;
+}
+
 std::string cell_text(DBPROCESS* p, int column) {
   BYTE* data = dbdata(p, column);
   DBINT len = dbdatlen(p, column);

@@ -74,6 +74,9 @@ Db connect(const tds::Server& server, const LoginOptions& options = {});
 
 // Sends a batch; true when dbsqlexec succeeded.
 bool exec(DBPROCESS* p, const std::string& sql);
+// Sends a batch and reads it whole: each statement's outcome, "rows N",
+// "count N", "done" or "failed" ("send failed" when it could not be sent).
+std::vector<std::string> statement_outcomes(DBPROCESS* p, const std::string& sql);
 
 // A cell as text: "NULL", the raw characters of character data, "0x..." for
 // binary and sql_variant data, "YYYY-MM-DD hh:mm:ss.nnnnnnnnn" for date and

@@ -40,34 +40,8 @@ class KeptTables : public LogCaptureTest {
 
   // Each statement's outcome: "rows N", "count N", "done" or "failed".
   std::vector<std::string> run(const std::string& sql) {
-    std::vector<std::string> out;
-    DBPROCESS* p = db_.get();
     clear_events();
-    if (dbcmd(p, sql.c_str()) == kFail || dbsqlsend(p) == kFail) return {"send failed"};
-    // db-lib reads the first statement's end here: a refused first
-    // statement fails dbsqlok.
-    if (dbsqlok(p) == kFail) {
-      out.push_back("failed");
-      if (dbdead(p)) return out;
-    }
-    RETCODE rc;
-    while ((rc = dbresults(p)) != NO_MORE_RESULTS) {
-      if (rc == kFail) {
-        out.push_back("failed");
-        if (dbdead(p)) break;
-        continue;
-      }
-      if (dbnumcols(p) > 0) {
-        int n = 0;
-        while (dbnextrow(p) != NO_MORE_ROWS) n++;
-        out.push_back("rows " + std::to_string(n));
-      } else if (dbcount(p) >= 0) {
-        out.push_back("count " + std::to_string(dbcount(p)));
-      } else {
-        out.push_back("done");
-      }
-    }
-    return out;
+    return statement_outcomes(db_.get(), sql);
   }
 
   // The server messages of the last run, by number.

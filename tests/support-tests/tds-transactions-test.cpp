@@ -43,31 +43,8 @@ class TdsTransactions : public LogCaptureTest {
 
   // Each statement's outcome: "rows N", "count N", "done" or "failed".
   static Outcomes run(DBPROCESS* p, const std::string& sql) {
-    Outcomes out;
     clear_events();
-    if (dbcmd(p, sql.c_str()) == kFail || dbsqlsend(p) == kFail) return {"send failed"};
-    if (dbsqlok(p) == kFail) {
-      out.push_back("failed");
-      if (dbdead(p)) return out;
-    }
-    RETCODE rc;
-    while ((rc = dbresults(p)) != NO_MORE_RESULTS) {
-      if (rc == kFail) {
-        out.push_back("failed");
-        if (dbdead(p)) break;
-        continue;
-      }
-      if (dbnumcols(p) > 0) {
-        int n = 0;
-        while (dbnextrow(p) != NO_MORE_ROWS) n++;
-        out.push_back("rows " + std::to_string(n));
-      } else if (dbcount(p) >= 0) {
-        out.push_back("count " + std::to_string(dbcount(p)));
-      } else {
-        out.push_back("done");
-      }
-    }
-    return out;
+    return statement_outcomes(p, sql);
   }
   Outcomes run(const std::string& sql) { return run(db_.get(), sql); }
 

@@ -399,6 +399,33 @@ void set_option(gpointer extractor, const char* key, const char* value) {
   gee_abstract_map_set(GEE_ABSTRACT_MAP(options), key, value);
 }
 
+GRef<GObject> extractor_of(const std::string& kind) {
+  GRef<GObject> extractor;
+  if (kind == "json")
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_json_extractor_new("json")));
+  else if (kind == "csv")
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
+  else if (kind == "xml")
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_xml_extractor_new("xml")));
+  else if (kind == "html")
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_html_extractor_new("html")));
+  else if (kind == "md")
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_markdown_extractor_new("md")));
+  else if (kind == "insert")
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
+  else
+    extractor =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_update_extractor_new()));
+  set_option(extractor.get(), "TABLENAME", "[dbo].[T]");
+  return extractor;
+}
+
 std::string export_with(gpointer extractor, Model* model, gint* count, GError** error) {
   gchar* buffer = g_strdup("");
   gint n = tarvex_brevane_contracts_data_iexporter_export_to_text(EX(extractor), model, &buffer,

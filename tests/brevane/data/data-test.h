@@ -95,6 +95,9 @@ std::string cells_json(const Cells& cells);
 
 // Sets an option of an extractor.
 void set_option(gpointer extractor, const char* key, const char* value);
+// A new extractor of `kind` ("json", "csv", "xml", "html", "md", "insert",
+// else the UPDATE one), its TABLENAME "[dbo].[T]".
+GRef<GObject> extractor_of(const std::string& kind);
 
 // An extractor as the exporter and the importer it is.
 using Exporter = TarvexBrevaneContractsDataIExporter;

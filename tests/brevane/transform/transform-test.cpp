@@ -417,6 +417,26 @@ std::string TransformTest::received_with(const std::string& needle) {
   return sent;
 }
 
+GRef<TarvexBrevaneTransformUserdataSynchronizer> TransformTest::make_data_sync(
+    const std::vector<std::string>& tables, bool cont) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const char* side : {"SOURCE", "TARGET"}) {
+    entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
+    entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
+  }
+  for (const auto& table : tables) entries.push_back({"OPTION|table|" + table, ""});
+  if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+  auto sync = adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(options(entries).get()));
+  auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
+  tarvex_brevane_transform_itransform_set_server_source(it, source());
+  tarvex_brevane_transform_itransform_set_server_target(it, target());
+  GError* error = nullptr;
+  tarvex_brevane_transform_itransform_initialize(it, &error);
+  EXPECT_EQ(error, nullptr) << error->message;
+  g_clear_error(&error);
+  return sync;
+}
+
 void TransformTest::host(const std::string& sql) {
   if (sql.empty()) return;
   GError* error = nullptr;

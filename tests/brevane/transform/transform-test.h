@@ -116,6 +116,11 @@ class TransformTest : public LogCaptureTest {
   static std::vector<tds::Column> long_result();
 
   GRef<GeeMap> options(const std::vector<std::pair<std::string, std::string>>& entries);
+  // A data sync of the dbo tables `tables` of database "shop" on both
+  // sides, from source() to target(), initialized (an error fails the
+  // test); `cont`: the continue flag.
+  GRef<TarvexBrevaneTransformUserdataSynchronizer> make_data_sync(
+      const std::vector<std::string>& tables, bool cont = false);
 
   // Runs `handle` on a worker thread while this thread reads the progress
   // record; returns the record at the end. `seen` gets every snapshot.

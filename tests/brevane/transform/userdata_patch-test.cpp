@@ -19,23 +19,7 @@ constexpr size_t kBatchBytes = size_t(1) << 20;
 class UserdataPatchTest : public TransformTest {
  protected:
   GRef<Sync> make(const std::vector<std::string>& tables, bool cont = false) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const char* side : {"SOURCE", "TARGET"}) {
-      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
-      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
-    }
-    for (const auto& table : tables) entries.push_back({"OPTION|table|" + table, ""});
-    if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
-    auto sync =
-        adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(options(entries).get()));
-    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
-    tarvex_brevane_transform_itransform_set_server_source(it, source());
-    tarvex_brevane_transform_itransform_set_server_target(it, target());
-    GError* error = nullptr;
-    tarvex_brevane_transform_itransform_initialize(it, &error);
-    EXPECT_EQ(error, nullptr) << error->message;
-    g_clear_error(&error);
-    return sync;
+    return make_data_sync(tables, cont);
   }
 
   // A table dbo.`name` of an nvarchar key "id" and a column "body" on both

@@ -51,23 +51,9 @@ class UserdataRelationsTest : public TransformTest {
   }
 
   GRef<Sync> make(bool cont = false) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const char* side : {"SOURCE", "TARGET"}) {
-      entries.push_back({std::string("OPTION|") + side + "|DATABASE", "shop"});
-      entries.push_back({std::string("OPTION|") + side + "|SCHEMA", "dbo"});
-    }
-    for (const auto& table : tables_) entries.push_back({"OPTION|table|" + table.name, ""});
-    if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
-    auto sync =
-        adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(options(entries).get()));
-    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
-    tarvex_brevane_transform_itransform_set_server_source(it, source());
-    tarvex_brevane_transform_itransform_set_server_target(it, target());
-    GError* error = nullptr;
-    tarvex_brevane_transform_itransform_initialize(it, &error);
-    EXPECT_EQ(error, nullptr) << error->message;
-    g_clear_error(&error);
-    return sync;
+    std::vector<std::string> names;
+    for (const auto& table : tables_) names.push_back(table.name);
+    return make_data_sync(names, cont);
   }
 
   // Runs a sync; the progress lines without their time stamps, and the

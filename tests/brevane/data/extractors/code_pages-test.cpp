@@ -89,33 +89,6 @@ class CodePageExportTest : public LogCaptureTest {
   GRef<GObject> provider_;
 };
 
-GRef<GObject> extractor_of(const std::string& kind) {
-  GRef<GObject> extractor;
-  if (kind == "json")
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_json_extractor_new("json")));
-  else if (kind == "csv")
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_dsv_extractor_new("csv")));
-  else if (kind == "xml")
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_xml_extractor_new("xml")));
-  else if (kind == "html")
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_html_extractor_new("html")));
-  else if (kind == "md")
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_markdown_extractor_new("md")));
-  else if (kind == "insert")
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
-  else
-    extractor =
-        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_update_extractor_new()));
-  set_option(extractor.get(), "TABLENAME", "[dbo].[T]");
-  return extractor;
-}
-
 // Each export of the table, written to a file, is UTF-8 and reads back
 // with an independent reader (Python's csv and json, ElementTree, html5lib,
 // cmark-gfm and html5lib, the T-SQL literals) as the server's texts.
