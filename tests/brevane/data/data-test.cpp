@@ -471,4 +471,31 @@ const char* const kHtmlRowsProgram =
     "    return out\n"
     "rows = [[text(c) for c in tr if c.tag in ('td', 'th')] for tr in doc.iter('tr')]\n";
 
+std::vector<FormatReader> format_readers(const std::vector<std::string>& names) {
+  std::string name_list;
+  for (const auto& n : names) name_list += (name_list.empty() ? "" : ",") + ("'" + n + "'");
+  const std::string html_rows = std::string(kHtmlRowsProgram) + "print(json.dumps(rows[1:]))\n";
+  return {
+      {"csv",
+       "import csv, io, json, sys\n"
+       "csv.field_size_limit(sys.maxsize)\n"
+       "text = sys.stdin.buffer.read().decode('utf-8')\n"
+       "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))[1:]))\n"},
+      {"json",
+       "import json, sys\n"
+       "doc = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
+       "print(json.dumps([[str(r[n]) for n in [" +
+           name_list + "]] for r in doc['RECORDS']]))\n"},
+      {"xml",
+       "import json, sys, xml.etree.ElementTree as ET\n"
+       "root = ET.fromstring(sys.stdin.buffer.read())\n"
+       "print(json.dumps([[r.find(n).text for n in [" +
+           name_list + "]] for r in root]))\n"},
+      {"html", html_rows},
+      {"md", html_rows},
+      {"insert", ""},
+      {"update", ""},
+  };
+}
+
 }  // namespace tarvex::test::data

@@ -132,4 +132,14 @@ class ExtractorTest : public LogCaptureTest {
 // `rows`, the cells of every table row.
 extern const char* const kHtmlRowsProgram;
 
+// For each export format, a Python program that reads the export from
+// standard input and prints its rows (the header left out) as a JSON array
+// of arrays of texts, the columns `names` in their order; an empty one for
+// the SQL formats, which are read as literals.
+struct FormatReader {
+  const char* kind;
+  std::string reader;
+};
+std::vector<FormatReader> format_readers(const std::vector<std::string>& names);
+
 }  // namespace tarvex::test::data

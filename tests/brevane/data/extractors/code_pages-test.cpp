@@ -101,32 +101,7 @@ TEST_F(CodePageExportTest, EveryExportReadsBackAsTheTexts) {
     names.push_back("c" + std::to_string(names.size()));
     expected.push_back(t.value);
   }
-  std::string name_list;
-  for (const auto& n : names) name_list += (name_list.empty() ? "" : ",") + ("'" + n + "'");
-  const std::string html_rows = std::string(kHtmlRowsProgram) + "print(json.dumps(rows[1:]))\n";
-  const struct {
-    const char* kind;
-    std::string reader;  // none: the SQL, read as literals
-  } formats[] = {
-      {"csv",
-       "import csv, io, json, sys\n"
-       "text = sys.stdin.buffer.read().decode('utf-8')\n"
-       "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))[1:]))\n"},
-      {"json",
-       "import json, sys\n"
-       "doc = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
-       "print(json.dumps([[str(r[n]) for n in [" +
-           name_list + "]] for r in doc['RECORDS']]))\n"},
-      {"xml",
-       "import json, sys, xml.etree.ElementTree as ET\n"
-       "root = ET.fromstring(sys.stdin.buffer.read())\n"
-       "print(json.dumps([[r.find(n).text for n in [" +
-           name_list + "]] for r in root]))\n"},
-      {"html", html_rows},
-      {"md", html_rows},
-      {"insert", ""},
-      {"update", ""},
-  };
+  const auto formats = format_readers(names);
   GUniqueError fill_error;
   auto model = fill(kQuery, fill_error.out());
   ASSERT_TRUE(model) << fill_error->message;

@@ -722,34 +722,7 @@ TEST_F(ExtractorSupportTest, LongValuesAreExportedWhole) {
     names.push_back(v.name());
     expected[0].push_back(v.exported());
   }
-  std::string name_list;
-  for (const auto& n : names) name_list += (name_list.empty() ? "" : ",") + ("'" + n + "'");
-  // Programs printing the rows as a JSON array of arrays of texts.
-  const std::string html_rows = std::string(kHtmlRowsProgram) + "print(json.dumps(rows[1:]))\n";
-  const struct {
-    const char* kind;
-    std::string reader;  // none: the SQL, read as literals
-  } formats[] = {
-      {"csv",
-       "import csv, io, json, sys\n"
-       "csv.field_size_limit(sys.maxsize)\n"
-       "text = sys.stdin.buffer.read().decode('utf-8')\n"
-       "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))[1:]))\n"},
-      {"json",
-       "import json, sys\n"
-       "doc = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
-       "print(json.dumps([[str(r[n]) for n in [" +
-           name_list + "]] for r in doc['RECORDS']]))\n"},
-      {"xml",
-       "import json, sys, xml.etree.ElementTree as ET\n"
-       "root = ET.fromstring(sys.stdin.buffer.read())\n"
-       "print(json.dumps([[r.find(n).text for n in [" +
-           name_list + "]] for r in root]))\n"},
-      {"html", html_rows},
-      {"md", html_rows},
-      {"insert", ""},
-      {"update", ""},
-  };
+  const auto formats = format_readers(names);
   auto model = fill(kLong);
   ASSERT_TRUE(model);
   const std::string dir = temp_dir();
