@@ -60,12 +60,15 @@ class AcctImportTest : public dialect::DialectTest {
         .row({"qty", "0", "0", "56", "int", "0", "10", std::nullopt});
   }
 
-  // Imports `text` into dbo.acct with the action and the continue flag.
-  ImportOutcome import_text(const std::string& action, bool keep_going, const std::string& text) {
+  // Imports `text` into table_ (dbo.acct) with the action and the continue
+  // flag; `acct_catalog`: the target's catalog is dbo.acct's (else the
+  // test scripted its own).
+  ImportOutcome import_text(const std::string& action, bool keep_going, const std::string& text,
+                            bool acct_catalog = true) {
     set_option(dsv_.get(), "ACTION", action.c_str());
     tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
         reinterpret_cast<Exporter*>(dsv_.get()), keep_going);
-    script_catalog();
+    if (acct_catalog) script_catalog();
     ImportOutcome outcome;
     tarvex_brevane_contracts_data_iimporter_import_from_text(
         IM(dsv_.get()), text.c_str(), iconn(), table_.get(), nullptr, nullptr,

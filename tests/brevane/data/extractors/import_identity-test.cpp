@@ -226,18 +226,8 @@ TEST_F(ImportIdentityTest, AComputedKeyFindsRowsAndIsNeverWritten) {
         .row({"n", "0", "0", "56", "int", "0", "10", std::nullopt})
         .row({"qty", "0", "0", "56", "int", "0", "10", std::nullopt})
         .row({"code", "0", "1", "56", "int", "0", "10", std::nullopt});
-    set_option(dsv_.get(), "ACTION", step.action);
-    ImportOutcome o;
-    tarvex_brevane_contracts_data_iimporter_import_from_text(
-        IM(dsv_.get()), step.file, iconn(), table_.get(), nullptr, nullptr,
-        +[](GObject* source, GAsyncResult* result, gpointer data) {
-          auto* out = static_cast<ImportOutcome*>(data);
-          out->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(
-              IM(source), result, out->error.out());
-          out->done = true;
-        },
-        &o);
-    while (!o.done) g_main_context_iteration(nullptr, TRUE);
+    // The extractor goes on after a failed record unless told otherwise.
+    ImportOutcome o = import_text(step.action, true, step.file, false);
     EXPECT_FALSE(o.error) << step.action << ": " << o.error->message;
     EXPECT_EQ(coded_rows(), step.rows) << step.action;
   }
