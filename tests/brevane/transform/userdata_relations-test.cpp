@@ -20,11 +20,14 @@ using std::nullopt;
 class UserdataRelationsTest : public TransformTest {
  protected:
   // A table of the run: its target (kept, with its declared keys and
-  // foreign keys) and the source's rows of the same columns.
-  void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows) {
+  // foreign keys) and the source's rows of the same columns. The run
+  // selects it as `selected` (the source's name), else by the target's.
+  void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows,
+               std::string selected = "") {
+    if (selected.empty()) selected = target.name;
     std::vector<CatalogColumn> catalog;
     std::vector<tds::Column> result;
-    auto facts = script_column_facts(target_server_, target.name);
+    auto facts = script_column_facts(target_server_, selected);
     for (const auto& column : target.columns) {
       const std::string base = column.type.substr(0, column.type.find('('));
       catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
@@ -32,20 +35,17 @@ class UserdataRelationsTest : public TransformTest {
       facts.row(
           {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
     }
-    script_table(source_server_, "dbo", target.name, catalog, {});
-    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + target.name + "\\]")
+    script_table(source_server_, "dbo", selected, catalog, {});
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + selected + "\\]")
         .result(result)
         .rows(source_rows);
     target_server_.keep_table(target);
     tables_.push_back(target);
+    selected_.push_back(selected);
     source_rows_[target.name] = source_rows;
   }
 
-  GRef<Sync> make(bool cont = false) {
-    std::vector<std::string> names;
-    for (const auto& table : tables_) names.push_back(table.name);
-    return make_data_sync(names, cont);
-  }
+  GRef<Sync> make(bool cont = false) { return make_data_sync(selected_, cont); }
 
   // Runs a sync; the progress lines without their time stamps, and the
   // batches that wrote the target (no reads), in `sent`.
@@ -88,6 +88,7 @@ class UserdataRelationsTest : public TransformTest {
   }
 
   std::vector<tds::KeptTable> tables_;
+  std::vector<std::string> selected_;
   std::map<std::string, std::vector<tds::Row>> source_rows_;
 };
 
@@ -153,6 +154,48 @@ TEST_F(UserdataRelationsTest, AUniqueKeyOfNotNullColumnsMatchesRows) {
   EXPECT_NE(all.find("DELETE FROM [dbo].[uq] WHERE [code] = N'd';"), std::string::npos) << all;
   EXPECT_EQ(lines, (std::vector<std::string>{"dbo.uq: rows inserted 1, updated 1, deleted 1."}));
   expect_second_sync_sends_nothing();
+}
+
+// A unique index that does not hold for every row tells no rows apart:
+// filtered (rows outside its filter share a value), disabled, hypothetical,
+// or not unique at all. The table is matched by whole rows: two rows
+// sharing the index's value stay two rows, as on the source.
+TEST_F(UserdataRelationsTest, AnIndexThatDoesNotHoldForEveryRowIsNoKey) {
+  struct Case {
+    const char* name;
+    std::string filter;
+    bool disabled, hypothetical, unique;
+  } cases[] = {
+      {"filtered", "[active] = 1", false, false, true},
+      {"disabled", "", true, false, true},
+      {"hypothetical", "", false, true, true},
+      {"notunique", "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tables_.clear();
+    selected_.clear();
+    const std::string name = std::string("ix_") + c.name;
+    tds::KeptTable t = table(name, {{"code", "nvarchar(10)"}, {"active", "int"}, {"qty", "int"}},
+                             {}, {{"a", "1", "1"}, {"a", "0", "2"}});
+    if (c.unique) {
+      tds::KeptUnique index{"IX_" + name, {"code"}, true};
+      index.filter = c.filter;
+      index.disabled = c.disabled;
+      index.hypothetical = c.hypothetical;
+      t.uniques.push_back(index);
+    } else {
+      t.indexes.push_back({"IX_" + name, {"code"}});
+    }
+    declare(t, {{"a", "1", "1"}, {"a", "0", "3"}});
+    int failed = -1;
+    const auto lines = run(false, nullptr, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    EXPECT_EQ(lines, (std::vector<std::string>{"dbo." + name +
+                                               ": rows inserted 1, updated 0, deleted 1."}));
+    expect_second_sync_sends_nothing();
+  }
 }
 
 // No key at all: rows are matched whole, duplicates counted; a surplus
@@ -312,6 +355,32 @@ TEST_F(UserdataRelationsTest, DeletesThatWouldChangeAnotherTableAreNotSent) {
                        "dbo.dept: rows inserted 1, updated 1, deleted 0."}));
 }
 
+// The run names a table in another case than the target's catalog: it is
+// the same table to the server, so its key matches its rows (the changed
+// row is updated, not deleted and inserted again) and the key of a table
+// outside the run still holds its deletes back.
+TEST_F(UserdataRelationsTest, ATableNamedInAnotherCaseKeepsItsRelations) {
+  declare(
+      table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
+      {{"1", "A"}}, "DEPT");
+  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  cascade.on_delete = tds::KeptAction::Cascade;
+  const auto staff = table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                           {{"10", "1"}, {"20", "2"}}, {cascade});
+  target_server_.keep_table(staff);
+  int failed = -1;
+  const auto lines = run(true, nullptr, &failed);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "dept"),
+            (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), staff.rows);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "The table dbo.DEPT: 1 row to delete not deleted: deleting would change "
+                       "rows of dbo.staff (FK_staff_dept, ON DELETE CASCADE), not selected for the "
+                       "sync.",
+                       "dbo.DEPT: rows inserted 0, updated 1, deleted 0."}));
+}
+
 TEST_F(UserdataRelationsTest, ACascadeWithinTheRunIsNoObstacle) {
   declare(
       table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
@@ -364,6 +433,7 @@ TEST_F(UserdataRelationsTest, AComputedKeyStillMatchesRows) {
 TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
   for (int rows : {2, 20}) {
     tables_.clear();
+    selected_.clear();
     source_rows_.clear();
     const std::string tag = "r" + std::to_string(rows) + "_";
     for (int t = 0; t < 10; ++t) {
@@ -416,6 +486,7 @@ TEST_F(UserdataRelationsTest, ARefusedRowEndsTheSyncWithItsTableWithoutTheContin
   for (const bool cont : {false, true}) {
     const std::string a = cont ? "a1" : "a0", b = cont ? "b1" : "b0";
     tables_.clear();
+    selected_.clear();
     tds::KeptTable first = table(a, {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "x"}});
     first.uniques.push_back({"UQ_" + a, {"v"}});
     // Row 2 is refused; rows 4 and 5 are sent after it, in a half that
