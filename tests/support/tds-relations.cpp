@@ -234,7 +234,9 @@ class Reader {
         if (peek_kind(SqlToken::Number)) {
           o.position = std::atoi(t_[k_++].text.c_str());
         } else {
+          // fk.name: the select list's column of that name.
           o.name = name();
+          while (punct(".")) o.name = name();
         }
         if (take("DESC"))
           o.descending = true;
