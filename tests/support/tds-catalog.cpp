@@ -27,7 +27,8 @@ const std::vector<tds::Column> kColumnColumns = {{"column_id", "int"},
                                                  {"is_filestream", "bit", true},
                                                  {"is_computed", "bit", true},
                                                  {"computed_definition", "nvarchar(max)", true},
-                                                 {"is_persisted", "bit", true}};
+                                                 {"is_persisted", "bit", true},
+                                                 {"generated_always_type", "tinyint", true}};
 
 const std::vector<tds::Column> kPrimaryKeyColumns = {{"name", "sysname", true},
                                                      {"column_id", "int"},
