@@ -155,6 +155,54 @@ TEST_F(KeptKeys, joins_and_the_select_list_give_each_key_s_columns) {
              {"A", "FK_staff_dept", "NULL", "NULL", "NULL"}}));
 }
 
+// A column's facts: its type, collation and period, and in a subquery
+// that names the query around it, the system-versioned table whose
+// history its table is; each condition of the subquery counts.
+TEST_F(KeptKeys, a_subquery_reads_the_row_around_it) {
+  tds::KeptTable emp;
+  emp.schema = "hr";
+  emp.name = "emp";
+  emp.columns = {{"id", "int"},
+                 {"name", "nvarchar(20)", true},
+                 {"ValidFrom", "datetime2(3)"},
+                 {"ValidTo", "datetime2(3)"}};
+  emp.columns[2].period = tds::KeptColumn::Period::RowStart;
+  emp.columns[3].period = tds::KeptColumn::Period::RowEnd;
+  emp.key = {"id"};
+  emp.history_schema = "hr";
+  emp.history_table = "emp_history";
+  server_.keep_table(emp);
+  start();
+  const std::string facts =
+      "SELECT c.name, TYPE_NAME(c.system_type_id), c.scale, c.collation_name, "
+      "c.generated_always_type, (SELECT SCHEMA_NAME(h.schema_id) FROM sys.tables h WHERE ";
+  const std::string of = " FROM sys.columns c WHERE c.object_id = OBJECT_ID(N'[hr].[";
+  struct Case {
+    std::string sql;
+    Texts rows;
+  } cases[] = {
+      {facts + "h.temporal_type = 2 AND h.history_table_id = c.object_id) AS s" + of +
+           "emp_history]') ORDER BY c.column_id DESC;",
+       {{"ValidTo", "datetime2", "3", "NULL", "0", "hr"},
+        {"ValidFrom", "datetime2", "3", "NULL", "0", "hr"},
+        {"name", "nvarchar", "0", "SQL_Latin1_General_CP1_CI_AS", "0", "hr"},
+        {"id", "int", "0", "NULL", "0", "hr"}}},
+      {facts + "h.temporal_type = 2 AND h.history_table_id = c.object_id) AS s" + of + "emp]');",
+       {{"id", "int", "0", "NULL", "0", "NULL"},
+        {"name", "nvarchar", "0", "SQL_Latin1_General_CP1_CI_AS", "0", "NULL"},
+        {"ValidFrom", "datetime2", "3", "NULL", "1", "NULL"},
+        {"ValidTo", "datetime2", "3", "NULL", "2", "NULL"}}},
+      // The history is no system-versioned table; the table itself is.
+      {facts + "h.temporal_type = 1 AND h.history_table_id = c.object_id) AS s" + of +
+           "emp_history]') AND c.column_id = 1;",
+       {{"id", "int", "0", "NULL", "0", "NULL"}}},
+      {facts + "h.temporal_type = 2 AND h.object_id = c.object_id) AS s" + of +
+           "emp]') AND c.column_id = 1;",
+       {{"id", "int", "0", "NULL", "0", "hr"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rows_of(c.sql), c.rows) << c.sql;
+}
+
 // A read of views the catalog does not keep, or of no kept table, is the
 // rules' to answer.
 TEST_F(KeptKeys, other_reads_go_to_the_rules) {

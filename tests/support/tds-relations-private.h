@@ -1,7 +1,7 @@
-// The catalog of the kept tables' keys (tds-relations.cpp): a SELECT over
-// sys.foreign_keys, sys.foreign_key_columns, sys.indexes, sys.index_columns
-// and sys.columns, answered from the kept tables by the query's own
-// conditions. Not for tests; see README.md.
+// The catalog of the kept tables' keys and columns (tds-relations.cpp): a
+// SELECT over sys.foreign_keys, sys.foreign_key_columns, sys.indexes,
+// sys.index_columns, sys.columns and sys.tables, answered from the kept
+// tables by the query's own conditions. Not for tests; see README.md.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,8 @@
 // the rows that condition would have kept out.
 #include "tests/support/tds-relations-private.h"
 
+#include "tests/support/tds-types.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -64,6 +66,50 @@ int compare(const Val& a, const Val& b) {
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
+// sys.types' system_type_id of a kept column's type, its name as
+// TYPE_NAME gives it, and the scale and precision sys.columns keeps.
+struct TypeFacts {
+  int id = 0;
+  std::string name;
+  int scale = 0, precision = 0;
+  bool text = false;  // a type with a collation
+};
+
+const std::map<std::string, int>& type_ids() {
+  static const std::map<std::string, int> ids = {
+      {"bit", 104},        {"tinyint", 48},        {"smallint", 52},
+      {"int", 56},         {"bigint", 127},        {"real", 59},
+      {"float", 62},       {"decimal", 106},       {"numeric", 108},
+      {"smallmoney", 122}, {"money", 60},          {"char", 175},
+      {"varchar", 167},    {"nchar", 239},         {"nvarchar", 231},
+      {"text", 35},        {"ntext", 99},          {"binary", 173},
+      {"varbinary", 165},  {"image", 34},          {"date", 40},
+      {"time", 41},        {"smalldatetime", 58},  {"datetime", 61},
+      {"datetime2", 42},   {"datetimeoffset", 43}, {"uniqueidentifier", 36},
+      {"xml", 241},        {"sql_variant", 98},    {"timestamp", 189}};
+  return ids;
+}
+
+TypeFacts type_facts(const std::string& type) {
+  TypeFacts out;
+  out.name = type.substr(0, type.find('('));
+  for (char& c : out.name) c = g_ascii_tolower(c);
+  if (out.name == "rowversion") out.name = "timestamp";
+  const auto it = type_ids().find(out.name);
+  if (it != type_ids().end()) out.id = it->second;
+  if (out.name != "timestamp") {
+    try {
+      const TypeSpec spec = parse_type(type);
+      out.scale = spec.scale;
+      out.precision = spec.precision;
+    } catch (const std::invalid_argument&) {
+    }
+  }
+  for (const char* t : {"char", "varchar", "text", "nchar", "nvarchar", "ntext"})
+    out.text = out.text || out.name == t;
+  return out;
+}
+
 struct View {
   std::vector<std::pair<std::string, std::string>> columns;  // name, result type
   std::vector<std::vector<Val>> rows;
@@ -83,6 +129,16 @@ struct Catalog {
   };
   std::map<int, Object> objects;
   std::map<std::string, View> views;
+  // Schema ids: dbo is 1, the others follow from 5 in order of first use.
+  std::map<int, std::string> schemas = {{1, "dbo"}};
+
+  int schema_id(const std::string& name) {
+    for (const auto& [id, s] : schemas)
+      if (same(s, name)) return id;
+    const int id = std::max(5, schemas.rbegin()->first + 1);
+    schemas[id] = name;
+    return id;
+  }
 
   std::optional<int> id_of(const std::string& schema, const std::string& name) const {
     for (const auto& [id, o] : objects)
@@ -105,8 +161,24 @@ struct Catalog {
                     {"parent_object_id", "int"},     {"parent_column_id", "int"},
                     {"referenced_object_id", "int"}, {"referenced_column_id", "int"}};
     View& columns = views["sys.columns"];
-    columns.columns = {{"object_id", "int"},   {"column_id", "int"},   {"name", "sysname"},
-                       {"is_nullable", "bit"}, {"is_identity", "bit"}, {"is_computed", "bit"}};
+    columns.columns = {{"object_id", "int"},
+                       {"column_id", "int"},
+                       {"name", "sysname"},
+                       {"is_nullable", "bit"},
+                       {"is_identity", "bit"},
+                       {"is_computed", "bit"},
+                       {"system_type_id", "tinyint"},
+                       {"scale", "tinyint"},
+                       {"precision", "tinyint"},
+                       {"collation_name", "sysname"},
+                       {"generated_always_type", "tinyint"}};
+    // temporal_type: 2 a system-versioned table, 1 its history, else 0.
+    View& systables = views["sys.tables"];
+    systables.columns = {{"object_id", "int"},
+                         {"name", "sysname"},
+                         {"schema_id", "int"},
+                         {"temporal_type", "tinyint"},
+                         {"history_table_id", "int"}};
     View& indexes = views["sys.indexes"];
     indexes.columns = {{"object_id", "int"},      {"name", "sysname"},
                        {"index_id", "int"},       {"is_unique", "bit"},
@@ -127,10 +199,29 @@ struct Catalog {
     };
     for (const KeptTable& t : tables) {
       const int id = *id_of(t.schema, t.name);
-      for (size_t c = 0; c < t.columns.size(); c++)
-        columns.rows.push_back({num(id), num(static_cast<long long>(c) + 1), txt(t.columns[c].name),
-                                num(t.columns[c].nullable), num(t.columns[c].identity),
-                                num(!t.columns[c].computed.empty())});
+      const auto history =
+          t.history_table.empty() ? std::nullopt : id_of(t.history_schema, t.history_table);
+      bool is_history = false;
+      for (const KeptTable& other : tables)
+        is_history =
+            is_history || (!other.history_table.empty() && same(other.history_schema, t.schema) &&
+                           same(other.history_table, t.name));
+      systables.rows.push_back({num(id), txt(t.name), num(schema_id(t.schema)),
+                                num(history      ? 2
+                                    : is_history ? 1
+                                                 : 0),
+                                history ? num(*history) : Val()});
+      for (size_t c = 0; c < t.columns.size(); c++) {
+        const KeptColumn& k = t.columns[c];
+        const TypeFacts type = type_facts(k.type);
+        columns.rows.push_back({num(id), num(static_cast<long long>(c) + 1), txt(k.name),
+                                num(k.nullable), num(k.identity), num(!k.computed.empty()),
+                                num(type.id), num(type.scale), num(type.precision),
+                                type.text ? txt(k.collation) : Val(),
+                                num(k.period == KeptColumn::Period::RowStart ? 1
+                                    : k.period == KeptColumn::Period::RowEnd ? 2
+                                                                             : 0)});
+      }
       // Index rows: name, unique, primary, constraint, filter, disabled,
       // hypothetical, columns.
       int index_id = 1;
@@ -184,14 +275,19 @@ struct Catalog {
 
 // ---- the query
 
+struct Select;
+
 struct Expr {
-  enum Kind { Constant, Column, Call } kind = Constant;
-  Val value;          // Constant
-  size_t source = 0;  // Column: the source and its column
+  enum Kind { Constant, Column, Call, Subquery } kind = Constant;
+  Val value;  // Constant
+  // Column: the source and its column; a subquery's sources come first,
+  // then the sources of the query around it.
+  size_t source = 0;
   int column = -1;
-  std::string function;  // Call: OBJECT_NAME, OBJECT_SCHEMA_NAME
+  std::string function;  // Call: OBJECT_NAME, OBJECT_SCHEMA_NAME, SCHEMA_NAME, TYPE_NAME
   std::shared_ptr<Expr> argument;
-  std::string type;  // the result column's type
+  std::shared_ptr<Select> query;  // Subquery: its first column of its first row
+  std::string type;               // the result column's type
 };
 
 enum class Truth { False, True, Unknown };
@@ -207,6 +303,7 @@ struct Cond {
 
 struct Select {
   std::vector<std::pair<std::string, const View*>> sources;  // alias, view
+  const Select* outer = nullptr;                             // a subquery's query, while it is read
   std::vector<std::shared_ptr<Cond>> joins;                  // per source after the first
   std::shared_ptr<Cond> where;
   std::vector<std::pair<std::string, Expr>> items;  // output name, value
@@ -236,7 +333,10 @@ class Reader {
         } else {
           // fk.name: the select list's column of that name.
           o.name = name();
-          while (punct(".")) o.name = name();
+          while (punct(".")) {
+            o.qualifier = o.name;
+            o.name = name();
+          }
         }
         if (take("DESC"))
           o.descending = true;
@@ -251,7 +351,7 @@ class Reader {
   }
 
   struct Order {
-    std::string name;
+    std::string qualifier, name;
     int position = 0;
     bool descending = false;
   };
@@ -292,9 +392,10 @@ class Reader {
     return false;
   }
 
-  Select select() {
+  Select select(const Select* outer = nullptr) {
     word("SELECT");
     Select s;
+    s.outer = outer;
     // The select list is read once the sources are known.
     const size_t list = k_;
     int depth = 0;
@@ -328,6 +429,7 @@ class Reader {
     } while (punct(","));
     if (!is("FROM", k_)) throw NotOurs{};
     k_ = end;
+    s.outer = nullptr;
     return s;
   }
 
@@ -431,6 +533,19 @@ class Reader {
       e.type = "int";
       return e;
     }
+    // (SELECT ...): a subquery, which may name the sources around it.
+    if (t.kind == SqlToken::Punct && t.text == "(" && is("SELECT", k_ + 1)) {
+      k_++;
+      const Select* around = sources_;
+      auto query = std::make_shared<Select>(select(around));
+      sources_ = around;
+      expect(")");
+      if (query->items.empty()) throw NotOurs{};
+      e.kind = Expr::Subquery;
+      e.type = query->items.front().second.type;
+      e.query = std::move(query);
+      return e;
+    }
     if (is("CAST", k_) && k_ + 1 < t_.size() && t_[k_ + 1].text == "(") {
       k_ += 2;
       e = expression();
@@ -462,34 +577,35 @@ class Reader {
         e.type = "int";
         return e;
       }
-      if (fn != "OBJECT_NAME" && fn != "OBJECT_SCHEMA_NAME") throw NotOurs{};
+      if (fn != "OBJECT_NAME" && fn != "OBJECT_SCHEMA_NAME" && fn != "SCHEMA_NAME" &&
+          fn != "TYPE_NAME")
+        throw NotOurs{};
       e.kind = Expr::Call;
       e.function = fn;
       e.argument = std::make_shared<Expr>(std::move(argument));
       e.type = "sysname";
       return e;
     }
-    // A column: alias.column, or a column only one source has.
+    // A column: alias.column, or a column only one source has; in a
+    // subquery, of its own sources before those around it.
     if (!sources_) throw NotOurs{};
     e.kind = Expr::Column;
-    if (punct(".")) {
-      const std::string column = name();
-      for (size_t s = 0; s < sources_->sources.size(); s++)
-        if (same(sources_->sources[s].first, first)) {
-          e.source = s;
-          e.column = sources_->sources[s].second->column(column);
-        }
-    } else {
-      for (size_t s = 0; s < sources_->sources.size(); s++) {
-        const int c = sources_->sources[s].second->column(first);
+    const bool qualified = punct(".");
+    const std::string column = qualified ? name() : first;
+    size_t offset = 0;
+    for (const Select* s = sources_; s && e.column < 0; s = s->outer) {
+      for (size_t k = 0; k < s->sources.size(); k++) {
+        if (qualified && !same(s->sources[k].first, first)) continue;
+        const int c = s->sources[k].second->column(column);
         if (c < 0) continue;
         if (e.column >= 0) throw NotOurs{};
-        e.source = s;
+        e.source = offset + k;
         e.column = c;
+        e.type = s->sources[k].second->columns[size_t(c)].second;
       }
+      offset += s->sources.size();
     }
     if (e.column < 0) throw NotOurs{};
-    e.type = sources_->sources[e.source].second->columns[size_t(e.column)].second;
     return e;
   }
 
@@ -528,18 +644,35 @@ class Reader {
 
 using Bound = std::vector<const std::vector<Val>*>;  // a row of each source
 
+std::vector<std::vector<Val>> rows_of(const Select& s, const Catalog& catalog,
+                                      const Bound& around = {});
+
 Val value(const Expr& e, const Bound& row, const Catalog& catalog) {
   switch (e.kind) {
     case Expr::Constant:
       return e.value;
     case Expr::Column:
+      if (e.source >= row.size()) throw NotOurs{};
       return (*row[e.source])[size_t(e.column)];
     case Expr::Call: {
       const Val id = value(*e.argument, row, catalog);
       if (id.null || !id.number) return Val();
+      if (e.function == "SCHEMA_NAME") {
+        auto it = catalog.schemas.find(int(id.n));
+        return it == catalog.schemas.end() ? Val() : txt(it->second);
+      }
+      if (e.function == "TYPE_NAME") {
+        for (const auto& [name, type] : type_ids())
+          if (type == id.n) return txt(name);
+        return Val();
+      }
       auto it = catalog.objects.find(int(id.n));
       if (it == catalog.objects.end()) return Val();
       return txt(e.function == "OBJECT_NAME" ? it->second.name : it->second.schema);
+    }
+    case Expr::Subquery: {
+      const auto rows = rows_of(*e.query, catalog, row);
+      return rows.empty() ? Val() : rows.front().front();
     }
   }
   return Val();
@@ -604,8 +737,10 @@ Truth holds(const Cond& c, const Bound& row, const Catalog& catalog) {
 }
 
 // The rows of one SELECT: every combination of its sources' rows that its
-// join conditions and WHERE hold for, as its select list gives them.
-std::vector<std::vector<Val>> rows_of(const Select& s, const Catalog& catalog) {
+// join conditions and WHERE hold for, as its select list gives them; a
+// subquery's with the row `around` it.
+std::vector<std::vector<Val>> rows_of(const Select& s, const Catalog& catalog,
+                                      const Bound& around) {
   std::vector<Bound> rows;
   for (const auto& row : s.sources.front().second->rows) rows.push_back({&row});
   for (size_t j = 1; j < s.sources.size(); j++) {
@@ -619,7 +754,8 @@ std::vector<std::vector<Val>> rows_of(const Select& s, const Catalog& catalog) {
     rows = std::move(joined);
   }
   std::vector<std::vector<Val>> out;
-  for (const Bound& row : rows) {
+  for (Bound row : rows) {
+    row.insert(row.end(), around.begin(), around.end());
     if (s.where && holds(*s.where, row, catalog) != Truth::True) continue;
     std::vector<Val> cells;
     for (const auto& item : s.items) cells.push_back(value(item.second, row, catalog));
@@ -656,18 +792,42 @@ std::optional<std::vector<Item>> answer_key_catalog(const DdlStore& store, std::
   const size_t width = selects.front().items.size();
   for (const Select& s : selects)
     if (s.items.size() != width) return std::nullopt;
+  // ORDER BY a column of a lone SELECT's sources that its list leaves out:
+  // read as a column past the list's, which the reply leaves out again.
+  for (const auto& o : reader.order) {
+    bool listed = o.position > 0;
+    for (size_t c = 0; c < width && !listed; c++)
+      listed = same(selects.front().items[c].first, o.name);
+    if (listed) continue;
+    if (selects.size() != 1) return std::nullopt;
+    Select& s = selects.front();
+    Expr e;
+    e.kind = Expr::Column;
+    for (size_t k = 0; k < s.sources.size() && e.column < 0; k++)
+      if (o.qualifier.empty() || same(s.sources[k].first, o.qualifier)) {
+        e.source = k;
+        e.column = s.sources[k].second->column(o.name);
+      }
+    if (e.column < 0) return std::nullopt;
+    s.items.push_back({o.name, e});
+  }
 
   std::vector<std::vector<Val>> rows;
-  for (const Select& s : selects)
-    for (auto& row : rows_of(s, catalog)) rows.push_back(std::move(row));
+  try {
+    for (const Select& s : selects)
+      for (auto& row : rows_of(s, catalog)) rows.push_back(std::move(row));
+  } catch (const NotOurs&) {
+    return std::nullopt;
+  }
   // ORDER BY the first SELECT's names (or positions); NULLs first.
   std::vector<std::pair<size_t, bool>> keys;
   for (const auto& o : reader.order) {
-    size_t at = width;
+    const size_t all = selects.front().items.size();
+    size_t at = all;
     if (o.position > 0) at = size_t(o.position - 1);
-    for (size_t c = 0; c < width && o.position == 0; c++)
+    for (size_t c = 0; c < all && o.position == 0 && at == all; c++)
       if (same(selects.front().items[c].first, o.name)) at = c;
-    if (at >= width) return std::nullopt;
+    if (at >= all || (o.position > 0 && at >= width)) return std::nullopt;
     keys.push_back({at, o.descending});
   }
   std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
@@ -683,12 +843,17 @@ std::optional<std::vector<Item>> answer_key_catalog(const DdlStore& store, std::
   });
 
   std::vector<Column> columns;
-  for (const auto& [name, e] : selects.front().items) columns.push_back({name, e.type, true});
+  for (size_t c = 0; c < width; c++) {
+    const auto& [name, e] = selects.front().items[c];
+    columns.push_back({name, e.type, true});
+  }
   std::vector<Row> cells;
   for (const auto& row : rows) {
     Row out;
-    for (const Val& v : row)
+    for (size_t c = 0; c < width; c++) {
+      const Val& v = row[c];
       out.push_back(v.null ? Cell() : Cell(v.number ? std::to_string(v.n) : v.text));
+    }
     cells.push_back(std::move(out));
   }
   Reply reply;

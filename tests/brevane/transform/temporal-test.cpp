@@ -6,12 +6,10 @@
 #include <algorithm>
 
 #include "tests/brevane/transform/transform-test.h"
-#include "tests/support/tds-catalog.h"
 
 namespace tarvex::test::transform {
 namespace {
 
-namespace catalog = tarvex::test::catalog;
 using Progress = TarvexBrevaneContractsThreadProgress;
 using Period = tds::KeptColumn::Period;
 
@@ -49,8 +47,8 @@ void PrintTo(const Case& c, std::ostream* os) {
 class TemporalTest : public TransformTest, public ::testing::WithParamInterface<Case> {
  protected:
   // dbo.emp on both sides, with the rows given; the source's catalog of it
-  // and of its history, the target's column facts (its relations, the
-  // kept tables answer).
+  // and of its history (the target's columns and relations, the kept
+  // tables answer by the queries' own conditions).
   void declare(bool hidden, const std::vector<tds::Row>& target_rows) {
     const auto source = emp(hidden, kSourceRows);
     source_server_.keep_table(source);
@@ -62,10 +60,7 @@ class TemporalTest : public TransformTest, public ::testing::WithParamInterface<
                     {"ValidTo", "datetime2", 8, 27, 7}},
                    name == "emp" ? std::vector<std::string>{"id"} : std::vector<std::string>{});
     script_schema(source_server_, "dbo", {{"emp", "U "}, {"emp_history", "U "}});
-    const auto target = emp(hidden, target_rows);
-    target_server_.keep_table(target);
-    const auto history = *target_server_.kept_table("dbo", "emp_history");
-    catalog::script_column_facts(target_server_, {target, history});
+    target_server_.keep_table(emp(hidden, target_rows));
     target_server_.on_pattern("FROM sys\\.triggers tr")
         .result({{"table_schema", "sysname", true},
                  {"table_name", "sysname", true},

@@ -381,24 +381,44 @@ TEST_F(UserdataRelationsTest, ATableNamedInAnotherCaseKeepsItsRelations) {
                        "dbo.DEPT: rows inserted 0, updated 1, deleted 0."}));
 }
 
+// Also when the run names the parent or the child in another case than
+// the target's catalog: the same tables to the server, so the cascade
+// stays within the run.
 TEST_F(UserdataRelationsTest, ACascadeWithinTheRunIsNoObstacle) {
-  declare(
-      table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
-      {{"1", "a"}});
-  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
-  cascade.on_delete = tds::KeptAction::Cascade;
-  declare(table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
-                {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade}),
-          {{"10", "1"}, {"11", "1"}});
-  std::vector<std::string> sent;
-  int failed = -1;
-  const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
-  expect_equal("dept");
-  expect_equal("staff");
-  EXPECT_EQ(lines, (std::vector<std::string>{"dbo.dept: rows inserted 0, updated 0, deleted 1.",
-                                             "dbo.staff: rows inserted 1, updated 0, deleted 2."}));
-  expect_second_sync_sends_nothing();
+  struct Case {
+    const char* name;
+    const char* parent;  // as the run selects the tables
+    const char* child;
+  } cases[] = {{"as_made", "dept", "staff"},
+               {"parent_in_another_case", "DEPT", "staff"},
+               {"child_in_another_case", "dept", "Staff"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tables_.clear();
+    selected_.clear();
+    source_rows_.clear();
+    const std::string tag = std::string("_") + c.name;
+    declare(table(std::string("dept") + tag, {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"},
+                  {{"1", "a"}, {"2", "b"}}),
+            {{"1", "a"}}, c.parent + tag);
+    tds::KeptForeignKey cascade{"FK_staff" + tag, {"dept_id"}, "dbo", "dept" + tag, {"id"}};
+    cascade.on_delete = tds::KeptAction::Cascade;
+    declare(table("staff" + tag, {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                  {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade}),
+            {{"10", "1"}, {"11", "1"}}, c.child + tag);
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal("dept" + tag);
+    expect_equal("staff" + tag);
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            std::string("dbo.") + c.parent + tag + ": rows inserted 0, updated 0, deleted 1.",
+            std::string("dbo.") + c.child + tag + ": rows inserted 1, updated 0, deleted 2."}));
+    expect_second_sync_sends_nothing();
+  }
 }
 
 // A primary key that is a persisted computed column: rows are matched,

@@ -38,10 +38,13 @@ class AcctImportTest : public dialect::DialectTest {
   // The server's tables, dbo.acct among them.
   virtual void keep_tables() = 0;
 
-  void column(const char* name, TarvexProvidersContractsDataType type, bool key) {
+  // A column of table_, fed from the file's column `source` (its own name
+  // when none).
+  void column(const char* name, TarvexProvidersContractsDataType type, bool key,
+              const char* source = nullptr) {
     auto c = adoptGRef(tarvex_brevane_meta_model_meta_table_new_column(table_.get(), name, type));
     tarvex_brevane_meta_model_meta_column_set_is_primary_key(c.get(), key);
-    g_object_set_data_full(G_OBJECT(c.get()), "SOURCE", g_strdup(name), g_free);
+    g_object_set_data_full(G_OBJECT(c.get()), "SOURCE", g_strdup(source ? source : name), g_free);
   }
 
   // The target's catalog of dbo.acct: "id" is its identity.

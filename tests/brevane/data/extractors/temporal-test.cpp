@@ -5,12 +5,10 @@
 #include "tests/brevane/data/data-test.h"
 #include "tests/brevane/data/extractors/acct-import-test.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
-#include "tests/support/tds-catalog.h"
 
 namespace tarvex::test::data {
 namespace {
 
-namespace catalog = tarvex::test::catalog;
 using Period = tds::KeptColumn::Period;
 
 // dbo.`name` (id, name, ValidFrom, ValidTo), versioned into
@@ -39,12 +37,19 @@ std::vector<std::string> rows_of(const tds::Server& server, const std::string& t
   return out;
 }
 
-class TemporalImportTest : public AcctImportTest, public ::testing::WithParamInterface<bool> {
+struct ImportCase {
+  const char* name;
+  bool hidden;
+  // The table's description spells the period columns in another case
+  // than the catalog: the same columns to the server.
+  bool other_case;
+};
+
+class TemporalImportTest : public AcctImportTest, public ::testing::WithParamInterface<ImportCase> {
  protected:
+  // The kept tables answer the import's read of the columns.
   void keep_tables() override {
-    const auto emp = versioned("emp", GetParam(), {{"1", "Ann"}, {"2", "Bo"}});
-    server_.keep_table(emp);
-    catalog::script_column_facts(server_, {emp, *server_.kept_table("dbo", "emp_history")});
+    server_.keep_table(versioned("emp", GetParam().hidden, {{"1", "Ann"}, {"2", "Bo"}}));
   }
 };
 
@@ -55,8 +60,11 @@ TEST_P(TemporalImportTest, EveryActionLeavesThePeriodsToTheServer) {
   table_ = adoptGRef(tarvex_brevane_meta_model_meta_table_new_with_names("master", "dbo", "emp"));
   column("id", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_INT32, true);
   column("name", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, false);
-  column("ValidFrom", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, false);
-  column("ValidTo", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, false);
+  const bool upper = GetParam().other_case;
+  column(upper ? "VALIDFROM" : "ValidFrom", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, false,
+         "ValidFrom");
+  column(upper ? "validto" : "ValidTo", TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DATETIME, false,
+         "ValidTo");
   struct Step {
     const char* action;
     const char* file;
@@ -88,9 +96,13 @@ TEST_P(TemporalImportTest, EveryActionLeavesThePeriodsToTheServer) {
   EXPECT_EQ(rows_of(server_, "emp_history"), (std::vector<std::string>{"1 Ann", "2 Bo"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Periods, TemporalImportTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "hidden" : "shown");
+INSTANTIATE_TEST_SUITE_P(Periods, TemporalImportTest,
+                         ::testing::Values(ImportCase{"shown", false, false},
+                                           ImportCase{"hidden", true, false},
+                                           ImportCase{"shown_other_case", false, true},
+                                           ImportCase{"hidden_other_case", true, true}),
+                         [](const ::testing::TestParamInfo<ImportCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 // An INSERT export of SELECT * of the table, run on an empty copy (itself
