@@ -19,6 +19,7 @@ int32_t SessionState::options() const {
   if (ansi_nulls) bits |= 32;
   if (arithabort) bits |= 64;
   if (quoted_identifier) bits |= 256;
+  if (nocount) bits |= 512;
   if (ansi_null_dflt_on) bits |= 1024;
   if (concat_null_yields_null) bits |= 4096;
   if (numeric_roundabort) bits |= 8192;
@@ -156,6 +157,7 @@ bool is_option(const std::string& w) {
                                       "QUOTED_IDENTIFIER",
                                       "ANSI_NULL_DFLT_ON",
                                       "NUMERIC_ROUNDABORT",
+                                      "NOCOUNT",
                                       "ANSI_DEFAULTS"};
   return std::any_of(std::begin(known), std::end(known), [&](const char* o) { return w == o; });
 }
@@ -213,6 +215,7 @@ void apply(SessionState& session, const SetStatement& s) {
     if (o == "QUOTED_IDENTIFIER") session.quoted_identifier = s.on;
     if (o == "ANSI_NULL_DFLT_ON") session.ansi_null_dflt_on = s.on;
     if (o == "NUMERIC_ROUNDABORT") session.numeric_roundabort = s.on;
+    if (o == "NOCOUNT") session.nocount = s.on;
     if (o == "ANSI_DEFAULTS") {
       session.ansi_nulls = session.ansi_padding = session.ansi_warnings = s.on;
       session.quoted_identifier = session.ansi_null_dflt_on = s.on;
@@ -643,6 +646,7 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
       items.push_back(row);
       Item end;
       end.kind = Item::ResultEnd;
+      end.with_count = !s.nocount;
       items.push_back(end);
       return true;
     }
@@ -725,6 +729,13 @@ bool reads_session(std::string_view batch) {
     k = end;
   }
   return reads;
+}
+
+void drop_counts(std::vector<Item>& plan) {
+  for (Item& it : plan) {
+    if (it.kind == Item::RowCount) it.kind = Item::Done;
+    if (it.kind == Item::ResultEnd) it.with_count = false;
+  }
 }
 
 bool end_at_error(std::vector<Item>& plan) {

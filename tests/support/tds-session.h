@@ -26,6 +26,8 @@ struct SessionState {
   bool ansi_null_dflt_on = false;
   bool numeric_roundabort = false;
   bool xact_abort = false;
+  // SET NOCOUNT ON: no DONE carries a count.
+  bool nocount = false;
 
   // The transaction: @@TRANCOUNT, the outer BEGIN's name and the
   // savepoints of the open transaction, oldest first.
@@ -36,7 +38,8 @@ struct SessionState {
   std::string identity_insert;
 
   // @@OPTIONS: the bits SQL Server gives each option (8 ANSI_WARNINGS, 16
-  // ANSI_PADDING, 32 ANSI_NULLS, 64 ARITHABORT, 256 QUOTED_IDENTIFIER, 1024
+  // ANSI_PADDING, 32 ANSI_NULLS, 64 ARITHABORT, 256 QUOTED_IDENTIFIER, 512
+  // NOCOUNT, 1024
   // ANSI_NULL_DFLT_ON, 4096 CONCAT_NULL_YIELDS_NULL, 8192
   // NUMERIC_ROUNDABORT, 16384 XACT_ABORT).
   int32_t options() const;
@@ -88,6 +91,9 @@ std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::s
 // Whether every statement of `batch` is one of the session's own and one
 // of them reads @@TRANCOUNT or @@OPTIONS.
 bool reads_session(std::string_view batch);
+
+// Takes the counts out of every DONE of a reply (SET NOCOUNT ON).
+void drop_counts(std::vector<Item>& plan);
 
 // Cuts a reply after the statement that holds its first error (severity
 // above 10), as XACT_ABORT ends a batch there; false when it holds none.

@@ -553,6 +553,7 @@ class Parser {
       : t_(tokens), k_(begin), end_(end) {}
 
   bool done() const { return k_ >= end_; }
+  size_t position() const { return k_; }
   const Token* peek(size_t ahead = 0) const {
     return k_ + ahead < end_ ? &t_[k_ + ahead] : nullptr;
   }
@@ -945,7 +946,11 @@ struct KeptTables::Impl : DdlStore {
     std::optional<std::vector<Value>> before;  // none: the key was free
   };
   std::vector<Undo> undo;
-  int nesting = 0;       // statements of triggers inside the statement
+  int nesting = 0;  // statements of triggers inside the statement
+  // What the statement's triggers sent (result sets, RAISERROR messages),
+  // to go before its DONE; `raised`: one of them raised an error.
+  std::vector<Item> trigger_items;
+  bool raised = false;
   uint64_t dbts = 2000;  // the database's last rowversion value
 
   // The rows a statement, one of its cascades or a trigger's statement
@@ -1040,6 +1045,8 @@ struct KeptTables::Impl : DdlStore {
   // the statement as a whole, then the triggers. A refusal undoes it all.
   uint64_t run(const char* verb, const std::function<void(std::vector<Effect>&)>& change) {
     const size_t mark = undo.size();
+    const size_t sent = trigger_items.size();
+    const bool raised_before = raised;
     std::vector<Effect> effects;
     try {
       change(effects);
@@ -1048,6 +1055,8 @@ struct KeptTables::Impl : DdlStore {
       fire(effects);
     } catch (...) {
       undo_to(mark);
+      trigger_items.resize(sent);
+      raised = raised_before;
       throw;
     }
     if (nesting == 0) undo.clear();
@@ -1205,55 +1214,99 @@ struct KeptTables::Impl : DdlStore {
                           "Maximum stored procedure, function, trigger, or view nesting level "
                           "exceeded (limit 32).",
                           false};
-          Table* target = find(tr.target_schema, tr.target_table);
-          if (!target)
-            throw Refusal{
-                208, "Invalid object name '" + tr.target_schema + "." + tr.target_table + "'."};
-          std::vector<int> columns;
-          for (const auto& name : tr.target_columns) {
-            int c = target->column(name);
-            if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
-            columns.push_back(c);
-          }
-          std::vector<std::vector<Literal>> rows;
-          for (size_t r = 0; r < count; r++) {
-            const std::vector<Value>* inserted = e.event == 'D' ? nullptr : &e.after[r];
-            const std::vector<Value>* deleted = e.event == 'I' ? nullptr : &e.before[r];
-            std::vector<Literal> lits;
-            for (const auto& v : tr.values) {
-              using Kind = KeptTriggerValue::Kind;
-              const std::vector<Value>* from = v.kind == Kind::Inserted ? inserted
-                                               : v.kind == Kind::Deleted
-                                                   ? deleted
-                                                   : (inserted ? inserted : deleted);
-              if (v.kind == Kind::Text)
-                lits.push_back({Literal::Text, v.text});
-              else if (v.kind == Kind::Null)
-                lits.push_back({});
-              else if (v.kind == Kind::Event)
-                lits.push_back({Literal::Text, e.event == 'I'   ? "INSERT"
-                                               : e.event == 'U' ? "UPDATE"
-                                                                : "DELETE"});
-              else if (!from)
-                lits.push_back({});
-              else
-                lits.push_back(literal_of(*e.t, size_t(e.t->column(v.text)),
-                                          (*from)[size_t(e.t->column(v.text))]));
-            }
-            rows.push_back(std::move(lits));
-          }
-          nesting++;
-          struct Out {
-            int& n;
-            ~Out() { n--; }
-          } out{nesting};
-          insert_rows(-1, *target, columns, rows);
+          if (!tr.target_table.empty()) insert_into_target(tr, e, count);
+          if (!tr.result_columns.empty()) return_result(tr, e, count);
+          if (!tr.raise_column.empty()) raise_error(tr, e, count);
         } catch (Refusal& r) {
           r.aborts_batch = true;
           throw;
         }
       }
     }
+  }
+
+  // The value `v` of a trigger takes for row `r` of `e`.
+  Literal trigger_literal(const KeptTriggerValue& v, const Effect& e, size_t r) const {
+    using Kind = KeptTriggerValue::Kind;
+    const std::vector<Value>* inserted = e.event == 'D' ? nullptr : &e.after[r];
+    const std::vector<Value>* deleted = e.event == 'I' ? nullptr : &e.before[r];
+    const std::vector<Value>* from = v.kind == Kind::Inserted  ? inserted
+                                     : v.kind == Kind::Deleted ? deleted
+                                                               : (inserted ? inserted : deleted);
+    if (v.kind == Kind::Text) return {Literal::Text, v.text};
+    if (v.kind == Kind::Null) return {};
+    if (v.kind == Kind::Event)
+      return {Literal::Text, e.event == 'I' ? "INSERT" : e.event == 'U' ? "UPDATE" : "DELETE"};
+    if (!from) return {};
+    return literal_of(*e.t, size_t(e.t->column(v.text)), (*from)[size_t(e.t->column(v.text))]);
+  }
+
+  // SELECT ... FROM inserted: a result set ended by DONEINPROC.
+  void return_result(const KeptTrigger& tr, const Effect& e, size_t count) {
+    Item start;
+    start.kind = Item::ResultStart;
+    for (const auto& name : tr.result_columns)
+      start.columns.push_back({name, parse_type("nvarchar(400)"), true});
+    trigger_items.push_back(start);
+    for (size_t r = 0; r < count; r++) {
+      Item row;
+      row.kind = Item::Row;
+      for (const auto& v : tr.result_values) {
+        const Literal lit = trigger_literal(v, e, r);
+        Value cell;
+        cell.null = lit.kind == Literal::Null;
+        cell.bytes = lit.text;
+        row.cells.push_back(cell);
+      }
+      trigger_items.push_back(row);
+    }
+    Item end;
+    end.kind = Item::ResultEnd;
+    end.in_proc = true;
+    trigger_items.push_back(end);
+  }
+
+  // RAISERROR without ROLLBACK: the message only; the statement stands.
+  void raise_error(const KeptTrigger& tr, const Effect& e, size_t count) {
+    const size_t c = size_t(e.t->column(tr.raise_column));
+    for (size_t r = 0; r < count; r++) {
+      const Value& v = e.event == 'D' ? e.before[r][c] : e.after[r][c];
+      if (v.null || cell_text(*e.t, c, v) != tr.raise_value) continue;
+      Item it;
+      it.kind = Item::Message;
+      it.message.number = 50000;
+      it.message.severity = 16;
+      it.message.text = tr.raise_message;
+      it.message.procedure = tr.name;
+      trigger_items.push_back(std::move(it));
+      raised = true;
+      return;
+    }
+  }
+
+  // The INSERT into the trigger's target table, one row per row it saw.
+  void insert_into_target(const KeptTrigger& tr, const Effect& e, size_t count) {
+    Table* target = find(tr.target_schema, tr.target_table);
+    if (!target)
+      throw Refusal{208, "Invalid object name '" + tr.target_schema + "." + tr.target_table + "'."};
+    std::vector<int> columns;
+    for (const auto& name : tr.target_columns) {
+      int c = target->column(name);
+      if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+      columns.push_back(c);
+    }
+    std::vector<std::vector<Literal>> rows;
+    for (size_t r = 0; r < count; r++) {
+      std::vector<Literal> lits;
+      for (const auto& v : tr.values) lits.push_back(trigger_literal(v, e, r));
+      rows.push_back(std::move(lits));
+    }
+    nesting++;
+    struct Out {
+      int& n;
+      ~Out() { n--; }
+    } out{nesting};
+    insert_rows(-1, *target, columns, rows);
   }
 
   // A kept value as the literal that writes it.
@@ -1890,9 +1943,14 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     }
   }
   for (const auto& tr : declared.triggers) {
-    if (tr.target_columns.size() != tr.values.size())
+    if (tr.target_columns.size() != tr.values.size() ||
+        tr.result_columns.size() != tr.result_values.size())
       throw std::invalid_argument("the trigger " + tr.name + " needs a value per column");
-    for (const auto& v : tr.values)
+    if (!tr.raise_column.empty() && t.column(tr.raise_column) < 0)
+      throw std::invalid_argument("no column \"" + tr.raise_column + "\" for " + tr.name);
+    std::vector<KeptTriggerValue> all = tr.values;
+    all.insert(all.end(), tr.result_values.begin(), tr.result_values.end());
+    for (const auto& v : all)
       if ((v.kind == KeptTriggerValue::Kind::Inserted ||
            v.kind == KeptTriggerValue::Kind::Deleted || v.kind == KeptTriggerValue::Kind::Row) &&
           t.column(v.text) < 0)
@@ -2040,83 +2098,210 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   d.batches++;
 
   TransactionMarks& marks = d.marks_of(connection);
-  for (const auto& [b, e] : statements) {
-    const int32_t line =
-        int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
-    const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
-    Parser p(tokens, b + 1, e);
-    bool failed = false, aborted = false;
-    try {
-      const std::string first = upper(tokens[b].text);
-      if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
-      // Transactions, SET XACT_ABORT and the session's other statements.
-      if (run_session_statement(session, text, &marks, items, failed)) {
-      } else if (first == "SELECT") {
-        d.select(p, items);
-      } else if (first == "INSERT") {
-        statement_end(Item::RowCount, d.insert(connection, p));
-      } else if (first == "UPDATE") {
-        statement_end(Item::RowCount, d.update(p));
-      } else if (first == "DELETE") {
-        statement_end(Item::RowCount, d.remove(p));
-      } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
-        d.identity_insert(connection, p);
+  // A data statement's end: what its triggers sent, then its DONE.
+  auto data_end = [&](uint64_t count) {
+    for (auto& it : d.trigger_items) items.push_back(std::move(it));
+    d.trigger_items.clear();
+    statement_end(Item::RowCount, count);
+  };
+  // The TRY/CATCH blocks around the statements: an error inside TRY is not
+  // sent, the rest of the TRY is passed over and CATCH runs; THROW in it
+  // sends the error and ends the batch. Not nested.
+  enum class Step { statement, begin_try, end_try, begin_catch, end_catch };
+  struct Part {
+    Step step;
+    size_t b = 0, e = 0;
+  };
+  std::vector<Part> parts;
+  for (auto [b, e] : statements) {
+    while (b + 1 < e && (is_word(b, "BEGIN") || is_word(b, "END")) &&
+           (is_word(b + 1, "TRY") || is_word(b + 1, "CATCH"))) {
+      const bool begin = is_word(b, "BEGIN"), try_block = is_word(b + 1, "TRY");
+      parts.push_back({try_block ? (begin ? Step::begin_try : Step::end_try)
+                                 : (begin ? Step::begin_catch : Step::end_catch)});
+      b += 2;
+    }
+    if (b < e) parts.push_back({Step::statement, b, e});
+  }
+  bool in_try = false, to_catch = false, skip_catch = false, in_catch = false;
+  // An error inside TRY that would have ended the transaction leaves it
+  // uncommittable (XACT_STATE() -1) instead.
+  bool doomed = false;
+  std::optional<ServerMessage> caught;
+  for (Part part : parts) {
+    if (part.step != Step::statement) {
+      if (part.step == Step::begin_try) {
+        in_try = true;
+        caught.reset();
+      } else if (part.step == Step::end_try) {
+        in_try = to_catch = false;
+        skip_catch = !caught;
+      } else if (part.step == Step::begin_catch) {
+        in_catch = !skip_catch;
+      } else {
+        in_catch = skip_catch = false;
+      }
+      continue;
+    }
+    if (to_catch || skip_catch) continue;
+    size_t b = part.b;
+    const size_t e = part.e;
+    // IF XACT_STATE() <op> n: 1 a transaction that may commit, -1 one that
+    // must roll back, 0 none.
+    if (is_word(b, "IF") && is_word(b + 1, "XACT_STATE")) {
+      Parser cond(tokens, b + 2, e);
+      const int state = session.trancount == 0 ? 0 : doomed ? -1 : 1;
+      std::string op;
+      long n = 0;
+      if (cond.take_punct("(") && cond.take_punct(")")) {
+        while (cond.is_punct("<") || cond.is_punct(">") || cond.is_punct("="))
+          op += cond.next().text;
+        const bool negative = cond.take_punct("-");
+        if (cond.peek() && cond.peek()->kind == Token::Number)
+          n = std::strtol(cond.next().text.c_str(), nullptr, 10) * (negative ? -1 : 1);
+        else
+          op.clear();
+      }
+      if (op != "=" && op != "<>") {
+        message(50000, 16, "tarvex-tds-server: no such XACT_STATE() test", 1);
         statement_end(Item::Done);
-      } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
-        // DISABLE TRIGGER {ALL | name, ...} ON t
-        auto names = d.trigger_names(p);
-        p.word("ON");
-        Table& t = d.named_table(p.name());
-        if (!p.done()) throw Unsupported{"more after the table"};
-        d.switch_triggers(t, names, first == "ENABLE");
+        continue;
+      }
+      if ((op == "=") != (state == n)) {
         statement_end(Item::Done);
-      } else if (first == "ALTER" && switches_triggers(b, e) && p.take_word("TABLE")) {
-        // ALTER TABLE t {ENABLE | DISABLE} TRIGGER {ALL | name, ...}
-        Table& t = d.named_table(p.name());
-        const bool enable = p.take_word("ENABLE");
-        if (!enable) p.word("DISABLE");
-        p.word("TRIGGER");
-        auto names = d.trigger_names(p);
-        if (!p.done()) throw Unsupported{"more after the triggers"};
-        d.switch_triggers(t, names, enable);
-        statement_end(Item::Done);
-      } else if (auto ddl = run_ddl(d, text)) {
-        // Structure: the statement went in whole or not at all.
-        for (size_t k = 0; k + 1 < ddl->errors.size(); k++)
-          message(ddl->errors[k].number, 16, ddl->errors[k].text, line);
-        if (ddl->refused())
-          throw Refusal{ddl->errors.back().number, ddl->errors.back().text, false};
+        continue;
+      }
+      b = cond.position();
+    }
+    if (is_word(b, "THROW") && e == b + 1) {
+      if (!in_catch || !caught) {
+        message(10704, 16,
+                "To rethrow an error, a THROW statement must be used inside a CATCH block.", 1);
         statement_end(Item::Done);
       } else {
-        throw Unsupported{"no such statement"};
+        items.push_back(Item{});
+        items.back().kind = Item::Message;
+        items.back().message = *caught;
+        statement_end(Item::Done);
+        if (session.xact_abort) abort_transaction(session, &marks);
       }
-    } catch (const Refusal& r) {
-      message(r.number,
-              r.number == 2627 || r.number == 2601 ? 14
-              : r.number == 3701                   ? 11
-                                                   : 16,
-              r.text, line);
-      aborted = r.aborts_batch;
-      if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
-      statement_end(Item::Done);
-      failed = true;
-    } catch (const Unsupported& u) {
-      message(50000, 16,
-              "tarvex-tds-server: a kept table takes no such statement (" + u.why + "): " + text,
-              line);
-      statement_end(Item::Done);
-      failed = true;
-    } catch (const std::exception& ex) {
-      message(50000, 16, std::string("tarvex-tds-server: ") + ex.what() + ": " + text, line);
-      statement_end(Item::Done);
-      failed = true;
-    }
-    // Under XACT_ABORT, or from a trigger, an error ends the batch and rolls
-    // the transaction back.
-    if (failed && (session.xact_abort || aborted)) {
-      abort_transaction(session, &marks);
       break;
     }
+    {
+      const int32_t line =
+          int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
+      const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
+      Parser p(tokens, b + 1, e);
+      bool failed = false, aborted = false;
+      const size_t before = items.size();
+      d.trigger_items.clear();
+      d.raised = false;
+      try {
+        const std::string first = upper(tokens[b].text);
+        if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
+        // Transactions, SET XACT_ABORT and the session's other statements.
+        if (run_session_statement(session, text, &marks, items, failed)) {
+        } else if (first == "SELECT") {
+          d.select(p, items);
+        } else if (first == "COMMIT" && doomed) {
+          throw Refusal{3930,
+                        "The current transaction cannot be committed and cannot support "
+                        "operations that write to the log file. Roll back the transaction.",
+                        false};
+        } else if (first == "INSERT") {
+          data_end(d.insert(connection, p));
+        } else if (first == "UPDATE") {
+          data_end(d.update(p));
+        } else if (first == "DELETE") {
+          data_end(d.remove(p));
+        } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
+          d.identity_insert(connection, p);
+          statement_end(Item::Done);
+        } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
+          // DISABLE TRIGGER {ALL | name, ...} ON t
+          auto names = d.trigger_names(p);
+          p.word("ON");
+          Table& t = d.named_table(p.name());
+          if (!p.done()) throw Unsupported{"more after the table"};
+          d.switch_triggers(t, names, first == "ENABLE");
+          statement_end(Item::Done);
+        } else if (first == "ALTER" && switches_triggers(b, e) && p.take_word("TABLE")) {
+          // ALTER TABLE t {ENABLE | DISABLE} TRIGGER {ALL | name, ...}
+          Table& t = d.named_table(p.name());
+          const bool enable = p.take_word("ENABLE");
+          if (!enable) p.word("DISABLE");
+          p.word("TRIGGER");
+          auto names = d.trigger_names(p);
+          if (!p.done()) throw Unsupported{"more after the triggers"};
+          d.switch_triggers(t, names, enable);
+          statement_end(Item::Done);
+        } else if (auto ddl = run_ddl(d, text)) {
+          // Structure: the statement went in whole or not at all.
+          for (size_t k = 0; k + 1 < ddl->errors.size(); k++)
+            message(ddl->errors[k].number, 16, ddl->errors[k].text, line);
+          if (ddl->refused())
+            throw Refusal{ddl->errors.back().number, ddl->errors.back().text, false};
+          statement_end(Item::Done);
+        } else {
+          throw Unsupported{"no such statement"};
+        }
+      } catch (const Refusal& r) {
+        message(r.number,
+                r.number == 2627 || r.number == 2601 ? 14
+                : r.number == 3701                   ? 11
+                                                     : 16,
+                r.text, line);
+        aborted = r.aborts_batch;
+        if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
+        statement_end(Item::Done);
+        failed = true;
+      } catch (const Unsupported& u) {
+        message(50000, 16,
+                "tarvex-tds-server: a kept table takes no such statement (" + u.why + "): " + text,
+                line);
+        statement_end(Item::Done);
+        failed = true;
+      } catch (const std::exception& ex) {
+        message(50000, 16, std::string("tarvex-tds-server: ") + ex.what() + ": " + text, line);
+        statement_end(Item::Done);
+        failed = true;
+      }
+      if (session.nocount)
+        for (size_t k = before; k < items.size(); k++) {
+          if (items[k].kind == Item::RowCount) items[k].kind = Item::Done;
+          if (items[k].kind == Item::ResultEnd) items[k].with_count = false;
+        }
+      // A trigger's RAISERROR: the statement stands and the batch goes on.
+      if (in_try && (failed || d.raised)) {
+        for (size_t k = before; k < items.size();) {
+          if (items[k].kind == Item::Message &&
+              (items[k].message.severity > 10 || items[k].message.number == 3621)) {
+            if (!caught && items[k].message.severity > 10) caught = items[k].message;
+            items.erase(items.begin() + long(k));
+          } else {
+            k++;
+          }
+        }
+        doomed = doomed || (failed && (session.xact_abort || aborted));
+        to_catch = true;
+        continue;
+      }
+      // Under XACT_ABORT, or from a trigger's refused INSERT, an error ends
+      // the batch and rolls the transaction back.
+      if (failed && (session.xact_abort || aborted)) {
+        abort_transaction(session, &marks);
+        break;
+      }
+      if (session.trancount == 0) doomed = false;
+    }
+  }
+  if (doomed && session.trancount > 0) {
+    message(3998, 16,
+            "Uncommittable transaction is detected at the end of the batch. The transaction is "
+            "rolled back.",
+            1);
+    statement_end(Item::Done);
+    abort_transaction(session, &marks);
   }
   if (items.empty()) statement_end(Item::Done);
   Item* last = nullptr;
