@@ -840,6 +840,134 @@ TEST_F(KeptTriggers, a_refused_trigger_undoes_its_statement_and_ends_the_batch) 
   EXPECT_EQ(rows("strict_copy"), (Rows{{"8"}}));
 }
 
+// A table whose UPDATE trigger returns a row per row it saw, and whose
+// INSERT and UPDATE trigger raises an error (RAISERROR without ROLLBACK)
+// for a row whose n is 13.
+class ChattyTriggers : public KeptTables {
+ protected:
+  void declare() {
+    tds::KeptTable t = items_table();
+    tds::KeptTrigger shown;
+    shown.name = "tr_show";
+    shown.on_update = true;
+    shown.result_columns = {"note", "id"};
+    shown.result_values = {{tds::KeptTriggerValue::Kind::Event, ""},
+                           {tds::KeptTriggerValue::Kind::Row, "id"}};
+    tds::KeptTrigger check;
+    check.name = "tr_check";
+    check.on_insert = check.on_update = true;
+    check.raise_column = "n";
+    check.raise_value = "13";
+    check.raise_message = "n may not be 13";
+    t.triggers = {shown, check};
+    t.rows = {{"a", "1"}, {"b", "2"}};
+    server_.keep_table(t);
+  }
+  static std::string count_of(const std::string& statement) {
+    return statement + "\nSELECT @@ROWCOUNT AS [n];";
+  }
+};
+
+TEST_F(ChattyTriggers, no_count_leaves_every_done_without_its_count_and_sets_512) {
+  declare();
+  start();
+  EXPECT_EQ(run("SET NOCOUNT ON;\nINSERT INTO [dbo].[items] ([id], [n]) VALUES (N'c', 3), "
+                "(N'd', 4);\nDELETE FROM [dbo].[items] WHERE [id] = N'd';\n"
+                "SELECT COUNT(*) FROM [dbo].[items];"),
+            (std::vector<std::string>{"done", "done", "done", "rows 1"}));
+  EXPECT_EQ(server_.last_session().options() & 512, 512);
+  // @@ROWCOUNT is kept under NOCOUNT, and comes as a result.
+  EXPECT_EQ(run(count_of("DELETE FROM [dbo].[items] WHERE [id] = N'c';")),
+            (std::vector<std::string>{"done", "rows 1"}));
+  EXPECT_EQ(run("SET NOCOUNT OFF;\nDELETE FROM [dbo].[items] WHERE [id] = N'b';"),
+            (std::vector<std::string>{"done", "count 1"}));
+  EXPECT_EQ(server_.last_session().options() & 512, 0);
+}
+
+TEST_F(ChattyTriggers, a_triggers_rows_come_before_the_statements_own_done) {
+  declare();
+  start();
+  DBPROCESS* p = db_.get();
+  // db-lib shows the trigger's rows and drops the DONE after them: only
+  // @@ROWCOUNT tells the statement's own count.
+  ASSERT_EQ(run("UPDATE [dbo].[items] SET [n] = 5;\nUPDATE [dbo].[items] SET [n] = 6 WHERE [id] = "
+                "N'zz';"),
+            (std::vector<std::string>{"rows 2", "count 0"}));
+  ASSERT_TRUE(exec(p, count_of("UPDATE [dbo].[items] SET [n] = 7 WHERE [id] = N'a';")));
+  std::vector<std::string> cells;
+  while (dbresults(p) != NO_MORE_RESULTS)
+    while (dbnextrow(p) != NO_MORE_ROWS) cells.push_back(cell_text(p, dbnumcols(p)));
+  EXPECT_EQ(cells, (std::vector<std::string>{"a", "1"}));
+  EXPECT_EQ(rows(), (Rows{{"a", "7"}, {"b", "5"}}));
+}
+
+TEST_F(ChattyTriggers,
+       a_raised_error_leaves_the_row_written_and_the_batch_going_whatever_xact_abort) {
+  declare();
+  start();
+  for (const char* xact_abort : {"OFF", "ON"}) {
+    SCOPED_TRACE(xact_abort);
+    const std::string id = std::string("x") + xact_abort;
+    EXPECT_EQ(run(std::string("SET XACT_ABORT ") + xact_abort +
+                  ";\nBEGIN TRANSACTION;\nINSERT INTO [dbo].[items] ([id], [n]) VALUES (N'" + id +
+                  "', 13);\nINSERT INTO [dbo].[items] ([id], [n]) VALUES (N'" + id +
+                  "2', 1);\nCOMMIT TRANSACTION;"),
+              (std::vector<std::string>{"done", "done", "failed", "count 1", "done"}));
+    EXPECT_EQ(numbers(), std::vector<int>{50000});
+    EXPECT_EQ(message(50000), "n may not be 13");
+    EXPECT_EQ(server_.last_session().trancount, 0);
+  }
+  EXPECT_EQ(rows().size(), 6u);
+}
+
+TEST_F(ChattyTriggers, catch_runs_after_an_error_in_try_and_throw_sends_it) {
+  declare();
+  start();
+  const std::string catch_block =
+      "END TRY\nBEGIN CATCH\nIF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nTHROW;\nEND CATCH;\n";
+  // The error in TRY: the rest of it is passed over, the rollback undoes
+  // what went in before, THROW sends the trigger's message.
+  EXPECT_EQ(run("SET XACT_ABORT ON;\nBEGIN TRY\nBEGIN TRANSACTION;\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'c', 3);\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'd', 13);\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'e', 4);\n"
+                "COMMIT TRANSACTION;\n" +
+                catch_block + "SET XACT_ABORT OFF;"),
+            (std::vector<std::string>{"done", "done", "count 1", "done", "done", "failed"}));
+  EXPECT_EQ(numbers(), std::vector<int>{50000});
+  EXPECT_EQ(rows(), (Rows{{"a", "1"}, {"b", "2"}}));
+  EXPECT_EQ(server_.last_session().trancount, 0);
+  EXPECT_TRUE(server_.last_session().xact_abort);
+  // Without an error CATCH is passed over.
+  EXPECT_EQ(run("BEGIN TRY\nBEGIN TRANSACTION;\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'c', 3);\nCOMMIT TRANSACTION;\n" +
+                catch_block + "SET XACT_ABORT OFF;"),
+            (std::vector<std::string>{"done", "count 1", "done", "done"}));
+  EXPECT_EQ(rows().size(), 3u);
+  EXPECT_FALSE(server_.last_session().xact_abort);
+  // Inside an open transaction: back to the savepoint while the
+  // transaction may still commit; the outer transaction stays.
+  EXPECT_EQ(run("BEGIN TRANSACTION;\nSAVE TRANSACTION [sp];\nBEGIN TRY\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'e', 13);\n"
+                "END TRY\nBEGIN CATCH\nIF XACT_STATE() = 1 ROLLBACK TRANSACTION [sp];\n"
+                "THROW;\nEND CATCH;"),
+            (std::vector<std::string>{"done", "done", "done", "done", "failed"}));
+  EXPECT_EQ(server_.last_session().trancount, 1);
+  EXPECT_EQ(rows().size(), 3u);
+  EXPECT_EQ(run("COMMIT TRANSACTION;"), std::vector<std::string>{"done"});
+}
+
+TEST_F(ChattyTriggers, an_error_in_try_that_would_end_the_transaction_leaves_it_uncommittable) {
+  declare();
+  start();
+  EXPECT_EQ(run("SET XACT_ABORT ON;\nBEGIN TRANSACTION;\nBEGIN TRY\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'a', 2);\n"
+                "END TRY\nBEGIN CATCH\nIF XACT_STATE() = 1 COMMIT TRANSACTION;\nEND CATCH;"),
+            (std::vector<std::string>{"done", "done", "done", "done", "failed"}));
+  EXPECT_EQ(numbers(), std::vector<int>{3998});
+  EXPECT_EQ(server_.last_session().trancount, 0);
+}
+
 TEST_F(KeptTables, a_cascade_fires_the_triggers_of_the_rows_it_changes) {
   server_.load_script(
       "table <<END\nname dbo.log\ncolumn seq int identity key\ncolumn id int\n"

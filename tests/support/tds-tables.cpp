@@ -2099,10 +2099,12 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
 
   TransactionMarks& marks = d.marks_of(connection);
   // A data statement's end: what its triggers sent, then its DONE.
+  uint64_t counted = 0;  // the count of the statement that ran last
   auto data_end = [&](uint64_t count) {
     for (auto& it : d.trigger_items) items.push_back(std::move(it));
     d.trigger_items.clear();
     statement_end(Item::RowCount, count);
+    counted = count;
   };
   // The TRY/CATCH blocks around the statements: an error inside TRY is not
   // sent, the rest of the TRY is passed over and CATCH runs; THROW in it
@@ -2128,6 +2130,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   // uncommittable (XACT_STATE() -1) instead.
   bool doomed = false;
   std::optional<ServerMessage> caught;
+  uint64_t rowcount = 0;  // @@ROWCOUNT
   for (Part part : parts) {
     if (part.step != Step::statement) {
       if (part.step == Step::begin_try) {
@@ -2173,6 +2176,28 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       }
       b = cond.position();
     }
+    // SELECT @@ROWCOUNT [AS name]: the last statement's count (a trigger's
+    // statements leave it as their statement set it).
+    if (is_word(b, "SELECT") && is_word(b + 1, "@@ROWCOUNT") &&
+        (e == b + 2 || (e == b + 4 && is_word(b + 2, "AS")))) {
+      Item start;
+      start.kind = Item::ResultStart;
+      start.columns.push_back({e == b + 4 ? tokens[b + 3].text : "", parse_type("int"), false});
+      items.push_back(start);
+      Item row;
+      row.kind = Item::Row;
+      Value v;
+      v.null = false;
+      v.i = int64_t(rowcount);
+      row.cells.push_back(v);
+      items.push_back(row);
+      Item end;
+      end.kind = Item::ResultEnd;
+      end.with_count = !session.nocount;
+      items.push_back(end);
+      rowcount = 1;
+      continue;
+    }
     if (is_word(b, "THROW") && e == b + 1) {
       if (!in_catch || !caught) {
         message(10704, 16,
@@ -2194,6 +2219,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       Parser p(tokens, b + 1, e);
       bool failed = false, aborted = false;
       const size_t before = items.size();
+      counted = 0;
       d.trigger_items.clear();
       d.raised = false;
       try {
@@ -2266,6 +2292,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         statement_end(Item::Done);
         failed = true;
       }
+      rowcount = failed ? 0 : counted;
       if (session.nocount)
         for (size_t k = before; k < items.size(); k++) {
           if (items[k].kind == Item::RowCount) items[k].kind = Item::Done;
@@ -2279,6 +2306,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
             if (!caught && items[k].message.severity > 10) caught = items[k].message;
             items.erase(items.begin() + long(k));
           } else {
+            // The statement did not end: control left it for CATCH.
+            if (items[k].kind == Item::RowCount) items[k].kind = Item::Done;
             k++;
           }
         }
