@@ -25,6 +25,10 @@ namespace tarvex::contracts {
 std::optional<sql::HostSession> read_host_session(
     TarvexBrevaneContractsDatabaseIConnection* connection, GError** error);
 
+// The number at `column` of the first row of `result`: nothing when there
+// is no such row or its value is no number.
+std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint column);
+
 // The session read by sql::HostSession::select_items() standing at column
 // `first` of a flow's own query: the first row's two values. Nothing when
 // the result has no such row or the values are not numbers.

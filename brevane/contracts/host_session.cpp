@@ -9,8 +9,6 @@
 
 namespace tarvex::contracts {
 
-namespace {
-
 std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint column) {
   auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
       tarvex_providers_contracts_table_model_get_value_at(result, column, 0));
@@ -23,8 +21,6 @@ std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint c
   if (errno || *end) return std::nullopt;
   return number;
 }
-
-}  // namespace
 
 std::optional<sql::HostSession> host_session_in(TarvexProvidersContractsTableModel* result,
                                                 gint first) {

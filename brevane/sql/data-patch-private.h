@@ -49,7 +49,9 @@ class DataPatch {
   // as it stands in the host's session `host` (read as the run started):
   // - without a host transaction, in a transaction of its own with
   //   XACT_ABORT on, so that a refused statement ends the batch and rolls
-  //   back its transaction; XACT_ABORT is given the host's value after it;
+  //   back its transaction (HostSession::own_transaction: also an error
+  //   that lets the batch go on, such as a trigger's RAISERROR); XACT_ABORT
+  //   is given the host's value after it;
   // - inside the host's transaction, under the savepoint kSavepoint with
   //   XACT_ABORT off (an error rolls back nothing of the host's), set back
   //   to the host's value at its end; a refused batch is undone by a

@@ -76,9 +76,7 @@ std::string framed(const std::string& statements, const HostSession& host, bool 
   // the batch alone) may have left its transaction open.
   std::string out;
   if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n" + cleanup;
-  out += HostSession::set(kXactAbort, true) + "BEGIN TRANSACTION;\n";
-  out += statements;
-  out += "COMMIT TRANSACTION;\n";
+  out += HostSession::set(kXactAbort, true) + HostSession::own_transaction(statements);
   if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
   return out;
 }

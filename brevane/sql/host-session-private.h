@@ -67,11 +67,28 @@ class HostSession {
   // savepoint `savepoint` is set with XACT_ABORT on, so that should the
   // host's transaction be gone the batch ends there (error 628) instead of
   // writing outside it; the statements run with XACT_ABORT off, so that a
-  // refused one rolls back nothing of the host's; XACT_ABORT is then given
-  // the host's value. `before` stands after the first SET, ahead of the
-  // savepoint (a rollback to an earlier one).
+  // refused one rolls back nothing of the host's, and as guarded() runs
+  // them: any error among them (a trigger's RAISERROR too, which lets a
+  // batch go on) rolls back to the savepoint while the transaction may
+  // still commit and ends the batch with that error. XACT_ABORT is then
+  // given the host's value. `before` stands after the first SET, ahead of
+  // the savepoint (a rollback to an earlier one).
   std::string inside(std::string_view statements, std::string_view savepoint,
                      std::string_view before = {}) const;
+
+  // `statements` in a transaction of their own that commits only when none
+  // of them met an error: an error the server lets a batch survive (a
+  // trigger's RAISERROR without ROLLBACK) rolls it back as well, and the
+  // batch ends with that error (THROW), so that a batch reported refused
+  // wrote nothing. For a session without a transaction of the host's.
+  static std::string own_transaction(std::string_view statements);
+  // `body` inside TRY; in CATCH `undo`, then THROW, which sends the error
+  // on and ends the batch.
+  static std::string guarded(std::string_view body, std::string_view undo);
+  // Gives the row count of the statement before it as a one-row result of
+  // one int column: a result set arrives under NOCOUNT, and after the
+  // result sets and counts of the statement's triggers.
+  static std::string select_rowcount();
 
   // The options (bits of SessionOption) that a SET statement of `text`
   // turns ON or OFF; literals, comments and quoted names are passed over.

@@ -68,10 +68,32 @@ std::string HostSession::inside(std::string_view statements, std::string_view sa
   std::string out = set(kXactAbort, true);
   out += before;
   out += save(savepoint) + set(kXactAbort, false);
-  out += statements;
-  if (!out.empty() && out.back() != '\n') out += '\n';
+  // An uncommittable transaction cannot go back to a savepoint: the server
+  // rolls it back at the batch's end, and the flow finds it gone.
+  out += guarded(statements, "IF XACT_STATE() = 1 " + rollback_to(savepoint));
   // They ran under OFF: only a host's ON is given back.
   return is_on(kXactAbort) ? out + restore(kXactAbort) : out;
+}
+
+std::string HostSession::guarded(std::string_view body, std::string_view undo) {
+  std::string out = "BEGIN TRY\n";
+  out += body;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  out += "END TRY\nBEGIN CATCH\n";
+  out += undo;
+  return out + "THROW;\nEND CATCH;\n";
+}
+
+std::string HostSession::own_transaction(std::string_view statements) {
+  std::string body = "BEGIN TRANSACTION;\n";
+  body += statements;
+  if (body.back() != '\n') body += '\n';
+  body += "COMMIT TRANSACTION;\n";
+  return guarded(body, "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n");
+}
+
+std::string HostSession::select_rowcount() {
+  return "SELECT @@ROWCOUNT AS " + bracketed("rows") + ";\n";
 }
 
 int32_t HostSession::options_set_by(std::string_view text) {

@@ -860,24 +860,37 @@ bool inside_host_transaction(const ImportJob& job) {
 // Runs one statement; its affected-row count, or -1 with the error. Inside
 // the host's transaction the statement goes behind a savepoint with
 // XACT_ABORT off, so that a refusal rolls back nothing of the host's and
-// nothing is written should that transaction be gone; the batch's count
-// is then its statement's. `records`: a statement of records, which sets no
-// session option (its names are bracketed, its values literals) and is not
-// searched for one.
+// nothing is written should that transaction be gone. `records`: a
+// statement of records, which sets no session option (its names are
+// bracketed, its values literals) and is not searched for one; it goes
+// whole or not at all (outside the host's transaction in one of its own),
+// also when the server lets the batch go on after an error (a trigger's
+// RAISERROR), and its count is the server's @@ROWCOUNT of it, which
+// neither NOCOUNT nor a trigger's results hide.
 gint execute(ImportJob& job, const std::string& sql, GError** error, bool records = false) {
   auto* connection = reinterpret_cast<IConnection*>(job.connection.get());
   if (!records) job.changed |= sql::HostSession::options_set_by(sql);
-  if (!inside_host_transaction(job))
-    return tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, sql.c_str(),
-                                                                          1, error);
-  const std::string batch = job.host->inside(sql, kSavepoint);
+  const bool inside = inside_host_transaction(job);
+  if (!job.host || (!records && !inside)) {
+    GError* failure = nullptr;
+    const gint count = tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        connection, sql.c_str(), 1, &failure);
+    if (failure) {
+      g_propagate_error(error, failure);
+      return -1;
+    }
+    return std::max(count, 0);
+  }
+  const std::string statements = records ? sql + "\n" + sql::HostSession::select_rowcount() : sql;
+  const std::string batch = inside ? job.host->inside(statements, kSavepoint)
+                                   : sql::HostSession::own_transaction(statements);
   GError* failure = nullptr;
   gint length = 0;
   GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
       connection, batch.c_str(), 0, &length, &failure);
   if (failure || !results) {
     // A refusal may have ended the batch before it gave XACT_ABORT back.
-    job.changed |= sql::kXactAbort;
+    if (inside) job.changed |= sql::kXactAbort;
     if (!failure)
       failure = g_error_new_literal(
           TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
@@ -887,13 +900,19 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     return -1;
   }
   gint64 count = 0;
+  // The statement's own count comes last, after its triggers' results.
+  std::optional<long> counted;
   for (gint i = 0; i < length; ++i) {
     if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_UINT64(results[i]))
       count += gint64(tarvex_providers_contracts_value_uint64_get_itsvalue(
           reinterpret_cast<TarvexProvidersContractsValueUInt64*>(results[i])));
+    else if (records && TARVEX_PROVIDERS_CONTRACTS_IS_TABLE_MODEL(results[i]))
+      counted = tarvex::contracts::number_at(
+          reinterpret_cast<TarvexProvidersContractsTableModel*>(results[i]), 0);
     g_object_unref(results[i]);
   }
   g_free(results);
+  if (records) count = counted ? *counted : 0;
   return gint(std::min<gint64>(count, G_MAXINT));
 }
 
