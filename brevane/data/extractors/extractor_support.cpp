@@ -912,7 +912,8 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     g_object_unref(results[i]);
   }
   g_free(results);
-  if (records) count = counted ? *counted : 0;
+  // A server that answers without the result gives its DONE counts.
+  if (counted) count = *counted;
   return gint(std::min<gint64>(count, G_MAXINT));
 }
 
