@@ -19,11 +19,47 @@
 
 namespace tarvex::contracts {
 
+// Whether the connection can still run statements.
+bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection);
+
 // One query, sql::HostSession::read_batch(), on `connection`. Nothing, and
 // nothing sent, when its dialect has no such session; nothing with `error`
 // set when the query fails.
 std::optional<sql::HostSession> read_host_session(
     TarvexBrevaneContractsDatabaseIConnection* connection, GError** error);
+
+// For a flow that commits its own batches: the session read as above, as
+// the flow's first statement on `connection`, and, when the host opens
+// transactions implicitly (sql::HostSession::opens_implicitly), the batch
+// that turns IMPLICIT_TRANSACTIONS off for the flow's run, so that none of
+// its statements opens a transaction nobody commits. `*suspended` says it
+// was sent: the flow gives it back (restore(sql::kImplicitTransactions)) as
+// it ends. Nothing with `error` set when either batch fails.
+std::optional<sql::HostSession> read_host_session_for_run(
+    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error);
+
+// read_host_session_for_run for a part of a flow, which gives
+// IMPLICIT_TRANSACTIONS back as it goes out of scope (a lost connection
+// takes the session with it):
+//
+//   contracts::RunSession session;
+//   auto host = session.read(target, &error);
+//   ...                                   // reads and writes of the run
+class RunSession {
+ public:
+  RunSession() = default;
+  RunSession(const RunSession&) = delete;
+  RunSession& operator=(const RunSession&) = delete;
+  ~RunSession() { give_back(); }
+  std::optional<sql::HostSession> read(TarvexBrevaneContractsDatabaseIConnection* connection,
+                                       GError** error);
+  // Sets IMPLICIT_TRANSACTIONS back as the host had it, once.
+  void give_back();
+
+ private:
+  TarvexBrevaneContractsDatabaseIConnection* connection_ = nullptr;
+  std::optional<sql::HostSession> host_;
+};
 
 // The session read by sql::HostSession::select_items() standing at column
 // `first` of a flow's own query: the first row's two values. Nothing when

@@ -55,4 +55,49 @@ std::optional<sql::HostSession> read_host_session(
   return host;
 }
 
+bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection) {
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
+  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+}
+
+std::optional<sql::HostSession> read_host_session_for_run(
+    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error) {
+  *suspended = false;
+  auto host = read_host_session(connection, error);
+  if (!host || !host->opens_implicitly()) return host;
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      connection, sql::HostSession::set(sql::kImplicitTransactions, false).c_str(), 0, &failure);
+  if (failure) {
+    g_propagate_error(error, failure);
+    return std::nullopt;
+  }
+  *suspended = true;
+  return host;
+}
+
+std::optional<sql::HostSession> RunSession::read(
+    TarvexBrevaneContractsDatabaseIConnection* connection, GError** error) {
+  give_back();
+  bool suspended = false;
+  auto host = read_host_session_for_run(connection, &suspended, error);
+  if (suspended) {
+    connection_ = connection;
+    host_ = host;
+  }
+  return host;
+}
+
+void RunSession::give_back() {
+  if (!connection_) return;
+  if (connection_open(connection_)) {
+    GError* ignored = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        connection_, host_->restore(sql::kImplicitTransactions).c_str(), 0, &ignored);
+    g_clear_error(&ignored);
+  }
+  connection_ = nullptr;
+  host_.reset();
+}
+
 }  // namespace tarvex::contracts

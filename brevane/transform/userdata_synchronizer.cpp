@@ -154,6 +154,13 @@ bool fill(Self* self, GError** error) {
   const auto names = selected_tables(core);
   std::vector<TableName> run;
   for (const auto& name : names) run.push_back({target_schema, name});
+  // The target's session first: reads of a session that opens
+  // transactions implicitly would leave one open. A session that cannot be
+  // read is the run's to report, before it sends anything.
+  tarvex::contracts::RunSession session;
+  GError* unread = nullptr;
+  session.read(core.target.get(), &unread);
+  g_clear_error(&unread);
   // The keys and foreign keys of the target's tables, in one read: rows
   // are matched by the key the target declares, and go in the order its
   // foreign keys fix.
@@ -814,11 +821,12 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   if (statements && !patches.empty()) {
     tarvex::sql::PatchRun run;
     for (const auto& patch : patches) run.add(patch);
-    // The session is read once, before the first batch.
+    // The session is read once, before the first batch; implicit
+    // transactions stay off until the last.
     HostState host;
     GError* failure = nullptr;
-    if (auto read = tarvex::contracts::read_host_session(core.target.get(), &failure))
-      host.session = *read;
+    tarvex::contracts::RunSession run_session;
+    if (auto read = run_session.read(core.target.get(), &failure)) host.session = *read;
     if (failure) {
       std::string line = "The target's session could not be read (" + clause(failure->message) +
                          "); nothing was sent.";

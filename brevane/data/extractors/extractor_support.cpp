@@ -786,9 +786,7 @@ std::string clause(const char* message) {
 // or a host that closed the connection ends the import, as every later
 // record would fail the same way.
 bool connection_alive(ImportJob& job) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(
-      reinterpret_cast<IConnection*>(job.connection.get()));
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+  return tarvex::contracts::connection_open(reinterpret_cast<IConnection*>(job.connection.get()));
 }
 
 // What the import has done so far.
@@ -1115,17 +1113,20 @@ class ImportRun {
       job_.error.reset(error);
       return;
     }
+    // The host's session first: what the import sets is set back to it,
+    // an open transaction stays the host's, and implicit transactions are
+    // off until the import ends, so that no statement of it opens one.
+    bool suspended = false;
+    job_.host = tarvex::contracts::read_host_session_for_run(
+        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error);
+    if (suspended) job_.changed |= sql::kImplicitTransactions;
+    if (error) {
+      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
+      return;
+    }
     // What the server writes itself is known before the first record.
     if (!read_column_facts(job_, &error) || !check_written_columns(job_, &error)) {
       job_.error.reset(error);
-      return;
-    }
-    // And the host's session: what the import sets is set back to it, and
-    // an open transaction stays the host's.
-    job_.host = tarvex::contracts::read_host_session(
-        reinterpret_cast<IConnection*>(job_.connection.get()), &error);
-    if (error) {
-      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;
     }
     job_.relay->total = source->total();

@@ -344,7 +344,7 @@ TEST_F(ImportSessionTest, AnUnreadableSessionStopsTheImportBeforeItsRecords) {
   ImportOutcome o = import_text("append", true, "code,qty\nc,3\n");
   ASSERT_TRUE(o.error);
   EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
-  EXPECT_EQ(batches() - before, 2u) << "the catalog and the session";
+  EXPECT_EQ(batches() - before, 1u) << "the session, first";
   EXPECT_EQ(rows(), kOriginal);
 }
 
