@@ -499,9 +499,7 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
   auto* target = core.target.get();
   const auto& session = host.session;
   bool refused_any = false, ended = false;
-  // The last batch sent was refused: inside the host's transaction what it
-  // wrote before the refusal is still there, for the next batch to roll
-  // back to its savepoint.
+  // The last batch sent was refused: what it left on goes off first.
   bool undo = false;
   // Without the continue flag: the patch of the first refused row.
   std::optional<size_t> last_patch;
@@ -512,9 +510,15 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
       // Split, so that no row of a later table is sent.
       if (run.patch_of(end - 1) > *last_patch) return tarvex::sql::Sent::refused;
     }
+    // Each batch's savepoint is its own: undoing a batch the server refused
+    // before it ran (which set none) reaches no other batch's rows.
+    const std::string savepoint =
+        session.in_transaction()
+            ? tarvex::sql::HostSession::unique_savepoint(tarvex::sql::DataPatch::kSavepoint)
+            : std::string();
     GError* failure = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, run.batch(begin, end, session, undo).c_str(), 0, &failure);
+        target, run.batch(begin, end, session, undo, savepoint).c_str(), 0, &failure);
     undo = failure != nullptr;
     if (!failure) {
       for (size_t r = begin; r < end; ++r) {
@@ -564,6 +568,11 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
         ended = true;
         return tarvex::sql::Sent::stop;
       }
+      // The host's transaction stands: what the refused batch wrote after
+      // its savepoint goes at once.
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(
+          target, tarvex::sql::HostSession::undo_batch(savepoint).c_str(), 0, &ignored);
+      g_clear_error(&ignored);
     }
     if (end - begin > 1) {
       g_error_free(failure);
@@ -587,12 +596,12 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
     begin = end;
   }
   if (ended && !host.transaction_lost) return false;
-  // A refused batch may leave its switches on, and what it wrote inside the
-  // host's transaction, for the session.
+  // A refused batch may leave its switches on, and XACT_ABORT off, for the
+  // session.
   if (refused_any) {
     GError* ignored = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, run.reset(session, undo).c_str(), 0, &ignored);
+        target, run.reset(session).c_str(), 0, &ignored);
     g_clear_error(&ignored);
   }
   return !ended;

@@ -847,7 +847,8 @@ class Tally {
   std::vector<std::string> reasons_;
 };
 
-// The savepoint each batch sets inside a host's transaction.
+// What the savepoint each batch sets inside a host's transaction is named
+// after: each batch's is its own (HostSession::unique_savepoint).
 constexpr const char* kSavepoint = "tarvex_import";
 
 // Whether the import's batches run inside the host's transaction.
@@ -868,7 +869,7 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
   if (!inside_host_transaction(job))
     return tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, sql.c_str(),
                                                                           1, error);
-  const std::string batch = job.host->inside(sql, kSavepoint);
+  const std::string batch = job.host->inside(sql, sql::HostSession::unique_savepoint(kSavepoint));
   GError* failure = nullptr;
   gint length = 0;
   GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
