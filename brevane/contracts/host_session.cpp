@@ -1,5 +1,7 @@
 #include "brevane/contracts/host-session-private.h"
 
+#include <glib/gi18n-lib.h>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -58,6 +60,39 @@ std::optional<sql::HostSession> read_host_session(
 bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection) {
   auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
   return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+}
+
+std::string identity_switch_failure(const std::string& schema, const std::string& table, bool on) {
+  GUniqueStr text(g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
+                                     : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
+                                  schema.c_str(), table.c_str()));
+  return text.get();
+}
+
+bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
+                           const std::optional<sql::HostSession>& host, const std::string& schema,
+                           const std::string& table, GError** error) {
+  auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
+      tarvex_brevane_contracts_database_iconnection_statement(connection));
+  if (!statement) return true;
+  const auto& dialect = statement_dialect(statement.get());
+  const auto on = dialect.identity_insert(schema, table, true);
+  const auto off = dialect.identity_insert(schema, table, false);
+  if (!on || !off) return true;
+  const bool xact_abort = host && host->is_on(sql::kXactAbort);
+  std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
+  batch += *on + "\n" + *off + "\n";
+  if (xact_abort) batch += host->restore(sql::kXactAbort);
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
+                                                                 &failure);
+  if (!failure) return true;
+  std::string reason = failure->message ? failure->message : "";
+  while (!reason.empty() && g_ascii_isspace(reason.back())) reason.pop_back();
+  g_set_error(error, failure->domain, failure->code, "%s: %s",
+              identity_switch_failure(schema, table, true).c_str(), reason.c_str());
+  g_error_free(failure);
+  return false;
 }
 
 std::optional<sql::HostSession> read_host_session_for_run(

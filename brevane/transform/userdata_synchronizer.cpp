@@ -607,6 +607,26 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
   return !ended;
 }
 
+// A host's IDENTITY_INSERT left on for another table would refuse every
+// batch of identity values: it is found before any batch is sent, and the
+// sync sends none. False when it was.
+bool identity_switches(Core& core, const std::vector<tarvex::sql::DataPatch>& patches,
+                       const std::vector<TableName>& tables,
+                       const tarvex::sql::HostSession& session) {
+  for (size_t i = 0; i < patches.size(); ++i) {
+    if (!patches[i].switches_identity()) continue;
+    GError* refused = nullptr;
+    if (tarvex::contracts::check_identity_insert(core.target.get(), session, tables[i].schema,
+                                                 tables[i].name, &refused))
+      continue;
+    std::string line = clause(refused->message) + ". The sync sent none of its rows.";
+    core.failed(&line);
+    g_error_free(refused);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 static void userdata_initialize(TarvexBrevaneTransformITransform* iface_self, GError** error) {
@@ -842,7 +862,7 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
       core.failed(&line);
       g_error_free(failure);
       lost = true;
-    } else {
+    } else if (identity_switches(core, patches, patch_tables, host.session)) {
       lost = !send_patches(core, run, patch_tables, applied, host, cont);
     }
   }

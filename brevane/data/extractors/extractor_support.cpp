@@ -1012,11 +1012,9 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
           g_error_new_literal(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                               TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
                               _("the server refused it"));
-    GUniqueStr what(
-        g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
-                           : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
-                        job.plan.schema.c_str(), job.plan.table.c_str()));
-    *error = before_records_error(job, failure, what.get());
+    *error = before_records_error(
+        job, failure,
+        tarvex::contracts::identity_switch_failure(job.plan.schema, job.plan.table, on).c_str());
     return false;
   }
   job.identity_on = on;
