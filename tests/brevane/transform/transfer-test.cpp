@@ -1703,6 +1703,30 @@ TEST_F(TransferSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
   reset_session();
 }
 
+// A session that opens transactions implicitly would keep every row of the
+// transfer in a transaction only the host ends: the transfer is refused
+// before anything else reaches either side, and the session is as it was.
+TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
+  for (const char* setting : {"SET IMPLICIT_TRANSACTIONS ON;", "SET ANSI_DEFAULTS ON;"}) {
+    SCOPED_TRACE(setting);
+    const std::string table = setting[4] == 'I' ? "implicit0" : "implicit1";
+    script_source({{table, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, {}}});
+    keep(items(table));
+    tables_stand();
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    host(setting);
+    expect_refused_in_transaction(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}}).get(), "transfer",
+        "opens transactions implicitly");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    EXPECT_EQ(target_server_.kept_rows("dbo", table), (std::vector<tds::Row>{{"9", "old"}}));
+    host(tarvex::sql::HostSession(0, options).restore(tarvex::sql::kSessionOptions));
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
 // A session the server will not tell stops the run before it starts: one
 // failed step with the server's reason, nothing else sent to either side.
 TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
