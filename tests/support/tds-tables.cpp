@@ -10,7 +10,9 @@
 #include "tests/support/tds-collation.h"
 #include "tests/support/tds-computed.h"
 #include "tests/support/tds-ddl-private.h"
+#include "tests/support/tds-relations-private.h"
 #include "tests/support/tds-tables-private.h"
+#include "tests/support/tds-temporal.h"
 
 namespace tarvex::test::tds {
 
@@ -436,10 +438,14 @@ struct Table {
   // Per column: the computed column's expression, the default value.
   std::vector<std::shared_ptr<const detail::Expression>> computed;
   std::vector<std::optional<Value>> defaults;
+  // Its period columns and history table (tds-temporal.h).
+  std::shared_ptr<const detail::Versioning> versioning;
   struct Unique {
     std::string name;
     bool index;
     std::vector<size_t> at;
+    std::string filter;   // the rows it takes; empty: all
+    bool checked = true;  // not disabled, not hypothetical
   };
   std::vector<Unique> uniques;
   // Keyed tables by the key as the collations compare it; heaps by their
@@ -947,6 +953,8 @@ struct KeptTables::Impl : DdlStore {
   std::vector<Undo> undo;
   int nesting = 0;       // statements of triggers inside the statement
   uint64_t dbts = 2000;  // the database's last rowversion value
+  // The system time of the statement running (tds-temporal.h).
+  int64_t statement_time = 0;
 
   // The rows a statement, one of its cascades or a trigger's statement
   // changed in one table.
@@ -1033,6 +1041,7 @@ struct KeptTables::Impl : DdlStore {
       for (int k = 7; k >= 0; k--) v.bytes += char((n >> (8 * k)) & 0xFF);
       row[size_t(t.rowversion)] = v;
     }
+    if (t.versioning) t.versioning->stamp(row, statement_time);
   }
 
   // Runs one data statement: `change` makes the table's own changes; the
@@ -1044,6 +1053,7 @@ struct KeptTables::Impl : DdlStore {
     try {
       change(effects);
       cascade(effects);
+      keep_history(effects);
       check(verb, effects);
       fire(effects);
     } catch (...) {
@@ -1114,6 +1124,35 @@ struct KeptTables::Impl : DdlStore {
     }
   }
 
+  // Every row a statement changed or deleted in a system-versioned table
+  // leaves its old version in the history table.
+  void keep_history(const std::vector<Effect>& effects) {
+    for (const Effect& e : effects) {
+      const auto& v = e.t->versioning;
+      if (e.event == 'I' || !v || !v->versioned()) continue;
+      if (Table* history = find(v->history_schema(), v->history()))
+        for (const auto& row : e.before) add_row(*history, v->ended(row, statement_time));
+    }
+  }
+
+  // A statement ('I', 'U', 'D') on the history table of a system-versioned
+  // table, or one that writes a period column, is refused.
+  void refuse_versioned(const Table& t, char event, int period_column = -1) {
+    const std::string name = database + "." + t.qualified();
+    for (const Table& other : tables)
+      if (other.versioning && other.versioning->versioned() &&
+          g_ascii_strcasecmp(other.versioning->history_schema().c_str(),
+                             t.declared.schema.c_str()) == 0 &&
+          g_ascii_strcasecmp(other.versioning->history().c_str(), t.declared.name.c_str()) == 0) {
+        const auto r = history_refusal(event, name);
+        throw Refusal{r.number, r.text, false};
+      }
+    if (period_column < 0 || !t.versioning) return;
+    const auto r = event == 'I' ? t.versioning->refuse_insert(size_t(period_column), name)
+                                : t.versioning->refuse_update(size_t(period_column), name);
+    if (r) throw Refusal{r->number, r->text, false};
+  }
+
   // What every constraint says of the statement's end state.
   void check(const char* verb, const std::vector<Effect>& effects) {
     // A referenced row gone while a row still refers to it.
@@ -1168,12 +1207,14 @@ struct KeptTables::Impl : DdlStore {
       if (!e.after.empty()) written.insert(e.t);
     for (Table* t : written)
       for (const auto& u : t->uniques) {
+        if (!u.checked) continue;
         std::map<std::string, int> seen;
-        for (const auto& [k, row] : t->keyed) seen[joined_key(*t, row, u.at)]++;
+        for (const auto& [k, row] : t->keyed)
+          if (takes(*t, u, row)) seen[joined_key(*t, row, u.at)]++;
         for (const Effect& e : effects) {
           if (e.t != t) continue;
           for (const auto& row : e.after) {
-            if (seen[joined_key(*t, row, u.at)] < 2) continue;
+            if (!takes(*t, u, row) || seen[joined_key(*t, row, u.at)] < 2) continue;
             const std::string shown = key_text(*t, row, u.at);
             if (u.index)
               throw Refusal{2601, "Cannot insert duplicate key row in object '" + t->qualified() +
@@ -1284,7 +1325,8 @@ struct KeptTables::Impl : DdlStore {
       p.punct(")");
     } else {
       for (size_t c = 0; c < t->specs.size(); c++)
-        if (int(c) != t->identity && !t->computed[c]) columns.push_back(int(c));
+        if (int(c) != t->identity && !t->computed[c] && !t->declared.columns[c].hidden)
+          columns.push_back(int(c));
     }
     p.word("VALUES");
     std::vector<std::vector<Literal>> rows;
@@ -1311,6 +1353,11 @@ struct KeptTables::Impl : DdlStore {
   uint64_t insert_rows(int connection, Table& table, const std::vector<int>& columns,
                        const std::vector<std::vector<Literal>>& rows) {
     Table* t = &table;
+    refuse_versioned(*t, 'I');
+    for (size_t k = 0; k < columns.size(); k++)
+      for (const auto& lits : rows)
+        if (lits[k].kind != Literal::Default && t->versioning->period(size_t(columns[k])))
+          refuse_versioned(*t, 'I', columns[k]);
     for (int c : columns)
       if (t->computed[size_t(c)])
         throw Refusal{271,
@@ -1378,6 +1425,21 @@ struct KeptTables::Impl : DdlStore {
     });
     t->next_identity = next;
     return n;
+  }
+
+  // Whether the filter of unique key `u` takes `row`.
+  bool takes(Table& t, const Table::Unique& u, const std::vector<Value>& row) {
+    if (u.filter.empty()) return true;
+    const auto tokens = tokenize("WHERE " + u.filter);
+    Parser p(tokens, 0, tokens.size());
+    for (const Predicate& pred : where(t, p)) {
+      const size_t c = size_t(pred.column);
+      if (pred.is_null != row[c].null) return false;
+      if (pred.is_null) continue;
+      const Value wanted = convert(t, c, pred.value);
+      if (wanted.null || comparable(t, c, row[c]) != comparable(t, c, wanted)) return false;
+    }
+    return true;
   }
 
   std::vector<Predicate> where(Table& t, Parser& p) {
@@ -1464,6 +1526,7 @@ struct KeptTables::Impl : DdlStore {
     auto parts = p.name();
     Table* t = find(parts);
     if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    refuse_versioned(*t, 'U');
     p.word("SET");
     std::vector<std::pair<int, Literal>> sets;
     do {
@@ -1479,6 +1542,7 @@ struct KeptTables::Impl : DdlStore {
                           "the result of a UNION operator.",
                       false};
       if (c == t->rowversion) throw Refusal{272, "Cannot update a timestamp column.", false};
+      refuse_versioned(*t, 'U', c);
       p.punct("=");
       sets.emplace_back(c, p.expression());
     } while (p.take_punct(","));
@@ -1517,6 +1581,7 @@ struct KeptTables::Impl : DdlStore {
     auto parts = p.name();
     Table* t = find(parts);
     if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    refuse_versioned(*t, 'D');
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     auto keys = matching_keys(*t, preds);
@@ -1620,6 +1685,7 @@ struct KeptTables::Impl : DdlStore {
     std::vector<Pick> picks;
     if (star)
       for (size_t c = 0; c < t->specs.size(); c++) {
+        if (t->declared.columns[c].hidden) continue;
         specs.push_back(t->specs[c]);
         picks.push_back({int(c), false, 0});
       }
@@ -1812,6 +1878,10 @@ void KeptTables::add(const KeptTable& declared) {
     throw std::invalid_argument("the table " + declared.schema + "." + declared.name +
                                 " is kept already");
   impl_->tables.push_back(impl_->make_table(declared));
+  // SQL Server makes the history table a system-versioned table names.
+  if (!declared.history_table.empty() &&
+      !impl_->find(declared.history_schema, declared.history_table))
+    impl_->tables.push_back(impl_->make_table(history_declaration(declared)));
 }
 
 Table KeptTables::Impl::make_table(const KeptTable& declared) {
@@ -1819,6 +1889,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   if (declared.columns.empty()) throw std::invalid_argument("a kept table needs columns");
   Table t;
   t.declared = declared;
+  statement_time = system_time(statement_time);
   t.key_name = declared.key_name.empty() ? "PK_" + declared.name : declared.key_name;
   for (size_t c = 0; c < declared.columns.size(); c++) {
     const KeptColumn& column = declared.columns[c];
@@ -1853,13 +1924,14 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     t.computed.push_back(column.computed.empty()
                              ? nullptr
                              : std::make_shared<const Expression>(column.computed, t.specs));
+  t.versioning = std::make_shared<const Versioning>(declared, t.specs);
   for (const auto& key : declared.key) {
     int c = t.column(key);
     if (c < 0) throw std::invalid_argument("no key column \"" + key + "\"");
     t.key_at.push_back(size_t(c));
   }
   for (const auto& u : declared.uniques) {
-    Table::Unique unique{u.name, u.index, {}};
+    Table::Unique unique{u.name, u.index, {}, u.filter, !u.disabled && !u.hypothetical};
     for (const auto& name : u.columns) {
       int c = t.column(name);
       if (c < 0) throw std::invalid_argument("no column \"" + name + "\" for " + u.name);
@@ -1867,6 +1939,18 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     }
     if (unique.at.empty())
       throw std::invalid_argument("the unique key " + u.name + " needs columns");
+    if (!u.filter.empty()) {
+      bool read = false;
+      try {
+        const auto tokens = tokenize("WHERE " + u.filter);
+        Parser p(tokens, 0, tokens.size());
+        where(t, p);
+        read = p.done();
+      } catch (...) {
+      }
+      if (!read || !u.index)
+        throw std::invalid_argument("the filter of " + u.name + " is not read: " + u.filter);
+    }
     t.uniques.push_back(std::move(unique));
   }
   for (const auto& fk : declared.foreign_keys) {
@@ -1901,7 +1985,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   // Rows hold every column, or every column but the server's own.
   size_t writable = 0;
   for (size_t c = 0; c < t.specs.size(); c++)
-    if (!t.computed[c] && int(c) != t.rowversion) writable++;
+    if (!t.computed[c] && int(c) != t.rowversion && !t.versioning->period(c)) writable++;
   for (const auto& cells : declared.rows) {
     const bool whole = cells.size() == t.specs.size();
     if (!whole && cells.size() != writable)
@@ -1909,12 +1993,15 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
                                   std::to_string(t.specs.size()) + " columns");
     std::vector<Value> row(t.specs.size());
     std::optional<Value> version;
+    std::vector<std::pair<size_t, Value>> periods;
     for (size_t c = 0, k = 0; c < t.specs.size(); c++) {
-      const bool own = t.computed[c] || int(c) == t.rowversion;
+      const bool own = t.computed[c] || int(c) == t.rowversion || t.versioning->period(c);
       if (own && !whole) continue;
       const auto& cell = cells[k++];
       if (own) {
         if (int(c) == t.rowversion && cell) version = parse_value(t.specs[c].type, *cell);
+        if (t.versioning->period(c) && cell)
+          periods.emplace_back(c, parse_value(t.specs[c].type, *cell));
         continue;
       }
       if (!cell) {
@@ -1931,6 +2018,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     } catch (const Refusal& r) {
       throw std::invalid_argument("a computed column of " + t.qualified() + ": " + r.text);
     }
+    for (auto& [c, v] : periods) row[c] = std::move(v);
     if (version) {
       row[size_t(t.rowversion)] = *version;
       uint64_t n = 0;
@@ -1946,7 +2034,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   for (const auto& u : t.uniques) {
     std::set<std::string> seen;
     for (const auto& [k, row] : t.keyed)
-      if (!seen.insert(joined_key(t, row, u.at)).second)
+      if (u.checked && takes(t, u, row) && !seen.insert(joined_key(t, row, u.at)).second)
         throw std::invalid_argument("two rows of one unique key " + u.name + " in " +
                                     t.qualified());
   }
@@ -1976,6 +2064,13 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     items.push_back(std::move(it));
   };
 
+  // A read of the kept tables' keys from the catalog views.
+  if (auto keys = answer_key_catalog(d, batch)) {
+    d.batches++;
+    // A read of catalog views opens an implicit transaction too.
+    open_implicit_transaction(session, &d.marks_of(connection));
+    return keys;
+  }
   // A view, procedure, function or trigger: its body runs to the end of
   // the batch.
   if (auto module = run_module_batch(d, batch)) {
@@ -2058,6 +2153,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
     Parser p(tokens, b + 1, e);
     bool failed = false, aborted = false;
+    d.statement_time = system_time(d.statement_time);
     try {
       const std::string first = upper(tokens[b].text);
       if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
@@ -2337,7 +2433,7 @@ KeptTable read_kept_table(std::string_view block) {
       std::tie(t.schema, t.name) = schema_and_name(w[1].first);
     } else if (head == "column") {
       // column NAME TYPE [null] [key] [identity [SEED]] [collate NAME]
-      //   [computed (EXPRESSION) [persisted]] [default VALUE]
+      //   [computed (EXPRESSION) [persisted]] [default VALUE] [row-start|row-end [hidden]]
       if (w.size() < 3) throw std::invalid_argument("column NAME TYPE ...");
       KeptColumn c;
       c.name = w[1].first;
@@ -2358,6 +2454,10 @@ KeptTable read_kept_table(std::string_view block) {
           c.computed = expression ? *expression : w[++j].first;
         } else if (a == "persisted") {
           c.persisted = true;
+        } else if (a == "row-start" || a == "row-end") {
+          c.period = a == "row-start" ? KeptColumn::Period::RowStart : KeptColumn::Period::RowEnd;
+        } else if (a == "hidden") {
+          c.hidden = true;
         } else if (a == "default" && j + 1 < w.size()) {
           j++;
           c.default_value = w[j].first;
@@ -2399,12 +2499,21 @@ KeptTable read_kept_table(std::string_view block) {
       }
       t.foreign_keys.push_back(fk);
     } else if (head == "unique" || head == "unique-index") {
-      // unique NAME COLUMN...; unique-index NAME COLUMN...
+      // unique NAME COLUMN...; unique-index NAME COLUMN... [where FILTER]
+      // [disabled] [hypothetical]
       if (w.size() < 3) throw std::invalid_argument(head + " NAME COLUMNS");
       KeptUnique u;
       u.name = w[1].first;
       u.index = head == "unique-index";
-      for (size_t j = 2; j < w.size(); j++) u.columns.push_back(w[j].first);
+      for (size_t j = 2; j < w.size(); j++) {
+        const std::string a = lower(w[j].first);
+        if (u.index && !w[j].second && a == "where" && j + 1 < w.size())
+          u.filter = w[++j].first;
+        else if (u.index && !w[j].second && (a == "disabled" || a == "hypothetical"))
+          (a == "disabled" ? u.disabled : u.hypothetical) = true;
+        else
+          u.columns.push_back(w[j].first);
+      }
       t.uniques.push_back(u);
     } else if (head == "trigger") {
       // trigger NAME EVENTS [enabled|disabled] insert-into SCHEMA.TABLE [COLUMN VALUE]...
@@ -2440,6 +2549,9 @@ KeptTable read_kept_table(std::string_view block) {
         tr.values.push_back(trigger_value(w[j + 1].first, w[j + 1].second));
       }
       t.triggers.push_back(tr);
+    } else if (head == "history") {
+      if (w.size() != 2) throw std::invalid_argument("history SCHEMA.TABLE");
+      std::tie(t.history_schema, t.history_table) = schema_and_name(w[1].first);
     } else if (head == "key-name") {
       if (w.size() != 2) throw std::invalid_argument("key-name NAME");
       t.key_name = w[1].first;

@@ -39,6 +39,12 @@ struct KeptColumn {
   // its name (one is made when empty); `default_value` is its value.
   std::string default_expression;
   std::string default_name;
+  // A period column of a system-versioned table (GENERATED ALWAYS AS ROW
+  // START or ROW END): a NOT NULL datetime2 only the server writes;
+  // `hidden`: SELECT * leaves it out.
+  enum class Period { None, RowStart, RowEnd };
+  Period period = Period::None;
+  bool hidden = false;
 };
 
 // A permission held on a table or module: "SELECT" to "reader".
@@ -81,6 +87,14 @@ struct KeptUnique {
   std::string name;
   std::vector<std::string> columns;
   bool index = false;
+  // A unique index's WHERE as written ("[active] = 1"): only the rows it
+  // takes must differ. Read as an UPDATE's WHERE ([c] = value, [c] IS
+  // NULL, joined by AND).
+  std::string filter;
+  // A disabled index is not kept up, a hypothetical one holds no rows:
+  // neither refuses anything.
+  bool disabled = false;
+  bool hypothetical = false;
 };
 
 // A value a trigger writes into its target row.
@@ -130,6 +144,11 @@ struct KeptTable {
   std::vector<KeptIndex> indexes;
   std::vector<KeptCheck> checks;
   std::vector<KeptGrant> grants;
+  // System-versioned: [history_schema].[history_table] keeps the old
+  // version of every row changed or deleted (made with the same columns
+  // when no kept table has that name); empty: not versioned.
+  std::string history_schema = "dbo";
+  std::string history_table;
 };
 
 // Reads a table block of a script (README.md); throws std::invalid_argument.

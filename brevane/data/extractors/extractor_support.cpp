@@ -16,6 +16,7 @@
 #include "brevane/model/meta_column.h"
 #include "brevane/sql/insert-halves-private.h"
 #include "brevane/sql/sql-text-private.h"
+#include "common/tarvex-text-private.h"
 #include "common/tarvex-worker-private.h"
 #include "providers/contracts/provider.h"
 #include "providers/contracts/value-text-private.h"
@@ -946,11 +947,8 @@ bool read_column_facts(ImportJob& job, GError** error) {
     const tarvex::contracts::ColumnFacts* found = nullptr;
     for (const auto& fact : facts)
       if (fact.name == column.name) found = &fact;
-    for (size_t i = 0; !found && i < facts.size(); ++i) {
-      GUniqueStr a(g_utf8_casefold(facts[i].name.c_str(), -1));
-      GUniqueStr b(g_utf8_casefold(column.name.c_str(), -1));
-      if (std::strcmp(a.get(), b.get()) == 0) found = &facts[i];
-    }
+    for (size_t i = 0; !found && i < facts.size(); ++i)
+      if (tarvex::text::same_name(facts[i].name, column.name)) found = &facts[i];
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;
@@ -982,7 +980,7 @@ bool check_written_columns(ImportJob& job, GError** error) {
   if (!writable) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
               _("every column the import feeds in table %s.%s (%s) is one the server writes "
-                "itself (computed or a row version); nothing was sent"),
+                "itself (computed, a row version or a period column); nothing was sent"),
               job.plan.schema.c_str(), job.plan.table.c_str(), mapped.c_str());
     return false;
   }
