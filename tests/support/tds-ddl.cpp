@@ -1254,6 +1254,25 @@ std::string first_word(std::string_view text) {
   return upper(text.substr(k, e - k));
 }
 
+// What a function returns, from its text: "TABLE" (inline), "@t TABLE" (a
+// table it fills) or a value. ALTER cannot change it.
+std::string function_returns(std::string_view definition) {
+  std::vector<SqlToken> tokens;
+  try {
+    tokens = sql_tokens(definition);
+  } catch (const std::invalid_argument&) {
+    return "";
+  }
+  for (size_t k = 0; k + 1 < tokens.size(); k++)
+    if (tokens[k].kind == SqlToken::Word && ieq(tokens[k].text, "RETURNS")) {
+      const SqlToken& next = tokens[k + 1];
+      if (next.kind == SqlToken::Word && ieq(next.text, "TABLE")) return "TABLE";
+      if (next.kind == SqlToken::Word && next.text.rfind('@', 0) == 0) return "@ TABLE";
+      return "value";
+    }
+  return "";
+}
+
 std::optional<DdlOutcome> run_module_batch(DdlStore& store, std::string_view batch) {
   const std::string first = first_word(batch);
   if (first != "CREATE" && first != "ALTER") return std::nullopt;
@@ -1294,7 +1313,8 @@ std::optional<DdlOutcome> run_module_batch(DdlStore& store, std::string_view bat
       modules.push_back(m);
     } else {
       if (it == modules.end()) refuse(208, "Invalid object name '" + schema + "." + name + "'.");
-      if (!ieq(it->kind, kind))
+      if (!ieq(it->kind, kind) ||
+          (kind == "FUNCTION" && function_returns(it->definition) != function_returns(batch)))
         refuse(2010, "Cannot perform alter on '" + schema + "." + name +
                          "' because it is an incompatible object type.");
       it->definition = std::string(batch);

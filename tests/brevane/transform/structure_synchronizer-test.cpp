@@ -897,14 +897,24 @@ class KeptTargetTest : public StructureSynchronizerTest {
   static catalog::View catalog_view(const std::string& name, const std::string& definition) {
     return {name, {definition, "1", "1", "0", "0", "0", "0", std::nullopt}};
   }
+  // A routine of catalog type `type` ("P ", "FN", "IF", "TF"); a scalar
+  // function gets its return value as the nameless parameter.
+  static catalog::Routine catalog_routine(const std::string& name, const std::string& type,
+                                          const std::string& definition,
+                                          const char* returns = nullptr) {
+    catalog::Routine routine{name,
+                             type,
+                             {type, definition, "0", "0", "0", "0", "0", "0", std::nullopt,
+                              std::nullopt, std::nullopt, std::nullopt, "2024-02-29 13:14:15",
+                              "2024-02-29 13:14:15", std::nullopt, std::nullopt, "1", "1"},
+                             {}};
+    if (returns)
+      routine.parameters = {{"", returns, "4", "10", "0", "1", std::nullopt, "1", "0", "0"}};
+    return routine;
+  }
   static catalog::Routine catalog_procedure(const std::string& name,
                                             const std::string& definition) {
-    return {name,
-            "P ",
-            {"P ", definition, "0", "0", "0", "0", "0", "0", std::nullopt, std::nullopt,
-             std::nullopt, std::nullopt, "2024-02-29 13:14:15", "2024-02-29 13:14:15", std::nullopt,
-             std::nullopt, "1", "1"},
-            {}};
+    return catalog_routine(name, "P ", definition);
   }
 
   // The target keeps `current`; the catalogs say `current` and `desired`.
@@ -1223,6 +1233,77 @@ TEST_F(KeptTargetTest, ChangedModulesKeepTheirGrants) {
     EXPECT_NE(after->definition.find("SELECT 2 AS two"), std::string::npos) << after->definition;
     EXPECT_EQ(after->grants, before->grants);
     EXPECT_EQ(after->object_id, before->object_id);
+  }
+}
+
+// A routine whose kind changes (a procedure and a function of one name, a
+// function between returning a value, a table, and a table it fills)
+// cannot be altered: it is dropped under the kind the target holds and
+// created as the source has it, without the grants it held. One of the
+// same kind is altered and keeps them.
+TEST_F(KeptTargetTest, RoutineThatChangesKindIsDroppedAndCreated) {
+  struct Form {
+    const char* type;  // the catalog's
+    const char* kind;  // the kept module's
+    const char* text;  // after "[app].[NAME]"
+    const char* returns;
+    const char* mark;  // what the target's definition holds of it
+  };
+  const Form procedure{"P ", "PROCEDURE", " AS SELECT 1 AS one", nullptr, "SELECT 1 AS one"};
+  const Form scalar{"FN", "FUNCTION", "() RETURNS int AS BEGIN RETURN 2 END", "int", "RETURN 2"};
+  const Form scalar_again{"FN", "FUNCTION", "() RETURNS int AS BEGIN RETURN 3 END", "int",
+                          "RETURN 3"};
+  const Form inline_table{"IF", "FUNCTION", "() RETURNS TABLE AS RETURN (SELECT 4 AS four)",
+                          nullptr, "SELECT 4 AS four"};
+  const Form filled_table{
+      "TF", "FUNCTION",
+      "() RETURNS @t TABLE ([five] int) AS BEGIN INSERT INTO @t VALUES (5); RETURN; END", nullptr,
+      "VALUES (5)"};
+  const struct Case {
+    const char* name;
+    Form from, to;
+    bool altered;
+  } cases[] = {
+      {"r_p_fn", procedure, scalar, false},           {"r_fn_p", scalar, procedure, false},
+      {"r_fn_if", scalar, inline_table, false},       {"r_if_fn", inline_table, scalar, false},
+      {"r_if_tf", inline_table, filled_table, false}, {"r_tf_fn", filled_table, scalar, false},
+      {"r_fn_fn", scalar, scalar_again, true},
+  };
+  auto definition = [](const char* name, const Form& form) {
+    return std::string("CREATE ") + form.kind + " [app].[" + name + "]" + form.text;
+  };
+  catalog::Schema target, source;
+  std::vector<std::pair<std::string, std::string>> selection;
+  for (const auto& c : cases) {
+    target_server_.keep_module({kSchema,
+                                c.name,
+                                c.from.kind,
+                                definition(c.name, c.from),
+                                {{"EXECUTE", "reader"}, {"VIEW DEFINITION", "auditor"}}});
+    target.routines.push_back(
+        catalog_routine(c.name, c.from.type, definition(c.name, c.from), c.from.returns));
+    source.routines.push_back(
+        catalog_routine(c.name, c.to.type, definition(c.name, c.to), c.to.returns));
+    selection.push_back({std::string("OPTION|function|") + c.name, ""});
+  }
+  std::map<std::string, tds::KeptModule> before;
+  for (const auto& c : cases) before[c.name] = *target_server_.kept_module(kSchema, c.name);
+  arrange({people(true)}, {people(true)}, target, source);
+  const auto out = sync({}, selection);
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto after = target_server_.kept_module(kSchema, c.name);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->kind, c.to.kind);
+    EXPECT_NE(after->definition.find(c.to.mark), std::string::npos) << after->definition;
+    if (c.altered) {
+      EXPECT_EQ(after->grants, before[c.name].grants);
+      EXPECT_EQ(after->object_id, before[c.name].object_id);
+    } else {
+      EXPECT_TRUE(after->grants.empty());
+      EXPECT_NE(after->object_id, before[c.name].object_id);
+    }
   }
 }
 
