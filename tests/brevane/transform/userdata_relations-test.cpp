@@ -263,6 +263,51 @@ TEST_F(UserdataRelationsTest, ASelfReferencingTableKeepsParentsBeforeChildren) {
   expect_second_sync_sends_nothing();
 }
 
+// Exactly two rows of a self-referencing table change, a manager and her
+// report: deleted, the report leaves first; inserted, the manager comes
+// first; whichever of the two the keys put first. The server refuses a
+// parent deleted or a child inserted out of that order (the new rows are
+// long enough to go in a batch each).
+TEST_F(UserdataRelationsTest, TwoRowsOfASelfReferencingTableKeepTheirOrder) {
+  const struct Case {
+    const char* name;
+    bool deleted;
+    const char *manager, *report;
+  } cases[] = {
+      {"deleted, manager first", true, "1", "2"},
+      {"deleted, report first", true, "2", "1"},
+      {"inserted, manager first", false, "1", "2"},
+      {"inserted, report first", false, "2", "1"},
+  };
+  const std::string note(600 * 1024, 'n');
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "pair" + std::to_string(n++);
+    // A row that stays, so the table is never empty on either side.
+    // Each side lists its rows in key order.
+    const std::vector<tds::Row> pair =
+                                    sorted({{c.manager, "9", note}, {c.report, c.manager, note}}),
+                                stays = {{"9", nullopt, nullopt}};
+    std::vector<tds::Row> with_pair = pair;
+    with_pair.insert(with_pair.end(), stays.begin(), stays.end());
+    tables_.clear();
+    declare(table(name, {{"id", "int"}, {"boss", "int", true}, {"note", "nvarchar(max)", true}},
+                  {"id"}, c.deleted ? with_pair : stays,
+                  {{"FK_" + name + "_boss", {"boss"}, "dbo", name, {"id"}}}),
+            c.deleted ? stays : with_pair);
+    script_relations_of_run();
+    int failed = -1;
+    const auto lines = run(false, nullptr, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    EXPECT_EQ(lines, std::vector<std::string>{"dbo." + name + ": rows inserted " +
+                                              (c.deleted ? "0" : "2") + ", updated 0, deleted " +
+                                              (c.deleted ? "2" : "0") + "."});
+    drop_transform_logs();
+  }
+}
+
 // Two tables referring to each other: no order of their rows satisfies
 // both keys. The cycle is reported with its tables and keys before
 // anything is sent, and nothing is sent to either.
