@@ -1340,6 +1340,44 @@ TEST_F(KeptTargetTest, ForeignKeysComeBackOnceEveryTableIsChanged) {
   EXPECT_EQ(p.grants, parent.grants);
 }
 
+// The parent's primary key widened from (id) to (id, region), a unique
+// index keeping id unique: the referenced column itself does not change,
+// but the key the foreign keys lean on is made again. They are dropped
+// before it and added again after, the one of a table outside the run too.
+TEST_F(KeptTargetTest, ForeignKeysOnARemadeKeyComeBack) {
+  tds::KeptTable parent, inside, outside;
+  parent.schema = inside.schema = outside.schema = kSchema;
+  parent.name = "parent";
+  parent.columns = {{"id", "int"}, {"region", "int"}};
+  parent.key = {"id"};
+  parent.uniques = {{"UX_parent_id", {"id"}, true}};
+  parent.rows = {{"1", "7"}, {"2", "8"}};
+  inside.name = "inside";
+  outside.name = "outside";
+  for (auto* child : {&inside, &outside}) {
+    child->columns = {{"id", "int"}, {"parent_id", "int", true}};
+    child->key = {"id"};
+    child->foreign_keys = {
+        {"FK_" + child->name + "_parent", {"parent_id"}, kSchema, "parent", {"id"}}};
+    child->rows = {{"10", "1"}, {"11", "2"}};
+  }
+  auto wide = parent;
+  wide.key = {"id", "region"};
+  arrange({inside, outside, parent}, {inside, outside, wide});
+  const auto out = sync({"inside", "parent"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(kept("parent").key, wide.key);
+  EXPECT_EQ(kept("parent").rows, parent.rows);
+  for (const auto* child : {&inside, &outside}) {
+    SCOPED_TRACE(child->name);
+    const auto after = kept(child->name);
+    ASSERT_EQ(after.foreign_keys.size(), 1u);
+    EXPECT_EQ(after.foreign_keys[0].name, child->foreign_keys[0].name);
+    EXPECT_EQ(after.foreign_keys[0].referenced_columns, child->foreign_keys[0].referenced_columns);
+    EXPECT_EQ(after.rows, child->rows);
+  }
+}
+
 // A key that cannot be added back (the source widened only the referenced
 // column) is a failed step naming the key and the server's reason; the
 // tables themselves are changed.
