@@ -615,7 +615,16 @@ class Runner {
         r.word("FOR");
         r.word("REPLICATION");
       }
-      t.checks.push_back({name.empty() ? "CK_" + t.name : name, r.expression()});
+      const std::string expression = r.expression();
+      // A bracketed name that is not called is a column of the table.
+      const auto tokens = sql_tokens(expression);
+      for (size_t k = 0; k < tokens.size(); k++)
+        if (tokens[k].kind == SqlToken::Name &&
+            !(k + 1 < tokens.size() && tokens[k + 1].kind == SqlToken::Punct &&
+              (tokens[k + 1].text == "." || tokens[k + 1].text == "(")) &&
+            column_at(t, tokens[k].text) < 0)
+          refuse(207, "Invalid column name '" + tokens[k].text + "'.");
+      t.checks.push_back({name.empty() ? "CK_" + t.name : name, expression});
     } else if (r.take_word("DEFAULT")) {
       const std::string expression = r.expression();
       r.word("FOR");

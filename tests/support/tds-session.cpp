@@ -682,6 +682,10 @@ void abort_transaction(SessionState& session, TransactionMarks* marks) {
   end_transaction(session);
 }
 
+bool compile_error(int32_t number) {
+  return number == 207 || number == 208;
+}
+
 std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,
                                                    TransactionMarks* marks) {
   NoMarks none;

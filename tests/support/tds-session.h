@@ -79,6 +79,11 @@ bool run_session_statement(SessionState& session, std::string_view statement,
 // A run-time error under XACT_ABORT: the whole transaction is rolled back.
 void abort_transaction(SessionState& session, TransactionMarks* marks);
 
+// Whether error `number` is one the server meets compiling a statement as
+// it runs (a name it cannot bind: 207 a column, 208 an object), which ends
+// the batch without rolling back the transaction, XACT_ABORT or not.
+bool compile_error(int32_t number);
+
 // When every statement of `batch` is one of the session's own (above): its
 // reply, statement by statement; an error under XACT_ABORT ends the batch
 // and rolls the transaction back. Nothing otherwise (and nothing changed).

@@ -883,6 +883,9 @@ class KeptTargetTest : public StructureSynchronizerTest {
     for (const auto& index : t.indexes) index_rows(table.indexes, index.name, index.columns, false);
     for (const auto& unique : t.uniques)
       index_rows(unique.index ? table.indexes : table.uniques, unique.name, unique.columns, true);
+    for (const auto& check : t.checks)
+      table.checks.push_back({std::to_string(index_id++), check.name, "CHECK_CONSTRAINT", "0", "0",
+                              check.expression, std::nullopt});
     for (const auto& fk : t.foreign_keys)
       for (size_t k = 0; k < fk.columns.size(); k++)
         table.foreigns.push_back({fk.name, "FOREIGN_KEY_CONSTRAINT", "NO_ACTION", "NO_ACTION", "0",
@@ -922,6 +925,12 @@ class KeptTargetTest : public StructureSynchronizerTest {
                const std::vector<tds::KeptTable>& desired, catalog::Schema target = {},
                catalog::Schema source = {}) {
     for (const auto& t : current) target_server_.keep_table(t);
+    script_catalogs(current, desired, target, source);
+  }
+  // Only the catalogs: the target's says `current`.
+  void script_catalogs(const std::vector<tds::KeptTable>& current,
+                       const std::vector<tds::KeptTable>& desired, catalog::Schema target = {},
+                       catalog::Schema source = {}) {
     target.name = source.name = kSchema;
     for (const auto& t : current) target.tables.push_back(catalog_of(t));
     for (const auto& t : desired) source.tables.push_back(catalog_of(t));
@@ -1533,6 +1542,48 @@ TEST_F(SyncSessionTest, TheHostsOptionsSurviveEveryPath) {
     const auto batches = received(target_server_, mark);
     ASSERT_FALSE(batches.empty());
     EXPECT_TRUE(only_sets(batches.back())) << batches.back();
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A patch the server refuses with a compile error (a name it cannot bind:
+// the column a check names went from the table after the compare read it)
+// ends its batch without a rollback, leaving its transaction open. The run
+// rolls it back before anything else: the table is left as it was, a later
+// table's patch commits for real (not nested in it), and the session ends
+// with no transaction open.
+TEST_F(SyncSessionTest, APatchRefusedAtCompileLeavesNoTransactionOpen) {
+  for (const bool cont : {true, false}) {
+    SCOPED_TRACE(cont);
+    const std::string first = cont ? "a_go_on" : "a_stop", next = cont ? "b_go_on" : "b_stop";
+    const auto kept_first = table(first, true);
+    auto read_first = kept_first;
+    read_first.columns.push_back({"code", "int", true});
+    auto desired_first = read_first;
+    desired_first.columns[1].type = "nvarchar(80)";
+    desired_first.checks = {{"CK_" + first + "_code", "([code]>(0))"}};
+    const auto before_next = table(next, true);
+    auto desired_next = before_next;
+    desired_next.columns[1].type = "nvarchar(80)";
+    target_server_.keep_table(kept_first);
+    target_server_.keep_table(before_next);
+    script_catalogs({read_first, before_next}, {desired_first, desired_next});
+    auto sync = make(selecting({first, next}, cont), kSchema);
+    reset_session();
+    auto holder = run_handle(sync.get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(count_with(lines, "app." + first + " is left as it was"), 1u)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(count_with(lines, "Invalid column name 'code'"), 1u);
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    const auto after = kept(first);
+    EXPECT_EQ(shape(after), shape(kept_first));
+    EXPECT_EQ(after.rows, kept_first.rows);
+    EXPECT_EQ(after.grants, kept_first.grants);
+    EXPECT_EQ(shape(kept(next)), shape(cont ? desired_next : before_next));
     drop_transform_logs();
   }
   reset_session();
