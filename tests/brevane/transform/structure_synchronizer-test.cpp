@@ -8,6 +8,7 @@
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/long-values.h"
 #include "tests/support/tds-catalog.h"
+#include "tests/support/unread-session.h"
 
 #include "brevane/model/meta-helpers-private.h"
 #include "brevane/sql/host-session-private.h"
@@ -1620,28 +1621,34 @@ TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
   reset_session();
 }
 
-// A session the server will not tell stops the run before it starts: one
-// failed step with the server's reason, nothing else sent to either side.
+// A session the server will not tell (a refused read, no row, NULLs)
+// stops the run before it starts: one failed step saying so, nothing else
+// sent to either side.
 TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {
-  const auto before = table("unread", true);
-  auto desired = before;
-  desired.columns[1].type = "nvarchar(80)";
-  arrange({before}, {desired});
-  auto sync = make(selecting({"unread"}, true), kSchema);
-  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  const size_t target_mark = target_server_.batch_texts().size();
-  const size_t source_mark = source_server_.batch_texts().size();
-  auto holder = run_handle(sync.get());
-  auto* progress = progress_of(holder.get());
-  EXPECT_EQ(progress->finished, 1);
-  EXPECT_EQ(progress->failed, 1);
-  const auto lines = messages_of(progress);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
-  EXPECT_TRUE(received(source_server_, source_mark).empty());
-  EXPECT_EQ(shape(kept("unread")), shape(before));
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "unread" + std::to_string(n++);
+    const auto before = table(name, true);
+    auto desired = before;
+    desired.columns[1].type = "nvarchar(80)";
+    arrange({before}, {desired});
+    auto sync = make(selecting({name}, true), kSchema);
+    script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
+    const size_t target_mark = target_server_.batch_texts().size();
+    const size_t source_mark = source_server_.batch_texts().size();
+    auto holder = run_handle(sync.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->finished, 1);
+    EXPECT_EQ(progress->failed, 1);
+    const auto lines = messages_of(progress);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
+    EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
+    EXPECT_TRUE(received(source_server_, source_mark).empty());
+    EXPECT_EQ(shape(kept(name)), shape(before));
+    drop_transform_logs();
+  }
 }
 
 }  // namespace

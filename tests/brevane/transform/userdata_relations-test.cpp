@@ -9,6 +9,7 @@
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -623,21 +624,28 @@ TEST_F(UserdataSessionTest, AHostTransactionTheServerRollsBackStopsTheSync) {
       << ::testing::PrintToString(received(target_server_, mark));
 }
 
-// A session the server will not tell: nothing of the patch is sent.
+// A session the server will not tell (a refused read, no row, NULLs):
+// nothing of the patch is sent.
 TEST_F(UserdataSessionTest, ASessionThatCannotBeReadSendsNothing) {
-  declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-          {{"1", "b"}, {"2", "c"}});
-  script_relations_of_run();
-  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  std::vector<std::string> sent;
-  int failed = -1;
-  const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(failed, 1);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
-  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "items" + std::to_string(n++);
+    tables_.clear();
+    declare(table(name, {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+            {{"1", "b"}, {"2", "c"}});
+    script_relations_of_run();
+    script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 1);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
+    EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), (std::vector<tds::Row>{{"1", "a"}}));
+    drop_transform_logs();
+  }
 }
 
 const SessionCase kSessionCases[] = {
