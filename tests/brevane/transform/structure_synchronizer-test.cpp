@@ -1635,17 +1635,7 @@ TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {
     arrange({before}, {desired});
     auto sync = make(selecting({name}, true), kSchema);
     script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
-    const size_t target_mark = target_server_.batch_texts().size();
-    const size_t source_mark = source_server_.batch_texts().size();
-    auto holder = run_handle(sync.get());
-    auto* progress = progress_of(holder.get());
-    EXPECT_EQ(progress->finished, 1);
-    EXPECT_EQ(progress->failed, 1);
-    const auto lines = messages_of(progress);
-    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
-    EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
-    EXPECT_TRUE(received(source_server_, source_mark).empty());
+    expect_stopped_after_the_read(sync.get(), {how.says});
     EXPECT_EQ(shape(kept(name)), shape(before));
     drop_transform_logs();
   }

@@ -1716,18 +1716,8 @@ TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
     keep(kept_table(name, {{"id", "int"}}, {{"9"}}));
     tables_stand();
     script_unread_session(target_server_, sql::HostSession::read_batch(), how);
-    const size_t target_mark = target_server_.batch_texts().size();
-    const size_t source_mark = source_server_.batch_texts().size();
-    auto holder =
-        run_handle(make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get());
-    auto* progress = progress_of(holder.get());
-    EXPECT_EQ(progress->finished, 1);
-    EXPECT_EQ(progress->failed, 1);
-    const auto lines = messages_of(progress);
-    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
-    EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
-    EXPECT_TRUE(received(source_server_, source_mark).empty());
+    expect_stopped_after_the_read(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get(), {how.says});
     EXPECT_EQ(target_server_.kept_rows("dbo", name), std::vector<tds::Row>{{"9"}});
     drop_transform_logs();
   }

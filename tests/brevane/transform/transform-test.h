@@ -138,6 +138,10 @@ class TransformTest : public LogCaptureTest {
   // nothing to the source, the host's transaction and options left as
   // they were.
   void expect_refused_in_transaction(gpointer transform, const std::string& flow);
+  // Runs `transform`, which must end as one failed step whose line holds
+  // each of `says`, with nothing but the read of the session sent to the
+  // target and nothing to the source.
+  void expect_stopped_after_the_read(gpointer transform, const std::vector<std::string>& says);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
   // The batches the target received since the mark that hold `needle`,
