@@ -207,12 +207,21 @@ bool connection_open(IConnection* connection) {
   return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
 }
 
+std::string clause(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
+  return text;
+}
+
 bool SessionKeeper::read(IConnection* target, GError** error) {
   GError* failure = nullptr;
   host_ = contracts::read_host_session(target, &failure);
   changed_ = 0;
   if (!failure) return true;
-  g_propagate_error(error, failure);
+  g_set_error(error, failure->domain, failure->code,
+              "The target's session could not be read (%s); nothing was sent.",
+              clause(failure->message).c_str());
+  g_error_free(failure);
   return false;
 }
 

@@ -1635,7 +1635,7 @@ TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {
     arrange({before}, {desired});
     auto sync = make(selecting({name}, true), kSchema);
     script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
-    expect_stopped_after_the_read(sync.get(), {how.says});
+    expect_stopped_after_the_read(sync.get(), {how.says, "session could not be read"});
     EXPECT_EQ(shape(kept(name)), shape(before));
     drop_transform_logs();
   }

@@ -1717,7 +1717,8 @@ TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
     tables_stand();
     script_unread_session(target_server_, sql::HostSession::read_batch(), how);
     expect_stopped_after_the_read(
-        make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get(), {how.says});
+        make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get(),
+        {how.says, "session could not be read"});
     EXPECT_EQ(target_server_.kept_rows("dbo", name), std::vector<tds::Row>{{"9"}});
     drop_transform_logs();
   }

@@ -642,6 +642,7 @@ TEST_F(UserdataSessionTest, ASessionThatCannotBeReadSendsNothing) {
     EXPECT_EQ(failed, 1);
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("session could not be read"), std::string::npos) << lines[0];
     EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
     EXPECT_EQ(target_server_.kept_rows("dbo", name), (std::vector<tds::Row>{{"1", "a"}}));
     drop_transform_logs();
