@@ -255,18 +255,15 @@ std::vector<GRef<TarvexBrevaneMetaModelMetaForeignKey>> foreign_keys_of(MetaTabl
   return out;
 }
 
-// True when ALTER can carry one routine into the other: both procedures, or
-// both functions returning a table, or both returning a value.
-bool same_routine_kind(gpointer a, gpointer b) {
-  const bool procedure = TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(a);
-  if (procedure != bool(TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(b))) return false;
-  if (procedure) return true;
-  auto returns_table = [](gpointer routine) {
-    return ascii_upper(str(tarvex_brevane_meta_model_meta_routine_get_return_type(
-                           TARVEX_BREVANE_META_MODEL_META_ROUTINE(routine))))
-               .find("TABLE") != std::string::npos;
-  };
-  return returns_table(a) == returns_table(b);
+// What ALTER cannot change of a routine: procedure, function returning a
+// value, returning a table (inline), or filling a table it declares.
+enum class RoutineForm { Procedure, Scalar, InlineTable, FilledTable };
+RoutineForm form_of(gpointer routine) {
+  if (TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(routine)) return RoutineForm::Procedure;
+  const std::string returns = trim(str(tarvex_brevane_meta_model_meta_routine_get_return_type(
+      TARVEX_BREVANE_META_MODEL_META_ROUTINE(routine))));
+  if (ascii_upper(returns) == "TABLE") return RoutineForm::InlineTable;
+  return returns.rfind('@', 0) == 0 ? RoutineForm::FilledTable : RoutineForm::Scalar;
 }
 
 // Puts an object (and the children of a table) into the target's place.
@@ -587,8 +584,9 @@ GeeList* generate(Self* self, GError** error, bool session_read = false) {
            tarvex_brevane_meta_model_meta_schema_get_routines(patched))) {
     if (!selected("function", routine.get())) continue;
     place(routine.get(), database, schema);
-    // Procedures are dropped as procedures.
-    auto kind = TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(routine.get())
+    // A routine is dropped under the kind the target holds.
+    gpointer current = target_routines.find(name_of(routine.get()));
+    auto kind = form_of(current ? current : routine.get()) == RoutineForm::Procedure
                     ? TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_PROCEDURE
                     : TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_FUNCTION;
     switch (version(routine.get())) {
@@ -597,13 +595,12 @@ GeeList* generate(Self* self, GError** error, bool session_read = false) {
                                   builder.get(), routine.get()));
         break;
       case kChanged: {
-        // ALTER cannot turn a procedure into a function, nor a function
-        // returning a table into one returning a value: such a routine is
-        // dropped and created again.
-        gpointer current = target_routines.find(name_of(routine.get()));
+        // ALTER cannot turn a procedure into a function, nor change what a
+        // function returns (a value, a table, a table it fills): such a
+        // routine is dropped and created again.
         gchar* made = tarvex_brevane_contracts_database_ibuildable_build_function(builder.get(),
                                                                                   routine.get());
-        if (current && same_routine_kind(current, routine.get()))
+        if (current && form_of(current) == form_of(routine.get()))
           alter(routine.get(), current, made, false);
         else
           recreate(routine.get(), kind, made);

@@ -752,14 +752,6 @@ void Chunk::add_literals(std::vector<std::string> literals) {
   rows_literals.push_back(std::move(literals));
 }
 
-// A message without its closing blanks and full stop, to stand inside a
-// longer one.
-std::string clause(const char* message) {
-  std::string text = message ? message : "";
-  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
-  return text;
-}
-
 // "; 4000 rows of shop.dbo.orders went in before it" (", 2 failed").
 std::string before_it(const Copied& copied, const std::string& where) {
   std::string text = std::to_string(copied.in) + (copied.in == 1 ? " row of " : " rows of ") +

@@ -167,11 +167,16 @@ using contracts::connection_open;
 //       session.refuse_open_transaction("transfer", &error)) ...  // report, send nothing
 //   ... session.sent(batch); execute(batch) ...
 //   session.give_back(target, &error);  // on every path where the target lives
+// A message without its closing blanks and full stop, to stand inside a
+// longer one.
+std::string clause(const char* message);
+
 class SessionKeeper {
  public:
   // Reads @@TRANCOUNT and @@OPTIONS on `target` (one batch; none for a
-  // dialect without such a session). False, with `error` set, when the
-  // read fails.
+  // dialect without such a session). False, with `error` set (saying the
+  // session could not be read, and why), when the read fails or answers
+  // no row or NULLs.
   bool read(IConnection* target, GError** error);
   // The session read: none before `read` or for a dialect without one.
   const std::optional<sql::HostSession>& host() const { return host_; }

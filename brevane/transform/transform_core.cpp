@@ -202,12 +202,21 @@ std::string history_left_alone(const contracts::TableName& history,
          "system-versioned table " + current.text() + ", and only the server writes its rows.";
 }
 
+std::string clause(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
+  return text;
+}
+
 bool SessionKeeper::read(IConnection* target, GError** error) {
   GError* failure = nullptr;
   host_ = contracts::read_host_session(target, &failure);
   changed_ = 0;
   if (!failure) return true;
-  g_propagate_error(error, failure);
+  g_set_error(error, failure->domain, failure->code,
+              "The target's session could not be read (%s); nothing was sent.",
+              clause(failure->message).c_str());
+  g_error_free(failure);
   return false;
 }
 

@@ -450,14 +450,6 @@ std::string patch_text(Self* self, TableModel* table) {
 // packets), and still many statements a round trip.
 constexpr size_t kPatchBatchBytes = size_t(1) << 20;
 
-// A message without its closing blanks and full stop, to stand inside a
-// longer one.
-std::string clause(const char* message) {
-  std::string text = message ? message : "";
-  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
-  return text;
-}
-
 // What a table's patch came to on the target.
 struct Applied {
   gint64 inserted = 0, updated = 0, deleted = 0, failed = 0;

@@ -840,6 +840,60 @@ TEST_F(KeptTriggers, a_refused_trigger_undoes_its_statement_and_ends_the_batch) 
   EXPECT_EQ(rows("strict_copy"), (Rows{{"8"}}));
 }
 
+// A module is dropped and altered only as the kind it is: a procedure is
+// no function to DROP FUNCTION, and ALTER FUNCTION keeps what a function
+// returns (a value, a table, a table it fills), as SQL Server refuses it.
+TEST_F(KeptTables, a_module_is_dropped_and_altered_only_as_its_kind) {
+  const std::pair<const char*, const char*> modules[] = {
+      {"PROCEDURE", "CREATE PROCEDURE [dbo].[p] AS SELECT 1"},
+      {"FUNCTION", "CREATE FUNCTION [dbo].[f_value]() RETURNS int AS BEGIN RETURN 1 END"},
+      {"FUNCTION", "CREATE FUNCTION [dbo].[f_table]() RETURNS TABLE AS RETURN (SELECT 1 AS a)"},
+      {"FUNCTION",
+       "CREATE FUNCTION [dbo].[f_filled]() RETURNS @t TABLE ([a] int) AS BEGIN RETURN; END"}};
+  for (const auto& [kind, text] : modules) {
+    tds::KeptModule m;
+    m.name = std::string(text).substr(std::string(text).find("].[") + 3);
+    m.name = m.name.substr(0, m.name.find(']'));
+    m.kind = kind;
+    m.definition = text;
+    server_.keep_module(m);
+  }
+  start();
+  const struct {
+    const char* sql;
+    int refused;  // 0: taken
+    const char* what;
+  } cases[] = {
+      {"DROP FUNCTION [dbo].[p];", 3701,
+       "Cannot drop the function 'dbo.p', because it does not exist or you do not have "
+       "permission."},
+      {"DROP PROCEDURE [dbo].[f_value];", 3701,
+       "Cannot drop the procedure 'dbo.f_value', because it does not exist or you do not have "
+       "permission."},
+      {"ALTER FUNCTION [dbo].[p]() RETURNS int AS BEGIN RETURN 2 END", 2010,
+       "Cannot perform alter on 'dbo.p' because it is an incompatible object type."},
+      {"ALTER FUNCTION [dbo].[f_value]() RETURNS TABLE AS RETURN (SELECT 2 AS a)", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS int AS BEGIN RETURN 2 END", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS @t TABLE ([a] int) AS BEGIN RETURN; END", 2010,
+       ""},
+      {"ALTER FUNCTION [dbo].[f_filled]() RETURNS TABLE AS RETURN (SELECT 2 AS a)", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_value]() RETURNS bigint AS BEGIN RETURN 2 END", 0, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS TABLE AS RETURN (SELECT 2 AS b)", 0, ""},
+      {"ALTER FUNCTION [dbo].[f_filled]() RETURNS @r TABLE ([b] int) AS BEGIN RETURN; END", 0, ""},
+      {"DROP PROCEDURE [dbo].[p];", 0, ""},
+      {"DROP FUNCTION [dbo].[f_value];", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(run(c.sql), std::vector<std::string>{c.refused ? "failed" : "done"});
+    EXPECT_EQ(numbers(), c.refused ? std::vector<int>{c.refused} : std::vector<int>{});
+    if (*c.what) EXPECT_EQ(message(c.refused), c.what);
+  }
+  EXPECT_FALSE(server_.kept_module("dbo", "p"));
+  EXPECT_FALSE(server_.kept_module("dbo", "f_value"));
+  EXPECT_NE(server_.kept_module("dbo", "f_table")->definition.find("AS b"), std::string::npos);
+}
+
 TEST_F(KeptTables, a_cascade_fires_the_triggers_of_the_rows_it_changes) {
   server_.load_script(
       "table <<END\nname dbo.log\ncolumn seq int identity key\ncolumn id int\n"

@@ -193,6 +193,37 @@ TEST_F(TdsTransactions, under_xact_abort_an_error_rolls_back_the_outer_transacti
   EXPECT_EQ(ids(), std::vector<std::string>{"1"});
 }
 
+// A name a statement cannot bind (a column, an object) is a compile error:
+// it ends the batch, XACT_ABORT or not, and rolls nothing back; the
+// transaction the batch began stays open, with what went in before it.
+TEST_F(TdsTransactions, a_name_a_statement_cannot_bind_ends_the_batch_and_leaves_the_transaction) {
+  keep_items();
+  start();
+  const struct {
+    const char* statement;
+    int number;
+  } cases[] = {
+      {"INSERT INTO [dbo].[items] ([id], [nope]) VALUES (2, N'n');", 207},
+      {"UPDATE [dbo].[items] SET [nope] = 1 WHERE [id] = 1;", 207},
+      {"SELECT * FROM [dbo].[nothere];", 208},
+      {"ALTER TABLE [dbo].[items] ADD CONSTRAINT [CK_items] CHECK ([nope] > 0);", 207},
+  };
+  for (const bool xact_abort : {true, false})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.statement) + (xact_abort ? " under XACT_ABORT" : ""));
+      run(xact_abort ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;");
+      EXPECT_EQ(
+          run("BEGIN TRANSACTION;" + insert(1) + c.statement + insert(3) + "COMMIT TRANSACTION;"),
+          (Outcomes{"done", "count 1", "failed"}));
+      EXPECT_EQ(numbers(), std::vector<int>{c.number});
+      EXPECT_EQ(trancount(), 1);
+      EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+      EXPECT_TRUE(server_.kept_table("dbo", "items")->checks.empty());
+      run("ROLLBACK TRANSACTION;");
+      EXPECT_TRUE(ids().empty());
+    }
+}
+
 TEST_F(TdsTransactions, a_rule_s_error_under_xact_abort_ends_the_batch_and_the_transaction) {
   keep_items();
   server_.on_pattern("CREATE VIEW")

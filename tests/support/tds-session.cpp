@@ -722,6 +722,10 @@ bool refused_at_compile(const std::vector<Item>& plan) {
   return syntax;
 }
 
+bool compile_error(int32_t number) {
+  return number == 207 || number == 208;
+}
+
 std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,
                                                    TransactionMarks* marks) {
   NoMarks none;

@@ -95,6 +95,10 @@ void open_implicit_transaction(SessionState& session, TransactionMarks* marks);
 // statements ran, not its SETs, not its transaction statements, and
 // XACT_ABORT does not end the transaction for it.
 bool refused_at_compile(const std::vector<Item>& plan);
+// Whether error `number` is one the server meets compiling a statement as
+// it runs (a name it cannot bind: 207 a column, 208 an object), which ends
+// the batch without rolling back the transaction, XACT_ABORT or not.
+bool compile_error(int32_t number);
 
 // When every statement of `batch` is one of the session's own (above): its
 // reply, statement by statement; an error under XACT_ABORT ends the batch

@@ -2152,7 +2152,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
     const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
     Parser p(tokens, b + 1, e);
-    bool failed = false, aborted = false;
+    bool failed = false, aborted = false, compile = false;
     d.statement_time = system_time(d.statement_time);
     try {
       const std::string first = upper(tokens[b].text);
@@ -2207,6 +2207,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
                                                    : 16,
               r.text, line);
       aborted = r.aborts_batch;
+      compile = !r.aborts_batch && detail::compile_error(r.number);
       if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
       statement_end(Item::Done);
       failed = true;
@@ -2221,6 +2222,9 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       statement_end(Item::Done);
       failed = true;
     }
+    // A name the statement cannot bind ends the batch and leaves the
+    // transaction as it is, whatever XACT_ABORT says.
+    if (compile) break;
     // Under XACT_ABORT, or from a trigger, an error ends the batch and rolls
     // the transaction back.
     if (failed && (session.xact_abort || aborted)) {

@@ -11,6 +11,7 @@
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/tds-catalog.h"
 #include "tests/support/tsql-literal.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -1760,27 +1761,24 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
   drop_transform_logs();
 }
 
-// A session the server will not tell stops the run before it starts: one
-// failed step with the server's reason, nothing else sent to either side.
+// A session the server will not tell (a refused read, no row, NULLs)
+// stops the run before it starts: one failed step saying so, nothing else
+// sent to either side.
 TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
-  script_source({{"unread", {{"id", "int"}}, {"id"}, {{"1"}}}});
-  keep(kept_table("unread", {{"id", "int"}}, {{"9"}}));
-  tables_stand();
-  target_server_.on_batch(sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  const size_t target_mark = target_server_.batch_texts().size();
-  const size_t source_mark = source_server_.batch_texts().size();
-  auto holder =
-      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|unread|MODE", "true"}}).get());
-  auto* progress = progress_of(holder.get());
-  EXPECT_EQ(progress->finished, 1);
-  EXPECT_EQ(progress->failed, 1);
-  const auto lines = messages_of(progress);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
-  EXPECT_TRUE(received(source_server_, source_mark).empty());
-  EXPECT_EQ(target_server_.kept_rows("dbo", "unread"), std::vector<tds::Row>{{"9"}});
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "unread" + std::to_string(n++);
+    script_source({{name, {{"id", "int"}}, {"id"}, {{"1"}}}});
+    keep(kept_table(name, {{"id", "int"}}, {{"9"}}));
+    tables_stand();
+    script_unread_session(target_server_, sql::HostSession::read_batch(), how);
+    expect_stopped_after_the_read(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get(),
+        {how.says, "session could not be read"});
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), std::vector<tds::Row>{{"9"}});
+    drop_transform_logs();
+  }
 }
 
 }  // namespace

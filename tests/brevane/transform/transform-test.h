@@ -135,6 +135,10 @@ class TransformTest : public LogCaptureTest {
   // The host closes the target connection; the server has seen it end
   // (and rolled back what the session left open).
   void host_disconnects();
+  // Runs `transform`, which must end as one failed step whose line holds
+  // each of `says`, with nothing but the read of the session sent to the
+  // target and nothing to the source.
+  void expect_stopped_after_the_read(gpointer transform, const std::vector<std::string>& says);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
   // The batches the target received since the mark that hold `needle`,

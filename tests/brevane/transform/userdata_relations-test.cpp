@@ -9,6 +9,7 @@
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -289,6 +290,51 @@ TEST_F(UserdataRelationsTest, ASelfReferencingTableKeepsParentsBeforeChildren) {
   EXPECT_LT(d2, d3) << all;
   EXPECT_LT(d3, d5) << all;
   expect_second_sync_sends_nothing();
+}
+
+// Exactly two rows of a self-referencing table change, a manager and her
+// report: deleted, the report leaves first; inserted, the manager comes
+// first; whichever of the two the keys put first. The server refuses a
+// parent deleted or a child inserted out of that order (the new rows are
+// long enough to go in a batch each).
+TEST_F(UserdataRelationsTest, TwoRowsOfASelfReferencingTableKeepTheirOrder) {
+  const struct Case {
+    const char* name;
+    bool deleted;
+    const char *manager, *report;
+  } cases[] = {
+      {"deleted, manager first", true, "1", "2"},
+      {"deleted, report first", true, "2", "1"},
+      {"inserted, manager first", false, "1", "2"},
+      {"inserted, report first", false, "2", "1"},
+  };
+  const std::string note(600 * 1024, 'n');
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "pair" + std::to_string(n++);
+    // A row that stays, so the table is never empty on either side.
+    // Each side lists its rows in key order.
+    const std::vector<tds::Row> pair =
+        sorted({{c.manager, "9", note}, {c.report, c.manager, note}});
+    const std::vector<tds::Row> stays = {{"9", nullopt, nullopt}};
+    std::vector<tds::Row> with_pair = pair;
+    with_pair.insert(with_pair.end(), stays.begin(), stays.end());
+    tables_.clear();
+    selected_.clear();
+    declare(table(name, {{"id", "int"}, {"boss", "int", true}, {"note", "nvarchar(max)", true}},
+                  {"id"}, c.deleted ? with_pair : stays,
+                  {{"FK_" + name + "_boss", {"boss"}, "dbo", name, {"id"}}}),
+            c.deleted ? stays : with_pair);
+    int failed = -1;
+    const auto lines = run(false, nullptr, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    EXPECT_EQ(lines, std::vector<std::string>{"dbo." + name + ": rows inserted " +
+                                              (c.deleted ? "0" : "2") + ", updated 0, deleted " +
+                                              (c.deleted ? "2" : "0") + "."});
+    drop_transform_logs();
+  }
 }
 
 // Two tables referring to each other: no order of their rows satisfies
@@ -745,20 +791,29 @@ TEST_F(UserdataSessionTest, AHostTransactionTheServerRollsBackStopsTheSync) {
       << ::testing::PrintToString(received(target_server_, mark));
 }
 
-// A session the server will not tell: nothing of the patch is sent.
+// A session the server will not tell (a refused read, no row, NULLs):
+// nothing of the patch is sent.
 TEST_F(UserdataSessionTest, ASessionThatCannotBeReadSendsNothing) {
-  declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-          {{"1", "b"}, {"2", "c"}});
-  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  std::vector<std::string> sent;
-  int failed = -1;
-  const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(failed, 1);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
-  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "items" + std::to_string(n++);
+    tables_.clear();
+    selected_.clear();
+    declare(table(name, {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+            {{"1", "b"}, {"2", "c"}});
+    script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 1);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("session could not be read"), std::string::npos) << lines[0];
+    EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), (std::vector<tds::Row>{{"1", "a"}}));
+    drop_transform_logs();
+  }
 }
 
 const SessionCase kSessionCases[] = {

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "tests/brevane/data/extractors/acct-import-test.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::data {
 namespace {
@@ -364,16 +365,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* const kSessionRead = "SELECT @@TRANCOUNT AS [trancount], @@OPTIONS AS [options];";
 
-// The session cannot be read as the import starts: it fails and sends
-// nothing more.
+// The session cannot be read as the import starts (a refused read, no
+// row, NULLs): it fails, saying so, and sends nothing more.
 TEST_F(ImportSessionTest, AnUnreadableSessionStopsTheImportBeforeItsRecords) {
-  server_.on_batch(kSessionRead).error(229, 14, "The SELECT permission was denied.");
-  const size_t before = batches();
-  ImportOutcome o = import_text("append", true, "code,qty\nc,3\n");
-  ASSERT_TRUE(o.error);
-  EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
-  EXPECT_EQ(batches() - before, 1u) << "the session, first";
-  EXPECT_EQ(rows(), kOriginal);
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    script_unread_session(server_, kSessionRead, how);
+    const size_t before = batches();
+    ImportOutcome o = import_text("append", true, "code,qty\nc,3\n");
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(std::strstr(o.error->message, how.says), nullptr) << o.error->message;
+    EXPECT_NE(std::strstr(o.error->message, "the session could not be read"), nullptr)
+        << o.error->message;
+    EXPECT_EQ(batches() - before, 1u) << "the session, first";
+    EXPECT_EQ(rows(), kOriginal);
+  }
 }
 
 // Inside the host's transaction the session cannot be read after a refused
