@@ -57,6 +57,9 @@ std::string backquoted(std::string_view name);
 std::string bracketed_qualified(std::string_view schema, std::string_view name);
 // [schema].[name], both parts bracketed even when one is empty.
 std::string bracketed_two_part(std::string_view schema, std::string_view name);
+// "SET IDENTITY_INSERT [schema].[table] ON;" (OFF), the table named as
+// bracketed_qualified names it; no line break.
+std::string identity_insert(std::string_view schema, std::string_view table, bool on);
 // Whether `item` is one whole bracketed identifier: "[", at least one
 // character with every "]" doubled, "]". Anything else that only looks
 // bracketed ("[]", "[a]b]", "[abc]]") is a name to bracket again.

@@ -192,6 +192,9 @@ std::string bracketed_qualified(std::string_view schema, std::string_view name) 
 std::string bracketed_two_part(std::string_view schema, std::string_view name) {
   return bracketed(schema) + "." + bracketed(name);
 }
+std::string identity_insert(std::string_view schema, std::string_view table, bool on) {
+  return "SET IDENTITY_INSERT " + bracketed_qualified(schema, table) + (on ? " ON;" : " OFF;");
+}
 
 namespace {
 

@@ -30,16 +30,20 @@ struct _TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractorPrivate {};
 
 namespace {
 
-// [schema].[table] from the options, or the error.
-bool target_table(Base* self, std::string& out, GError** error) {
-  std::string table = option(self, "TABLENAME");
-  if (table.empty()) {
+// The table the statements write into, from the options.
+struct Target {
+  std::string schema, table;
+};
+
+// The target, or the error.
+bool target_table(Base* self, Target& out, GError** error) {
+  out.table = option(self, "TABLENAME");
+  if (out.table.empty()) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_OPTION, "%s",
               _("no table to write into: the TABLENAME option is missing"));
     return false;
   }
-  std::string schema = option(self, "SCHEMANAME");
-  out = sql::bracketed_qualified(schema, table);
+  out.schema = option(self, "SCHEMANAME");
   return true;
 }
 
@@ -63,14 +67,9 @@ void no_writable_column(GError** error, const char* what) {
             what);
 }
 
-// SET IDENTITY_INSERT of the target, on or off, with its line break.
-std::string identity_switch(const std::string& table, bool on) {
-  return "SET IDENTITY_INSERT " + table + (on ? " ON;\n" : " OFF;\n");
-}
-
 gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
                   GError** error) {
-  std::string table;
+  Target table;
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
@@ -92,11 +91,11 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
     return -1;
   }
   // One statement a row, written by the shared INSERT writer.
-  sql::InsertWriter insert(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names);
+  sql::InsertWriter insert(table.schema, table.table, names);
   std::string& out = sink.out();
   RowCells cells(model);
   guint total = cells.rows();
-  if (identity && total) out += identity_switch(table, true);
+  if (identity && total) out += sql::identity_insert(table.schema, table.table, true) + "\n";
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
     if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
@@ -112,7 +111,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
     if (!sink.written()) return -1;
   }
   if (identity && total) {
-    out += identity_switch(table, false);
+    out += sql::identity_insert(table.schema, table.table, false) + "\n";
     if (!sink.written()) return -1;
   }
   return gint(total);
@@ -120,7 +119,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
 
 gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
                   GError** error) {
-  std::string table;
+  Target table;
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
@@ -156,7 +155,7 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
   }
   std::vector<std::string> names;
   for (const ColumnInfo& column : columns) names.push_back(column.name);
-  const sql::KeyedWriter update(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names, key);
+  const sql::KeyedWriter update(table.schema, table.table, names, key);
   std::string& out = sink.out();
   RowCells cells(model);
   guint total = cells.rows();
