@@ -1521,6 +1521,7 @@ TEST_F(TransferRealTest, ColumnsTheServerWritesAreNeverWritten) {
 // columns, the triggers and the emptying are one batch each whatever the
 // tables number.
 TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
+  size_t run_target = 0, run_source = 0;  // every batch of the last run, on each side
   auto data_batches = [&](int count) {
     const std::string prefix = "chain" + std::to_string(count) + "_";
     std::vector<Table> tables;
@@ -1551,7 +1552,11 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
       keep(table);
     }
     tables_stand();
+    const size_t target_at = target_server_.batch_texts().size();
+    const size_t source_at = source_server_.batch_texts().size();
     auto holder = run_handle(make(entries).get());
+    run_target = received(target_server_, target_at).size();
+    run_source = received(source_server_, source_at).size();
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
     for (int n = 0; n < count; ++n)
@@ -1565,6 +1570,8 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
   };
   const size_t two = data_batches(2), ten = data_batches(10);
   RecordProperty("data_batches_10_tables", int(ten));
+  RecordProperty("target_batches_10_tables", int(run_target));
+  RecordProperty("source_batches_10_tables", int(run_source));
   // Per table: its INSERT.
   EXPECT_EQ(ten - two, 8u);
   EXPECT_EQ(two, 2u + 6);  // keys, columns, triggers, disable, empty, enable
