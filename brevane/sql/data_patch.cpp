@@ -77,10 +77,10 @@ std::string framed(const std::string& statements, const HostSession& host, bool 
   // A batch cut short without its rollback (a timeout, an error that ends
   // the batch alone) may have left its transaction open.
   std::string out;
-  if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n" + cleanup;
+  if (after_refusal) out = HostSession::rollback_if_open() + cleanup;
   out += HostSession::set(kXactAbort, true) + "BEGIN TRANSACTION;\n";
   out += statements;
-  out += "COMMIT TRANSACTION;\n";
+  out += HostSession::commit();
   if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
   return out;
 }
@@ -94,7 +94,7 @@ std::string reset_text(const std::string& identity_off, const HostSession& host,
     out = HostSession::set(kXactAbort, false);
     if (after_refusal) out += HostSession::rollback_to(DataPatch::kSavepoint);
   } else {
-    out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+    out = HostSession::rollback_if_open();
   }
   out += identity_off;
   // Inside the host's transaction XACT_ABORT is OFF by now.

@@ -204,15 +204,17 @@ TEST_F(TransferTest, ValuesListsHoldAtMostAThousandRows) {
 }
 
 // The target refuses every statement holding row 7 or row 20 (the last):
-// the rows of a refused statement go again by halves, so that exactly those
-// two rows fail, each named by its key with the server's message, and every
-// other row is inserted once.
+// with the continue flag the rows of a refused statement go again by
+// halves, so that exactly those two rows fail, each named by its key with
+// the server's message, and every other row is inserted once.
 TEST_F(TransferTest, RefusedRowsFailAloneAndTheirNeighboursAreCopied) {
   script_schema(source_server_, "dbo", {{"orders", "U "}});
   script_orders(20, 1000);
   target_server_.on_pattern("(?s)INSERT INTO \\[dbo\\]\\.\\[orders\\].*\n\\((7|20), ")
       .error(547, 16, "The INSERT statement conflicted with the CHECK constraint \"CK_orders\".");
-  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}});
+  auto transfer = make({{"schema|dbo|MODE", "true"},
+                        {"table|orders|MODE", "true"},
+                        {"OPTION|RESULT|CONTINUE", "true"}});
   auto holder = run_handle(transfer.get());
   auto* progress = progress_of(holder.get());
   EXPECT_EQ(progress->failed, 2) << ::testing::PrintToString(messages_of(progress));
@@ -1408,12 +1410,26 @@ tds::KeptTrigger audit_trigger(const std::string& name, bool enabled) {
 // The target's triggers during a copy: those enabled on the selected
 // tables are held off by name (not the source's, which has none) and
 // enabled again afterwards, and a trigger disabled before stays so, on
-// every path: success, a refused row, a stop at a failed table. None of
+// every path: success, a refused row with the continue flag or without
+// (the tables then keep their rows), a stop at a failed table. None of
 // them fires for the copied rows.
 TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
   enum Path { kSuccess, kRefusedRow, kStop };
-  for (const Path path : {kSuccess, kRefusedRow, kStop}) {
-    const std::string tag = std::to_string(int(path));
+  struct Case {
+    Path path;
+    bool cont;
+    std::vector<tds::Row> audited, plain;  // the rows each table ends with
+  };
+  const Case cases[] = {
+      {kSuccess, false, {{"1", "a"}, {"2", "b"}}, {{"4"}}},
+      {kRefusedRow, false, {{"9", "old"}}, {{"5"}}},
+      {kRefusedRow, true, {{"1", "a"}, {"2", "b"}}, {{"4"}}},
+      {kStop, false, {{"9", "old"}}, {{"5"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const Path path = c.path;
+    const std::string tag = std::to_string(n++);
     SCOPED_TRACE(tag);
     const std::string audited = "audited" + tag, plain = "plain" + tag, audit = "audit" + tag;
     std::vector<tds::Row> source_rows = {{"1", "a"}, {"2", "b"}};
@@ -1437,10 +1453,12 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
     keep(other);
     tables_stand();
     const size_t mark = target_server_.batch_texts().size();
-    auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
-                                   {"table|" + audited + "|MODE", "true"},
-                                   {"table|" + plain + "|MODE", "true"}})
-                                 .get());
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"},
+        {"table|" + audited + "|MODE", "true"},
+        {"table|" + plain + "|MODE", "true"}};
+    if (c.cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    auto holder = run_handle(make(entries).get());
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->failed, path == kSuccess ? 0 : 1)
         << ::testing::PrintToString(messages_of(progress));
@@ -1450,8 +1468,8 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
                                                          {"trg_off_" + tag, false}}));
     EXPECT_EQ(target_server_.kept_triggers("dbo", plain),
               (std::vector<std::pair<std::string, bool>>{{"trg_plain_" + tag, true}}));
-    EXPECT_EQ(target_server_.kept_rows("dbo", audited),
-              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+    EXPECT_EQ(target_server_.kept_rows("dbo", audited), c.audited);
+    EXPECT_EQ(target_server_.kept_rows("dbo", plain), c.plain);
     std::string sent;
     for (const auto& b : writes(mark)) sent += b + "\n";
     EXPECT_NE(sent.find("DISABLE TRIGGER [dbo].[trg_on_" + tag + "]"), std::string::npos) << sent;
@@ -1574,7 +1592,9 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
   RecordProperty("source_batches_10_tables", int(run_source));
   // Per table: its INSERT.
   EXPECT_EQ(ten - two, 8u);
-  EXPECT_EQ(two, 2u + 6);  // keys, columns, triggers, disable, empty, enable
+  // Keys, columns, triggers, disable, empty (the transaction begins),
+  // commit, enable.
+  EXPECT_EQ(two, 2u + 7);
 }
 
 // The host's session around a transfer over its connection: what the host
@@ -1611,7 +1631,9 @@ class TransferSessionTest : public TransferRealTest {
 
 // Every way a run can end, after the host changed its session or not: the
 // session ends with the host's options, IDENTITY_INSERT off and no
-// transaction, and the rows reported copied are those the target keeps.
+// transaction, and the rows reported copied are those the target keeps
+// (none after a refused row without the continue flag: the table keeps
+// its own).
 TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
   enum View { kNoView, kViewOn, kViewOffRefused };
   struct Case {
@@ -1625,7 +1647,7 @@ TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
   const Case cases[] = {
       {"plain", "", false, kNoView, false, false},
       {"refused row", "", true, kNoView, false, false},
-      {"xact abort on, refused row", "SET XACT_ABORT ON;", true, kNoView, false, false},
+      {"xact abort on, refused row", "SET XACT_ABORT ON;", true, kNoView, false, true},
       {"settings off, view under on", "SET ANSI_NULLS OFF; SET QUOTED_IDENTIFIER OFF;", false,
        kViewOn, false, true},
       {"view under off refused, stop", "", false, kViewOffRefused, false, true},
@@ -1663,19 +1685,25 @@ TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
     EXPECT_EQ(state.options(), options);
     EXPECT_EQ(state.trancount, 0);
     EXPECT_EQ(state.identity_insert, "");
-    // A refused view without the continue flag ends the run before any row.
-    const bool copied = c.view != kViewOffRefused || c.cont;
+    // A refused view without the continue flag ends the run before any
+    // row; a refused row without it rolls the run back.
+    const bool copied = (c.view != kViewOffRefused || c.cont) && (!c.refused_row || c.cont);
     std::vector<tds::Row> kept = {{"9", "old"}};
     if (copied) kept = {{"1", "a"}, {"2", "b"}};
     EXPECT_EQ(target_server_.kept_rows("dbo", table), kept);
-    EXPECT_EQ(progress->failed, int(c.refused_row && copied) + int(c.view == kViewOffRefused))
+    EXPECT_EQ(progress->failed, int(c.refused_row && (c.cont || c.view != kViewOffRefused)) +
+                                    int(c.view == kViewOffRefused))
         << ::testing::PrintToString(messages_of(progress));
-    // One read of the session; the batch giving options back only where
-    // the run set one, and then last.
-    EXPECT_EQ(session_reads(mark), 1u);
+    // One read of the session, and one more where a refused row stops the
+    // run (did the server end its transaction?); the batch giving options
+    // back only where the run set one, and then last (XACT_ABORT alone
+    // is no option of the server's session batches).
+    EXPECT_EQ(session_reads(mark), 1u + size_t(c.refused_row && !c.cont));
     const auto batches = target_server_.batches();
     ASSERT_GT(batches.size(), mark);
-    EXPECT_EQ(batches.back().session, c.sets) << batches.back().text;
+    const auto& last = batches.back();
+    EXPECT_EQ(last.session || last.text == sql::HostSession::set(sql::kXactAbort, true), c.sets)
+        << last.text;
     drop_transform_logs();
   }
   reset_session();
