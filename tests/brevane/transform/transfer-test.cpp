@@ -578,8 +578,8 @@ TEST_F(TransferTest, ViewKeepsItsSettingsAndTheRowsAfterItGoIn) {
   EXPECT_TRUE(target_server_.last_session().wrong_options().empty());
 }
 
-// A failed read stops the run without the continue option and is only
-// counted with it; a failed INSERT never stops it.
+// A failed read or a refused row stops the run without the continue
+// option; with it both are counted and the run goes on.
 TEST_F(TransferTest, ContinueOnError) {
   script_schema(source_server_, "dbo", {{"orders", "U "}, {"bad", "U "}});
   script_orders(5, 1000);
@@ -601,10 +601,12 @@ TEST_F(TransferTest, ContinueOnError) {
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->finished, 1);
     EXPECT_GE(progress->failed, 1);
-    const bool orders_read = !row_reads(received(source_server_, mark), "orders").empty();
+    const auto reads = received(source_server_, mark);
     // Catalog order is orders, bad: the orders rows are read either way;
-    // its failed INSERT is counted and the run goes on to the next table.
-    EXPECT_TRUE(orders_read);
+    // their refused INSERT ends the run, or is counted and the run goes on
+    // to the next table.
+    EXPECT_FALSE(row_reads(reads, "orders").empty());
+    EXPECT_EQ(row_reads(reads, "bad").empty(), !cont);
   }
 }
 
@@ -1480,7 +1482,8 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
 }
 
 // A connection lost during the load leaves the triggers it held off
-// disabled: the report names them and their tables.
+// disabled: the report names them and their tables. The rows go back with
+// the transaction the server rolls back as the connection ends.
 TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
   script_source({{"audited", {{"id", "int"}}, {"id"}, {{"1"}, {"2"}}}});
   tds::KeptColumn id{"id", "int"};
@@ -1503,6 +1506,125 @@ TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
   EXPECT_EQ(target_server_.kept_triggers("dbo", "audited"),
             (std::vector<std::pair<std::string, bool>>{{"trg_audit", false}}));
   EXPECT_EQ(target_server_.kept_rows("dbo", "audit"), std::vector<tds::Row>{});
+  EXPECT_EQ(target_server_.kept_rows("dbo", "audited"), std::vector<tds::Row>{{"9"}});
+}
+
+// A row the target refuses in the middle of a table loaded after another
+// and before a third. Without the continue flag the run stops there and
+// every table of it keeps the rows it held, also where the refusal ended
+// the transaction on the server (a trigger the run does not know of),
+// whatever XACT_ABORT the host set; the report names the table and the
+// row. With the flag every other row goes in and the refused one is named
+// by table and key. The session ends as the host left it either way.
+TEST_F(TransferRealTest, ARefusedRowLeavesEveryTableAsItWasWithoutTheContinueFlag) {
+  enum Refusal { kUniqueKey, kNotNull, kTrigger };
+  struct Case {
+    const char* name;
+    Refusal refusal;
+    bool cont;
+    std::string before;  // the host's SETs
+  };
+  const Case cases[] = {
+      {"unique key", kUniqueKey, false, ""},
+      {"unique key, go on", kUniqueKey, true, ""},
+      {"not null, xact abort on", kNotNull, false, "SET XACT_ABORT ON;"},
+      {"not null, xact abort on, go on", kNotNull, true, "SET XACT_ABORT ON;"},
+      {"trigger ends the transaction", kTrigger, false, ""},
+      {"trigger, go on", kTrigger, true, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(n++);
+    const std::string region = "region" + tag, city = "city" + tag, misc = "misc" + tag,
+                      seen = "seen" + tag;
+    std::vector<tds::Row> cities;
+    for (int id = 1; id <= 40; ++id)
+      cities.push_back({std::to_string(id), std::to_string(id % 2 + 1), "c" + std::to_string(id)});
+    if (c.refusal == kUniqueKey) cities[29][2] = "c3";
+    if (c.refusal == kNotNull) cities[29][2] = nullopt;
+    const std::vector<tds::Row> regions = {{"1", "north"}, {"2", "south"}};
+    script_source({{region, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, regions},
+                   {city,
+                    {{"id", "int"}, {"region_id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    cities},
+                   {misc, {{"id", "int"}}, {"id"}, {{"7"}}}});
+    keep(kept_table(region, {{"id", "int"}, {"name", "nvarchar(40)", true}},
+                    {{"1", "old"}, {"2", "old"}}));
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    auto table = kept_table(
+        city, {id, {"region_id", "int"}, {"name", "nvarchar(40)", c.refusal != kNotNull}},
+        {{"100", "1", "old"}}, {refers("FK_" + city, "region_id", region)});
+    if (c.refusal == kUniqueKey) table.uniques = {{"UQ_" + city, {"name"}}};
+    if (c.refusal == kTrigger) {
+      // It writes the ids it sees into a table that holds 30 already.
+      keep(kept_table(seen, {{"row_id", "int"}}, {{"30"}}));
+      tds::KeptTrigger trigger;
+      trigger.name = "trg_" + city;
+      trigger.on_insert = true;
+      trigger.target_table = seen;
+      trigger.target_columns = {"row_id"};
+      trigger.values = {{tds::KeptTriggerValue::Kind::Inserted, "id"}};
+      table.triggers = {trigger};
+    }
+    keep(table);
+    keep(kept_table(misc, {{"id", "int"}}, {{"3"}}));
+    // The target's catalog lists no trigger: the run cannot hold it off.
+    if (c.refusal == kTrigger)
+      target_server_.on_pattern("FROM sys\\.triggers tr")
+          .result({{"table_schema", "sysname", true},
+                   {"table_name", "sysname", true},
+                   {"name", "sysname"}});
+    tables_stand();
+    std::vector<std::string> names = {region, city, misc};
+    if (c.refusal == kTrigger) names.push_back(seen);
+    std::map<std::string, std::vector<tds::Row>> before;
+    for (const auto& name : names) before[name] = target_server_.kept_rows("dbo", name);
+    reset_session();
+    host(c.before);
+    const int32_t options = target_server_.last_session().options();
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"},
+        {"table|" + region + "|MODE", "true"},
+        {"table|" + city + "|MODE", "true"},
+        {"table|" + misc + "|MODE", "true"}};
+    if (c.cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    std::string report;
+    for (const auto& line : lines) report += line + "\n";
+    if (c.cont) {
+      std::vector<tds::Row> loaded = cities;
+      loaded.erase(loaded.begin() + 29);
+      EXPECT_EQ(target_server_.kept_rows("dbo", region), regions);
+      EXPECT_EQ(target_server_.kept_rows("dbo", city), loaded);
+      EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"7"}}));
+      EXPECT_NE(report.find("shop.dbo.city" + tag + "......row [id] = 30 failed"),
+                std::string::npos)
+          << report;
+    } else {
+      for (const auto& name : names)
+        EXPECT_EQ(target_server_.kept_rows("dbo", name), before[name]) << name;
+      EXPECT_NE(report.find("transfer table data shop.dbo.city" + tag), std::string::npos)
+          << report;
+      // The row, or the transaction the server ended with it.
+      EXPECT_NE(report.find(c.refusal == kTrigger ? "rolled back the transaction"
+                                                  : "Row [id] = 30 of shop.dbo." + city),
+                std::string::npos)
+          << report;
+      EXPECT_NE(report.find("holds the rows it held before it"), std::string::npos) << report;
+    }
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.trancount, 0);
+    EXPECT_EQ(state.options(), options);
+    EXPECT_EQ(state.identity_insert, "");
+    drop_transform_logs();
+  }
+  reset_session();
 }
 
 // Columns only the server writes (computed, rowversion) are never named
