@@ -47,18 +47,6 @@ bool target_table(Base* self, Target& out, GError** error) {
   return true;
 }
 
-// The literal of a cell of the row read, for a column of `type`: NULL, the
-// literal of its text by the column's kind, or, when the text is not of
-// that kind, the text as N'...' (as format_column_value writes it).
-void append_literal(std::string& out, DataType type, RowCells& cells, guint column) {
-  std::optional<std::string_view> text = cells.text(column);
-  if (!text) {
-    out += "NULL";
-    return;
-  }
-  sql::append_kind_literal(out, type, *text);
-}
-
 // The error of a model none of whose columns a statement may write.
 void no_writable_column(GError** error, const char* what) {
   set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
@@ -103,7 +91,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
     insert.open_row(out);
     for (size_t k = 0; k < written.size(); ++k) {
       if (k) sql::InsertWriter::next_literal(out);
-      append_literal(out, columns[written[k]].type, cells, written[k]);
+      sql::append_cell_literal(out, columns[written[k]].type, cells.text(written[k]));
     }
     sql::InsertWriter::close_row(out);
     if (progress) sink.progress(progress, total, r + 1, start, target);
@@ -166,7 +154,7 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
     size_t start = out.size();
     for (guint i = 0; i < columns.size(); ++i) {
       literals[i].clear();
-      append_literal(literals[i], columns[i].type, cells, i);
+      sql::append_cell_literal(literals[i], columns[i].type, cells.text(i));
     }
     update.append_update(out, literals, set);
     if (progress) sink.progress(progress, total, r + 1, start, target);

@@ -544,7 +544,7 @@ TEST_F(TemporalLiteral, ValuesByTheColumnsType) {
 }
 
 // Texts of every kind: the typed literal where the text is of the kind,
-// else the text itself as N'...'.
+// else the text itself as N'...'; a cell without a text is NULL.
 TEST_F(TemporalLiteral, KindLiteralsAreTypedOrText) {
   using T = TarvexProvidersContractsDataType;
   struct Case {
@@ -566,6 +566,12 @@ TEST_F(TemporalLiteral, KindLiteralsAreTypedOrText) {
     std::string out = "head";
     sql::append_kind_literal(out, c.type, c.text);
     EXPECT_EQ(out, std::string("head") + c.literal);
+    out = "head";
+    sql::append_cell_literal(out, c.type, std::string_view(c.text));
+    EXPECT_EQ(out, std::string("head") + c.literal);
+    out = "head";
+    sql::append_cell_literal(out, c.type, std::nullopt);
+    EXPECT_EQ(out, "headNULL");
   }
 }
 
