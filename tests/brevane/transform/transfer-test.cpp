@@ -1277,7 +1277,7 @@ TEST_F(TransferRealTest, ParentAndChildIntoExistingTablesEndAsTheSource) {
 // parent is neither emptied nor loaded and the report names the table and
 // key; with NO ACTION the server refuses the emptying and the parent is
 // not loaded. No row of the outside table changes; with the continue flag
-// the other selected tables still go.
+// the other selected tables still go, without it they keep their rows.
 TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
   struct Case {
     const char* tag;
@@ -1332,11 +1332,12 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
           EXPECT_EQ(b.find("[dbo].[" + dept + "]"), std::string::npos) << b;
         }
       }
-      // The other table goes with the continue flag; without it, where the
-      // keys are known before anything is sent, nothing goes.
+      // The other table goes with the continue flag; without it nothing
+      // goes: where the keys are known before anything is sent, or where
+      // the refused emptying rolls the run back.
       if (cont) {
         EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"7"}}));
-      } else if (c.action != tds::KeptAction::NoAction) {
+      } else {
         EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"3"}}));
       }
       drop_transform_logs();
