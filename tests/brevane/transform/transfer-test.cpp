@@ -923,76 +923,89 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
 // A connection lost in the middle of a table stops the transfer at once,
 // continue option or not: one error saying how many rows went in, no
 // statement after the drop, no later table loaded (every selected table is
-// emptied before any is loaded).
+// emptied before any is loaded). Without the option the report says the
+// run is rolled back: by the server with a lost target, else by the
+// transfer, in the target's last batch.
 TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
   const std::vector<tds::Column> columns = {
       {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
   enum Side { kTarget, kSource };
-  for (const Side side : {kTarget, kSource}) {
-    SCOPED_TRACE(side == kTarget ? "target" : "source");
-    script_schema(source_server_, "dbo", {{"orders", "U "}, {"later", "U "}});
-    script_orders(10000, 1000);
-    script_orders(5, 1000, "later");
-    if (side == kTarget) {
-      // Four statements of 1,000 rows go in; the fifth loses the server.
-      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").drop();
-      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").times(4).row_count(1000);
-    } else {
-      // The source sends 1,500 rows and goes away.
-      auto& rows = source_server_.on_pattern(rows_read("orders")).result(columns);
-      for (int id = 1; id <= 1500; ++id)
-        rows.row({std::to_string(id), "n" + std::to_string(id), "1.5"});
-      rows.drop();
-    }
-    const size_t source_at = source_server_.batch_texts().size();
-    const size_t target_at = target_server_.batch_texts().size();
-    auto transfer = make({{"schema|dbo|MODE", "true"},
-                          {"table|orders|MODE", "true"},
-                          {"table|later|MODE", "true"},
-                          {"OPTION|RESULT|CONTINUE", "true"}});
-    auto holder = run_handle(transfer.get());
-    auto* progress = progress_of(holder.get());
-    EXPECT_EQ(progress->finished, 1);
-    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
-    std::vector<std::string> lost;
-    for (const auto& line : messages_of(progress))
-      if (line.find("was lost") != std::string::npos) lost.push_back(line);
-    ASSERT_EQ(lost.size(), 1u) << ::testing::PrintToString(messages_of(progress));
-    const std::string in = side == kTarget ? "4000" : "1000";
-    EXPECT_NE(
-        lost[0].find(std::string("connection to the ") + (side == kTarget ? "target" : "source")),
-        std::string::npos)
-        << lost[0];
-    EXPECT_NE(lost[0].find(in + " rows of shop.dbo.orders went in before it"), std::string::npos)
-        << lost[0];
+  for (const bool cont : {true, false})
+    for (const Side side : {kTarget, kSource}) {
+      SCOPED_TRACE(std::string(side == kTarget ? "target" : "source") + (cont ? ", go on" : ""));
+      script_schema(source_server_, "dbo", {{"orders", "U "}, {"later", "U "}});
+      script_orders(10000, 1000);
+      script_orders(5, 1000, "later");
+      if (side == kTarget) {
+        // Four statements of 1,000 rows go in; the fifth loses the server.
+        target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").drop();
+        target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").times(4).row_count(1000);
+      } else {
+        // The source sends 1,500 rows and goes away.
+        auto& rows = source_server_.on_pattern(rows_read("orders")).result(columns);
+        for (int id = 1; id <= 1500; ++id)
+          rows.row({std::to_string(id), "n" + std::to_string(id), "1.5"});
+        rows.drop();
+      }
+      const size_t source_at = source_server_.batch_texts().size();
+      const size_t target_at = target_server_.batch_texts().size();
+      std::vector<std::pair<std::string, std::string>> entries = {
+          {"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}, {"table|later|MODE", "true"}};
+      if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+      auto holder = run_handle(make(entries).get());
+      auto* progress = progress_of(holder.get());
+      EXPECT_EQ(progress->finished, 1);
+      EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+      std::vector<std::string> lost;
+      std::string rolled_back;
+      for (const auto& line : messages_of(progress)) {
+        if (line.find("was lost") != std::string::npos) lost.push_back(line);
+        if (line.find("holds the rows it held before it") != std::string::npos) rolled_back = line;
+      }
+      EXPECT_EQ(rolled_back.empty(), cont) << rolled_back;
+      if (!cont) {
+        EXPECT_NE(rolled_back.find(side == kTarget ? "the server rolls back" : "[done]"),
+                  std::string::npos)
+            << rolled_back;
+      }
+      ASSERT_EQ(lost.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+      const std::string in = side == kTarget ? "4000" : "1000";
+      EXPECT_NE(
+          lost[0].find(std::string("connection to the ") + (side == kTarget ? "target" : "source")),
+          std::string::npos)
+          << lost[0];
+      EXPECT_NE(lost[0].find(in + " rows of shop.dbo.orders went in before it"), std::string::npos)
+          << lost[0];
 
-    const auto target_batches = received(target_server_, target_at);
-    int inserts = 0;
-    for (const auto& batch : target_batches) {
-      inserts += batch.find("INSERT INTO") != std::string::npos;
-      EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
-    }
-    EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
-    if (side == kTarget) {
-      // Nothing after the statement the server dropped at.
-      EXPECT_EQ(inserts, 5);
+      const auto target_batches = received(target_server_, target_at);
+      int inserts = 0;
+      for (const auto& batch : target_batches) {
+        inserts += batch.find("INSERT INTO") != std::string::npos;
+        EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
+      }
+      EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
       ASSERT_FALSE(target_batches.empty());
-      EXPECT_NE(target_batches.back().find("INSERT INTO [dbo].[orders]"), std::string::npos);
-    } else {
-      EXPECT_EQ(inserts, 1);
+      if (side == kTarget) {
+        // Nothing after the statement the server dropped at.
+        EXPECT_EQ(inserts, 5);
+        EXPECT_NE(target_batches.back().find("INSERT INTO [dbo].[orders]"), std::string::npos);
+      } else {
+        EXPECT_EQ(inserts, 1);
+        EXPECT_EQ(target_batches.back() == sql::HostSession::rollback_if_open(), !cont)
+            << target_batches.back();
+      }
+      // Reopened for the next case.
+      GError* error = nullptr;
+      tarvex_brevane_contracts_database_iconnection_reopen(side == kTarget ? target() : source(),
+                                                           &error);
+      ASSERT_EQ(error, nullptr) << error->message;
+      target_server_.clear_rules();
+      target_server_.on_pattern("(?s).").result({{"x", "int", true}});
+      target_server_.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
+          .result({{"version", "sql_variant", true}})
+          .row({"nvarchar(128):16.0.1000.6"});
+      drop_transform_logs();
     }
-    // Reopened for the next case.
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_reopen(side == kTarget ? target() : source(),
-                                                         &error);
-    ASSERT_EQ(error, nullptr) << error->message;
-    target_server_.clear_rules();
-    target_server_.on_pattern("(?s).").result({{"x", "int", true}});
-    target_server_.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
-        .result({{"version", "sql_variant", true}})
-        .row({"nvarchar(128):16.0.1000.6"});
-    drop_transform_logs();
-  }
   // Lost while the structure is created: nothing more is sent.
   target_server_.on_pattern("CREATE TABLE \\[dbo\\]\\.\\[orders\\]").drop();
   const size_t target_at = target_server_.batch_texts().size();
