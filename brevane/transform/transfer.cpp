@@ -894,7 +894,6 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
 // ended the run's transaction with the first refusal (`first`), says so.
 void Run::stop_at_row(const std::string& key, const std::string& where, const std::string& first,
                       GError* failure, GError** error) {
-  std::string why = clause(failure->message);
   if (transaction_begun_) {
     GError* ignored = nullptr;
     const auto now = tarvex::contracts::read_host_session(core_.target.get(), &ignored);
@@ -911,7 +910,7 @@ void Run::stop_at_row(const std::string& key, const std::string& where, const st
   }
   g_set_error(error, failure->domain, failure->code,
               "Row %s of %s was refused: %s. The transfer stopped there.", key.c_str(),
-              where.c_str(), why.c_str());
+              where.c_str(), clause(failure->message).c_str());
   g_error_free(failure);
 }
 
