@@ -74,10 +74,11 @@ class DataPatch {
   void append(std::string& out, size_t begin, size_t end) const;
   // Whether the identity switch may be left on after a refused batch.
   bool switches_identity() const { return identity_ && !keys_.empty(); }
-  const std::string& table() const { return table_; }
+  // The identity switch of the table, on or off, with its line break.
+  std::string identity_switch(bool on) const;
 
  private:
-  std::string table_;
+  std::string schema_, table_;
   struct Change {
     Kind kind;
     std::string statement, key;

@@ -6,7 +6,11 @@ namespace tarvex::sql {
 
 DataPatch::DataPatch(std::string_view schema, std::string_view table,
                      const std::vector<std::string>& columns)
-    : table_(bracketed_qualified(schema, table)), inserts_(schema, table, columns) {}
+    : schema_(schema), table_(table), inserts_(schema, table, columns) {}
+
+std::string DataPatch::identity_switch(bool on) const {
+  return identity_insert(schema_, table_, on) + "\n";
+}
 
 void DataPatch::add_change(Kind kind, std::string statement, std::string key) {
   changes_.push_back({kind, std::move(statement), std::move(key)});
@@ -41,13 +45,12 @@ void DataPatch::append(std::string& out, size_t begin, size_t end) const {
   const size_t first = std::max(begin, changes) - changes;
   const size_t last = std::max(end, changes) - changes;
   if (first >= last) return;
-  const std::string switch_on = "SET IDENTITY_INSERT " + table_ + " ON;\n";
-  if (identity_) out += switch_on;
+  if (identity_) out += identity_switch(true);
   for (size_t r = first; r < last; r += kInsertRowsMax) {
     out += inserts_.statement(r, std::min(kInsertRowsMax, last - r));
     out += '\n';
   }
-  if (identity_) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
+  if (identity_) out += identity_switch(false);
 }
 
 std::string DataPatch::text() const {
@@ -59,8 +62,7 @@ std::string DataPatch::text() const {
 namespace {
 
 std::string identity_off(const DataPatch& patch) {
-  return patch.switches_identity() ? "SET IDENTITY_INSERT " + patch.table() + " OFF;\n"
-                                   : std::string();
+  return patch.switches_identity() ? patch.identity_switch(false) : std::string();
 }
 
 // Rows' statements as one batch that goes in whole or not at all (see
@@ -73,10 +75,10 @@ std::string framed(const std::string& statements, const HostSession& host, bool 
   // A batch cut short without its rollback (a timeout, an error that ends
   // the batch alone) may have left its transaction open.
   std::string out;
-  if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n" + cleanup;
+  if (after_refusal) out = HostSession::rollback_if_open() + cleanup;
   out += HostSession::set(kXactAbort, true) + "BEGIN TRANSACTION;\n";
   out += statements;
-  out += "COMMIT TRANSACTION;\n";
+  out += HostSession::commit();
   if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
   return out;
 }
@@ -88,7 +90,7 @@ std::string reset_text(const std::string& identity_off, const HostSession& host)
   if (host.in_transaction()) {
     out = HostSession::set(kXactAbort, false);
   } else {
-    out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+    out = HostSession::rollback_if_open();
   }
   out += identity_off;
   // Inside the host's transaction XACT_ABORT is OFF by now.

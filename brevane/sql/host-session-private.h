@@ -62,6 +62,13 @@ class HostSession {
   // The SET statements that turn the options of `options` ON or OFF.
   static std::string set(int32_t options, bool on);
 
+  // A flow's own transaction: begun where none is open (a batch sent
+  // again after a refusal opens none twice), committed, and rolled back
+  // where one is still open (the server may have ended it).
+  static std::string begin_if_none();
+  static std::string commit();
+  static std::string rollback_if_open();
+
   // A savepoint inside the host's transaction, and the rollback to it that
   // leaves that transaction open.
   static std::string save(std::string_view savepoint);

@@ -58,6 +58,18 @@ std::string HostSession::restore(int32_t changed) const {
   return set(changed & options_, true) + set(changed & ~options_ & kSessionOptions, false);
 }
 
+std::string HostSession::begin_if_none() {
+  return "IF @@TRANCOUNT = 0 BEGIN TRANSACTION;\n";
+}
+
+std::string HostSession::commit() {
+  return "COMMIT TRANSACTION;\n";
+}
+
+std::string HostSession::rollback_if_open() {
+  return "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+}
+
 std::string HostSession::save(std::string_view savepoint) {
   return "SAVE TRANSACTION " + bracketed(savepoint) + ";\n";
 }

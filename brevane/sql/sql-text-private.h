@@ -57,6 +57,9 @@ std::string backquoted(std::string_view name);
 std::string bracketed_qualified(std::string_view schema, std::string_view name);
 // [schema].[name], both parts bracketed even when one is empty.
 std::string bracketed_two_part(std::string_view schema, std::string_view name);
+// "SET IDENTITY_INSERT [schema].[table] ON;" (OFF), the table named as
+// bracketed_qualified names it; no line break.
+std::string identity_insert(std::string_view schema, std::string_view table, bool on);
 // Whether `item` is one whole bracketed identifier: "[", at least one
 // character with every "]" doubled, "]". Anything else that only looks
 // bracketed ("[]", "[a]b]", "[abc]]") is a name to bracket again.
@@ -167,12 +170,19 @@ std::optional<std::string> stored_text(TarvexProvidersContractsValueObject* valu
 // (stored_text) and written bare; anything else as value_literal(value).
 std::string value_literal(TarvexProvidersContractsValueObject* value, const ColumnType& type);
 
+// The literal of no value, as every writer here writes it; a key whose
+// literal it is is matched with IS NULL.
+inline constexpr std::string_view kNull = "NULL";
+
 // The literal of a text for a column of `type` whatever the text holds:
 // typed_literal when the text is a value of the kind, else nliteral(text).
 // The form of a cell or a caller's text that must stand in a statement.
 std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view text);
 void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
                          std::string_view text);
+// append_kind_literal of a cell's text, or kNull for a cell without one.
+void append_cell_literal(std::string& out, TarvexProvidersContractsDataType type,
+                         std::optional<std::string_view> text);
 // The T-SQL form of a caller's value text of `type`, where the caller
 // writes NULL itself (the dialect's pack_value and quote_value): as
 // kind_literal, except that an empty text of bytes is no bytes (0x).

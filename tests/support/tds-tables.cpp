@@ -1703,10 +1703,13 @@ struct KeptTables::Impl : DdlStore {
       }
       int c = t->column(source);
       if (c < 0) throw Refusal{207, "Invalid column name '" + source + "'.", false};
-      if (o.converted)
+      if (o.converted) {
         specs.push_back({alias, parse_type("nvarchar(64)"), true});
-      else
-        specs.push_back({alias, t->specs[size_t(c)].type, t->specs[size_t(c)].nullable});
+      } else {
+        // The table's column, described as SQL Server describes it.
+        specs.push_back(t->specs[size_t(c)]);
+        specs.back().name = alias;
+      }
       picks.push_back({c, o.converted, o.style});
     }
 

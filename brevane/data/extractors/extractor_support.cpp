@@ -117,9 +117,10 @@ std::optional<std::string> export_text(Value* value) {
 
 std::string cell_literal(DataType type, Value* value) {
   std::optional<std::string> text = value ? export_text(value) : std::nullopt;
-  if (!text) return "NULL";
   // A cell whose text is not of its column's kind is still a safe literal.
-  return sql::kind_literal(type, *text);
+  std::string out;
+  sql::append_cell_literal(out, type, text ? std::optional<std::string_view>(*text) : std::nullopt);
+  return out;
 }
 
 std::vector<ColumnInfo> columns_of(Model* model) {
@@ -545,7 +546,7 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
     const Field& field = record.values[at];
     std::string literal;
     if (!field) {
-      literal = "NULL";
+      literal = sql::kNull;
     } else {
       std::string why;
       std::optional<std::string> fitted = fit_number(column.shape, *field, &why);
@@ -579,7 +580,7 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
     if (column.server_written) continue;
     if (column.identity) {
       // An empty identity is the server's next value.
-      if (literal == "NULL") continue;
+      if (literal == sql::kNull) continue;
       out.identity = out.columns.size();
     }
     out.columns.push_back(std::move(name));
@@ -666,7 +667,7 @@ std::optional<std::string> statement_text(const TablePlan& plan, Verb verb, Prep
 // The first key column whose value is NULL, or none.
 const std::string* null_key(const Prepared& p) {
   for (size_t i = 0; i < p.keys.size(); ++i)
-    if (p.key_values[i] == "NULL") return &p.keys[i];
+    if (p.key_values[i] == sql::kNull) return &p.keys[i];
   return nullptr;
 }
 

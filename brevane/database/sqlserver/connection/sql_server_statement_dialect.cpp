@@ -167,8 +167,7 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
 
   std::optional<std::string> identity_insert(const std::string& schema, const std::string& table,
                                              bool on) const override {
-    return "SET IDENTITY_INSERT " + sql::bracketed_two_part(schema, table) +
-           (on ? " ON;" : " OFF;");
+    return sql::identity_insert(schema, table, on);
   }
 
   std::optional<std::string> columns_query(const std::string& schema,
