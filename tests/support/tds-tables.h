@@ -39,6 +39,10 @@ struct KeptColumn {
   // its name (one is made when empty); `default_value` is its value.
   std::string default_expression;
   std::string default_name;
+  // SPARSE (nullable); `column_set`: the table's xml COLUMN_SET FOR
+  // ALL_SPARSE_COLUMNS, which SELECT * gives instead of the sparse columns.
+  bool sparse = false;
+  bool column_set = false;
 };
 
 // A permission held on a table or module: "SELECT" to "reader".
