@@ -180,7 +180,9 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyAreMatchedWholeWithTheirCopies) {
   expect_equal("heap");
   std::string all;
   for (const auto& batch : sent) all += batch;
-  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE [name] = N'z' AND [n] = 3;"),
+  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE CAST([name] AS nvarchar(max)) "
+                     "COLLATE Latin1_General_BIN2 = N'z' AND DATALENGTH(CAST([name] AS "
+                     "nvarchar(max))) = DATALENGTH(N'z') AND [n] = 3;"),
             std::string::npos)
       << all;
   EXPECT_EQ(lines, (std::vector<std::string>{"dbo.heap: rows inserted 3, updated 0, deleted 2."}));
