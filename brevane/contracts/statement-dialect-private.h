@@ -23,11 +23,20 @@ namespace tarvex::contracts {
 using IStatement = TarvexBrevaneContractsDatabaseIStatement;
 
 // What a target's catalog says of one of its columns.
+// A table by its schema and name.
+struct TableName {
+  std::string schema, name;
+  auto operator<=>(const TableName&) const = default;
+  // "dbo.items" ("items" without a schema).
+  std::string text() const { return schema.empty() ? name : schema + "." + name; }
+};
+
 struct ColumnFacts {
   std::string name;
   // Explicit values need the identity switch.
   bool identity = false;
-  // Computed, or a row version: only the server writes it.
+  // Computed, a row version or a period column of a system-versioned
+  // table: only the server writes it.
   bool server_written = false;
   // The server's type with its fractional digits where they count for a
   // literal ("datetime2(3)"); empty when the catalog did not tell.
@@ -35,20 +44,15 @@ struct ColumnFacts {
   // The collation its texts compare under ("Latin1_General_CI_AS"); empty
   // for a column without one or when the catalog did not tell.
   std::string collation;
+  // The system-versioned table whose history the column's table is (no
+  // name when it is none): only the server writes that table's rows.
+  TableName history_of;
 };
 
 // A DML trigger of a table, as a target's catalog tells.
 struct TriggerFacts {
   std::string schema, table;  // the table it belongs to
   std::string name;
-};
-
-// A table by its schema and name.
-struct TableName {
-  std::string schema, name;
-  auto operator<=>(const TableName&) const = default;
-  // "dbo.items" ("items" without a schema).
-  std::string text() const { return schema.empty() ? name : schema + "." + name; }
 };
 
 // What a foreign key does to the rows that refer to a deleted or changed

@@ -33,6 +33,14 @@ using text::ascii_upper;
 // sys.columns.system_type_id of timestamp (rowversion), which only the
 // server writes.
 constexpr const char* kRowVersionTypeId = "189";
+// After a column's own facts: the kind of period column it is (0: none),
+// and the system-versioned table whose history its table is.
+constexpr const char* kTemporalColumns =
+    "c.generated_always_type, "
+    "(SELECT SCHEMA_NAME(h.schema_id) FROM sys.tables h WHERE h.temporal_type = 2 "
+    "AND h.history_table_id = c.object_id) AS history_of_schema, "
+    "(SELECT h.name FROM sys.tables h WHERE h.temporal_type = 2 "
+    "AND h.history_table_id = c.object_id) AS history_of_table ";
 
 // The text of a result's cell (empty for NULL or none).
 std::string cell_text(TarvexProvidersContractsTableModel* result, gint column, gint row) {
@@ -166,7 +174,8 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
   std::optional<std::string> columns_query(const std::string& schema,
                                            const std::string& table) const override {
     return "SELECT c.name, c.is_identity, c.is_computed, c.system_type_id, "
-           "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name "
+           "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name, " +
+           std::string(kTemporalColumns) +
            "FROM sys.columns c "
            "WHERE c.object_id = OBJECT_ID(" +
            sql::nliteral(sql::bracketed_two_part(schema, table)) + ");";
@@ -271,7 +280,8 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
     return "SELECT OBJECT_SCHEMA_NAME(c.object_id) AS table_schema, "
            "OBJECT_NAME(c.object_id) AS table_name, "
            "c.name, c.is_identity, c.is_computed, c.system_type_id, "
-           "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name "
+           "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name, " +
+           std::string(kTemporalColumns) +
            "FROM sys.columns c "
            "WHERE c.object_id IN (" +
            ids + ") ORDER BY 1, 2, c.column_id;";
@@ -319,10 +329,20 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
     };
     std::vector<ColumnFacts> out;
     const gint rows = gint(g_list_model_get_n_items(G_LIST_MODEL(result)));
-    for (gint r = 0; r < rows; ++r)
-      out.push_back({text_at(0, r), flag(1, r), flag(2, r) || text_at(3, r) == kRowVersionTypeId,
-                     columns > 4 ? type_at(r) : std::string(),
-                     columns > 7 ? text_at(7, r) : std::string()});
+    for (gint r = 0; r < rows; ++r) {
+      ColumnFacts facts;
+      facts.name = text_at(0, r);
+      facts.identity = flag(1, r);
+      // A period column is any kind but 0 (NULL: an older server's
+      // catalog, without them).
+      const std::string period = columns > 8 ? text_at(8, r) : std::string();
+      facts.server_written =
+          flag(2, r) || text_at(3, r) == kRowVersionTypeId || (!period.empty() && period != "0");
+      if (columns > 4) facts.type = type_at(r);
+      if (columns > 7) facts.collation = text_at(7, r);
+      if (columns > 10) facts.history_of = {text_at(9, r), text_at(10, r)};
+      out.push_back(std::move(facts));
+    }
     return out;
   }
 };

@@ -158,28 +158,35 @@ TEST_F(SqlServerStatementDialectTest, LargeAndVariantTypesOrderNothing) {
   EXPECT_EQ(dialect().order_by(st(), {"a]b", "it's", "Zoë"}), "[a]]b], [it's], [Zoë]");
 }
 
-TEST_F(SqlServerStatementDialectTest, TheCatalogTellsServerWrittenAndIdentityColumns) {
-  const TarvexProvidersContractsDataType types[] = {
-      TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING,
-      TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING};
+// A result of `width` text columns holding `rows` (nullptr: NULL).
+GRef<TarvexProvidersContractsTableModel> text_result(
+    const std::vector<std::vector<const char*>>& rows, size_t width) {
+  const std::vector<TarvexProvidersContractsDataType> types(
+      width, TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_STRING);
   auto result = GRef<TarvexProvidersContractsTableModel>::adopt(
-      tarvex_providers_contracts_table_model_new_with_types(types, 4));
+      tarvex_providers_contracts_table_model_new_with_types(types.data(), gint(width)));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    auto row = GRef<TarvexProvidersContractsRowModel>::adopt(
+        tarvex_providers_contracts_table_model_new_row(result.get()));
+    tarvex_providers_contracts_table_model_append(result.get(), row.get());
+    for (size_t c = 0; c < width && c < rows[r].size(); ++c) {
+      if (!rows[r][c]) continue;
+      auto value = GRef<TarvexProvidersContractsValueString>::adopt(
+          tarvex_providers_contracts_value_string_new(rows[r][c]));
+      tarvex_providers_contracts_table_model_set_value_at(
+          result.get(), gint(c), gint(r), TARVEX_PROVIDERS_CONTRACTS_VALUE_OBJECT(value.get()));
+    }
+  }
+  return result;
+}
+
+TEST_F(SqlServerStatementDialectTest, TheCatalogTellsServerWrittenAndIdentityColumns) {
   // name, is_identity, is_computed, system_type_id
   const std::vector<std::vector<const char*>> rows = {
       {"id", "1", "0", "56"},      {"total", "0", "1", "108"},   {"stamp", "0", "0", "189"},
       {"it's", "True", "0", "56"}, {"a]b", "false", "0", "231"}, {"Zoë", "0", "0", "188"},
   };
-  for (size_t r = 0; r < rows.size(); ++r) {
-    auto row = GRef<TarvexProvidersContractsRowModel>::adopt(
-        tarvex_providers_contracts_table_model_new_row(result.get()));
-    tarvex_providers_contracts_table_model_append(result.get(), row.get());
-    for (gint c = 0; c < 4; ++c) {
-      auto value = GRef<TarvexProvidersContractsValueString>::adopt(
-          tarvex_providers_contracts_value_string_new(rows[r][c]));
-      tarvex_providers_contracts_table_model_set_value_at(
-          result.get(), c, gint(r), TARVEX_PROVIDERS_CONTRACTS_VALUE_OBJECT(value.get()));
-    }
-  }
+  auto result = text_result(rows, 4);
   const auto facts = dialect().read_columns(result.get());
   ASSERT_EQ(facts.size(), rows.size());
   struct Expected {
@@ -193,6 +200,49 @@ TEST_F(SqlServerStatementDialectTest, TheCatalogTellsServerWrittenAndIdentityCol
     EXPECT_EQ(facts[i].name, expected[i].name);
     EXPECT_EQ(facts[i].identity, expected[i].identity) << facts[i].name;
     EXPECT_EQ(facts[i].server_written, expected[i].server_written) << facts[i].name;
+  }
+}
+
+// Every kind of period column (ROW START and ROW END, and the transaction
+// ids and sequence numbers of both) is the server's to write; the table
+// that is the history of a system-versioned one names it.
+TEST_F(SqlServerStatementDialectTest, PeriodColumnsAreServerWrittenAndAHistoryNamesItsTable) {
+  struct Case {
+    const char* generated;  // generated_always_type
+    bool server_written;
+  };
+  const Case cases[] = {{"0", false}, {nullptr, false}, {"1", true}, {"2", true},
+                        {"5", true},  {"6", true},      {"7", true}, {"8", true}};
+  for (const Case& c : cases) {
+    // name, is_identity, is_computed, system_type_id, type, scale,
+    // precision, collation, generated_always_type, history of (schema,
+    // table)
+    auto result = text_result(
+        {{"v", "0", "0", "42", "datetime2", "7", "27", nullptr, c.generated, "dbo", "emp"},
+         {"w", "0", "0", "56", "int", "0", "10", nullptr, c.generated}},
+        11);
+    const auto facts = dialect().read_columns(result.get());
+    ASSERT_EQ(facts.size(), 2u);
+    const std::string what = c.generated ? c.generated : "NULL";
+    EXPECT_EQ(facts[0].server_written, c.server_written) << what;
+    EXPECT_EQ(facts[0].type, "datetime2(7)") << what;
+    EXPECT_EQ(facts[0].history_of.text(), "dbo.emp") << what;
+    EXPECT_EQ(facts[1].history_of.text(), "") << what;
+    // The run's read gives the same facts, each with its table.
+    auto of_run = text_result({{"dbo", "emp_history", "v", "0", "0", "42", "datetime2", "7", "27",
+                                nullptr, c.generated, "dbo", "emp"}},
+                              13);
+    const auto run_facts = dialect().read_tables_columns(of_run.get());
+    ASSERT_EQ(run_facts.size(), 1u);
+    EXPECT_EQ(run_facts[0].first.text(), "dbo.emp_history");
+    EXPECT_EQ(run_facts[0].second.server_written, c.server_written) << what;
+    EXPECT_EQ(run_facts[0].second.history_of.text(), "dbo.emp") << what;
+  }
+  for (const auto& query :
+       {dialect().columns_query("dbo", "t"), dialect().tables_columns_query({{"dbo", "t"}})}) {
+    ASSERT_TRUE(query);
+    EXPECT_NE(query->find("c.generated_always_type"), std::string::npos) << *query;
+    EXPECT_NE(query->find("h.history_table_id = c.object_id"), std::string::npos) << *query;
   }
 }
 
