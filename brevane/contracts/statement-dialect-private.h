@@ -47,6 +47,11 @@ struct ColumnFacts {
   // The system-versioned table whose history the column's table is (no
   // name when it is none): only the server writes that table's rows.
   TableName history_of;
+  // A sparse column, and the column set of a table's sparse columns: a
+  // statement writes the set or its sparse columns, never both (the
+  // server refuses it), and SELECT * gives the set alone.
+  bool sparse = false;
+  bool column_set = false;
 };
 
 // A DML trigger of a table, as a target's catalog tells.
