@@ -454,6 +454,9 @@ struct ColumnPlan {
   // version only the server writes.
   bool identity = false;
   bool server_written = false;
+  // A sparse column that the file's value of its column set writes: a
+  // statement may not name both (the server refuses it).
+  bool through_set = false;
 };
 
 struct TablePlan {
@@ -530,7 +533,7 @@ const char* kind_name(DataType type) {
 bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError** error) {
   std::string left;  // the record's columns the server writes
   for (const ColumnPlan& column : plan.columns) {
-    if (column.source.empty()) continue;
+    if (column.source.empty() || column.through_set) continue;
     size_t at = 0;
     while (at < record.names.size() && record.names[at] != column.source) ++at;
     // A name without a value is an absent field.
@@ -956,6 +959,14 @@ bool read_column_facts(ImportJob& job, GError** error) {
     column.identity = found->identity;
     column.server_written = found->server_written;
   }
+  // A file that feeds the column set writes the sparse columns through it.
+  std::vector<std::string> mapped;
+  for (const ColumnPlan& column : job.plan.columns)
+    if (!column.source.empty()) mapped.push_back(column.name);
+  const auto left_out = tarvex::contracts::column_set_left_out(facts, mapped, true);
+  for (ColumnPlan& column : job.plan.columns)
+    column.through_set =
+        std::find(left_out.begin(), left_out.end(), column.name) != left_out.end();
   return true;
 }
 
@@ -979,6 +990,14 @@ bool check_written_columns(ImportJob& job, GError** error) {
                     "import into %s.%s: the server writes %s; the file's values for it are "
                     "not sent",
                     job.plan.schema.c_str(), job.plan.table.c_str(), left.c_str());
+  std::string through_set;
+  for (const ColumnPlan& column : job.plan.columns)
+    if (column.through_set) through_set += (through_set.empty() ? "" : ", ") + column.name;
+  if (!through_set.empty())
+    TARVEX_DATA_LOG(info,
+                    "import into %s.%s: the file feeds the column set, which writes %s; the "
+                    "file's values for them are not sent",
+                    job.plan.schema.c_str(), job.plan.table.c_str(), through_set.c_str());
   if (job.action == Action::del || mapped.empty()) return true;
   if (!writable) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,

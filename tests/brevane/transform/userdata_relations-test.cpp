@@ -189,6 +189,81 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyAreMatchedWholeWithTheirCopies) {
   expect_second_sync_sends_nothing();
 }
 
+// No key, under a collation that ignores case: rows are the same only
+// when every value is exactly the same (case and trailing blanks count),
+// and each DELETE takes exactly the copy it names, of a column of either
+// kind of text. One sync leaves the source's rows; the next sends nothing.
+TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
+  struct Case {
+    std::string type;
+    std::vector<tds::Row> target, source;
+    std::string counts;
+  };
+  const std::vector<tds::Row> target = {
+      {"a", "1"}, {"A", "1"}, {"b ", "2"}, {nullopt, "3"}, {nullopt, "3"}};
+  const std::vector<tds::Row> source = {{"a", "1"}, {"b", "2"}, {nullopt, "3"}};
+  // A copy the binary collation alone finds equal, ahead of the one kept.
+  const std::vector<tds::Row> padded = {{"c", "4"}, {"c ", "4"}};
+  const std::vector<Case> cases = {
+      {"nvarchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
+      {"varchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
+      {"nvarchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+      {"varchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.type + " " + std::to_string(k));
+    tables_.clear();
+    const std::string name = "exact" + std::to_string(k);
+    declare(table(name, {{"v", c.type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {}, c.target),
+            c.source);
+    script_kept_column_facts(target_server_, tables_.back());
+    script_relations_of_run();
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    EXPECT_EQ(lines, (std::vector<std::string>{"dbo." + name + ": " + c.counts + "."}));
+    expect_second_sync_sends_nothing();
+  }
+}
+
+// Sparse columns with their column set: read, compared and written
+// through the sparse columns (naming the set too would be refused, 360),
+// so the target ends with the source's values, set included.
+TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "keyed" : "keyless");
+    tables_.clear();
+    const std::string name = keyed ? "sp_k" : "sp_h";
+    tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+    s1.sparse = s2.sparse = true;
+    cs.column_set = true;
+    auto target = table(name, {{"id", "int"}, s1, s2, cs},
+                        keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
+                        {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
+    auto source = target;
+    source.rows = {{"1", nullopt, "x"}, {"3", "3", "new"}, {"4", "1", nullopt}};
+    declare(target, {{"1", nullopt, "x", "<s2>x</s2>"},
+                     {"3", "3", "new", "<s1>3</s1><s2>new</s2>"},
+                     {"4", "1", nullopt, "<s1>1</s1>"}});
+    // The source answers as SQL Server would, from rows of its own.
+    source_server_.keep_table(source);
+    script_kept_column_facts(target_server_, target);
+    script_relations_of_run();
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    std::string all;
+    for (const auto& batch : sent) all += batch;
+    EXPECT_EQ(all.find("[cs]"), std::string::npos) << all;
+    expect_second_sync_sends_nothing();
+  }
+}
+
 // No key, and a column whose values cannot be compared: nothing is sent
 // to the table, and the report names it, says why and what it counts.
 TEST_F(UserdataRelationsTest, RowsThatCannotBeToldApartAreRefusedBeforeAnything) {
