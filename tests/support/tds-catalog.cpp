@@ -430,4 +430,62 @@ Table special_table(const std::string& name, const Special& special) {
   return table;
 }
 
+void script_column_facts(tds::Server& server, const tds::KeptTable& table, bool of_run) {
+  std::vector<tds::Column> columns = {{"name", "sysname"},
+                                      {"is_identity", "bit"},
+                                      {"is_computed", "bit"},
+                                      {"system_type_id", "tinyint"},
+                                      {"type_name", "sysname", true},
+                                      {"scale", "tinyint"},
+                                      {"precision", "tinyint"},
+                                      {"collation_name", "sysname", true},
+                                      {"generated_always_type", "tinyint", true},
+                                      {"history_of_schema", "sysname", true},
+                                      {"history_of_table", "sysname", true},
+                                      {"is_sparse", "bit"},
+                                      {"is_column_set", "bit"}};
+  tds::Rule* rule;
+  if (of_run) {
+    columns.insert(columns.begin(), {{"table_schema", "sysname"}, {"table_name", "sysname"}});
+    rule = &server.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(").result(columns);
+  } else {
+    rule = &server
+                .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[" +
+                            table.schema + "\\]\\.\\[" + table.name + "\\]'\\)")
+                .result(columns);
+  }
+  for (const tds::KeptColumn& c : table.columns) {
+    const bool version = c.type == "rowversion" || c.type == "timestamp";
+    const std::string base = version ? "timestamp" : c.type.substr(0, c.type.find('('));
+    // "(p,s)" or "(n)": the precision and scale, or a time's scale.
+    std::string precision = "0", scale = "0";
+    if (const size_t open = c.type.find('('); open != std::string::npos) {
+      const std::string inside = c.type.substr(open + 1, c.type.find(')') - open - 1);
+      const size_t comma = inside.find(',');
+      if (comma != std::string::npos) {
+        precision = inside.substr(0, comma);
+        scale = inside.substr(comma + 1);
+      } else if (base == "time" || base == "datetime2" || base == "datetimeoffset") {
+        scale = inside;
+      }
+    }
+    const bool text = base.find("char") != std::string::npos || base == "text" || base == "ntext";
+    tds::Row row = {c.name,
+                    c.identity ? "1" : "0",
+                    c.computed.empty() ? "0" : "1",
+                    version ? "189" : "0",
+                    base,
+                    scale,
+                    precision,
+                    text ? std::optional<std::string>(c.collation) : std::nullopt,
+                    "0",
+                    std::nullopt,
+                    std::nullopt,
+                    c.sparse ? "1" : "0",
+                    c.column_set ? "1" : "0"};
+    if (of_run) row.insert(row.begin(), {table.schema, table.name});
+    rule->row(row);
+  }
+}
+
 }  // namespace tarvex::test::catalog

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/tds-server.h"
+#include "tests/support/tds-tables.h"
 
 namespace tarvex::test::catalog {
 
@@ -93,5 +94,11 @@ struct Special {
   bool computed_key = false;
 };
 Table special_table(const std::string& name, const Special& special = {});
+
+// The answer to the data flows' query of a kept table's columns, as its
+// declaration gives them (identity, computed, row version, type with its
+// scale and precision, collation, sparse, column set); of that table, or,
+// with `of_run`, the transfer's one read of a run's tables.
+void script_column_facts(tds::Server& server, const tds::KeptTable& table, bool of_run = false);
 
 }  // namespace tarvex::test::catalog

@@ -107,13 +107,6 @@ class TransformTest : public LogCaptureTest {
   void script_typed_column_facts(tds::Server& server, const std::string& table,
                                  const std::vector<CatalogColumn>& columns, bool of_run = false);
 
-  // The target's whole answer to the query of the columns of a kept
-  // table, as its declaration gives them (identity, computed, row version,
-  // type with its scale and precision, collation, sparse, column set); for
-  // one table or, with `of_run`, the transfer's read of the run.
-  void script_kept_column_facts(tds::Server& server, const tds::KeptTable& table,
-                                bool of_run = false);
-
   // A table dbo.`table` holding long values: an int key "id" and a nullable
   // column of each long value's type, in their order, named by name(). Its
   // catalog on `server`, and the target's column facts.
