@@ -55,13 +55,11 @@ struct ColumnFacts {
 };
 
 // The columns of `written` (names) that a statement writing a table of
-// `facts` leaves out, so that it writes the table's column set or its
-// sparse columns, never both: with `through_set` the sparse columns when
-// the set is written, else the set when a sparse column is. Names match
-// as the catalog spells them, else whatever their case.
+// `facts` leaves out so that it writes the sparse columns alone: the
+// column set, when a sparse column is written too. Names match as the
+// catalog spells them, else whatever their case.
 std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
-                                             const std::vector<std::string>& written,
-                                             bool through_set);
+                                             const std::vector<std::string>& written);
 
 // A DML trigger of a table, as a target's catalog tells.
 struct TriggerFacts {

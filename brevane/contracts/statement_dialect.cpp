@@ -61,8 +61,7 @@ const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::
 }  // namespace
 
 std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
-                                             const std::vector<std::string>& written,
-                                             bool through_set) {
+                                             const std::vector<std::string>& written) {
   bool set = false, sparse = false;
   for (const auto& name : written)
     if (const ColumnFacts* fact = fact_named(facts, name)) {
@@ -73,7 +72,7 @@ std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& fac
   if (!set || !sparse) return out;
   for (const auto& name : written)
     if (const ColumnFacts* fact = fact_named(facts, name))
-      if (through_set ? fact->sparse : fact->column_set) out.push_back(name);
+      if (fact->column_set) out.push_back(name);
   return out;
 }
 

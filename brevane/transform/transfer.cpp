@@ -1020,7 +1020,7 @@ bool Run::prepare_table(const TablePlan& plan,
   // A column set goes in through its sparse columns where both are copied.
   std::vector<std::string> targets;
   for (const auto& c : effective->columns) targets.push_back(c.target);
-  for (const auto& name : tarvex::contracts::column_set_left_out(facts, targets, false))
+  for (const auto& name : tarvex::contracts::column_set_left_out(facts, targets))
     std::erase_if(effective->columns, [&](const Column& c) { return c.target == name; });
   for (const auto& fact : facts) {
     auto& columns = effective->columns;

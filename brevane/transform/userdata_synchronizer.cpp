@@ -198,7 +198,7 @@ bool fill(Self* self, GError** error) {
     // columns: the set is left out.
     std::vector<std::string> all;
     for (auto& column : meta_columns) all.push_back(name_of(column.get()));
-    const auto left_out = tarvex::contracts::column_set_left_out(facts, all, false);
+    const auto left_out = tarvex::contracts::column_set_left_out(facts, all);
     for (auto& column : meta_columns) {
       const std::string column_name = name_of(column.get());
       const auto* fact = fact_of(column_name);
