@@ -1291,6 +1291,11 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
   std::vector<bool> going(plans.size(), false);
   for (size_t i : order) {
     const TablePlan& plan = plans[i];
+    // A history table is the server's: neither emptied nor loaded.
+    if (const auto current = history_of(facts[i])) {
+      core_.note(history_left_alone(run[i], *current));
+      continue;
+    }
     if (prepare_table(plan, facts[i], &effective[i], &failure)) {
       const auto outside = keys.outside_actions(run[i], run);
       if (outside.empty()) {

@@ -145,6 +145,14 @@ std::vector<contracts::ColumnFacts> column_facts(
     TarvexBrevaneContractsDatabaseIStatement* statement, const std::string& schema,
     const std::string& table);
 
+// The system-versioned table whose history the table of `facts` (its
+// columns as the target's catalog tells them) is; none for another table.
+std::optional<contracts::TableName> history_of(const std::vector<contracts::ColumnFacts>& facts);
+// The progress line of a flow that leaves such a table alone: only the
+// server writes its rows.
+std::string history_left_alone(const contracts::TableName& history,
+                               const contracts::TableName& current);
+
 // Whether the connection can still run statements.
 bool connection_open(IConnection* connection);
 

@@ -190,6 +190,18 @@ std::vector<contracts::ColumnFacts> column_facts(
   return facts;
 }
 
+std::optional<contracts::TableName> history_of(const std::vector<contracts::ColumnFacts>& facts) {
+  for (const auto& fact : facts)
+    if (!fact.history_of.name.empty()) return fact.history_of;
+  return std::nullopt;
+}
+
+std::string history_left_alone(const contracts::TableName& history,
+                               const contracts::TableName& current) {
+  return "The table " + history.text() + " is left alone: it is the history table of the " +
+         "system-versioned table " + current.text() + ", and only the server writes its rows.";
+}
+
 bool connection_open(IConnection* connection) {
   auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
   return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);

@@ -45,6 +45,8 @@ struct TablePlan {
   std::string refused;
   // Its identity columns, never set by an update.
   std::vector<std::string> identity;
+  // The system-versioned table whose history it is: it is left alone.
+  std::optional<TableName> history_of;
 };
 }  // namespace
 
@@ -163,6 +165,14 @@ bool fill(Self* self, GError** error) {
   for (const auto& name : names) {
     TablePlan& plan = plans[name];
     plan.name = {target_schema, name};
+    // The target's own catalog: the columns only its server writes
+    // (computed ones, row versions, periods) are neither read nor
+    // compared, as no statement may write them; and whether explicit
+    // identity values need the switch. A history table is not read at
+    // all.
+    const auto facts = column_facts(core.target.get(), target_statement.get(), target_schema, name);
+    plan.history_of = history_of(facts);
+    if (plan.history_of) continue;
     // The source's columns, as its catalog describes them.
     auto table = GRef<TarvexBrevaneMetaModelMetaTable>::adopt(
         tarvex_brevane_meta_model_meta_table_new_with_names(source_db.c_str(),
@@ -170,11 +180,6 @@ bool fill(Self* self, GError** error) {
     tarvex_brevane_contracts_database_iadaptable_fill_meta_table(adapter.get(), table.get(), FALSE,
                                                                  error);
     if (error && *error) return false;
-    // The target's own catalog: the columns only its server writes
-    // (computed ones, row versions) are neither read nor compared, as no
-    // statement may write them; and whether explicit identity values
-    // need the switch.
-    const auto facts = column_facts(core.target.get(), target_statement.get(), target_schema, name);
     auto fact_of = [&](const std::string& column) -> const tarvex::contracts::ColumnFacts* {
       for (const auto& fact : facts)
         if (fact.name == column) return &fact;
@@ -696,6 +701,10 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
     auto it = priv->plans.find(name.name);
     return it == priv->plans.end() ? nullptr : &it->second;
   };
+
+  // A history table is the server's: said before anything is sent.
+  for (const auto& [name, plan] : priv->plans)
+    if (plan.history_of) core.note(history_left_alone(plan.name, *plan.history_of));
 
   // What may not be sent is known before anything is: tables whose rows
   // cannot be told apart, tables referring to each other round, and the

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <map>
 #include <optional>
 
 namespace tarvex::test::catalog {
@@ -27,7 +28,8 @@ const std::vector<tds::Column> kColumnColumns = {{"column_id", "int"},
                                                  {"is_filestream", "bit", true},
                                                  {"is_computed", "bit", true},
                                                  {"computed_definition", "nvarchar(max)", true},
-                                                 {"is_persisted", "bit", true}};
+                                                 {"is_persisted", "bit", true},
+                                                 {"generated_always_type", "tinyint", true}};
 
 const std::vector<tds::Column> kPrimaryKeyColumns = {{"name", "sysname", true},
                                                      {"column_id", "int"},
@@ -430,61 +432,82 @@ Table special_table(const std::string& name, const Special& special) {
   return table;
 }
 
-void script_column_facts(tds::Server& server, const tds::KeptTable& table, bool of_run) {
-  std::vector<tds::Column> columns = {{"name", "sysname"},
-                                      {"is_identity", "bit"},
-                                      {"is_computed", "bit"},
-                                      {"system_type_id", "tinyint"},
-                                      {"type_name", "sysname", true},
-                                      {"scale", "tinyint"},
-                                      {"precision", "tinyint"},
-                                      {"collation_name", "sysname", true},
-                                      {"generated_always_type", "tinyint", true},
-                                      {"history_of_schema", "sysname", true},
-                                      {"history_of_table", "sysname", true},
-                                      {"is_sparse", "bit"},
-                                      {"is_column_set", "bit"}};
-  tds::Rule* rule;
-  if (of_run) {
-    columns.insert(columns.begin(), {{"table_schema", "sysname"}, {"table_name", "sysname"}});
-    rule = &server.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(").result(columns);
-  } else {
-    rule = &server
-                .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[" +
-                            table.schema + "\\]\\.\\[" + table.name + "\\]'\\)")
-                .result(columns);
-  }
-  for (const tds::KeptColumn& c : table.columns) {
-    const bool version = c.type == "rowversion" || c.type == "timestamp";
-    const std::string base = version ? "timestamp" : c.type.substr(0, c.type.find('('));
-    // "(p,s)" or "(n)": the precision and scale, or a time's scale.
-    std::string precision = "0", scale = "0";
-    if (const size_t open = c.type.find('('); open != std::string::npos) {
-      const std::string inside = c.type.substr(open + 1, c.type.find(')') - open - 1);
-      const size_t comma = inside.find(',');
-      if (comma != std::string::npos) {
-        precision = inside.substr(0, comma);
-        scale = inside.substr(comma + 1);
-      } else if (base == "time" || base == "datetime2" || base == "datetimeoffset") {
-        scale = inside;
-      }
+std::string system_type_id(const std::string& type) {
+  static const std::map<std::string, std::string> ids = {
+      {"bit", "104"},        {"tinyint", "48"},        {"smallint", "52"},
+      {"int", "56"},         {"bigint", "127"},        {"real", "59"},
+      {"float", "62"},       {"decimal", "106"},       {"numeric", "108"},
+      {"smallmoney", "122"}, {"money", "60"},          {"char", "175"},
+      {"varchar", "167"},    {"nchar", "239"},         {"nvarchar", "231"},
+      {"text", "35"},        {"ntext", "99"},          {"binary", "173"},
+      {"varbinary", "165"},  {"image", "34"},          {"date", "40"},
+      {"time", "41"},        {"smalldatetime", "58"},  {"datetime", "61"},
+      {"datetime2", "42"},   {"datetimeoffset", "43"}, {"uniqueidentifier", "36"},
+      {"xml", "241"},        {"sql_variant", "98"},    {"rowversion", "189"},
+      {"timestamp", "189"}};
+  std::string name = type.substr(0, type.find('('));
+  for (char& c : name) c = g_ascii_tolower(c);
+  return ids.at(name);
+}
+
+void script_column_facts(tds::Server& server, const std::vector<tds::KeptTable>& tables) {
+  const std::vector<tds::Column> columns = {{"name", "sysname"},
+                                            {"is_identity", "bit"},
+                                            {"is_computed", "bit"},
+                                            {"system_type_id", "tinyint"},
+                                            {"type_name", "sysname", true},
+                                            {"scale", "tinyint", true},
+                                            {"precision", "tinyint", true},
+                                            {"collation_name", "sysname", true},
+                                            {"generated_always_type", "tinyint", true},
+                                            {"history_of_schema", "sysname", true},
+                                            {"history_of_table", "sysname", true},
+                                            {"is_sparse", "bit"},
+                                            {"is_column_set", "bit"}};
+  std::vector<tds::Column> of_run = {{"table_schema", "sysname"}, {"table_name", "sysname"}};
+  of_run.insert(of_run.end(), columns.begin(), columns.end());
+  auto& run = server.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(").result(of_run);
+  for (const tds::KeptTable& table : tables) {
+    // The system-versioned table whose history it is.
+    tds::Cell schema_of, current;
+    for (const tds::KeptTable& other : tables)
+      if (other.history_table == table.name && other.history_schema == table.schema)
+        schema_of = other.schema, current = other.name;
+    auto& own =
+        server
+            .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[" +
+                        escaped(table.schema) + "\\]\\.\\[" + escaped(table.name) + "\\]'\\)")
+            .result(columns);
+    for (const tds::KeptColumn& c : table.columns) {
+      const std::string id = system_type_id(c.type);
+      const bool row_version = id == "189";
+      tds::TypeSpec type;
+      if (!row_version) type = tds::parse_type(c.type);
+      std::string name = row_version ? "timestamp" : c.type.substr(0, c.type.find('('));
+      for (char& ch : name) ch = g_ascii_tolower(ch);
+      const bool text = name == "char" || name == "varchar" || name == "text" || name == "nchar" ||
+                        name == "nvarchar" || name == "ntext";
+      const char* period = c.period == tds::KeptColumn::Period::RowStart ? "1"
+                           : c.period == tds::KeptColumn::Period::RowEnd ? "2"
+                                                                         : "0";
+      const tds::Row row = {c.name,
+                            c.identity ? "1" : "0",
+                            c.computed.empty() ? "0" : "1",
+                            id,
+                            name,
+                            std::to_string(type.scale),
+                            std::to_string(type.precision),
+                            text ? tds::Cell(c.collation) : std::nullopt,
+                            period,
+                            schema_of,
+                            current,
+                            c.sparse ? "1" : "0",
+                            c.column_set ? "1" : "0"};
+      own.row(row);
+      tds::Row owned = {table.schema, table.name};
+      owned.insert(owned.end(), row.begin(), row.end());
+      run.row(owned);
     }
-    const bool text = base.find("char") != std::string::npos || base == "text" || base == "ntext";
-    tds::Row row = {c.name,
-                    c.identity ? "1" : "0",
-                    c.computed.empty() ? "0" : "1",
-                    version ? "189" : "0",
-                    base,
-                    scale,
-                    precision,
-                    text ? std::optional<std::string>(c.collation) : std::nullopt,
-                    "0",
-                    std::nullopt,
-                    std::nullopt,
-                    c.sparse ? "1" : "0",
-                    c.column_set ? "1" : "0"};
-    if (of_run) row.insert(row.begin(), {table.schema, table.name});
-    rule->row(row);
   }
 }
 

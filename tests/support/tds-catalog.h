@@ -95,10 +95,15 @@ struct Special {
 };
 Table special_table(const std::string& name, const Special& special = {});
 
-// The answer to the data flows' query of a kept table's columns, as its
-// declaration gives them (identity, computed, row version, type with its
-// scale and precision, collation, sparse, column set); of that table, or,
-// with `of_run`, the transfer's one read of a run's tables.
-void script_column_facts(tds::Server& server, const tds::KeptTable& table, bool of_run = false);
+// sys.types' system_type_id of a type's name ("int": 56, "datetime2": 42,
+// "rowversion": 189).
+std::string system_type_id(const std::string& type);
+
+// The answers to the statement dialect's reads of the columns of kept
+// `tables` (one table's, and the one read of a run's tables), as SQL
+// Server's catalog gives them: each column's identity, computation, type,
+// collation, period, sparse and column set, and for the history table of a system-versioned
+// table among them, that table. Added last, so these rules win.
+void script_column_facts(tds::Server& server, const std::vector<tds::KeptTable>& tables);
 
 }  // namespace tarvex::test::catalog

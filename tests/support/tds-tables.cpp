@@ -12,6 +12,7 @@
 #include "tests/support/tds-ddl-private.h"
 #include "tests/support/tds-sparse.h"
 #include "tests/support/tds-tables-private.h"
+#include "tests/support/tds-temporal.h"
 
 namespace tarvex::test::tds {
 
@@ -438,6 +439,8 @@ struct Table {
   // Per column: the computed column's expression, the default value.
   std::vector<std::shared_ptr<const detail::Expression>> computed;
   std::vector<std::optional<Value>> defaults;
+  // Its period columns and history table (tds-temporal.h).
+  std::shared_ptr<const detail::Versioning> versioning;
   struct Unique {
     std::string name;
     bool index;
@@ -956,6 +959,8 @@ struct KeptTables::Impl : DdlStore {
   std::vector<Undo> undo;
   int nesting = 0;       // statements of triggers inside the statement
   uint64_t dbts = 2000;  // the database's last rowversion value
+  // The system time of the statement running (tds-temporal.h).
+  int64_t statement_time = 0;
 
   // The rows a statement, one of its cascades or a trigger's statement
   // changed in one table.
@@ -1092,6 +1097,7 @@ struct KeptTables::Impl : DdlStore {
       for (int k = 7; k >= 0; k--) v.bytes += char((n >> (8 * k)) & 0xFF);
       row[size_t(t.rowversion)] = v;
     }
+    if (t.versioning) t.versioning->stamp(row, statement_time);
   }
 
   // Runs one data statement: `change` makes the table's own changes; the
@@ -1103,6 +1109,7 @@ struct KeptTables::Impl : DdlStore {
     try {
       change(effects);
       cascade(effects);
+      keep_history(effects);
       check(verb, effects);
       fire(effects);
     } catch (...) {
@@ -1171,6 +1178,35 @@ struct KeptTables::Impl : DdlStore {
           effects.push_back(std::move(e));
         }
     }
+  }
+
+  // Every row a statement changed or deleted in a system-versioned table
+  // leaves its old version in the history table.
+  void keep_history(const std::vector<Effect>& effects) {
+    for (const Effect& e : effects) {
+      const auto& v = e.t->versioning;
+      if (e.event == 'I' || !v || !v->versioned()) continue;
+      if (Table* history = find(v->history_schema(), v->history()))
+        for (const auto& row : e.before) add_row(*history, v->ended(row, statement_time));
+    }
+  }
+
+  // A statement ('I', 'U', 'D') on the history table of a system-versioned
+  // table, or one that writes a period column, is refused.
+  void refuse_versioned(const Table& t, char event, int period_column = -1) {
+    const std::string name = database + "." + t.qualified();
+    for (const Table& other : tables)
+      if (other.versioning && other.versioning->versioned() &&
+          g_ascii_strcasecmp(other.versioning->history_schema().c_str(),
+                             t.declared.schema.c_str()) == 0 &&
+          g_ascii_strcasecmp(other.versioning->history().c_str(), t.declared.name.c_str()) == 0) {
+        const auto r = history_refusal(event, name);
+        throw Refusal{r.number, r.text, false};
+      }
+    if (period_column < 0 || !t.versioning) return;
+    const auto r = event == 'I' ? t.versioning->refuse_insert(size_t(period_column), name)
+                                : t.versioning->refuse_update(size_t(period_column), name);
+    if (r) throw Refusal{r->number, r->text, false};
   }
 
   // What every constraint says of the statement's end state.
@@ -1343,7 +1379,9 @@ struct KeptTables::Impl : DdlStore {
       p.punct(")");
     } else {
       for (size_t c = 0; c < t->specs.size(); c++)
-        if (int(c) != t->identity && !t->computed[c] && !in_set(*t, c)) columns.push_back(int(c));
+        if (int(c) != t->identity && !t->computed[c] && !t->declared.columns[c].hidden &&
+            !in_set(*t, c))
+          columns.push_back(int(c));
     }
     p.word("VALUES");
     std::vector<std::vector<Literal>> rows;
@@ -1371,6 +1409,11 @@ struct KeptTables::Impl : DdlStore {
                        const std::vector<std::vector<Literal>>& rows) {
     Table* t = &table;
     refuse_both(*t, columns);
+    refuse_versioned(*t, 'I');
+    for (size_t k = 0; k < columns.size(); k++)
+      for (const auto& lits : rows)
+        if (lits[k].kind != Literal::Default && t->versioning->period(size_t(columns[k])))
+          refuse_versioned(*t, 'I', columns[k]);
     for (int c : columns)
       if (t->computed[size_t(c)])
         throw Refusal{271,
@@ -1597,6 +1640,7 @@ struct KeptTables::Impl : DdlStore {
     auto parts = p.name();
     Table* t = find(parts);
     if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    refuse_versioned(*t, 'U');
     p.word("SET");
     std::vector<std::pair<int, Literal>> sets;
     do {
@@ -1612,6 +1656,7 @@ struct KeptTables::Impl : DdlStore {
                           "the result of a UNION operator.",
                       false};
       if (c == t->rowversion) throw Refusal{272, "Cannot update a timestamp column.", false};
+      refuse_versioned(*t, 'U', c);
       p.punct("=");
       sets.emplace_back(c, p.expression());
     } while (p.take_punct(","));
@@ -1656,6 +1701,7 @@ struct KeptTables::Impl : DdlStore {
     auto parts = p.name();
     Table* t = find(parts);
     if (!t) throw Refusal{208, "Invalid object name '" + parts.back() + "'.", false};
+    refuse_versioned(*t, 'D');
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     auto keys = matching_keys(*t, preds);
@@ -1760,7 +1806,7 @@ struct KeptTables::Impl : DdlStore {
     if (star)
       for (size_t c = 0; c < t->specs.size(); c++) {
         // SELECT * gives the column set in place of its sparse columns.
-        if (in_set(*t, c)) continue;
+        if (t->declared.columns[c].hidden || in_set(*t, c)) continue;
         specs.push_back(t->specs[c]);
         picks.push_back({int(c), false, 0});
       }
@@ -1953,6 +1999,10 @@ void KeptTables::add(const KeptTable& declared) {
     throw std::invalid_argument("the table " + declared.schema + "." + declared.name +
                                 " is kept already");
   impl_->tables.push_back(impl_->make_table(declared));
+  // SQL Server makes the history table a system-versioned table names.
+  if (!declared.history_table.empty() &&
+      !impl_->find(declared.history_schema, declared.history_table))
+    impl_->tables.push_back(impl_->make_table(history_declaration(declared)));
 }
 
 Table KeptTables::Impl::make_table(const KeptTable& declared) {
@@ -1960,6 +2010,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   if (declared.columns.empty()) throw std::invalid_argument("a kept table needs columns");
   Table t;
   t.declared = declared;
+  statement_time = system_time(statement_time);
   t.key_name = declared.key_name.empty() ? "PK_" + declared.name : declared.key_name;
   for (size_t c = 0; c < declared.columns.size(); c++) {
     const KeptColumn& column = declared.columns[c];
@@ -2002,6 +2053,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     t.computed.push_back(column.computed.empty()
                              ? nullptr
                              : std::make_shared<const Expression>(column.computed, t.specs));
+  t.versioning = std::make_shared<const Versioning>(declared, t.specs);
   for (const auto& key : declared.key) {
     int c = t.column(key);
     if (c < 0) throw std::invalid_argument("no key column \"" + key + "\"");
@@ -2050,7 +2102,9 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   // Rows hold every column, or every column but the server's own.
   size_t writable = 0;
   for (size_t c = 0; c < t.specs.size(); c++)
-    if (!t.computed[c] && int(c) != t.rowversion && int(c) != t.column_set) writable++;
+    if (!t.computed[c] && int(c) != t.rowversion && !t.versioning->period(c) &&
+        int(c) != t.column_set)
+      writable++;
   for (const auto& cells : declared.rows) {
     const bool whole = cells.size() == t.specs.size();
     if (!whole && cells.size() != writable)
@@ -2058,12 +2112,16 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
                                   std::to_string(t.specs.size()) + " columns");
     std::vector<Value> row(t.specs.size());
     std::optional<Value> version;
+    std::vector<std::pair<size_t, Value>> periods;
     for (size_t c = 0, k = 0; c < t.specs.size(); c++) {
-      const bool own = t.computed[c] || int(c) == t.rowversion || int(c) == t.column_set;
+      const bool own = t.computed[c] || int(c) == t.rowversion || t.versioning->period(c) ||
+                       int(c) == t.column_set;
       if (own && !whole) continue;
       const auto& cell = cells[k++];
       if (own) {
         if (int(c) == t.rowversion && cell) version = parse_value(t.specs[c].type, *cell);
+        if (t.versioning->period(c) && cell)
+          periods.emplace_back(c, parse_value(t.specs[c].type, *cell));
         continue;
       }
       if (!cell) {
@@ -2080,6 +2138,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     } catch (const Refusal& r) {
       throw std::invalid_argument("a computed column of " + t.qualified() + ": " + r.text);
     }
+    for (auto& [c, v] : periods) row[c] = std::move(v);
     if (version) {
       row[size_t(t.rowversion)] = *version;
       uint64_t n = 0;
@@ -2195,6 +2254,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
     Parser p(tokens, b + 1, e);
     bool failed = false, aborted = false;
+    d.statement_time = system_time(d.statement_time);
     try {
       const std::string first = upper(tokens[b].text);
       if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
@@ -2472,7 +2532,7 @@ KeptTable read_kept_table(std::string_view block) {
       std::tie(t.schema, t.name) = schema_and_name(w[1].first);
     } else if (head == "column") {
       // column NAME TYPE [null] [key] [identity [SEED]] [collate NAME]
-      //   [computed (EXPRESSION) [persisted]] [default VALUE]
+      //   [computed (EXPRESSION) [persisted]] [default VALUE] [row-start|row-end [hidden]]
       if (w.size() < 3) throw std::invalid_argument("column NAME TYPE ...");
       KeptColumn c;
       c.name = w[1].first;
@@ -2493,6 +2553,10 @@ KeptTable read_kept_table(std::string_view block) {
           c.computed = expression ? *expression : w[++j].first;
         } else if (a == "persisted") {
           c.persisted = true;
+        } else if (a == "row-start" || a == "row-end") {
+          c.period = a == "row-start" ? KeptColumn::Period::RowStart : KeptColumn::Period::RowEnd;
+        } else if (a == "hidden") {
+          c.hidden = true;
         } else if (a == "sparse") {
           c.sparse = true;
         } else if (a == "column-set") {
@@ -2579,6 +2643,9 @@ KeptTable read_kept_table(std::string_view block) {
         tr.values.push_back(trigger_value(w[j + 1].first, w[j + 1].second));
       }
       t.triggers.push_back(tr);
+    } else if (head == "history") {
+      if (w.size() != 2) throw std::invalid_argument("history SCHEMA.TABLE");
+      std::tie(t.history_schema, t.history_table) = schema_and_name(w[1].first);
     } else if (head == "key-name") {
       if (w.size() != 2) throw std::invalid_argument("key-name NAME");
       t.key_name = w[1].first;

@@ -39,6 +39,12 @@ struct KeptColumn {
   // its name (one is made when empty); `default_value` is its value.
   std::string default_expression;
   std::string default_name;
+  // A period column of a system-versioned table (GENERATED ALWAYS AS ROW
+  // START or ROW END): a NOT NULL datetime2 only the server writes;
+  // `hidden`: SELECT * leaves it out.
+  enum class Period { None, RowStart, RowEnd };
+  Period period = Period::None;
+  bool hidden = false;
   // SPARSE (nullable); `column_set`: the table's xml COLUMN_SET FOR
   // ALL_SPARSE_COLUMNS, which SELECT * gives instead of the sparse columns.
   bool sparse = false;
@@ -134,6 +140,11 @@ struct KeptTable {
   std::vector<KeptIndex> indexes;
   std::vector<KeptCheck> checks;
   std::vector<KeptGrant> grants;
+  // System-versioned: [history_schema].[history_table] keeps the old
+  // version of every row changed or deleted (made with the same columns
+  // when no kept table has that name); empty: not versioned.
+  std::string history_schema = "dbo";
+  std::string history_table;
 };
 
 // Reads a table block of a script (README.md); throws std::invalid_argument.

@@ -1149,7 +1149,7 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
     uint16_t flags = c.nullable ? 0x0001 : 0x0000;
     // Updatable (bits 2-3): unknown, as SQL Server marks a table's columns;
     // read-only for what only the server writes.
-    if (!c.computed && !c.row_version) flags |= 0x0008;
+    if (!c.computed && !c.row_version && !c.generated_always) flags |= 0x0008;
     if (c.identity) flags |= 0x0010;
     if (c.computed) flags |= 0x0020;
     out.u16(flags);

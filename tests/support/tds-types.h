@@ -105,6 +105,8 @@ struct ColumnSpec {
   bool identity = false;
   bool computed = false;
   bool row_version = false;
+  // A period column (GENERATED ALWAYS): read-only.
+  bool generated_always = false;
 };
 
 // The column of that name, type and collation (none: the default); throws

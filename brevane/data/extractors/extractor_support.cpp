@@ -1008,7 +1008,7 @@ bool check_written_columns(ImportJob& job, GError** error) {
   if (!writable) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
               _("every column the import feeds in table %s.%s (%s) is one the server writes "
-                "itself (computed or a row version); nothing was sent"),
+                "itself (computed, a row version or a period column); nothing was sent"),
               job.plan.schema.c_str(), job.plan.table.c_str(), mapped.c_str());
     return false;
   }

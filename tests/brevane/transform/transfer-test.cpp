@@ -1224,7 +1224,7 @@ TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
     tds::KeptTable target = source;
     target.rows = {{"9", "1", "old"}};
     keep(target);
-    catalog::script_column_facts(target_server_, target, true);
+    catalog::script_column_facts(target_server_, {target});
     tables_stand();
     std::vector<std::pair<std::string, std::string>> options = {
         {"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}};

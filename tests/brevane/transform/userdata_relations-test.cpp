@@ -218,7 +218,7 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
     const std::string name = "exact" + std::to_string(k);
     declare(table(name, {{"v", c.type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {}, c.target),
             c.source);
-    catalog::script_column_facts(target_server_, tables_.back());
+    catalog::script_column_facts(target_server_, {tables_.back()});
     script_relations_of_run();
     std::vector<std::string> sent;
     int failed = -1;
@@ -251,7 +251,7 @@ TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
                      {"4", "1", nullopt, "<s1>1</s1>"}});
     // The source answers as SQL Server would, from rows of its own.
     source_server_.keep_table(source);
-    catalog::script_column_facts(target_server_, target);
+    catalog::script_column_facts(target_server_, {target});
     script_relations_of_run();
     std::vector<std::string> sent;
     int failed = -1;

@@ -74,8 +74,10 @@ std::string index_columns_query(const Scope& scope, const std::string& select, c
 // ------------------------------------------------------------------ reading
 
 // What the server generates or stores in its own way: the identity, a
-// computed column's definition, and the SPARSE, ROWGUIDCOL and FILESTREAM
-// marks. Only what is set is written, so a plain column has no attribute.
+// computed column's definition, the SPARSE, ROWGUIDCOL and FILESTREAM
+// marks, and a period column of a system-versioned table (any kind of
+// GENERATED ALWAYS). Only what is set is written, so a plain column has no
+// attribute.
 void read_column_kind(TarvexBrevaneMetaModelMetaColumn* c, const Result& columns, int j) {
   if (columns.flag(10, j)) {
     tarvex_brevane_meta_model_meta_column_set_auto_increment(c, TRUE);
@@ -98,6 +100,8 @@ void read_column_kind(TarvexBrevaneMetaModelMetaColumn* c, const Result& columns
     tarvex_brevane_meta_model_meta_column_set_virtual_type(
         c, columns.flag(19, j) ? "PERSISTED" : "VIRTUAL");
   }
+  if (columns.integer(20, j) != 0)
+    tarvex_brevane_meta_model_meta_column_set_is_generated_always(c, TRUE);
 }
 
 void read_columns(Self* self, MetaTable* table, const Result& columns, const Rows& rows) {
@@ -395,7 +399,8 @@ std::string table_part_query(Self* self, TablePart part, const Scope& scope) {
           "CAST(ep.value AS NVARCHAR(MAX)) AS comment, ac.is_identity, CAST(idc.seed_value AS "
           "NVARCHAR(40)) AS seed_value, CAST(idc.increment_value AS NVARCHAR(40)) AS "
           "increment_value, idc.is_not_for_replication, %s, ac.is_rowguidcol, %s, ac.is_computed, "
-          "cc.definition AS computed_definition, cc.is_persisted%s FROM sys.all_columns ac LEFT "
+          "cc.definition AS computed_definition, cc.is_persisted, %s%s FROM sys.all_columns ac "
+          "LEFT "
           "JOIN sys.default_constraints dc ON ac.default_object_id = dc.object_id LEFT JOIN "
           "sys.identity_columns idc ON idc.object_id = ac.object_id AND idc.column_id = "
           "ac.column_id LEFT JOIN sys.computed_columns cc ON cc.object_id = ac.object_id AND "
@@ -404,6 +409,7 @@ std::string table_part_query(Self* self, TablePart part, const Scope& scope) {
           "WHERE %s ORDER BY ac.column_id ASC;",
           column_since(major, 10, "ac.is_sparse", "is_sparse").c_str(),
           column_since(major, 10, "ac.is_filestream", "is_filestream").c_str(),
+          column_since(major, 13, "ac.generated_always_type", "generated_always_type").c_str(),
           owner_item(scope, "OBJECT_NAME(ac.object_id)").c_str(),
           where_scope(scope, "OBJECT_SCHEMA_NAME(ac.object_id)", "OBJECT_NAME(ac.object_id)", " = ")
               .c_str());

@@ -76,7 +76,7 @@ TEST_F(ColumnSetImportTest, EveryActionWritesTheSetOrItsSparseColumnsNeverBoth) 
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.action) + ": " + step.file);
-    catalog::script_column_facts(server_, sparse_table("sp", {}));
+    catalog::script_column_facts(server_, {sparse_table("sp", {})});
     ImportOutcome o = import_text(step.action, false, step.file, false);
     EXPECT_FALSE(o.error) << o.error->message;
     EXPECT_EQ(server_.kept_rows("dbo", "sp"), step.rows);

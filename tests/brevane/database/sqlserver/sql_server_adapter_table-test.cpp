@@ -412,6 +412,70 @@ TEST_F(AdapterTableTest, ColumnsTheServerFillsComeBackAsDeclared) {
   }
 }
 
+// Period columns of every kind (ROW START and ROW END, and the transaction
+// ids and sequence numbers of both) are marked generated always, alone
+// and with the whole schema; the other columns are not.
+TEST_F(AdapterTableTest, PeriodColumnsAreGeneratedAlways) {
+  open();
+  struct Case {
+    const char* column;
+    tds::Cell generated_always_type;
+  };
+  const Case cases[] = {{"id", "0"},      {"name", nullopt}, {"ValidFrom", "1"}, {"ValidTo", "2"},
+                        {"tx_from", "5"}, {"tx_to", "6"},    {"seq_from", "7"},  {"seq_to", "8"}};
+  catalog::Schema s;
+  s.name = kSchema;
+  catalog::Table emp;
+  emp.name = "Emp";
+  int id = 1;
+  for (const Case& c : cases) {
+    const tds::Cell none = nullopt;
+    emp.columns.push_back({std::to_string(id++),
+                           c.column,
+                           "datetime2",
+                           "8",
+                           "27",
+                           "7",
+                           "0",
+                           none,
+                           none,
+                           none,
+                           "0",
+                           none,
+                           none,
+                           "0",
+                           "0",
+                           "0",
+                           "0",
+                           "0",
+                           none,
+                           none,
+                           c.generated_always_type});
+  }
+  s.tables = {emp, rich_table("Plain", 0, true)};
+  catalog::script(server_, s);
+  auto together = schema();
+  ASSERT_EQ(fill(together.get(), true, true), nullptr);
+  auto alone = filled_one_by_one();
+  EXPECT_EQ(json_of(together.get()), json_of(alone.get()));
+  for (auto* filled : {together.get(), alone.get()}) {
+    GeeArrayList* tables = tarvex_brevane_meta_model_meta_schema_get_tables(filled);
+    for (const Case& c : cases) {
+      auto column = adoptGRef(tarvex_brevane_meta_model_meta_table_get_column(
+          item<MetaTable>(tables, 0).get(), c.column));
+      ASSERT_TRUE(column) << c.column;
+      EXPECT_EQ(bool(tarvex_brevane_meta_model_meta_column_get_is_generated_always(column.get())),
+                c.generated_always_type && *c.generated_always_type != "0")
+          << c.column;
+    }
+    for (auto& c : objects(
+             tarvex_brevane_meta_model_meta_table_get_columns(item<MetaTable>(tables, 1).get())))
+      EXPECT_FALSE(tarvex_brevane_meta_model_meta_column_get_is_generated_always(
+          reinterpret_cast<TarvexBrevaneMetaModelMetaColumn*>(c.get())));
+  }
+  drop_provider_logs();
+}
+
 // The number of batches of a deep fill does not grow with the tables.
 TEST_F(AdapterTableTest, DeepFillBatchesDoNotGrowWithTheTables) {
   open();
