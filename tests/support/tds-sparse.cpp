@@ -9,21 +9,14 @@ namespace tarvex::test::tds::sparse {
 
 namespace {
 
+// As FOR XML writes an element's text: quotes stay as they are.
 void escape(std::string_view text, std::string& out) {
   for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
+    const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+    if (entity)
+      out += entity;
+    else
+      out += c;
   }
 }
 

@@ -97,6 +97,22 @@ class UserdataRelationsTest : public TransformTest {
     EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
   }
 
+  // Syncs the last declared table, the target's catalog of it as its
+  // declaration gives it: nothing fails, the target ends with the
+  // source's rows and a second sync sends nothing. The first sync's
+  // lines, and what it wrote in `sent`.
+  std::vector<std::string> sync_to_equal(std::vector<std::string>* sent) {
+    const tds::KeptTable& last = tables_.back();
+    catalog::script_column_facts(target_server_, {last});
+    script_relations_of_run();
+    int failed = -1;
+    const auto lines = run(false, sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(last.name);
+    expect_second_sync_sends_nothing();
+    return lines;
+  }
+
   std::vector<tds::KeptTable> tables_;
   std::map<std::string, std::vector<tds::Row>> source_rows_;
 };
@@ -218,15 +234,9 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
     const std::string name = "exact" + std::to_string(k);
     declare(table(name, {{"v", c.type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {}, c.target),
             c.source);
-    catalog::script_column_facts(target_server_, {tables_.back()});
-    script_relations_of_run();
     std::vector<std::string> sent;
-    int failed = -1;
-    const auto lines = run(false, &sent, &failed);
-    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
-    expect_equal(name);
-    EXPECT_EQ(lines, (std::vector<std::string>{"dbo." + name + ": " + c.counts + "."}));
-    expect_second_sync_sends_nothing();
+    EXPECT_EQ(sync_to_equal(&sent),
+              (std::vector<std::string>{"dbo." + name + ": " + c.counts + "."}));
   }
 }
 
@@ -251,17 +261,11 @@ TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
                      {"4", "1", nullopt, "<s1>1</s1>"}});
     // The source answers as SQL Server would, from rows of its own.
     source_server_.keep_table(source);
-    catalog::script_column_facts(target_server_, {target});
-    script_relations_of_run();
     std::vector<std::string> sent;
-    int failed = -1;
-    const auto lines = run(false, &sent, &failed);
-    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
-    expect_equal(name);
+    sync_to_equal(&sent);
     std::string all;
     for (const auto& batch : sent) all += batch;
     EXPECT_EQ(all.find("[cs]"), std::string::npos) << all;
-    expect_second_sync_sends_nothing();
   }
 }
 
