@@ -45,6 +45,18 @@ inline std::string utf8_upper(const std::string& text) {
   return utf8_upper(text.c_str());
 }
 
+// Whether two names name one object: the server compares names
+// regardless of case.
+inline bool same_name(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  gchar* x = g_utf8_casefold(a.c_str(), -1);
+  gchar* y = g_utf8_casefold(b.c_str(), -1);
+  const bool same = g_strcmp0(x, y) == 0;
+  g_free(x);
+  g_free(y);
+  return same;
+}
+
 // The text without the ASCII blanks (space, tab, line feed, vertical tab,
 // form feed, carriage return) at its ends.
 inline std::string_view trim_view(std::string_view text) {

@@ -1,7 +1,7 @@
 #include <glib-object.h>
 
 #include "brevane/contracts/statement-dialect-private.h"
-#include "common/tarvex-gobject-private.h"
+#include "common/tarvex-text-private.h"
 
 namespace tarvex::contracts {
 
@@ -50,11 +50,8 @@ std::string quoted(IStatement* statement, const std::string& name) {
 const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::string& name) {
   for (const auto& fact : facts)
     if (fact.name == name) return &fact;
-  GUniqueStr wanted(g_utf8_casefold(name.c_str(), -1));
-  for (const auto& fact : facts) {
-    GUniqueStr folded(g_utf8_casefold(fact.name.c_str(), -1));
-    if (g_strcmp0(folded.get(), wanted.get()) == 0) return &fact;
-  }
+  for (const auto& fact : facts)
+    if (text::same_name(fact.name, name)) return &fact;
   return nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The relations between the tables of a run (data sync, transfer): the
-// foreign keys they hold or that refer to them and their unique keys, read
-// from the target's catalog in one query; the order those keys fix for
+// foreign keys that refer to them and their unique keys, read from the
+// target's catalog in one query; the order those keys fix for
 // tables (parents first) and for the rows of a self-referencing table; the
 // cycles no order breaks; and the tables outside the run whose rows a
 // delete would change (ON DELETE CASCADE, SET NULL, SET DEFAULT).
@@ -48,11 +48,13 @@ class Relations {
   Relations() = default;
   explicit Relations(contracts::RelationFacts facts);
 
-  // Reads the relations of `tables` (the foreign keys they hold or that
-  // refer to them, their unique keys) in one query, through the dialect
-  // of `statement` (a statement of `connection`). Nothing is read, and no
-  // relation known, when the dialect has no such query. Nothing returned,
-  // with `error` set, when the query fails.
+  // Reads the relations of `tables` (the foreign keys that refer to them,
+  // from among them or from tables outside them; their unique keys that
+  // hold for every row) in one query, through the dialect of `statement`
+  // (a statement of `connection`). Tables are named as `tables` spells
+  // them where the catalog spells them in another case. Nothing is read,
+  // and no relation known, when the dialect has no such query. Nothing
+  // returned, with `error` set, when the query fails.
   static std::optional<Relations> read(TarvexBrevaneContractsDatabaseIConnection* connection,
                                        TarvexBrevaneContractsDatabaseIStatement* statement,
                                        const std::vector<TableName>& tables, GError** error);

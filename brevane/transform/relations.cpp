@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "common/tarvex-gobject-private.h"
+#include "common/tarvex-text-private.h"
 #include "providers/contracts/table_model.h"
 
 namespace tarvex::transform::relations {
@@ -24,6 +25,29 @@ std::string Cycle::text() const {
 
 Relations::Relations(contracts::RelationFacts facts) : facts_(std::move(facts)) {}
 
+namespace {
+
+// The catalog spells a table as it was made, the run as the user named it:
+// where they differ only in case (one table to the server), the run's
+// spelling, so that every later comparison is exact.
+void spell_as_run(contracts::RelationFacts& facts, const std::vector<TableName>& run) {
+  auto spell = [&](TableName& name) {
+    if (std::find(run.begin(), run.end(), name) != run.end()) return;
+    for (const TableName& table : run)
+      if (text::same_name(table.schema, name.schema) && text::same_name(table.name, name.name)) {
+        name = table;
+        return;
+      }
+  };
+  for (ForeignKey& key : facts.foreign_keys) {
+    spell(key.table);
+    spell(key.referenced);
+  }
+  for (UniqueKey& key : facts.unique_keys) spell(key.table);
+}
+
+}  // namespace
+
 std::optional<Relations> Relations::read(TarvexBrevaneContractsDatabaseIConnection* connection,
                                          TarvexBrevaneContractsDatabaseIStatement* statement,
                                          const std::vector<TableName>& tables, GError** error) {
@@ -38,7 +62,9 @@ std::optional<Relations> Relations::read(TarvexBrevaneContractsDatabaseIConnecti
     g_propagate_error(error, failure);
     return std::nullopt;
   }
-  return Relations(result ? dialect.read_relations(result.get()) : contracts::RelationFacts());
+  auto facts = result ? dialect.read_relations(result.get()) : contracts::RelationFacts();
+  spell_as_run(facts, tables);
+  return Relations(std::move(facts));
 }
 
 const UniqueKey* Relations::row_key(const TableName& table) const {

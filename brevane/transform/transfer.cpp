@@ -30,6 +30,7 @@
 
 using tarvex::GRef;
 using tarvex::GUniqueStr;
+using tarvex::text::same_name;
 using namespace tarvex::transform;
 namespace sql = tarvex::sql;
 
@@ -141,14 +142,6 @@ bool server_filled(MetaColumn* column) {
   if (type == "TIMESTAMP" || type == "ROWVERSION") return true;
   if (tarvex_brevane_meta_model_meta_column_get_is_virtual(column)) return true;
   return !str(tarvex_brevane_meta_model_meta_column_get_expression(column)).empty();
-}
-
-// Whether two column names name one column: the server compares names
-// regardless of case.
-bool same_name(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  GUniqueStr x(g_utf8_casefold(a.c_str(), -1)), y(g_utf8_casefold(b.c_str(), -1));
-  return g_strcmp0(x.get(), y.get()) == 0;
 }
 
 bool has_identity(MetaColumn* column) {

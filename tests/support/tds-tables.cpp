@@ -10,6 +10,7 @@
 #include "tests/support/tds-collation.h"
 #include "tests/support/tds-computed.h"
 #include "tests/support/tds-ddl-private.h"
+#include "tests/support/tds-relations-private.h"
 #include "tests/support/tds-sparse.h"
 #include "tests/support/tds-tables-private.h"
 #include "tests/support/tds-temporal.h"
@@ -445,6 +446,8 @@ struct Table {
     std::string name;
     bool index;
     std::vector<size_t> at;
+    std::string filter;   // the rows it takes; empty: all
+    bool checked = true;  // not disabled, not hypothetical
   };
   std::vector<Unique> uniques;
   // Keyed tables by the key as the collations compare it; heaps by their
@@ -1263,12 +1266,14 @@ struct KeptTables::Impl : DdlStore {
       if (!e.after.empty()) written.insert(e.t);
     for (Table* t : written)
       for (const auto& u : t->uniques) {
+        if (!u.checked) continue;
         std::map<std::string, int> seen;
-        for (const auto& [k, row] : t->keyed) seen[joined_key(*t, row, u.at)]++;
+        for (const auto& [k, row] : t->keyed)
+          if (takes(*t, u, row)) seen[joined_key(*t, row, u.at)]++;
         for (const Effect& e : effects) {
           if (e.t != t) continue;
           for (const auto& row : e.after) {
-            if (seen[joined_key(*t, row, u.at)] < 2) continue;
+            if (!takes(*t, u, row) || seen[joined_key(*t, row, u.at)] < 2) continue;
             const std::string shown = key_text(*t, row, u.at);
             if (u.index)
               throw Refusal{2601, "Cannot insert duplicate key row in object '" + t->qualified() +
@@ -1482,6 +1487,21 @@ struct KeptTables::Impl : DdlStore {
     });
     t->next_identity = next;
     return n;
+  }
+
+  // Whether the filter of unique key `u` takes `row`.
+  bool takes(Table& t, const Table::Unique& u, const std::vector<Value>& row) {
+    if (u.filter.empty()) return true;
+    const auto tokens = tokenize("WHERE " + u.filter);
+    Parser p(tokens, 0, tokens.size());
+    for (const Predicate& pred : where(t, p)) {
+      const size_t c = size_t(pred.column);
+      if (pred.is_null != row[c].null) return false;
+      if (pred.is_null) continue;
+      const Value wanted = convert(t, c, pred.value);
+      if (wanted.null || comparable(t, c, row[c]) != comparable(t, c, wanted)) return false;
+    }
+    return true;
   }
 
   std::vector<Predicate> where(Table& t, Parser& p) {
@@ -2060,7 +2080,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     t.key_at.push_back(size_t(c));
   }
   for (const auto& u : declared.uniques) {
-    Table::Unique unique{u.name, u.index, {}};
+    Table::Unique unique{u.name, u.index, {}, u.filter, !u.disabled && !u.hypothetical};
     for (const auto& name : u.columns) {
       int c = t.column(name);
       if (c < 0) throw std::invalid_argument("no column \"" + name + "\" for " + u.name);
@@ -2068,6 +2088,18 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     }
     if (unique.at.empty())
       throw std::invalid_argument("the unique key " + u.name + " needs columns");
+    if (!u.filter.empty()) {
+      bool read = false;
+      try {
+        const auto tokens = tokenize("WHERE " + u.filter);
+        Parser p(tokens, 0, tokens.size());
+        where(t, p);
+        read = p.done();
+      } catch (...) {
+      }
+      if (!read || !u.index)
+        throw std::invalid_argument("the filter of " + u.name + " is not read: " + u.filter);
+    }
     t.uniques.push_back(std::move(unique));
   }
   for (const auto& fk : declared.foreign_keys) {
@@ -2154,7 +2186,7 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   for (const auto& u : t.uniques) {
     std::set<std::string> seen;
     for (const auto& [k, row] : t.keyed)
-      if (!seen.insert(joined_key(t, row, u.at)).second)
+      if (u.checked && takes(t, u, row) && !seen.insert(joined_key(t, row, u.at)).second)
         throw std::invalid_argument("two rows of one unique key " + u.name + " in " +
                                     t.qualified());
   }
@@ -2184,6 +2216,11 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     items.push_back(std::move(it));
   };
 
+  // A read of the kept tables' keys from the catalog views.
+  if (auto keys = answer_key_catalog(d, batch)) {
+    d.batches++;
+    return keys;
+  }
   // A view, procedure, function or trigger: its body runs to the end of
   // the batch.
   if (auto module = run_module_batch(d, batch)) {
@@ -2602,12 +2639,21 @@ KeptTable read_kept_table(std::string_view block) {
       }
       t.foreign_keys.push_back(fk);
     } else if (head == "unique" || head == "unique-index") {
-      // unique NAME COLUMN...; unique-index NAME COLUMN...
+      // unique NAME COLUMN...; unique-index NAME COLUMN... [where FILTER]
+      // [disabled] [hypothetical]
       if (w.size() < 3) throw std::invalid_argument(head + " NAME COLUMNS");
       KeptUnique u;
       u.name = w[1].first;
       u.index = head == "unique-index";
-      for (size_t j = 2; j < w.size(); j++) u.columns.push_back(w[j].first);
+      for (size_t j = 2; j < w.size(); j++) {
+        const std::string a = lower(w[j].first);
+        if (u.index && !w[j].second && a == "where" && j + 1 < w.size())
+          u.filter = w[++j].first;
+        else if (u.index && !w[j].second && (a == "disabled" || a == "hypothetical"))
+          (a == "disabled" ? u.disabled : u.hypothetical) = true;
+        else
+          u.columns.push_back(w[j].first);
+      }
       t.uniques.push_back(u);
     } else if (head == "trigger") {
       // trigger NAME EVENTS [enabled|disabled] insert-into SCHEMA.TABLE [COLUMN VALUE]...

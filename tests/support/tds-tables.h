@@ -91,6 +91,14 @@ struct KeptUnique {
   std::string name;
   std::vector<std::string> columns;
   bool index = false;
+  // A unique index's WHERE as written ("[active] = 1"): only the rows it
+  // takes must differ. Read as an UPDATE's WHERE ([c] = value, [c] IS
+  // NULL, joined by AND).
+  std::string filter;
+  // A disabled index is not kept up, a hypothetical one holds no rows:
+  // neither refuses anything.
+  bool disabled = false;
+  bool hypothetical = false;
 };
 
 // A value a trigger writes into its target row.

@@ -16,6 +16,7 @@
 #include "brevane/model/meta_column.h"
 #include "brevane/sql/insert-halves-private.h"
 #include "brevane/sql/sql-text-private.h"
+#include "common/tarvex-text-private.h"
 #include "common/tarvex-worker-private.h"
 #include "providers/contracts/provider.h"
 #include "providers/contracts/value-text-private.h"
@@ -959,11 +960,8 @@ bool read_column_facts(ImportJob& job, GError** error) {
     const tarvex::contracts::ColumnFacts* found = nullptr;
     for (const auto& fact : facts)
       if (fact.name == column.name) found = &fact;
-    for (size_t i = 0; !found && i < facts.size(); ++i) {
-      GUniqueStr a(g_utf8_casefold(facts[i].name.c_str(), -1));
-      GUniqueStr b(g_utf8_casefold(column.name.c_str(), -1));
-      if (std::strcmp(a.get(), b.get()) == 0) found = &facts[i];
-    }
+    for (size_t i = 0; !found && i < facts.size(); ++i)
+      if (tarvex::text::same_name(facts[i].name, column.name)) found = &facts[i];
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;

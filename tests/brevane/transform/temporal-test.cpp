@@ -49,7 +49,8 @@ void PrintTo(const Case& c, std::ostream* os) {
 class TemporalTest : public TransformTest, public ::testing::WithParamInterface<Case> {
  protected:
   // dbo.emp on both sides, with the rows given; the source's catalog of it
-  // and of its history, the target's column facts and relations.
+  // and of its history, the target's column facts (its relations, the
+  // kept tables answer).
   void declare(bool hidden, const std::vector<tds::Row>& target_rows) {
     const auto source = emp(hidden, kSourceRows);
     source_server_.keep_table(source);
@@ -65,7 +66,6 @@ class TemporalTest : public TransformTest, public ::testing::WithParamInterface<
     target_server_.keep_table(target);
     const auto history = *target_server_.kept_table("dbo", "emp_history");
     catalog::script_column_facts(target_server_, {target, history});
-    script_relations_of(target_server_, "", {target, history});
     target_server_.on_pattern("FROM sys\\.triggers tr")
         .result({{"table_schema", "sysname", true},
                  {"table_name", "sysname", true},

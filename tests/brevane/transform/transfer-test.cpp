@@ -1106,7 +1106,7 @@ class TransferRealTest : public TransferTest {
     }
   }
   // The target's kept table, with its column facts; the target's catalog
-  // answers for its keys and triggers as declared.
+  // answers for its triggers as declared (its keys, the kept tables do).
   void keep(const tds::KeptTable& table) {
     target_server_.keep_table(table);
     kept_.push_back(table);
@@ -1120,7 +1120,6 @@ class TransferRealTest : public TransferTest {
         columns.row({c.name, c.identity ? "1" : "0", c.computed.empty() ? "0" : "1",
                      c.type == "rowversion" ? "189" : "56"});
     }
-    script_relations_of(target_server_, "", kept_);
     auto& triggers = target_server_.on_pattern("FROM sys\\.triggers tr")
                          .result({{"table_schema", "sysname", true},
                                   {"table_name", "sysname", true},
@@ -1423,12 +1422,10 @@ TEST_F(TransferRealTest, SelfReferencingRowsGoInParentsFirst) {
 TEST_F(TransferRealTest, ACycleOfKeysIsReportedBeforeAnythingIsSent) {
   script_source({{"a", {{"id", "int"}, {"b_id", "int", 4, 10, 0, true}}, {"id"}, {{"1", "1"}}},
                  {"b", {{"id", "int"}, {"a_id", "int", 4, 10, 0, true}}, {"id"}, {{"1", "1"}}}});
-  keep(kept_table("a", {{"id", "int"}, {"b_id", "int", true}}, {{"5", nullopt}}));
+  keep(kept_table("a", {{"id", "int"}, {"b_id", "int", true}}, {{"5", nullopt}},
+                  {refers("FK_a_b", "b_id", "b")}));
   keep(kept_table("b", {{"id", "int"}, {"a_id", "int", true}}, {{"6", "5"}},
                   {refers("FK_b_a", "a_id", "a")}));
-  // a refers to b as well; declared here as the server has it.
-  kept_.front().foreign_keys = {refers("FK_a_b", "b_id", "b")};
-  script_catalog();
   tables_stand();
   auto holder = run_handle(
       make({{"schema|dbo|MODE", "true"}, {"table|a|MODE", "true"}, {"table|b|MODE", "true"}})

@@ -213,46 +213,6 @@ tds::Row TransformTest::unique_key_row(const std::string& name, const std::strin
           nullable ? "1" : "0"};
 }
 
-void TransformTest::script_relations_of(tds::Server& server, const std::string& table,
-                                        const std::vector<tds::KeptTable>& tables) {
-  script_relations(server, table).rows(relation_rows(tables));
-}
-
-std::vector<tds::Row> TransformTest::relation_rows(const std::vector<tds::KeptTable>& tables) {
-  std::vector<tds::Row> rows;
-  auto code = [](tds::KeptAction action) {
-    switch (action) {
-      case tds::KeptAction::Cascade:
-        return 1;
-      case tds::KeptAction::SetNull:
-        return 2;
-      case tds::KeptAction::SetDefault:
-        return 3;
-      default:
-        return 0;
-    }
-  };
-  for (const tds::KeptTable& kept : tables) {
-    for (const tds::KeptForeignKey& key : kept.foreign_keys)
-      for (size_t c = 0; c < key.columns.size(); ++c)
-        rows.push_back(foreign_key_row(key.name, kept.name, key.columns[c], int(c) + 1,
-                                       key.referenced_table, key.referenced_columns[c],
-                                       code(key.on_delete), false, kept.schema));
-    const std::string key_name = kept.key_name.empty() ? "PK_" + kept.name : kept.key_name;
-    for (size_t c = 0; c < kept.key.size(); ++c)
-      rows.push_back(unique_key_row(key_name, kept.name, kept.key[c], int(c) + 1, true));
-    for (const tds::KeptUnique& unique : kept.uniques)
-      for (size_t c = 0; c < unique.columns.size(); ++c) {
-        bool nullable = false;
-        for (const auto& column : kept.columns)
-          if (column.name == unique.columns[c]) nullable = column.nullable;
-        rows.push_back(
-            unique_key_row(unique.name, kept.name, unique.columns[c], int(c) + 1, false, nullable));
-      }
-  }
-  return rows;
-}
-
 void TransformTest::script_typed_column_facts(tds::Server& server, const std::string& table,
                                               const std::vector<CatalogColumn>& columns,
                                               bool of_run) {

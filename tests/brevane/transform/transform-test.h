@@ -67,9 +67,9 @@ class TransformTest : public LogCaptureTest {
   // answer anew with every row so far, so it wins over earlier rules.
   void add_target_relations(const std::vector<tds::Row>& rows);
   // The answer of `server` to the one query of the relations of a run
-  // that names dbo.`table` (empty: any run; foreign keys of and to its tables, their
+  // that names dbo.`table` (empty: any run; foreign keys to its tables, their
   // unique keys), to add rows to; rows of one key stand together, in
-  // column order.
+  // column order. Kept tables answer that query from their declarations.
   tds::Rule& script_relations(tds::Server& server, const std::string& table);
   // A row of it for column `ordinal` (from 1) of a foreign key of
   // schema.`table`, referring to dbo.`referenced`; `on_delete` as the
@@ -84,13 +84,6 @@ class TransformTest : public LogCaptureTest {
   static tds::Row unique_key_row(const std::string& name, const std::string& table,
                                  const std::string& column, int ordinal, bool primary,
                                  bool nullable = false);
-  // The relations of kept tables, as their declarations give them (keys,
-  // unique keys, foreign keys with their ON DELETE actions), in the answer
-  // of `server` for a run naming dbo.`table` (empty: any run).
-  void script_relations_of(tds::Server& server, const std::string& table,
-                           const std::vector<tds::KeptTable>& tables);
-  // The rows of that answer.
-  static std::vector<tds::Row> relation_rows(const std::vector<tds::KeptTable>& tables);
 
   // The target's answer to the dialect's query of the columns of
   // dbo.`table` (name, is_identity, is_computed, system_type_id), to add

@@ -21,11 +21,14 @@ using std::nullopt;
 class UserdataRelationsTest : public TransformTest {
  protected:
   // A table of the run: its target (kept, with its declared keys and
-  // foreign keys) and the source's rows of the same columns.
-  void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows) {
+  // foreign keys) and the source's rows of the same columns. The run
+  // selects it as `selected` (the source's name), else by the target's.
+  void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows,
+               std::string selected = "") {
+    if (selected.empty()) selected = target.name;
     std::vector<CatalogColumn> catalog;
     std::vector<tds::Column> result;
-    auto facts = script_column_facts(target_server_, target.name);
+    auto facts = script_column_facts(target_server_, selected);
     for (const auto& column : target.columns) {
       const std::string base = column.type.substr(0, column.type.find('('));
       catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
@@ -33,29 +36,17 @@ class UserdataRelationsTest : public TransformTest {
       facts.row(
           {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
     }
-    script_table(source_server_, "dbo", target.name, catalog, {});
-    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + target.name + "\\]")
+    script_table(source_server_, "dbo", selected, catalog, {});
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + selected + "\\]")
         .result(result)
         .rows(source_rows);
     target_server_.keep_table(target);
     tables_.push_back(target);
+    selected_.push_back(selected);
     source_rows_[target.name] = source_rows;
   }
 
-  // The target's relations of the run: those of the declared tables and
-  // `more` (keys of tables outside the run, unique keys).
-  void script_relations_of_run(const std::vector<tds::Row>& more = {}) {
-    auto& rule = script_relations(target_server_, tables_.front().name);
-    std::vector<tds::Row> rows = relation_rows(tables_);
-    rows.insert(rows.end(), more.begin(), more.end());
-    rule.rows(rows);
-  }
-
-  GRef<Sync> make(bool cont = false) {
-    std::vector<std::string> names;
-    for (const auto& table : tables_) names.push_back(table.name);
-    return make_data_sync(names, cont);
-  }
+  GRef<Sync> make(bool cont = false) { return make_data_sync(selected_, cont); }
 
   // Runs a sync; the progress lines without their time stamps, and the
   // batches that wrote the target (no reads), in `sent`.
@@ -114,6 +105,7 @@ class UserdataRelationsTest : public TransformTest {
   }
 
   std::vector<tds::KeptTable> tables_;
+  std::vector<std::string> selected_;
   std::map<std::string, std::vector<tds::Row>> source_rows_;
 };
 
@@ -139,7 +131,6 @@ TEST_F(UserdataRelationsTest, AnIdentityThatIsNotTheKeyIsNeverUpdated) {
   declare(table("nk", {{"code", "nvarchar(10)"}, id, {"qty", "int"}}, {"code"},
                 {{"a", "1", "1"}, {"b", "7", "1"}}),
           {{"a", "1", "1"}, {"b", "2", "3"}, {"c", "5", "7"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -164,11 +155,10 @@ TEST_F(UserdataRelationsTest, AnIdentityThatIsNotTheKeyIsNeverUpdated) {
 // it (updated, inserted, deleted); a unique key that takes NULL, first
 // by name, is passed over.
 TEST_F(UserdataRelationsTest, AUniqueKeyOfNotNullColumnsMatchesRows) {
-  declare(table("uq", {{"code", "nvarchar(10)"}, {"alt", "int", true}, {"qty", "int"}}, {},
-                {{"a", "1", "1"}, {"b", "2", "2"}, {"d", "4", "9"}}),
-          {{"a", "1", "1"}, {"b", "2", "3"}, {"c", nullopt, "5"}});
-  script_relations_of_run({unique_key_row("UQ_a_alt", "uq", "alt", 1, false, true),
-                           unique_key_row("UQ_b_code", "uq", "code", 1, false)});
+  tds::KeptTable uq = table("uq", {{"code", "nvarchar(10)"}, {"alt", "int", true}, {"qty", "int"}},
+                            {}, {{"a", "1", "1"}, {"b", "2", "2"}, {"d", "4", "9"}});
+  uq.uniques = {{"UQ_a_alt", {"alt"}}, {"UQ_b_code", {"code"}}};
+  declare(uq, {{"a", "1", "1"}, {"b", "2", "3"}, {"c", nullopt, "5"}});
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -183,13 +173,54 @@ TEST_F(UserdataRelationsTest, AUniqueKeyOfNotNullColumnsMatchesRows) {
   expect_second_sync_sends_nothing();
 }
 
+// A unique index that does not hold for every row tells no rows apart:
+// filtered (rows outside its filter share a value), disabled, hypothetical,
+// or not unique at all. The table is matched by whole rows: two rows
+// sharing the index's value stay two rows, as on the source.
+TEST_F(UserdataRelationsTest, AnIndexThatDoesNotHoldForEveryRowIsNoKey) {
+  struct Case {
+    const char* name;
+    std::string filter;
+    bool disabled, hypothetical, unique;
+  } cases[] = {
+      {"filtered", "[active] = 1", false, false, true},
+      {"disabled", "", true, false, true},
+      {"hypothetical", "", false, true, true},
+      {"notunique", "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tables_.clear();
+    selected_.clear();
+    const std::string name = std::string("ix_") + c.name;
+    tds::KeptTable t = table(name, {{"code", "nvarchar(10)"}, {"active", "int"}, {"qty", "int"}},
+                             {}, {{"a", "1", "1"}, {"a", "0", "2"}});
+    if (c.unique) {
+      tds::KeptUnique index{"IX_" + name, {"code"}, true};
+      index.filter = c.filter;
+      index.disabled = c.disabled;
+      index.hypothetical = c.hypothetical;
+      t.uniques.push_back(index);
+    } else {
+      t.indexes.push_back({"IX_" + name, {"code"}});
+    }
+    declare(t, {{"a", "1", "1"}, {"a", "0", "3"}});
+    int failed = -1;
+    const auto lines = run(false, nullptr, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    EXPECT_EQ(lines, (std::vector<std::string>{"dbo." + name +
+                                               ": rows inserted 1, updated 0, deleted 1."}));
+    expect_second_sync_sends_nothing();
+  }
+}
+
 // No key at all: rows are matched whole, duplicates counted; a surplus
 // copy is deleted one at a time.
 TEST_F(UserdataRelationsTest, RowsWithoutAKeyAreMatchedWholeWithTheirCopies) {
   declare(table("heap", {{"name", "nvarchar(10)"}, {"n", "int", true}}, {},
                 {{"x", "1"}, {"z", "3"}, {"z", "3"}, {"y", nullopt}, {"w", "0"}}),
           {{"x", "1"}, {"x", "1"}, {"y", nullopt}, {"w", "0"}, {"w", "0"}, {"v", "5"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -275,7 +306,6 @@ TEST_F(UserdataRelationsTest, RowsThatCannotBeToldApartAreRefusedBeforeAnything)
   declare(table("notes", {{"n", "int"}, {"body", "ntext", true}}, {}, {{"1", "a"}, {"2", "b"}}),
           {{"1", "a"}, {"3", "c"}, {"4", "d"}});
   declare(table("other", {{"id", "int"}, {"v", "int"}}, {"id"}, {{"1", "1"}}), {{"1", "2"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   // Without the continue flag nothing at all is sent.
@@ -309,7 +339,6 @@ TEST_F(UserdataRelationsTest, ParentsArriveFirstAndLeaveLast) {
   declare(table("street", {{"id", "int"}, {"city", "int"}}, {"id"}, {{"900", "90"}},
                 {{"FK_street_city", {"city"}, "dbo", "city", {"id"}}}),
           {{"200", "20"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -329,7 +358,6 @@ TEST_F(UserdataRelationsTest, ASelfReferencingTableKeepsParentsBeforeChildren) {
                 {{"1", nullopt}, {"5", nullopt}, {"3", "5"}, {"2", "3"}},
                 {{"FK_staff_boss", {"boss"}, "dbo", "staff", {"id"}}}),
           {{"1", nullopt}, {"9", nullopt}, {"8", "9"}, {"7", "8"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -356,7 +384,6 @@ TEST_F(UserdataRelationsTest, ACycleIsReportedBeforeAnythingIsSent) {
                 {{"FK_b_a", {"a"}, "dbo", "a", {"id"}}}),
           {{"1", "1"}});
   declare(table("c", {{"id", "int"}}, {"id"}, {}), {{"1"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   auto lines = run(false, &sent, &failed);
@@ -387,10 +414,13 @@ TEST_F(UserdataRelationsTest, DeletesThatWouldChangeAnotherTableAreNotSent) {
   const auto staff = table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
                            {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade});
   target_server_.keep_table(staff);
-  auto more = relation_rows({staff});
-  more.push_back(foreign_key_row("FK_desk_dept", "desk", "dept_id", 1, "dept", "id", 2));
-  more.push_back(foreign_key_row("FK_memo_dept", "memo", "dept_id", 1, "dept", "id", 0));
-  script_relations_of_run(more);
+  tds::KeptForeignKey set_null{"FK_desk_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  set_null.on_delete = tds::KeptAction::SetNull;
+  const auto desk =
+      table("desk", {{"id", "int"}, {"dept_id", "int", true}}, {"id"}, {{"5", "2"}}, {set_null});
+  target_server_.keep_table(desk);
+  target_server_.keep_table(table("memo", {{"id", "int"}, {"dept_id", "int"}}, {"id"}, {},
+                                  {{"FK_memo_dept", {"dept_id"}, "dbo", "dept", {"id"}}}));
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(true, &sent, &failed);
@@ -399,11 +429,38 @@ TEST_F(UserdataRelationsTest, DeletesThatWouldChangeAnotherTableAreNotSent) {
   EXPECT_EQ(target_server_.kept_rows("dbo", "dept"),
             (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}, {"3", "c"}}));
   EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), staff.rows);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "desk"), desk.rows);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "The table dbo.dept: 1 row to delete not deleted: deleting would change "
                        "rows of dbo.desk (FK_desk_dept, ON DELETE SET NULL), dbo.staff "
                        "(FK_staff_dept, ON DELETE CASCADE), not selected for the sync.",
                        "dbo.dept: rows inserted 1, updated 1, deleted 0."}));
+}
+
+// The run names a table in another case than the target's catalog: it is
+// the same table to the server, so its key matches its rows (the changed
+// row is updated, not deleted and inserted again) and the key of a table
+// outside the run still holds its deletes back.
+TEST_F(UserdataRelationsTest, ATableNamedInAnotherCaseKeepsItsRelations) {
+  declare(
+      table("dept", {{"id", "int"}, {"name", "nvarchar(20)"}}, {"id"}, {{"1", "a"}, {"2", "b"}}),
+      {{"1", "A"}}, "DEPT");
+  tds::KeptForeignKey cascade{"FK_staff_dept", {"dept_id"}, "dbo", "dept", {"id"}};
+  cascade.on_delete = tds::KeptAction::Cascade;
+  const auto staff = table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
+                           {{"10", "1"}, {"20", "2"}}, {cascade});
+  target_server_.keep_table(staff);
+  int failed = -1;
+  const auto lines = run(true, nullptr, &failed);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "dept"),
+            (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "staff"), staff.rows);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "The table dbo.DEPT: 1 row to delete not deleted: deleting would change "
+                       "rows of dbo.staff (FK_staff_dept, ON DELETE CASCADE), not selected for the "
+                       "sync.",
+                       "dbo.DEPT: rows inserted 0, updated 1, deleted 0."}));
 }
 
 TEST_F(UserdataRelationsTest, ACascadeWithinTheRunIsNoObstacle) {
@@ -415,7 +472,6 @@ TEST_F(UserdataRelationsTest, ACascadeWithinTheRunIsNoObstacle) {
   declare(table("staff", {{"id", "int"}, {"dept_id", "int"}}, {"id"},
                 {{"10", "1"}, {"20", "2"}, {"21", "2"}}, {cascade}),
           {{"10", "1"}, {"11", "1"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -436,7 +492,6 @@ TEST_F(UserdataRelationsTest, AComputedKeyStillMatchesRows) {
   declare(table("sums", {{"qty", "int"}, {"price", "int"}, total, {"note", "nvarchar(10)"}},
                 {"total"}, {{"2", "3", "6", "a"}, {"1", "1", "1", "gone"}}),
           {{"3", "2", "6", "b"}, {"2", "5", "10", "new"}});
-  script_relations_of_run();
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
@@ -460,6 +515,7 @@ TEST_F(UserdataRelationsTest, AComputedKeyStillMatchesRows) {
 TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
   for (int rows : {2, 20}) {
     tables_.clear();
+    selected_.clear();
     source_rows_.clear();
     const std::string tag = "r" + std::to_string(rows) + "_";
     for (int t = 0; t < 10; ++t) {
@@ -486,7 +542,6 @@ TEST_F(UserdataRelationsTest, BatchesOfTenRelatedTables) {
                     target, keys),
               source);
     }
-    script_relations_of_run();
     const size_t source_mark = source_server_.batch_texts().size();
     const size_t target_mark = target_server_.batch_texts().size();
     auto sync = make();
@@ -513,13 +568,13 @@ TEST_F(UserdataRelationsTest, ARefusedRowEndsTheSyncWithItsTableWithoutTheContin
   for (const bool cont : {false, true}) {
     const std::string a = cont ? "a1" : "a0", b = cont ? "b1" : "b0";
     tables_.clear();
+    selected_.clear();
     tds::KeptTable first = table(a, {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "x"}});
     first.uniques.push_back({"UQ_" + a, {"v"}});
     // Row 2 is refused; rows 4 and 5 are sent after it, in a half that
     // could hold b's rows too.
     declare(first, {{"1", "x"}, {"2", "x"}, {"3", "z"}, {"4", "w"}, {"5", "u"}});
     declare(table(b, {{"id", "int"}}, {"id"}, {}), {{"1"}, {"2"}});
-    script_relations_of_run();
     std::vector<std::string> sent;
     int failed = -1;
     const auto lines = run(cont, &sent, &failed);
@@ -579,7 +634,6 @@ TEST_P(UserdataSessionTest, TheHostsSessionAndTransactionSurvive) {
   std::vector<tds::Row> source = {{"1", "a"}, {"2", "B"}, {"4", "d"}};
   if (c.refused) source.push_back({"5", "a"});
   declare(items, source);
-  script_relations_of_run();
   target_server_.keep_table(table("notes", {{"id", "int"}}, {"id"}, {}));
   auto sync = make(c.cont);
 
@@ -633,7 +687,6 @@ TEST_F(UserdataSessionTest, AHostTransactionTheServerRollsBackStopsTheSync) {
   std::vector<tds::Row> source = {{"1", "a"}, {"2", "B"}};
   for (int i = 4; i < 12; ++i) source.push_back({std::to_string(i), "v" + std::to_string(i)});
   declare(items, source);
-  script_relations_of_run();
   // The audit already holds the value row 9 brings: its trigger fails.
   target_server_.keep_table(table("audit", {{"v", "nvarchar(10)"}}, {"v"}, {{"v9"}}));
   target_server_.keep_table(table("notes", {{"id", "int"}}, {"id"}, {}));
@@ -664,7 +717,6 @@ TEST_F(UserdataSessionTest, AHostTransactionTheServerRollsBackStopsTheSync) {
 TEST_F(UserdataSessionTest, ASessionThatCannotBeReadSendsNothing) {
   declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
           {{"1", "b"}, {"2", "c"}});
-  script_relations_of_run();
   target_server_.on_batch(tarvex::sql::HostSession::read_batch())
       .error(229, 14, "The SELECT permission was denied.");
   std::vector<std::string> sent;

@@ -189,9 +189,10 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
     return tarvex::dialect::data_patch(table);
   }
 
-  // One result for every table: a row per column of each foreign key the
-  // tables hold or that refers to them ("F"), and of each unique key of
-  // theirs that the server enforces ("K": not filtered, not disabled).
+  // One result for every table: a row per column of each foreign key that
+  // refers to one of them, from the run or from outside it ("F"), and of
+  // each unique key of theirs that holds for every row ("K": not filtered,
+  // not disabled, not hypothetical).
   std::optional<std::string> relations_query(const std::vector<TableName>& tables) const override {
     if (tables.empty()) return std::nullopt;
     std::string ids;
@@ -213,8 +214,8 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
            "AND pc.column_id = fkc.parent_column_id "
            "JOIN sys.columns rc ON rc.object_id = fkc.referenced_object_id "
            "AND rc.column_id = fkc.referenced_column_id "
-           "WHERE fk.parent_object_id IN (" +
-           ids + ") OR fk.referenced_object_id IN (" + ids +
+           "WHERE fk.referenced_object_id IN (" +
+           ids +
            ") "
            "UNION ALL "
            "SELECT N'K', i.name, OBJECT_SCHEMA_NAME(i.object_id), OBJECT_NAME(i.object_id), "
