@@ -95,7 +95,6 @@ class UserdataRelationsTest : public TransformTest {
   std::vector<std::string> sync_to_equal(std::vector<std::string>* sent) {
     const tds::KeptTable& last = tables_.back();
     catalog::script_column_facts(target_server_, {last});
-    script_relations_of_run();
     int failed = -1;
     const auto lines = run(false, sent, &failed);
     EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
