@@ -256,6 +256,11 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
       {"varchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
       {"nvarchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
       {"varchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+      // Bytes that `=` finds equal with the zero bytes after them.
+      {"varbinary(4)",
+       {{"0x01", "5"}, {"0x0100", "5"}},
+       {{"0x01", "5"}},
+       "rows inserted 0, updated 0, deleted 1"},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
