@@ -67,11 +67,9 @@ std::string identity_off(const DataPatch& patch) {
 // DataPatch::batch()).
 // `cleanup`: what a refused batch may have left on, to turn off first.
 std::string framed(const std::string& statements, const HostSession& host, bool after_refusal,
-                   const std::string& cleanup = std::string()) {
+                   std::string_view savepoint, const std::string& cleanup = std::string()) {
   if (host.in_transaction())
-    return host.inside(
-        statements, DataPatch::kSavepoint,
-        after_refusal ? HostSession::rollback_to(DataPatch::kSavepoint) + cleanup : std::string());
+    return host.inside(statements, savepoint, after_refusal ? cleanup : std::string());
   // A batch cut short without its rollback (a timeout, an error that ends
   // the batch alone) may have left its transaction open.
   std::string out;
@@ -85,12 +83,10 @@ std::string framed(const std::string& statements, const HostSession& host, bool 
 
 // What refused batches may leave undone, open or on (see DataPatch::reset());
 // `identity_off`: the switches to turn off.
-std::string reset_text(const std::string& identity_off, const HostSession& host,
-                       bool after_refusal) {
+std::string reset_text(const std::string& identity_off, const HostSession& host) {
   std::string out;
   if (host.in_transaction()) {
     out = HostSession::set(kXactAbort, false);
-    if (after_refusal) out += HostSession::rollback_to(DataPatch::kSavepoint);
   } else {
     out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
   }
@@ -102,15 +98,15 @@ std::string reset_text(const std::string& identity_off, const HostSession& host,
 
 }  // namespace
 
-std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host,
-                             bool after_refusal) const {
+std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host, bool after_refusal,
+                             std::string_view savepoint) const {
   std::string out;
   append(out, begin, std::min(end, rows()));
-  return framed(out, host, after_refusal);
+  return framed(out, host, after_refusal, savepoint);
 }
 
-std::string DataPatch::reset(const HostSession& host, bool after_refusal) const {
-  return reset_text(identity_off(*this), host, after_refusal);
+std::string DataPatch::reset(const HostSession& host) const {
+  return reset_text(identity_off(*this), host);
 }
 
 void PatchRun::add(const DataPatch& patch) {
@@ -124,8 +120,8 @@ size_t PatchRun::patch_of(size_t row) const {
   return size_t(std::upper_bound(first_.begin(), first_.end(), row) - first_.begin()) - 1;
 }
 
-std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host,
-                            bool after_refusal) const {
+std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host, bool after_refusal,
+                            std::string_view savepoint) const {
   std::string out;
   end = std::min(end, rows_);
   for (size_t row = begin; row < end;) {
@@ -139,13 +135,13 @@ std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host,
   std::string cleanup;
   if (after_refusal && patches_.size() > 1)
     for (const DataPatch* patch : patches_) cleanup += identity_off(*patch);
-  return framed(out, host, after_refusal, cleanup);
+  return framed(out, host, after_refusal, savepoint, cleanup);
 }
 
-std::string PatchRun::reset(const HostSession& host, bool after_refusal) const {
+std::string PatchRun::reset(const HostSession& host) const {
   std::string off;
   for (const DataPatch* patch : patches_) off += identity_off(*patch);
-  return reset_text(off, host, after_refusal);
+  return reset_text(off, host);
 }
 
 }  // namespace tarvex::sql

@@ -113,7 +113,9 @@ MetaObject* meta(gpointer p) {
 using enum tarvex::meta::ChangeCode;
 
 // Fresh schemas named from the options, filled from both connections.
-bool fill(Self* self, GError** error) {
+// `session_read`: the run read the target's session already (and refuses
+// one that opens transactions implicitly).
+bool fill(Self* self, GError** error, bool session_read = false) {
   auto* priv = priv_of(self);
   Core& core = priv->core;
   auto make = [&](const char* side) {
@@ -123,6 +125,13 @@ bool fill(Self* self, GError** error) {
   };
   auto source = make("SOURCE");
   auto target = make("TARGET");
+  // The target's session first: catalog reads of a session that opens
+  // transactions implicitly would leave one open. A session that cannot be
+  // read is the run's to report, before it sends anything.
+  tarvex::contracts::RunSession session;
+  GError* unread = nullptr;
+  if (!session_read) session.read(core.target.get(), &unread);
+  g_clear_error(&unread);
   for (auto [connection, schema] :
        {std::pair{core.source.get(), source.get()}, std::pair{core.target.get(), target.get()}}) {
     auto adapter = GRef<TarvexBrevaneContractsDatabaseIAdaptable>::adopt(
@@ -371,13 +380,13 @@ std::string take_foreign_keys(TarvexBrevaneContractsDatabaseIBuildable* builder,
   return drops;
 }
 
-GeeList* generate(Self* self, GError** error) {
+GeeList* generate(Self* self, GError** error, bool session_read = false) {
   auto* priv = priv_of(self);
   Core& core = priv->core;
   priv->refused.clear();
   priv->steps.clear();
   priv->pending_keys = {};
-  if (!fill(self, error)) return nullptr;
+  if (!fill(self, error, session_read)) return nullptr;
   GeeArrayList* out = new_string_list();
   MetaSchema* patched = nullptr;
   gint code = tarvex_brevane_transform_patcher_diff_meta_schema(
@@ -717,7 +726,7 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
     return;
   }
   GError* error = nullptr;
-  auto texts = GRef<GeeList>::adopt(generate(self, &error));
+  auto texts = GRef<GeeList>::adopt(generate(self, &error, true));
   if (!texts) {
     log_uncaught(&error, __FILE__, __LINE__);
     core.finish();

@@ -202,11 +202,6 @@ std::string history_left_alone(const contracts::TableName& history,
          "system-versioned table " + current.text() + ", and only the server writes its rows.";
 }
 
-bool connection_open(IConnection* connection) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
-}
-
 bool SessionKeeper::read(IConnection* target, GError** error) {
   GError* failure = nullptr;
   host_ = contracts::read_host_session(target, &failure);
@@ -217,7 +212,7 @@ bool SessionKeeper::read(IConnection* target, GError** error) {
 }
 
 bool SessionKeeper::refuse_open_transaction(std::string_view flow, GError** error) const {
-  if (!host_ || !host_->in_transaction()) return false;
+  if (!host_ || !(host_->in_transaction() || host_->opens_implicitly())) return false;
   g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_BUSY,
                       host_->open_transaction_refusal(flow).c_str());
   return true;

@@ -2219,6 +2219,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   // A read of the kept tables' keys from the catalog views.
   if (auto keys = answer_key_catalog(d, batch)) {
     d.batches++;
+    // A read of catalog views opens an implicit transaction too.
+    open_implicit_transaction(session, &d.marks_of(connection));
     return keys;
   }
   // A view, procedure, function or trigger: its body runs to the end of
@@ -2275,6 +2277,18 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       if ((is_word(k, "ENABLE") || is_word(k, "DISABLE")) && is_word(k + 1, "TRIGGER")) return true;
     return false;
   };
+  auto opens_transaction = [&](size_t b, size_t e, const std::string& first) {
+    if (first == "SELECT") {
+      for (size_t k = b + 1; k < e; k++)
+        if (is_word(k, "FROM")) return true;
+      return false;
+    }
+    if (first == "ALTER") return !switches_triggers(b, e);
+    for (const char* w : {"INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "CREATE", "DROP",
+                          "GRANT", "REVOKE", "DENY"})
+      if (first == w) return true;
+    return false;
+  };
   bool named = false, all_control = !statements.empty();
   for (const auto& [b, e] : statements) {
     named = named || d.names_kept(tokens, b, e) ||
@@ -2295,6 +2309,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
     try {
       const std::string first = upper(tokens[b].text);
       if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
+      // A table read or write, DML or DDL opens an implicit transaction.
+      if (opens_transaction(b, e, first)) open_implicit_transaction(session, &marks);
       // Transactions, SET XACT_ABORT and the session's other statements.
       if (run_session_statement(session, text, &marks, items, failed)) {
       } else if (first == "SELECT") {

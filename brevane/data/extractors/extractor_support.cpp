@@ -799,9 +799,7 @@ std::string clause(const char* message) {
 // or a host that closed the connection ends the import, as every later
 // record would fail the same way.
 bool connection_alive(ImportJob& job) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(
-      reinterpret_cast<IConnection*>(job.connection.get()));
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+  return tarvex::contracts::connection_open(reinterpret_cast<IConnection*>(job.connection.get()));
 }
 
 // What the import has done so far.
@@ -862,7 +860,8 @@ class Tally {
   std::vector<std::string> reasons_;
 };
 
-// The savepoint each batch sets inside a host's transaction.
+// What the savepoint each batch sets inside a host's transaction is named
+// after: each batch's is its own (HostSession::unique_savepoint).
 constexpr const char* kSavepoint = "tarvex_import";
 
 // Whether the import's batches run inside the host's transaction.
@@ -883,7 +882,7 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
   if (!inside_host_transaction(job))
     return tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, sql.c_str(),
                                                                           1, error);
-  const std::string batch = job.host->inside(sql, kSavepoint);
+  const std::string batch = job.host->inside(sql, sql::HostSession::unique_savepoint(kSavepoint));
   GError* failure = nullptr;
   gint length = 0;
   GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
@@ -1036,11 +1035,9 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
           g_error_new_literal(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                               TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
                               _("the server refused it"));
-    GUniqueStr what(
-        g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
-                           : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
-                        job.plan.schema.c_str(), job.plan.table.c_str()));
-    *error = before_records_error(job, failure, what.get());
+    *error = before_records_error(
+        job, failure,
+        tarvex::contracts::identity_switch_failure(job.plan.schema, job.plan.table, on).c_str());
     return false;
   }
   job.identity_on = on;
@@ -1138,17 +1135,20 @@ class ImportRun {
       job_.error.reset(error);
       return;
     }
+    // The host's session first: what the import sets is set back to it,
+    // an open transaction stays the host's, and implicit transactions are
+    // off until the import ends, so that no statement of it opens one.
+    bool suspended = false;
+    job_.host = tarvex::contracts::read_host_session_for_run(
+        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error);
+    if (suspended) job_.changed |= sql::kImplicitTransactions;
+    if (error) {
+      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
+      return;
+    }
     // What the server writes itself is known before the first record.
     if (!read_column_facts(job_, &error) || !check_written_columns(job_, &error)) {
       job_.error.reset(error);
-      return;
-    }
-    // And the host's session: what the import sets is set back to it, and
-    // an open transaction stays the host's.
-    job_.host = tarvex::contracts::read_host_session(
-        reinterpret_cast<IConnection*>(job_.connection.get()), &error);
-    if (error) {
-      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;
     }
     job_.relay->total = source->total();

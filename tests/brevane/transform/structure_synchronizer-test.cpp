@@ -1450,6 +1450,32 @@ TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
   reset_session();
 }
 
+// A session that opens transactions implicitly would keep the patch in a
+// transaction only the host ends: the sync is refused before anything else
+// reaches either side, its reads as it was made left no transaction open,
+// and the session is as it was.
+TEST_F(SyncSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
+  for (const char* setting : {"SET IMPLICIT_TRANSACTIONS ON;", "SET ANSI_DEFAULTS ON;"}) {
+    SCOPED_TRACE(setting);
+    const std::string name = setting[4] == 'I' ? "implicit_i" : "implicit_d";
+    const auto before = table(name, true);
+    auto desired = before;
+    desired.columns[1].type = "nvarchar(80)";
+    arrange({before}, {desired});
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    host(setting);
+    auto sync = make(selecting({name}, true), kSchema);
+    EXPECT_EQ(target_server_.last_session().trancount, 0) << "the reads of the target";
+    expect_refused_in_transaction(sync.get(), "structure sync", "opens transactions implicitly");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    EXPECT_EQ(shape(kept(name)), shape(before));
+    host(tarvex::sql::HostSession(0, options).restore(tarvex::sql::kSessionOptions));
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
 // A session the server will not tell stops the run before it starts: one
 // failed step with the server's reason, nothing else sent to either side.
 TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {

@@ -1752,6 +1752,66 @@ TEST_F(TransferSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
   reset_session();
 }
 
+// A session that opens transactions implicitly would keep every row of the
+// transfer in a transaction only the host ends: the transfer is refused
+// before anything else reaches either side, and the session is as it was.
+TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
+  for (const char* setting : {"SET IMPLICIT_TRANSACTIONS ON;", "SET ANSI_DEFAULTS ON;"}) {
+    SCOPED_TRACE(setting);
+    const std::string table = setting[4] == 'I' ? "implicit0" : "implicit1";
+    script_source({{table, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, {}}});
+    keep(items(table));
+    tables_stand();
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    host(setting);
+    expect_refused_in_transaction(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}}).get(), "transfer",
+        "opens transactions implicitly");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    EXPECT_EQ(target_server_.kept_rows("dbo", table), (std::vector<tds::Row>{{"9", "old"}}));
+    host(tarvex::sql::HostSession(0, options).restore(tarvex::sql::kSessionOptions));
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A host's IDENTITY_INSERT left on for another table would refuse every
+// batch of identity values: the transfer finds it before it empties any
+// table, names that table, and sends no row; the host's switch stays on.
+TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTableIsEmptied) {
+  script_source({{"switched",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "a"}, {"2", "b"}}}});
+  keep(items("switched"));
+  keep(items("elsewhere"));
+  tables_stand();
+  host("SET IDENTITY_INSERT [dbo].[elsewhere] ON;");
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder =
+      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|switched|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  std::vector<std::string> lines;
+  for (const auto& line : messages_of(progress))
+    if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(lines[0].find("dbo.elsewhere"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.switched could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  for (const auto& batch : received(target_server_, mark)) {
+    EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("TRUNCATE"), std::string::npos) << batch;
+  }
+  EXPECT_EQ(target_server_.kept_rows("dbo", "switched"), (std::vector<tds::Row>{{"9", "old"}}));
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.elsewhere");
+  host("SET IDENTITY_INSERT [dbo].[elsewhere] OFF;");
+  drop_transform_logs();
+}
+
 // A session the server will not tell stops the run before it starts: one
 // failed step with the server's reason, nothing else sent to either side.
 TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {

@@ -409,9 +409,18 @@ void TransformTest::reset_session() {
   host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;");
 }
 
-void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow) {
+void TransformTest::host_disconnects() {
+  GError* error = nullptr;
+  tarvex_brevane_contracts_database_iconnection_close(target(), &error);
+  EXPECT_EQ(error, nullptr) << error->message;
+  g_clear_error(&error);
+  target_server_.wait_connections_ended();
+}
+
+void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow,
+                                                  const std::string& why) {
   const auto before = target_server_.last_session();
-  ASSERT_GT(before.trancount, 0);
+  ASSERT_TRUE(before.trancount > 0 || before.implicit_transactions);
   const size_t target_mark = target_server_.batch_texts().size();
   const size_t source_mark = source_server_.batch_texts().size();
   auto holder = run_handle(transform);
@@ -422,7 +431,7 @@ void TransformTest::expect_refused_in_transaction(gpointer transform, const std:
   EXPECT_EQ(progress->succeeded, 0);
   const auto lines = messages_of(progress);
   ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(why), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find(flow), std::string::npos) << lines[0];
   // The read of the session alone.
   const auto sent = received(target_server_, target_mark);

@@ -623,7 +623,121 @@ class UserdataSessionTest : public UserdataRelationsTest,
     g_clear_error(&error);
     return read ? std::make_pair(read->trancount(), read->options()) : std::make_pair(-1, -1);
   }
+  // The line of the counts of dbo.items, from "dbo.items".
+  static std::string counts_of_items(Progress* progress) {
+    std::string counts;
+    for (const auto& line : messages_of(progress))
+      if (line.find("dbo.items: ") != std::string::npos)
+        counts = line.substr(line.find("dbo.items"));
+    return counts;
+  }
+
+  // A sync of 1 insert, 1 update and 1 delete in a session the host set
+  // with `setting`, which opens transactions implicitly: its reads leave no
+  // transaction open, its batches commit, the session ends as it was, and
+  // the rows reported are the rows kept once the host has gone.
+  void sync_under_implicit_transactions(const std::string& setting) {
+    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"},
+                  {{"1", "a"}, {"2", "b"}, {"3", "c"}}),
+            {{"1", "a"}, {"2", "B"}, {"4", "d"}});
+    host(setting);
+    const auto before = session();
+    ASSERT_EQ(before.first, 0);
+    ASSERT_TRUE(before.second & tarvex::sql::kImplicitTransactions);
+    auto sync = make();
+    EXPECT_EQ(session(), before) << "the reads of the sync as it was made";
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+    EXPECT_EQ(counts_of_items(progress), "dbo.items: rows inserted 1, updated 1, deleted 1.");
+    host_disconnects();
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+              (std::vector<tds::Row>{{"1", "a"}, {"2", "B"}, {"4", "d"}}));
+  }
+
+  // Inside the host's transaction (XACT_ABORT as `xact_abort`), the batches
+  // that carry row `broken` are refused as the server compiles them: they
+  // run nothing, their savepoint included. Undoing them reaches no row of
+  // another batch and ends nothing of the host's: every other row is
+  // reported and kept after the host's COMMIT.
+  void batch_refused_as_it_compiles(const std::string& broken, bool xact_abort) {
+    const std::vector<tds::Row> source = {
+        {"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}};
+    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}), source);
+    target_server_.on_pattern("N'" + broken + "'")
+        .error(102, 15, "Incorrect syntax near '" + broken + "'.");
+    auto sync = make(true);
+    host(std::string("SET XACT_ABORT ") + (xact_abort ? "ON" : "OFF") + "; BEGIN TRANSACTION;");
+    const auto before = session();
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+    EXPECT_EQ(counts_of_items(progress),
+              "dbo.items: rows inserted 3, updated 0, deleted 0, 1 failed.")
+        << ::testing::PrintToString(lines);
+    std::vector<tds::Row> kept;
+    for (const auto& row : source)
+      if (row[1] != broken) kept.push_back(row);
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), kept);
+    host("COMMIT TRANSACTION;");
+    EXPECT_EQ(session().first, 0);
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), kept);
+    reset_session();
+  }
 };
+
+TEST_F(UserdataSessionTest, ImplicitTransactionsAreOffForTheRunAndGivenBack) {
+  sync_under_implicit_transactions("SET IMPLICIT_TRANSACTIONS ON;");
+}
+
+TEST_F(UserdataSessionTest, AnsiDefaultsImplicitTransactionsAreOffForTheRunAndGivenBack) {
+  sync_under_implicit_transactions("SET ANSI_DEFAULTS ON;");
+}
+
+TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesCostsNoRowOfAnEarlierOne) {
+  batch_refused_as_it_compiles("e", true);
+}
+
+TEST_F(UserdataSessionTest, AFirstBatchRefusedAsItCompilesEndsNothingOfTheHosts) {
+  batch_refused_as_it_compiles("b", true);
+}
+
+TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
+  batch_refused_as_it_compiles("e", false);
+}
+
+// A host's IDENTITY_INSERT left on for another table would refuse every
+// batch of identity values: the sync finds it before any batch, names that
+// table, and sends no row; the host's switch stays as it was.
+TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBatch) {
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+          {{"1", "A"}, {"2", "b"}, {"3", "c"}});
+  target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
+  auto sync = make(true);
+  host("SET IDENTITY_INSERT [dbo].[other] ON;");
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("dbo.other"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  for (const auto& batch : received(target_server_, mark)) {
+    EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("UPDATE"), std::string::npos) << batch;
+  }
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.other");
+  host("SET IDENTITY_INSERT [dbo].[other] OFF;");
+}
 
 // The session is as the host left it (options, @@TRANCOUNT, no
 // IDENTITY_INSERT), its row is still there, the counts reported are the

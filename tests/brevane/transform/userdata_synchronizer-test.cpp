@@ -436,8 +436,11 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
       "(SET IDENTITY_INSERT|INSERT INTO|UPDATE|DELETE FROM) \\[dbo\\]\\.\\[(\\w+)\\]");
   std::vector<std::string> order;
   std::map<std::string, std::string> batch_of;
+  const std::regex writes("INSERT INTO|UPDATE|DELETE FROM");
   for (const auto& batch : received(target_server_, mark)) {
     if (batch.find("SELECT") != std::string::npos) continue;
+    // The check of each switch before the patch writes nothing.
+    if (!std::regex_search(batch, writes)) continue;
     for (auto it = std::sregex_iterator(batch.begin(), batch.end(), statement);
          it != std::sregex_iterator(); ++it) {
       std::string what = (*it)[1];
