@@ -266,11 +266,24 @@ class InsertWriter {
 // appended to the caller's text without a line break.
 class KeyedWriter {
  public:
+  // How the WHERE finds a key column's value. `equal`: as `=` compares
+  // (under the column's collation, trailing blanks and trailing zero bytes
+  // not counting). The others find that value alone, for rows told apart
+  // by nothing but their values:
+  //   exact_text         [c] COLLATE Latin1_General_BIN2 = N'a'
+  //                      AND DATALENGTH([c]) = DATALENGTH(N'a')
+  //   exact_narrow_text  the same of CAST([c] AS nvarchar(max)), for a
+  //                      column of a code page (its bytes are not UTF-16)
+  //   exact_bytes        [c] = 0x01 AND DATALENGTH([c]) = DATALENGTH(0x01)
+  enum class Match { equal, exact_text, exact_narrow_text, exact_bytes };
+
   // Rows of `columns` (names: bracketed here) of [schema].[table], or
   // [table] when the schema is empty; `keys[i]` tells whether column i is
-  // a key (at least one should be).
+  // a key (at least one should be); `matches[i]` how it is found (equal
+  // where not given).
   KeyedWriter(std::string_view schema, std::string_view table,
-              const std::vector<std::string>& columns, const std::vector<bool>& keys);
+              const std::vector<std::string>& columns, const std::vector<bool>& keys,
+              const std::vector<Match>& matches = {});
 
   // The UPDATE of the row whose literals (one per column, in column order)
   // are given, setting the columns whose `set` is true; false, with
@@ -289,6 +302,7 @@ class KeyedWriter {
   std::string table_;                 // [s].[t]
   std::vector<std::string> columns_;  // [a]
   std::vector<bool> keys_;
+  std::vector<Match> matches_;
 };
 
 }  // namespace tarvex::sql

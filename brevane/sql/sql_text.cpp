@@ -1084,11 +1084,13 @@ std::string InsertWriter::text(size_t per_statement, Layout layout) const {
 // ---- UPDATE and DELETE of one row by its key
 
 KeyedWriter::KeyedWriter(std::string_view schema, std::string_view table,
-                         const std::vector<std::string>& columns, const std::vector<bool>& keys)
-    : table_(bracketed_qualified(schema, table)), keys_(keys) {
+                         const std::vector<std::string>& columns, const std::vector<bool>& keys,
+                         const std::vector<Match>& matches)
+    : table_(bracketed_qualified(schema, table)), keys_(keys), matches_(matches) {
   columns_.reserve(columns.size());
   for (const std::string& column : columns) columns_.push_back(bracketed(column));
   keys_.resize(columns_.size(), false);
+  matches_.resize(columns_.size(), Match::equal);
 }
 
 bool KeyedWriter::append_update(std::string& out, const std::vector<std::string>& literals,
@@ -1135,13 +1137,26 @@ void KeyedWriter::append_where(std::string& out, const std::vector<std::string>&
     if (!keys_[i]) continue;
     out += first ? " WHERE " : " AND ";
     first = false;
-    out += columns_[i];
     if (literals[i] == kNull) {
+      out += columns_[i];
       out += " IS NULL";
-    } else {
-      out += " = ";
-      out += literals[i];
+      continue;
     }
+    // The column as the comparison reads it.
+    std::string column = columns_[i];
+    if (matches_[i] == Match::exact_narrow_text) column = "CAST(" + column + " AS nvarchar(max))";
+    out += column;
+    if (matches_[i] == Match::exact_text || matches_[i] == Match::exact_narrow_text)
+      out += " COLLATE Latin1_General_BIN2";
+    out += " = ";
+    out += literals[i];
+    if (matches_[i] == Match::equal) continue;
+    // `=` passes over trailing blanks and zero bytes: the lengths do not.
+    out += " AND DATALENGTH(";
+    out += column;
+    out += ") = DATALENGTH(";
+    out += literals[i];
+    out += ')';
   }
 }
 

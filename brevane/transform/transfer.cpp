@@ -1065,6 +1065,11 @@ bool Run::prepare_table(const TablePlan& plan,
           }))
         effective->identity = true;
   }
+  // A column set goes in through its sparse columns where both are copied.
+  std::vector<std::string> targets;
+  for (const auto& c : effective->columns) targets.push_back(c.target);
+  for (const auto& name : tarvex::contracts::column_set_left_out(facts, targets))
+    std::erase_if(effective->columns, [&](const Column& c) { return c.target == name; });
   for (const auto& fact : facts) {
     auto& columns = effective->columns;
     auto it = std::find_if(columns.begin(), columns.end(),

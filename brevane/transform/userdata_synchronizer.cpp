@@ -200,13 +200,23 @@ bool fill(Self* self, GError** error) {
     };
     std::string columns;
     std::vector<std::string> read, keys, incomparable;
-    for (auto& column : items_of<TarvexBrevaneMetaModelMetaColumn>(
-             tarvex_brevane_meta_model_meta_table_get_columns(table.get()))) {
-      const std::string column_name = str(tarvex_brevane_meta_model_meta_object_get_name(
-          reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(column.get())));
+    const auto meta_columns = items_of<TarvexBrevaneMetaModelMetaColumn>(
+        tarvex_brevane_meta_model_meta_table_get_columns(table.get()));
+    auto name_of = [](TarvexBrevaneMetaModelMetaColumn* column) {
+      return str(tarvex_brevane_meta_model_meta_object_get_name(
+          reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(column)));
+    };
+    // A column set is read, compared and written through its sparse
+    // columns: the set is left out.
+    std::vector<std::string> all;
+    for (auto& column : meta_columns) all.push_back(name_of(column.get()));
+    const auto left_out = tarvex::contracts::column_set_left_out(facts, all);
+    for (auto& column : meta_columns) {
+      const std::string column_name = name_of(column.get());
       const auto* fact = fact_of(column_name);
       // A key column is kept whatever writes it: rows are matched by it.
       if (fact && fact->server_written && !is_key(column_name)) continue;
+      if (std::find(left_out.begin(), left_out.end(), column_name) != left_out.end()) continue;
       const std::string raw = str(tarvex_brevane_meta_model_meta_column_get_raw_type(column.get()));
       columns += (columns.empty() ? "" : ", ") +
                  source_dialect.lossless_select_item(source_statement.get(), column_name, raw);

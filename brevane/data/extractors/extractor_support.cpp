@@ -456,6 +456,10 @@ struct ColumnPlan {
   // version only the server writes.
   bool identity = false;
   bool server_written = false;
+  // A sparse column, and the column set that writes them all: a
+  // statement may not name both (the server refuses it).
+  bool sparse = false;
+  bool column_set = false;
 };
 
 struct TablePlan {
@@ -531,8 +535,16 @@ const char* kind_name(DataType type) {
 // import names it.
 bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError** error) {
   std::string left;  // the record's columns the server writes
+  // A record that feeds the column set writes the sparse columns through
+  // it; their own fields are not sent.
+  bool feeds_set = false;
+  for (const ColumnPlan& column : plan.columns)
+    if (column.column_set && !column.source.empty()) {
+      const auto at = std::find(record.names.begin(), record.names.end(), column.source);
+      feeds_set = feeds_set || size_t(at - record.names.begin()) < record.values.size();
+    }
   for (const ColumnPlan& column : plan.columns) {
-    if (column.source.empty()) continue;
+    if (column.source.empty() || (feeds_set && column.sparse)) continue;
     size_t at = 0;
     while (at < record.names.size() && record.names[at] != column.source) ++at;
     // A name without a value is an absent field.
@@ -942,7 +954,7 @@ bool read_column_facts(ImportJob& job, GError** error) {
   std::vector<tarvex::contracts::ColumnFacts> facts = dialect.read_columns(described.get());
   if (facts.empty()) return true;
   for (ColumnPlan& column : job.plan.columns) {
-    column.identity = column.server_written = false;
+    column.identity = column.server_written = column.sparse = column.column_set = false;
     // The catalog spells the name as the table was made; a description
     // may spell it in another case.
     const tarvex::contracts::ColumnFacts* found = nullptr;
@@ -953,6 +965,8 @@ bool read_column_facts(ImportJob& job, GError** error) {
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;
+    column.sparse = found->sparse;
+    column.column_set = found->column_set;
   }
   return true;
 }
@@ -977,6 +991,17 @@ bool check_written_columns(ImportJob& job, GError** error) {
                     "import into %s.%s: the server writes %s; the file's values for it are "
                     "not sent",
                     job.plan.schema.c_str(), job.plan.table.c_str(), left.c_str());
+  std::string sparse, set;
+  for (const ColumnPlan& column : job.plan.columns) {
+    if (column.source.empty()) continue;
+    if (column.sparse) sparse += (sparse.empty() ? "" : ", ") + column.name;
+    if (column.column_set) set = column.name;
+  }
+  if (!sparse.empty() && !set.empty())
+    TARVEX_DATA_LOG(info,
+                    "import into %s.%s: a record that feeds the column set %s writes %s through "
+                    "it; its values for them are not sent",
+                    job.plan.schema.c_str(), job.plan.table.c_str(), set.c_str(), sparse.c_str());
   if (job.action == Action::del || mapped.empty()) return true;
   if (!writable) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,

@@ -1213,6 +1213,58 @@ TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
   }
 }
 
+// Sparse columns with their column set, on both sides: the rows go in
+// through the sparse columns when all columns are copied, through the set
+// when it is copied alone; never both (360), and the target ends with the
+// source's rows.
+TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
+  for (const std::string fields : {"ALL", "id=id;cs=cs"}) {
+    SCOPED_TRACE(fields);
+    const std::string name = fields == "ALL" ? "sp_all" : "sp_set";
+    tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+    s1.sparse = s2.sparse = true;
+    cs.column_set = true;
+    tds::KeptTable source;
+    source.name = name;
+    source.columns = {{"id", "int"}, s1, s2, cs};
+    source.key = {"id"};
+    source.rows = {{"1", nullopt, "x"}, {"2", "7", "a & b"}, {"3", nullopt, nullopt}};
+    script_source({{name,
+                    {{"id", "int"},
+                     {"s1", "int", 4, 10, 0, true},
+                     {"s2", "nvarchar", 40, 0, 0, true},
+                     {"cs", "xml", -1, 0, 0, true}},
+                    {"id"},
+                    {}}});
+    // The source answers its reads as SQL Server would, from its own rows.
+    source_server_.keep_table(source);
+    tds::KeptTable target = source;
+    target.rows = {{"9", "1", "old"}};
+    keep(target);
+    catalog::script_column_facts(target_server_, {target});
+    tables_stand();
+    std::vector<std::pair<std::string, std::string>> options = {
+        {"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}};
+    if (fields != "ALL") options.push_back({"table|" + name + "|FIELDS", fields});
+    const size_t mark = received(target_server_).size();
+    auto transfer = make(options);
+    auto holder = run_handle(transfer.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              (std::vector<tds::Row>{{"1", nullopt, "x", "<s2>x</s2>"},
+                                     {"2", "7", "a & b", "<s1>7</s1><s2>a &amp; b</s2>"},
+                                     {"3", nullopt, nullopt, nullopt}}));
+    std::string inserts;
+    for (const auto& batch : writes(mark))
+      if (batch.find("INSERT") != std::string::npos) inserts += batch;
+    EXPECT_NE(inserts.find(fields == "ALL" ? "([id], [s1], [s2])" : "([id], [cs])"),
+              std::string::npos)
+        << inserts;
+    drop_transform_logs();
+  }
+}
+
 tds::KeptTable kept_table(const std::string& name, std::vector<tds::KeptColumn> columns,
                           std::vector<tds::Row> rows,
                           std::vector<tds::KeptForeignKey> foreign_keys = {}) {

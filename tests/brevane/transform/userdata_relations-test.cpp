@@ -10,6 +10,7 @@
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/unread-session.h"
+#include "tests/support/tds-catalog.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -86,6 +87,21 @@ class UserdataRelationsTest : public TransformTest {
     run(false, &sent, &failed);
     EXPECT_EQ(failed, 0);
     EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+  }
+
+  // Syncs the last declared table, the target's catalog of it as its
+  // declaration gives it: nothing fails, the target ends with the
+  // source's rows and a second sync sends nothing. The first sync's
+  // lines, and what it wrote in `sent`.
+  std::vector<std::string> sync_to_equal(std::vector<std::string>* sent) {
+    const tds::KeptTable& last = tables_.back();
+    catalog::script_column_facts(target_server_, {last});
+    int failed = -1;
+    const auto lines = run(false, sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(last.name);
+    expect_second_sync_sends_nothing();
+    return lines;
   }
 
   std::vector<tds::KeptTable> tables_;
@@ -212,11 +228,81 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyAreMatchedWholeWithTheirCopies) {
   expect_equal("heap");
   std::string all;
   for (const auto& batch : sent) all += batch;
-  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE [name] = N'z' AND [n] = 3;"),
+  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE CAST([name] AS nvarchar(max)) "
+                     "COLLATE Latin1_General_BIN2 = N'z' AND DATALENGTH(CAST([name] AS "
+                     "nvarchar(max))) = DATALENGTH(N'z') AND [n] = 3;"),
             std::string::npos)
       << all;
   EXPECT_EQ(lines, (std::vector<std::string>{"dbo.heap: rows inserted 3, updated 0, deleted 2."}));
   expect_second_sync_sends_nothing();
+}
+
+// No key, under a collation that ignores case: rows are the same only
+// when every value is exactly the same (case and trailing blanks count),
+// and each DELETE takes exactly the copy it names, of a column of either
+// kind of text. One sync leaves the source's rows; the next sends nothing.
+TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
+  struct Case {
+    std::string type;
+    std::vector<tds::Row> target, source;
+    std::string counts;
+  };
+  const std::vector<tds::Row> target = {
+      {"a", "1"}, {"A", "1"}, {"b ", "2"}, {nullopt, "3"}, {nullopt, "3"}};
+  const std::vector<tds::Row> source = {{"a", "1"}, {"b", "2"}, {nullopt, "3"}};
+  // A copy the binary collation alone finds equal, ahead of the one kept.
+  const std::vector<tds::Row> padded = {{"c", "4"}, {"c ", "4"}};
+  const std::vector<Case> cases = {
+      {"nvarchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
+      {"varchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
+      {"nvarchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+      {"varchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+      // Bytes that `=` finds equal with the zero bytes after them.
+      {"varbinary(4)",
+       {{"0x01", "5"}, {"0x0100", "5"}},
+       {{"0x01", "5"}},
+       "rows inserted 0, updated 0, deleted 1"},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.type + " " + std::to_string(k));
+    tables_.clear();
+    const std::string name = "exact" + std::to_string(k);
+    declare(table(name, {{"v", c.type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {}, c.target),
+            c.source);
+    std::vector<std::string> sent;
+    EXPECT_EQ(sync_to_equal(&sent),
+              (std::vector<std::string>{"dbo." + name + ": " + c.counts + "."}));
+  }
+}
+
+// Sparse columns with their column set: read, compared and written
+// through the sparse columns (naming the set too would be refused, 360),
+// so the target ends with the source's values, set included.
+TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "keyed" : "keyless");
+    tables_.clear();
+    const std::string name = keyed ? "sp_k" : "sp_h";
+    tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+    s1.sparse = s2.sparse = true;
+    cs.column_set = true;
+    auto target = table(name, {{"id", "int"}, s1, s2, cs},
+                        keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
+                        {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
+    auto source = target;
+    source.rows = {{"1", nullopt, "x"}, {"3", "3", "new"}, {"4", "1", nullopt}};
+    declare(target, {{"1", nullopt, "x", "<s2>x</s2>"},
+                     {"3", "3", "new", "<s1>3</s1><s2>new</s2>"},
+                     {"4", "1", nullopt, "<s1>1</s1>"}});
+    // The source answers as SQL Server would, from rows of its own.
+    source_server_.keep_table(source);
+    std::vector<std::string> sent;
+    sync_to_equal(&sent);
+    std::string all;
+    for (const auto& batch : sent) all += batch;
+    EXPECT_EQ(all.find("[cs]"), std::string::npos) << all;
+  }
 }
 
 // No key, and a column whose values cannot be compared: nothing is sent

@@ -362,7 +362,10 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
   EXPECT_NE(counts.find("SET IDENTITY_INSERT [dbo].[counts] ON;"), std::string::npos) << counts;
   EXPECT_EQ(ids_matching(sent["loose"],
                          "DELETE TOP \\(1\\) FROM \\[dbo\\]\\.\\[loose\\] WHERE "
-                         "\\[id\\] = (\\d+) AND \\[name\\] = N'[PQRS]';"),
+                         "\\[id\\] = (\\d+) AND CAST\\(\\[name\\] AS nvarchar\\(max\\)\\) "
+                         "COLLATE Latin1_General_BIN2 = N'[PQRS]' AND "
+                         "DATALENGTH\\(CAST\\(\\[name\\] AS nvarchar\\(max\\)\\)\\) = "
+                         "DATALENGTH\\(N'[PQRS]'\\);"),
             (std::vector<int>{1, 2, 3, 4}))
       << sent["loose"];
   EXPECT_EQ(ids_matching(sent["loose"], "\\n\\((\\d+), N'p'\\)"), (std::vector<int>{1}))
