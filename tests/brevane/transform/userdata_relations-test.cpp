@@ -9,8 +9,8 @@
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
-#include "tests/support/unread-session.h"
 #include "tests/support/tds-catalog.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::transform {
 namespace {
