@@ -19,6 +19,7 @@ namespace tarvex::sql {
 
 // The bits of @@OPTIONS of the settings a flow may change.
 enum SessionOption : int32_t {
+  kImplicitTransactions = 2,
   kAnsiWarnings = 8,
   kAnsiPadding = 16,
   kAnsiNulls = 32,
@@ -31,9 +32,9 @@ enum SessionOption : int32_t {
 };
 
 // Every option above.
-constexpr int32_t kSessionOptions = kAnsiWarnings | kAnsiPadding | kAnsiNulls | kArithAbort |
-                                    kQuotedIdentifier | kAnsiNullDfltOn | kConcatNullYieldsNull |
-                                    kNumericRoundAbort | kXactAbort;
+constexpr int32_t kSessionOptions = kImplicitTransactions | kAnsiWarnings | kAnsiPadding |
+                                    kAnsiNulls | kArithAbort | kQuotedIdentifier | kAnsiNullDfltOn |
+                                    kConcatNullYieldsNull | kNumericRoundAbort | kXactAbort;
 
 class HostSession {
  public:
@@ -49,6 +50,9 @@ class HostSession {
   int32_t options() const { return options_; }
   // The host has a transaction open: only the host may end it.
   bool in_transaction() const { return trancount_ > 0; }
+  // Outside a transaction, the session's next table access would open one
+  // (IMPLICIT_TRANSACTIONS ON) that only the host would end.
+  bool opens_implicitly() const { return !in_transaction() && is_on(kImplicitTransactions); }
   bool is_on(SessionOption option) const { return (options_ & option) != 0; }
 
   // The SET statements that give each option of `changed` (bits of
@@ -57,6 +61,13 @@ class HostSession {
   std::string restore(int32_t changed) const;
   // The SET statements that turn the options of `options` ON or OFF.
   static std::string set(int32_t options, bool on);
+
+  // A flow's own transaction: begun where none is open (a batch sent
+  // again after a refusal opens none twice), committed, and rolled back
+  // where one is still open (the server may have ended it).
+  static std::string begin_if_none();
+  static std::string commit();
+  static std::string rollback_if_open();
 
   // A savepoint inside the host's transaction, and the rollback to it that
   // leaves that transaction open.
@@ -95,8 +106,19 @@ class HostSession {
   static int32_t options_set_by(std::string_view text);
 
   // The error text of a flow that runs only outside a transaction, when
-  // the host has one open: nothing was sent.
+  // the host has one open or the session opens them implicitly: nothing
+  // was sent.
   std::string open_transaction_refusal(std::string_view flow) const;
+
+  // A savepoint name no other batch of this process uses (at most 32
+  // characters, as SQL Server takes them), so that a rollback to it never
+  // reaches back to another batch's savepoint of the same name.
+  static std::string unique_savepoint(std::string_view prefix);
+  // The batch that undoes, inside the host's transaction, what a refused
+  // batch wrote after its savepoint. It runs with XACT_ABORT off: a batch
+  // the server refused before running it set no savepoint, and the
+  // rollback's error (6401) must then end nothing of the host's.
+  static std::string undo_batch(std::string_view savepoint);
   // The error text when the host's transaction, open as the flow started,
   // is gone: the server rolled it back, with every statement of the flow
   // before it.

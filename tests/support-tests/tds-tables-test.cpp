@@ -111,6 +111,96 @@ TEST_F(KeptTables,
   EXPECT_EQ(server_.kept_batches(), 4u);
 }
 
+// id, two sparse columns and their set.
+tds::KeptTable sparse_table() {
+  tds::KeptTable t;
+  t.name = "sp";
+  tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+  s1.sparse = s2.sparse = true;
+  cs.column_set = true;
+  t.columns = {{"id", "int"}, s1, s2, cs};
+  t.key = {"id"};
+  t.rows = {{"1", nullopt, "x"}, {"2", "7", "a<b"}, {"3", nullopt, nullopt}};
+  return t;
+}
+
+TEST_F(KeptTables, select_star_gives_the_column_set_in_place_of_the_sparse_columns) {
+  server_.keep_table(sparse_table());
+  start();
+  ASSERT_TRUE(exec(db_.get(), "SELECT * FROM [dbo].[sp];"));
+  auto results = read_all(db_.get());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].names, (std::vector<std::string>{"id", "cs"}));
+  EXPECT_EQ(results[0].rows,
+            (std::vector<std::vector<std::string>>{
+                {"1", "<s2>x</s2>"}, {"2", "<s1>7</s1><s2>a&lt;b</s2>"}, {"3", "NULL"}}));
+  // Named, the sparse columns are there.
+  ASSERT_TRUE(exec(db_.get(), "SELECT [id], [s1], [s2] FROM [dbo].[sp] WHERE [id] = 2;"));
+  results = read_all(db_.get());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].rows, (std::vector<std::vector<std::string>>{{"2", "7", "a<b"}}));
+}
+
+// Writing the set writes every sparse column (NULL where it names none);
+// naming the set and a sparse column in one statement is refused (360).
+TEST_F(KeptTables, the_set_writes_the_sparse_columns_and_never_with_them) {
+  server_.keep_table(sparse_table());
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[sp] ([id], [cs]) VALUES (4, N'<s1>9</s1><s2>q &amp; r</s2>'), "
+                "(5, NULL);"),
+            std::vector<std::string>{"count 2"});
+  EXPECT_EQ(run("UPDATE [dbo].[sp] SET [cs] = N'<s1>8</s1>' WHERE [id] = 2;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(run("UPDATE [dbo].[sp] SET [s1] = 5 WHERE [id] = 1;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("sp"), (Rows{{"1", "5", "x", "<s1>5</s1><s2>x</s2>"},
+                              {"2", "8", nullopt, "<s1>8</s1>"},
+                              {"3", nullopt, nullopt, nullopt},
+                              {"4", "9", "q & r", "<s1>9</s1><s2>q &amp; r</s2>"},
+                              {"5", nullopt, nullopt, nullopt}}));
+  const Rows before = rows("sp");
+  for (const std::string sql :
+       {"INSERT INTO [dbo].[sp] ([id], [s1], [cs]) VALUES (6, 1, N'<s2>y</s2>');",
+        "UPDATE [dbo].[sp] SET [s2] = N'z', [cs] = NULL WHERE [id] = 1;"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(run(sql), std::vector<std::string>{"failed"});
+    EXPECT_EQ(numbers(), std::vector<int>{360});
+  }
+  EXPECT_EQ(rows("sp"), before);
+}
+
+// `=` compares under the column's collation with trailing blanks not
+// counting; COLLATE a binary collation and DATALENGTH tell the copies apart.
+TEST_F(KeptTables, collate_and_datalength_pick_exactly_one_copy) {
+  tds::KeptTable t;
+  t.name = "heap";
+  t.columns = {{"v", "nvarchar(10)", true, "Latin1_General_CI_AS"},
+               {"w", "varchar(10)", true, "Latin1_General_CI_AS"},
+               {"b", "varbinary(4)", true}};
+  t.rows = {{"a", "a", "0x01"}, {"A", "A", "0x0100"}, {"a ", "a ", "0x01"}};
+  server_.keep_table(t);
+  start();
+  auto count = [&](const std::string& where) {
+    EXPECT_TRUE(exec(db_.get(), "SELECT [v] FROM [dbo].[heap] WHERE " + where + ";"));
+    auto results = read_all(db_.get());
+    return results.empty() ? size_t(99) : results[0].rows.size();
+  };
+  EXPECT_EQ(count("[v] = N'A'"), 3u);
+  EXPECT_EQ(count("[v] COLLATE Latin1_General_BIN2 = N'a'"), 2u);
+  EXPECT_EQ(count("[v] COLLATE Latin1_General_BIN2 = N'a' AND DATALENGTH([v]) = DATALENGTH(N'a')"),
+            1u);
+  EXPECT_EQ(count("CAST([w] AS nvarchar(max)) COLLATE Latin1_General_BIN2 = N'a ' AND "
+                  "DATALENGTH(CAST([w] AS nvarchar(max))) = DATALENGTH(N'a ')"),
+            1u);
+  EXPECT_EQ(count("DATALENGTH([w]) = 2"), 1u);
+  EXPECT_EQ(count("[b] = 0x01"), 3u);
+  EXPECT_EQ(count("[b] = 0x0100 AND DATALENGTH([b]) = DATALENGTH(0x0100)"), 1u);
+  EXPECT_EQ(run("DELETE TOP (1) FROM [dbo].[heap] WHERE [v] COLLATE Latin1_General_BIN2 = N'a ' "
+                "AND DATALENGTH([v]) = DATALENGTH(N'a ') AND [b] = 0x01;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("heap"), (Rows{{"a", "a", "0x01"}, {"A", "A", "0x0100"}}));
+}
+
 // A multi-row INSERT goes in whole or not at all; a key is compared under
 // its column's collation, trailing blanks never counting.
 TEST_F(KeptTables, a_key_that_the_collation_finds_taken_refuses_the_whole_insert) {
@@ -966,6 +1056,60 @@ TEST_F(ChattyTriggers, an_error_in_try_that_would_end_the_transaction_leaves_it_
             (std::vector<std::string>{"done", "done", "done", "done", "failed"}));
   EXPECT_EQ(numbers(), std::vector<int>{3998});
   EXPECT_EQ(server_.last_session().trancount, 0);
+}
+
+// A module is dropped and altered only as the kind it is: a procedure is
+// no function to DROP FUNCTION, and ALTER FUNCTION keeps what a function
+// returns (a value, a table, a table it fills), as SQL Server refuses it.
+TEST_F(KeptTables, a_module_is_dropped_and_altered_only_as_its_kind) {
+  const std::pair<const char*, const char*> modules[] = {
+      {"PROCEDURE", "CREATE PROCEDURE [dbo].[p] AS SELECT 1"},
+      {"FUNCTION", "CREATE FUNCTION [dbo].[f_value]() RETURNS int AS BEGIN RETURN 1 END"},
+      {"FUNCTION", "CREATE FUNCTION [dbo].[f_table]() RETURNS TABLE AS RETURN (SELECT 1 AS a)"},
+      {"FUNCTION",
+       "CREATE FUNCTION [dbo].[f_filled]() RETURNS @t TABLE ([a] int) AS BEGIN RETURN; END"}};
+  for (const auto& [kind, text] : modules) {
+    tds::KeptModule m;
+    m.name = std::string(text).substr(std::string(text).find("].[") + 3);
+    m.name = m.name.substr(0, m.name.find(']'));
+    m.kind = kind;
+    m.definition = text;
+    server_.keep_module(m);
+  }
+  start();
+  const struct {
+    const char* sql;
+    int refused;  // 0: taken
+    const char* what;
+  } cases[] = {
+      {"DROP FUNCTION [dbo].[p];", 3701,
+       "Cannot drop the function 'dbo.p', because it does not exist or you do not have "
+       "permission."},
+      {"DROP PROCEDURE [dbo].[f_value];", 3701,
+       "Cannot drop the procedure 'dbo.f_value', because it does not exist or you do not have "
+       "permission."},
+      {"ALTER FUNCTION [dbo].[p]() RETURNS int AS BEGIN RETURN 2 END", 2010,
+       "Cannot perform alter on 'dbo.p' because it is an incompatible object type."},
+      {"ALTER FUNCTION [dbo].[f_value]() RETURNS TABLE AS RETURN (SELECT 2 AS a)", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS int AS BEGIN RETURN 2 END", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS @t TABLE ([a] int) AS BEGIN RETURN; END", 2010,
+       ""},
+      {"ALTER FUNCTION [dbo].[f_filled]() RETURNS TABLE AS RETURN (SELECT 2 AS a)", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_value]() RETURNS bigint AS BEGIN RETURN 2 END", 0, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS TABLE AS RETURN (SELECT 2 AS b)", 0, ""},
+      {"ALTER FUNCTION [dbo].[f_filled]() RETURNS @r TABLE ([b] int) AS BEGIN RETURN; END", 0, ""},
+      {"DROP PROCEDURE [dbo].[p];", 0, ""},
+      {"DROP FUNCTION [dbo].[f_value];", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(run(c.sql), std::vector<std::string>{c.refused ? "failed" : "done"});
+    EXPECT_EQ(numbers(), c.refused ? std::vector<int>{c.refused} : std::vector<int>{});
+    if (*c.what) EXPECT_EQ(message(c.refused), c.what);
+  }
+  EXPECT_FALSE(server_.kept_module("dbo", "p"));
+  EXPECT_FALSE(server_.kept_module("dbo", "f_value"));
+  EXPECT_NE(server_.kept_module("dbo", "f_table")->definition.find("AS b"), std::string::npos);
 }
 
 TEST_F(KeptTables, a_cascade_fires_the_triggers_of_the_rows_it_changes) {

@@ -461,7 +461,9 @@ void script_column_facts(tds::Server& server, const std::vector<tds::KeptTable>&
                                             {"collation_name", "sysname", true},
                                             {"generated_always_type", "tinyint", true},
                                             {"history_of_schema", "sysname", true},
-                                            {"history_of_table", "sysname", true}};
+                                            {"history_of_table", "sysname", true},
+                                            {"is_sparse", "bit"},
+                                            {"is_column_set", "bit"}};
   std::vector<tds::Column> of_run = {{"table_schema", "sysname"}, {"table_name", "sysname"}};
   of_run.insert(of_run.end(), columns.begin(), columns.end());
   auto& run = server.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(").result(of_run);
@@ -498,7 +500,9 @@ void script_column_facts(tds::Server& server, const std::vector<tds::KeptTable>&
                             text ? tds::Cell(c.collation) : std::nullopt,
                             period,
                             schema_of,
-                            current};
+                            current,
+                            c.sparse ? "1" : "0",
+                            c.column_set ? "1" : "0"};
       own.row(row);
       tds::Row owned = {table.schema, table.name};
       owned.insert(owned.end(), row.begin(), row.end());

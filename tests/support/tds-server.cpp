@@ -848,6 +848,8 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
       if (!answer) return false;
       plan = std::move(*answer);
       scripted = true;
+      // Refused as it compiled: its SETs did not run either.
+      if (detail::refused_at_compile(plan)) after = session;
       return true;
     };
     // A read of @@TRANCOUNT or @@OPTIONS is the session's: only a rule for
@@ -859,6 +861,11 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
       if (state->rules[k]->matches(text) && state->rules[k]->take()) {
         plan = state->rules[k]->plan();
         scripted = true;
+        // A batch refused as it compiled runs none of its statements.
+        if (detail::refused_at_compile(plan)) {
+          after = session;
+          break;
+        }
         // The rule's reply says nothing of the batch's transaction
         // statements: they run in their order, and an error under
         // XACT_ABORT ends the batch and the transaction.

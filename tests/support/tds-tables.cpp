@@ -11,6 +11,7 @@
 #include "tests/support/tds-computed.h"
 #include "tests/support/tds-ddl-private.h"
 #include "tests/support/tds-relations-private.h"
+#include "tests/support/tds-sparse.h"
 #include "tests/support/tds-tables-private.h"
 #include "tests/support/tds-temporal.h"
 
@@ -435,6 +436,7 @@ struct Table {
   int identity = -1;  // the identity column
   int64_t next_identity = 1;
   int rowversion = -1;  // the rowversion column
+  int column_set = -1;  // the column set of the sparse columns
   // Per column: the computed column's expression, the default value.
   std::vector<std::shared_ptr<const detail::Expression>> computed;
   std::vector<std::optional<Value>> defaults;
@@ -711,6 +713,13 @@ struct Predicate {
   int column;
   Literal value;
   bool is_null = false;
+  // `[c] COLLATE name = v`: compared under that collation.
+  std::optional<std::string> collation;
+  // `DATALENGTH([c]) = DATALENGTH(v)` (or a number): the bytes the value
+  // takes; `wide`: of the column CAST to nvarchar.
+  bool datalength = false;
+  bool wide = false;
+  int64_t length = 0;
 };
 
 }  // namespace
@@ -1016,6 +1025,55 @@ struct KeptTables::Impl : DdlStore {
     }
   }
 
+  // ---- sparse columns and their column set (tds-sparse.h)
+
+  static bool in_set(const Table& t, size_t c) {
+    return t.column_set >= 0 && t.declared.columns[c].sparse;
+  }
+  // The set's value: the XML of the row's sparse values that are not NULL.
+  static Value column_set_of(const Table& t, const std::vector<Value>& row) {
+    std::vector<sparse::Element> elements;
+    for (size_t c = 0; c < row.size(); c++)
+      if (in_set(t, c) && !row[c].null)
+        elements.emplace_back(t.specs[c].name, is_binary(t.specs[c].type.type)
+                                                   ? sparse::to_base64(row[c].bytes)
+                                                   : server_text(t.specs[c].type, row[c], 126));
+    Value v;
+    if (auto text = sparse::set_text(elements)) {
+      v.null = false;
+      v.bytes = *text;
+    }
+    return v;
+  }
+  // A set written: every sparse column takes its element's value, NULL
+  // where it has none.
+  void write_column_set(Table& t, std::vector<Value>& row) {
+    const Value set = row[size_t(t.column_set)];
+    std::vector<sparse::Element> elements;
+    try {
+      if (!set.null) elements = sparse::read_set(set.bytes);
+    } catch (const std::invalid_argument& e) {
+      throw Unsupported{std::string("a column set of ") + e.what()};
+    }
+    for (size_t c = 0; c < row.size(); c++)
+      if (in_set(t, c)) row[c] = Value{};
+    for (const auto& [name, text] : elements) {
+      const int c = t.column(name);
+      if (c < 0 || !in_set(t, size_t(c))) throw Unsupported{"no sparse column " + name};
+      row[size_t(c)] = is_binary(t.specs[size_t(c)].type.type)
+                           ? convert(t, size_t(c), {Literal::Binary, sparse::from_base64(text)})
+                           : convert(t, size_t(c), {Literal::Text, text});
+    }
+  }
+  // 360: a statement that writes the set and one of its sparse columns.
+  static void refuse_both(const Table& t, const std::vector<int>& columns) {
+    if (t.column_set < 0 ||
+        std::find(columns.begin(), columns.end(), t.column_set) == columns.end())
+      return;
+    for (int c : columns)
+      if (in_set(t, size_t(c))) throw Refusal{sparse::kBothNumber, sparse::kBothText, false};
+  }
+
   // The server's own columns of a row written: computed and rowversion.
   void finish(Table& t, std::vector<Value>& row) {
     for (size_t c = 0; c < t.specs.size(); c++) {
@@ -1039,6 +1097,7 @@ struct KeptTables::Impl : DdlStore {
       if (integer && (lit.text.empty() || lit.text == "-")) lit.text = "0";
       row[c] = convert(t, c, lit);
     }
+    if (t.column_set >= 0) row[size_t(t.column_set)] = column_set_of(t, row);
     if (t.rowversion >= 0) {
       Value v;
       v.null = false;
@@ -1378,7 +1437,8 @@ struct KeptTables::Impl : DdlStore {
       p.punct(")");
     } else {
       for (size_t c = 0; c < t->specs.size(); c++)
-        if (int(c) != t->identity && !t->computed[c] && !t->declared.columns[c].hidden)
+        if (int(c) != t->identity && !t->computed[c] && !t->declared.columns[c].hidden &&
+            !in_set(*t, c))
           columns.push_back(int(c));
     }
     p.word("VALUES");
@@ -1406,6 +1466,7 @@ struct KeptTables::Impl : DdlStore {
   uint64_t insert_rows(int connection, Table& table, const std::vector<int>& columns,
                        const std::vector<std::vector<Literal>>& rows) {
     Table* t = &table;
+    refuse_both(*t, columns);
     refuse_versioned(*t, 'I');
     for (size_t k = 0; k < columns.size(); k++)
       for (const auto& lits : rows)
@@ -1455,6 +1516,7 @@ struct KeptTables::Impl : DdlStore {
       }
       for (size_t c = 0; c < row.size(); c++)
         if (!given[c] && t->defaults[c]) row[c] = *t->defaults[c];
+      if (t->column_set >= 0 && given[size_t(t->column_set)]) write_column_set(*t, row);
       if (t->identity >= 0) {
         Value& id = row[size_t(t->identity)];
         if (!explicit_identity) {
@@ -1499,26 +1561,77 @@ struct KeptTables::Impl : DdlStore {
     std::vector<Predicate> out;
     if (!p.take_word("WHERE")) return out;
     do {
+      // [c], or CAST([c] AS nvarchar(max)); in DATALENGTH(...); COLLATE.
+      const bool datalength = p.take_word("DATALENGTH");
+      if (datalength) p.punct("(");
+      const bool cast = p.take_word("CAST");
+      if (cast) p.punct("(");
       std::string name = p.column_name();
+      if (cast) {
+        p.word("AS");
+        if (!p.is_word("NVARCHAR")) throw Unsupported{"a CAST of a column to other than nvarchar"};
+        p.type();
+        p.punct(")");
+      }
+      if (datalength) p.punct(")");
       int c = t.column(name);
       if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
       Predicate pred{c, {}};
-      if (p.take_word("IS")) {
+      pred.datalength = datalength;
+      pred.wide = cast;
+      if (p.take_word("COLLATE")) pred.collation = p.next().text;
+      if (!datalength && p.take_word("IS")) {
         p.word("NULL");
         pred.is_null = true;
       } else {
         p.punct("=");
-        pred.value = p.expression();
+        if (datalength && p.take_word("DATALENGTH")) {
+          p.punct("(");
+          const Literal lit = p.expression();
+          p.punct(")");
+          if (lit.kind == Literal::Null) return {{c, {}}};  // = NULL: no row
+          pred.length =
+              lit.kind == Literal::Binary ? int64_t(lit.text.size()) : 2 * utf16_units(lit.text);
+        } else if (datalength) {
+          const Token& n = p.next();
+          if (n.kind != Token::Number) throw Unsupported{"DATALENGTH = no number"};
+          pred.length = std::stoll(n.text);
+        } else {
+          pred.value = p.expression();
+        }
       }
       out.push_back(std::move(pred));
     } while (p.take_word("AND"));
     return out;
   }
 
+  static int64_t utf16_units(std::string_view text) {
+    int64_t n = 0;
+    for (const char* q = text.data(); q < text.data() + text.size(); q = g_utf8_next_char(q))
+      n += g_utf8_get_char(q) > 0xFFFF ? 2 : 1;
+    return n;
+  }
+
+  // The bytes DATALENGTH gives of a kept value; `wide`: of it as nvarchar.
+  static int64_t datalength(const Table& t, size_t c, const Value& v, bool wide) {
+    const SqlType type = t.specs[c].type.type;
+    if (!is_text(type)) return int64_t(v.bytes.size());
+    if (wide || type == SqlType::NChar || type == SqlType::NVarChar || type == SqlType::NText ||
+        type == SqlType::Xml)
+      return 2 * utf16_units(v.bytes);
+    return int64_t(g_utf8_strlen(v.bytes.data(), gssize(v.bytes.size())));
+  }
+
   // The keys of the rows the predicates pick, in table order.
   std::vector<std::string> matching_keys(Table& t, const std::vector<Predicate>& preds) {
     std::vector<std::pair<int, Value>> wanted;
+    std::vector<const Predicate*> tests;  // under another collation, or of lengths
+    std::vector<Value> tested;            // the values of those under a collation
     for (const auto& pred : preds) {
+      if (pred.collation || pred.datalength) {
+        tests.push_back(&pred);
+        if (pred.datalength) continue;
+      }
       Value v;
       if (!pred.is_null) {
         try {
@@ -1529,16 +1642,37 @@ struct KeptTables::Impl : DdlStore {
         }
         if (v.null) return {};  // = NULL is true for no row
       }
+      if (pred.collation) {
+        tested.push_back(v);
+        continue;
+      }
       wanted.emplace_back(pred.column, v);
     }
     auto matches = [&](const std::vector<Value>& row) {
       for (const auto& [c, v] : wanted)
         if (comparable(t, size_t(c), row[size_t(c)]) != comparable(t, size_t(c), v)) return false;
+      for (size_t k = 0, with = 0; k < tests.size(); ++k) {
+        const Predicate& pred = *tests[k];
+        const Value& cell = row[size_t(pred.column)];
+        if (cell.null) return false;
+        if (pred.datalength) {
+          if (datalength(t, size_t(pred.column), cell, pred.wide) != pred.length) return false;
+          continue;
+        }
+        const Value& v = tested[with++];
+        if (!is_text(t.specs[size_t(pred.column)].type.type)) {
+          if (comparable(t, size_t(pred.column), cell) != comparable(t, size_t(pred.column), v))
+            return false;
+          continue;
+        }
+        const Collation rule = collation_of(*pred.collation);
+        if (fold(cell.bytes, rule) != fold(v.bytes, rule)) return false;
+      }
       return true;
     };
     std::vector<std::string> out;
     // The key itself: one look-up.
-    if (!t.key_at.empty() && wanted.size() == t.key_at.size()) {
+    if (!t.key_at.empty() && tests.empty() && wanted.size() == t.key_at.size()) {
       std::vector<Value> probe(t.specs.size());
       bool whole = true;
       for (size_t c : t.key_at) {
@@ -1599,6 +1733,11 @@ struct KeptTables::Impl : DdlStore {
       p.punct("=");
       sets.emplace_back(c, p.expression());
     } while (p.take_punct(","));
+    std::vector<int> set_columns;
+    for (const auto& [c, lit] : sets) set_columns.push_back(c);
+    refuse_both(*t, set_columns);
+    const bool writes_set =
+        std::find(set_columns.begin(), set_columns.end(), t->column_set) != set_columns.end();
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     std::vector<Value> values;
@@ -1619,6 +1758,7 @@ struct KeptTables::Impl : DdlStore {
         std::vector<Value> row = row_at(*t, key);
         e.before.push_back(row);
         for (size_t k = 0; k < sets.size(); k++) row[size_t(sets[k].first)] = values[k];
+        if (writes_set) write_column_set(*t, row);
         finish(*t, row);
         e.after.push_back(row);
         changed.emplace_back(key, std::move(row));
@@ -1738,7 +1878,8 @@ struct KeptTables::Impl : DdlStore {
     std::vector<Pick> picks;
     if (star)
       for (size_t c = 0; c < t->specs.size(); c++) {
-        if (t->declared.columns[c].hidden) continue;
+        // SELECT * gives the column set in place of its sparse columns.
+        if (t->declared.columns[c].hidden || in_set(*t, c)) continue;
         specs.push_back(t->specs[c]);
         picks.push_back({int(c), false, 0});
       }
@@ -1756,10 +1897,13 @@ struct KeptTables::Impl : DdlStore {
       }
       int c = t->column(source);
       if (c < 0) throw Refusal{207, "Invalid column name '" + source + "'.", false};
-      if (o.converted)
+      if (o.converted) {
         specs.push_back({alias, parse_type("nvarchar(64)"), true});
-      else
-        specs.push_back({alias, t->specs[size_t(c)].type, t->specs[size_t(c)].nullable});
+      } else {
+        // The table's column, described as SQL Server describes it.
+        specs.push_back(t->specs[size_t(c)]);
+        specs.back().name = alias;
+      }
       picks.push_back({c, o.converted, o.style});
     }
 
@@ -1972,6 +2116,14 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
       if (t.rowversion >= 0) throw std::invalid_argument("two rowversion columns");
       t.rowversion = int(c);
     }
+    if (column.column_set) {
+      if (t.column_set >= 0) throw std::invalid_argument("two column sets");
+      if (t.specs[c].type.type != SqlType::Xml || !column.nullable)
+        throw std::invalid_argument("the column set " + column.name + " is not a nullable xml");
+      t.column_set = int(c);
+    }
+    if (column.sparse && (!column.nullable || column.identity || !column.computed.empty()))
+      throw std::invalid_argument("the sparse column " + column.name + " is not a nullable plain");
   }
   for (const KeptColumn& column : declared.columns)
     t.computed.push_back(column.computed.empty()
@@ -2043,7 +2195,9 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   // Rows hold every column, or every column but the server's own.
   size_t writable = 0;
   for (size_t c = 0; c < t.specs.size(); c++)
-    if (!t.computed[c] && int(c) != t.rowversion && !t.versioning->period(c)) writable++;
+    if (!t.computed[c] && int(c) != t.rowversion && !t.versioning->period(c) &&
+        int(c) != t.column_set)
+      writable++;
   for (const auto& cells : declared.rows) {
     const bool whole = cells.size() == t.specs.size();
     if (!whole && cells.size() != writable)
@@ -2053,7 +2207,8 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     std::optional<Value> version;
     std::vector<std::pair<size_t, Value>> periods;
     for (size_t c = 0, k = 0; c < t.specs.size(); c++) {
-      const bool own = t.computed[c] || int(c) == t.rowversion || t.versioning->period(c);
+      const bool own = t.computed[c] || int(c) == t.rowversion || t.versioning->period(c) ||
+                       int(c) == t.column_set;
       if (own && !whole) continue;
       const auto& cell = cells[k++];
       if (own) {
@@ -2125,6 +2280,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   // A read of the kept tables' keys from the catalog views.
   if (auto keys = answer_key_catalog(d, batch)) {
     d.batches++;
+    // A read of catalog views opens an implicit transaction too.
+    open_implicit_transaction(session, &d.marks_of(connection));
     return keys;
   }
   // A view, procedure, function or trigger: its body runs to the end of
@@ -2179,6 +2336,18 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   auto switches_triggers = [&](size_t b, size_t e) {
     for (size_t k = b + 1; k + 1 < e; k++)
       if ((is_word(k, "ENABLE") || is_word(k, "DISABLE")) && is_word(k + 1, "TRIGGER")) return true;
+    return false;
+  };
+  auto opens_transaction = [&](size_t b, size_t e, const std::string& first) {
+    if (first == "SELECT") {
+      for (size_t k = b + 1; k < e; k++)
+        if (is_word(k, "FROM")) return true;
+      return false;
+    }
+    if (first == "ALTER") return !switches_triggers(b, e);
+    for (const char* w : {"INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "CREATE", "DROP",
+                          "GRANT", "REVOKE", "DENY"})
+      if (first == w) return true;
     return false;
   };
   bool named = false, all_control = !statements.empty();
@@ -2310,7 +2479,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
           int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
       const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
       Parser p(tokens, b + 1, e);
-      bool failed = false, aborted = false;
+      bool failed = false, aborted = false, compile = false;
       d.statement_time = system_time(d.statement_time);
       const size_t before = items.size();
       counted = 0;
@@ -2319,6 +2488,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       try {
         const std::string first = upper(tokens[b].text);
         if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
+        // A table read or write, DML or DDL opens an implicit transaction.
+        if (opens_transaction(b, e, first)) open_implicit_transaction(session, &marks);
         // Transactions, SET XACT_ABORT and the session's other statements.
         if (run_session_statement(session, text, &marks, items, failed)) {
         } else if (first == "SELECT") {
@@ -2372,6 +2543,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
                                                      : 16,
                 r.text, line);
         aborted = r.aborts_batch;
+        compile = !r.aborts_batch && detail::compile_error(r.number);
         if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
         statement_end(Item::Done);
         failed = true;
@@ -2392,6 +2564,10 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
           if (items[k].kind == Item::RowCount) items[k].kind = Item::Done;
           if (items[k].kind == Item::ResultEnd) items[k].with_count = false;
         }
+      // A name the statement cannot bind ends the batch and leaves the
+      // transaction as it is, whatever XACT_ABORT says; no CATCH of the
+      // same batch sees it.
+      if (compile) break;
       // A trigger's RAISERROR: the statement stands and the batch goes on.
       if (in_try && (failed || d.raised)) {
         for (size_t k = before; k < items.size();) {
@@ -2656,6 +2832,10 @@ KeptTable read_kept_table(std::string_view block) {
           c.period = a == "row-start" ? KeptColumn::Period::RowStart : KeptColumn::Period::RowEnd;
         } else if (a == "hidden") {
           c.hidden = true;
+        } else if (a == "sparse") {
+          c.sparse = true;
+        } else if (a == "column-set") {
+          c.column_set = true;
         } else if (a == "default" && j + 1 < w.size()) {
           j++;
           c.default_value = w[j].first;

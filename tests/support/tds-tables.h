@@ -45,6 +45,10 @@ struct KeptColumn {
   enum class Period { None, RowStart, RowEnd };
   Period period = Period::None;
   bool hidden = false;
+  // SPARSE (nullable); `column_set`: the table's xml COLUMN_SET FOR
+  // ALL_SPARSE_COLUMNS, which SELECT * gives instead of the sparse columns.
+  bool sparse = false;
+  bool column_set = false;
 };
 
 // A permission held on a table or module: "SELECT" to "reader".

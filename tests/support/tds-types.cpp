@@ -1148,8 +1148,9 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
       out.u16(uint16_t(user_type));
     uint16_t flags = c.nullable ? 0x0001 : 0x0000;
     // Updatable (bits 2-3): unknown, as SQL Server marks a table's columns;
-    // read-only for what only the server writes.
-    if (!c.computed && !c.row_version && !c.generated_always) flags |= 0x0008;
+    // read-only for what a client may not update: an identity, a computed
+    // column, a row version, a period column.
+    if (!c.identity && !c.computed && !c.row_version && !c.generated_always) flags |= 0x0008;
     if (c.identity) flags |= 0x0010;
     if (c.computed) flags |= 0x0020;
     out.u16(flags);

@@ -117,9 +117,10 @@ std::optional<std::string> export_text(Value* value) {
 
 std::string cell_literal(DataType type, Value* value) {
   std::optional<std::string> text = value ? export_text(value) : std::nullopt;
-  if (!text) return "NULL";
   // A cell whose text is not of its column's kind is still a safe literal.
-  return sql::kind_literal(type, *text);
+  std::string out;
+  sql::append_cell_literal(out, type, text ? std::optional<std::string_view>(*text) : std::nullopt);
+  return out;
 }
 
 std::vector<ColumnInfo> columns_of(Model* model) {
@@ -455,6 +456,10 @@ struct ColumnPlan {
   // version only the server writes.
   bool identity = false;
   bool server_written = false;
+  // A sparse column, and the column set that writes them all: a
+  // statement may not name both (the server refuses it).
+  bool sparse = false;
+  bool column_set = false;
 };
 
 struct TablePlan {
@@ -530,8 +535,16 @@ const char* kind_name(DataType type) {
 // import names it.
 bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError** error) {
   std::string left;  // the record's columns the server writes
+  // A record that feeds the column set writes the sparse columns through
+  // it; their own fields are not sent.
+  bool feeds_set = false;
+  for (const ColumnPlan& column : plan.columns)
+    if (column.column_set && !column.source.empty()) {
+      const auto at = std::find(record.names.begin(), record.names.end(), column.source);
+      feeds_set = feeds_set || size_t(at - record.names.begin()) < record.values.size();
+    }
   for (const ColumnPlan& column : plan.columns) {
-    if (column.source.empty()) continue;
+    if (column.source.empty() || (feeds_set && column.sparse)) continue;
     size_t at = 0;
     while (at < record.names.size() && record.names[at] != column.source) ++at;
     // A name without a value is an absent field.
@@ -545,7 +558,7 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
     const Field& field = record.values[at];
     std::string literal;
     if (!field) {
-      literal = "NULL";
+      literal = sql::kNull;
     } else {
       std::string why;
       std::optional<std::string> fitted = fit_number(column.shape, *field, &why);
@@ -579,7 +592,7 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
     if (column.server_written) continue;
     if (column.identity) {
       // An empty identity is the server's next value.
-      if (literal == "NULL") continue;
+      if (literal == sql::kNull) continue;
       out.identity = out.columns.size();
     }
     out.columns.push_back(std::move(name));
@@ -666,7 +679,7 @@ std::optional<std::string> statement_text(const TablePlan& plan, Verb verb, Prep
 // The first key column whose value is NULL, or none.
 const std::string* null_key(const Prepared& p) {
   for (size_t i = 0; i < p.keys.size(); ++i)
-    if (p.key_values[i] == "NULL") return &p.keys[i];
+    if (p.key_values[i] == sql::kNull) return &p.keys[i];
   return nullptr;
 }
 
@@ -787,9 +800,7 @@ std::string clause(const char* message) {
 // or a host that closed the connection ends the import, as every later
 // record would fail the same way.
 bool connection_alive(ImportJob& job) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(
-      reinterpret_cast<IConnection*>(job.connection.get()));
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+  return tarvex::contracts::connection_open(reinterpret_cast<IConnection*>(job.connection.get()));
 }
 
 // What the import has done so far.
@@ -850,7 +861,8 @@ class Tally {
   std::vector<std::string> reasons_;
 };
 
-// The savepoint each batch sets inside a host's transaction.
+// What the savepoint each batch sets inside a host's transaction is named
+// after: each batch's is its own (HostSession::unique_savepoint).
 constexpr const char* kSavepoint = "tarvex_import";
 
 // Whether the import's batches run inside the host's transaction.
@@ -883,8 +895,9 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     return std::max(count, 0);
   }
   const std::string statements = records ? sql + "\n" + sql::HostSession::select_rowcount() : sql;
-  const std::string batch = inside ? job.host->inside(statements, kSavepoint)
-                                   : sql::HostSession::own_transaction(statements);
+  const std::string batch =
+      inside ? job.host->inside(statements, sql::HostSession::unique_savepoint(kSavepoint))
+             : sql::HostSession::own_transaction(statements);
   GError* failure = nullptr;
   gint length = 0;
   GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
@@ -962,7 +975,7 @@ bool read_column_facts(ImportJob& job, GError** error) {
   std::vector<tarvex::contracts::ColumnFacts> facts = dialect.read_columns(described.get());
   if (facts.empty()) return true;
   for (ColumnPlan& column : job.plan.columns) {
-    column.identity = column.server_written = false;
+    column.identity = column.server_written = column.sparse = column.column_set = false;
     // The catalog spells the name as the table was made; a description
     // may spell it in another case.
     const tarvex::contracts::ColumnFacts* found = nullptr;
@@ -973,6 +986,8 @@ bool read_column_facts(ImportJob& job, GError** error) {
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;
+    column.sparse = found->sparse;
+    column.column_set = found->column_set;
   }
   return true;
 }
@@ -997,6 +1012,17 @@ bool check_written_columns(ImportJob& job, GError** error) {
                     "import into %s.%s: the server writes %s; the file's values for it are "
                     "not sent",
                     job.plan.schema.c_str(), job.plan.table.c_str(), left.c_str());
+  std::string sparse, set;
+  for (const ColumnPlan& column : job.plan.columns) {
+    if (column.source.empty()) continue;
+    if (column.sparse) sparse += (sparse.empty() ? "" : ", ") + column.name;
+    if (column.column_set) set = column.name;
+  }
+  if (!sparse.empty() && !set.empty())
+    TARVEX_DATA_LOG(info,
+                    "import into %s.%s: a record that feeds the column set %s writes %s through "
+                    "it; its values for them are not sent",
+                    job.plan.schema.c_str(), job.plan.table.c_str(), set.c_str(), sparse.c_str());
   if (job.action == Action::del || mapped.empty()) return true;
   if (!writable) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
@@ -1031,11 +1057,9 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
           g_error_new_literal(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                               TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
                               _("the server refused it"));
-    GUniqueStr what(
-        g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
-                           : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
-                        job.plan.schema.c_str(), job.plan.table.c_str()));
-    *error = before_records_error(job, failure, what.get());
+    *error = before_records_error(
+        job, failure,
+        tarvex::contracts::identity_switch_failure(job.plan.schema, job.plan.table, on).c_str());
     return false;
   }
   job.identity_on = on;
@@ -1133,17 +1157,20 @@ class ImportRun {
       job_.error.reset(error);
       return;
     }
+    // The host's session first: what the import sets is set back to it,
+    // an open transaction stays the host's, and implicit transactions are
+    // off until the import ends, so that no statement of it opens one.
+    bool suspended = false;
+    job_.host = tarvex::contracts::read_host_session_for_run(
+        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error);
+    if (suspended) job_.changed |= sql::kImplicitTransactions;
+    if (error) {
+      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
+      return;
+    }
     // What the server writes itself is known before the first record.
     if (!read_column_facts(job_, &error) || !check_written_columns(job_, &error)) {
       job_.error.reset(error);
-      return;
-    }
-    // And the host's session: what the import sets is set back to it, and
-    // an open transaction stays the host's.
-    job_.host = tarvex::contracts::read_host_session(
-        reinterpret_cast<IConnection*>(job_.connection.get()), &error);
-    if (error) {
-      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;
     }
     job_.relay->total = source->total();
