@@ -12,6 +12,7 @@
 #include <glib.h>
 
 #include <optional>
+#include <string>
 
 #include "brevane/contracts/iconnection.h"
 #include "brevane/sql/host-session-private.h"
@@ -19,11 +20,68 @@
 
 namespace tarvex::contracts {
 
+// Whether the connection can still run statements.
+bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection);
+
 // One query, sql::HostSession::read_batch(), on `connection`. Nothing, and
 // nothing sent, when its dialect has no such session; nothing with `error`
 // set when the query fails.
 std::optional<sql::HostSession> read_host_session(
     TarvexBrevaneContractsDatabaseIConnection* connection, GError** error);
+
+// The number at `column` of the first row of `result`: nothing when there
+// is no such row or its value is no number.
+std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint column);
+// For a flow that commits its own batches: the session read as above, as
+// the flow's first statement on `connection`, and, when the host opens
+// transactions implicitly (sql::HostSession::opens_implicitly), the batch
+// that turns IMPLICIT_TRANSACTIONS off for the flow's run, so that none of
+// its statements opens a transaction nobody commits. `*suspended` says it
+// was sent: the flow gives it back (restore(sql::kImplicitTransactions)) as
+// it ends. Nothing with `error` set when either batch fails.
+std::optional<sql::HostSession> read_host_session_for_run(
+    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error);
+
+// read_host_session_for_run for a part of a flow, which gives
+// IMPLICIT_TRANSACTIONS back as it goes out of scope (a lost connection
+// takes the session with it):
+//
+//   contracts::RunSession session;
+//   auto host = session.read(target, &error);
+//   ...                                   // reads and writes of the run
+class RunSession {
+ public:
+  RunSession() = default;
+  RunSession(const RunSession&) = delete;
+  RunSession& operator=(const RunSession&) = delete;
+  ~RunSession() { give_back(); }
+  std::optional<sql::HostSession> read(TarvexBrevaneContractsDatabaseIConnection* connection,
+                                       GError** error);
+  // Sets IMPLICIT_TRANSACTIONS back as the host had it, once.
+  void give_back();
+
+ private:
+  TarvexBrevaneContractsDatabaseIConnection* connection_ = nullptr;
+  std::optional<sql::HostSession> host_;
+};
+
+// "IDENTITY_INSERT of table schema.table could not be turned on" (or off):
+// what a flow says of a refused switch, before the server's reason.
+std::string identity_switch_failure(const std::string& schema, const std::string& table, bool on);
+
+// Before a flow's first batch of identity values for schema.table: whether
+// the session lets its IDENTITY_INSERT go on. SQL Server lets one table of
+// a session have it on and refuses the switch of any other (8107, which
+// names the table that has it), so a host's switch left on for another
+// table would refuse every identity batch. The switch goes on and off
+// again in one batch, under XACT_ABORT off so that the refusal ends nothing
+// of the host's, and XACT_ABORT is given back as `host` had it (none: as a
+// session without it). False, with `error` (identity_switch_failure and
+// the server's reason), when the server refused; true for a dialect
+// without the switch.
+bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
+                           const std::optional<sql::HostSession>& host, const std::string& schema,
+                           const std::string& table, GError** error);
 
 // The session read by sql::HostSession::select_items() standing at column
 // `first` of a flow's own query: the first row's two values. Nothing when

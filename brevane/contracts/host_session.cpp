@@ -1,5 +1,7 @@
 #include "brevane/contracts/host-session-private.h"
 
+#include <glib/gi18n-lib.h>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -8,8 +10,6 @@
 #include "common/tarvex-gobject-private.h"
 
 namespace tarvex::contracts {
-
-namespace {
 
 std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint column) {
   auto value = GRef<TarvexProvidersContractsValueObject>::adopt(
@@ -23,8 +23,6 @@ std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint c
   if (errno || *end) return std::nullopt;
   return number;
 }
-
-}  // namespace
 
 std::optional<sql::HostSession> host_session_in(TarvexProvidersContractsTableModel* result,
                                                 gint first) {
@@ -53,6 +51,84 @@ std::optional<sql::HostSession> read_host_session(
     g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_INVALID_DATA,
                         "The session's transaction count and options could not be read.");
   return host;
+}
+
+bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection) {
+  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
+  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+}
+
+std::string identity_switch_failure(const std::string& schema, const std::string& table, bool on) {
+  GUniqueStr text(g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
+                                     : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
+                                  schema.c_str(), table.c_str()));
+  return text.get();
+}
+
+bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
+                           const std::optional<sql::HostSession>& host, const std::string& schema,
+                           const std::string& table, GError** error) {
+  auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
+      tarvex_brevane_contracts_database_iconnection_statement(connection));
+  if (!statement) return true;
+  const auto& dialect = statement_dialect(statement.get());
+  const auto on = dialect.identity_insert(schema, table, true);
+  const auto off = dialect.identity_insert(schema, table, false);
+  if (!on || !off) return true;
+  const bool xact_abort = host && host->is_on(sql::kXactAbort);
+  std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
+  batch += *on + "\n" + *off + "\n";
+  if (xact_abort) batch += host->restore(sql::kXactAbort);
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
+                                                                 &failure);
+  if (!failure) return true;
+  std::string reason = failure->message ? failure->message : "";
+  while (!reason.empty() && g_ascii_isspace(reason.back())) reason.pop_back();
+  g_set_error(error, failure->domain, failure->code, "%s: %s",
+              identity_switch_failure(schema, table, true).c_str(), reason.c_str());
+  g_error_free(failure);
+  return false;
+}
+
+std::optional<sql::HostSession> read_host_session_for_run(
+    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error) {
+  *suspended = false;
+  auto host = read_host_session(connection, error);
+  if (!host || !host->opens_implicitly()) return host;
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      connection, sql::HostSession::set(sql::kImplicitTransactions, false).c_str(), 0, &failure);
+  if (failure) {
+    g_propagate_error(error, failure);
+    return std::nullopt;
+  }
+  *suspended = true;
+  return host;
+}
+
+std::optional<sql::HostSession> RunSession::read(
+    TarvexBrevaneContractsDatabaseIConnection* connection, GError** error) {
+  give_back();
+  bool suspended = false;
+  auto host = read_host_session_for_run(connection, &suspended, error);
+  if (suspended) {
+    connection_ = connection;
+    host_ = host;
+  }
+  return host;
+}
+
+void RunSession::give_back() {
+  if (!connection_) return;
+  if (connection_open(connection_)) {
+    GError* ignored = nullptr;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        connection_, host_->restore(sql::kImplicitTransactions).c_str(), 0, &ignored);
+    g_clear_error(&ignored);
+  }
+  connection_ = nullptr;
+  host_.reset();
 }
 
 }  // namespace tarvex::contracts

@@ -47,7 +47,19 @@ struct ColumnFacts {
   // The system-versioned table whose history the column's table is (no
   // name when it is none): only the server writes that table's rows.
   TableName history_of;
+  // A sparse column, and the column set of a table's sparse columns: a
+  // statement writes the set or its sparse columns, never both (the
+  // server refuses it), and SELECT * gives the set alone.
+  bool sparse = false;
+  bool column_set = false;
 };
+
+// The columns of `written` (names) that a statement writing a table of
+// `facts` leaves out so that it writes the sparse columns alone: the
+// column set, when a sparse column is written too. Names match as the
+// catalog spells them, else whatever their case.
+std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
+                                             const std::vector<std::string>& written);
 
 // A DML trigger of a table, as a target's catalog tells.
 struct TriggerFacts {

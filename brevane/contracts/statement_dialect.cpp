@@ -1,6 +1,7 @@
 #include <glib-object.h>
 
 #include "brevane/contracts/statement-dialect-private.h"
+#include "common/tarvex-text-private.h"
 
 namespace tarvex::contracts {
 
@@ -45,7 +46,32 @@ std::string quoted(IStatement* statement, const std::string& name) {
       .value_or(std::string());
 }
 
+// The facts of column `name`: as spelt, else whatever its case.
+const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::string& name) {
+  for (const auto& fact : facts)
+    if (fact.name == name) return &fact;
+  for (const auto& fact : facts)
+    if (text::same_name(fact.name, name)) return &fact;
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
+                                             const std::vector<std::string>& written) {
+  bool set = false, sparse = false;
+  for (const auto& name : written)
+    if (const ColumnFacts* fact = fact_named(facts, name)) {
+      set = set || fact->column_set;
+      sparse = sparse || fact->sparse;
+    }
+  std::vector<std::string> out;
+  if (!set || !sparse) return out;
+  for (const auto& name : written)
+    if (const ColumnFacts* fact = fact_named(facts, name))
+      if (fact->column_set) out.push_back(name);
+  return out;
+}
 
 gchar* StatementDialect::content_with_select_list(IStatement* statement, const gchar* database,
                                                   const gchar* user_schema, const gchar* table,

@@ -49,34 +49,39 @@ class DataPatch {
   // as it stands in the host's session `host` (read as the run started):
   // - without a host transaction, in a transaction of its own with
   //   XACT_ABORT on, so that a refused statement ends the batch and rolls
-  //   back its transaction; XACT_ABORT is given the host's value after it;
-  // - inside the host's transaction, under the savepoint kSavepoint with
-  //   XACT_ABORT off (an error rolls back nothing of the host's), set back
-  //   to the host's value at its end; a refused batch is undone by a
-  //   rollback to the savepoint that the next batch (`after_refusal`) or
-  //   reset() starts with. The savepoint is set with XACT_ABORT on: should
-  //   the host's transaction be gone, the batch ends there (error 628)
-  //   instead of writing outside it.
-  // The identity switch is on around the new rows and off again after them.
+  //   back its transaction (HostSession::own_transaction: also an error
+  //   that lets the batch go on, such as a trigger's RAISERROR); XACT_ABORT
+  //   is given the host's value after it;
+  // - inside the host's transaction, under the batch's own savepoint
+  //   `savepoint` with XACT_ABORT off (an error rolls back nothing of the
+  //   host's; its CATCH rolls back to `savepoint`), set back to the host's
+  //   value at its end; the sender undoes a refused batch with
+  //   HostSession::undo_batch(savepoint) before anything else, for an error
+  //   no CATCH sees (a name a statement cannot bind ends the batch). The
+  //   savepoint is set with XACT_ABORT on: should the host's transaction be
+  //   gone, the batch ends there (error 628) instead of writing outside it.
+  // The identity switch is on around the new rows and off again after
+  // them; `after_refusal` turns off first what a refused batch left on.
   std::string batch(size_t begin, size_t end, const HostSession& host = HostSession(),
-                    bool after_refusal = false) const;
-  // What a refused batch may leave undone, open or on for the session, to
-  // end: the rollback of its transaction (to its savepoint inside the
-  // host's, when `after_refusal`), XACT_ABORT as the host had it, the
-  // identity switch off.
-  std::string reset(const HostSession& host = HostSession(), bool after_refusal = true) const;
+                    bool after_refusal = false, std::string_view savepoint = kSavepoint) const;
+  // What a refused batch may leave open or on for the session, to end:
+  // the rollback of its transaction (outside the host's), XACT_ABORT as
+  // the host had it, the identity switch off.
+  std::string reset(const HostSession& host = HostSession()) const;
 
-  // The savepoint of the batches inside a host's transaction.
+  // What the savepoints of the batches inside a host's transaction are
+  // named after (HostSession::unique_savepoint).
   static constexpr const char* kSavepoint = "tarvex_data_patch";
 
   // The statements of rows [begin, end), as batch() frames them.
   void append(std::string& out, size_t begin, size_t end) const;
   // Whether the identity switch may be left on after a refused batch.
   bool switches_identity() const { return identity_ && !keys_.empty(); }
-  const std::string& table() const { return table_; }
+  // The identity switch of the table, on or off, with its line break.
+  std::string identity_switch(bool on) const;
 
  private:
-  std::string table_;
+  std::string schema_, table_;
   struct Change {
     Kind kind;
     std::string statement, key;
@@ -107,9 +112,10 @@ class PatchRun {
   size_t size(size_t row) const { return patch(patch_of(row)).size(row_in(row)); }
 
   std::string batch(size_t begin, size_t end, const HostSession& host = HostSession(),
-                    bool after_refusal = false) const;
+                    bool after_refusal = false,
+                    std::string_view savepoint = DataPatch::kSavepoint) const;
   // As DataPatch::reset(), for every table of the run.
-  std::string reset(const HostSession& host = HostSession(), bool after_refusal = true) const;
+  std::string reset(const HostSession& host = HostSession()) const;
 
  private:
   std::vector<const DataPatch*> patches_;

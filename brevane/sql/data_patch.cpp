@@ -6,7 +6,11 @@ namespace tarvex::sql {
 
 DataPatch::DataPatch(std::string_view schema, std::string_view table,
                      const std::vector<std::string>& columns)
-    : table_(bracketed_qualified(schema, table)), inserts_(schema, table, columns) {}
+    : schema_(schema), table_(table), inserts_(schema, table, columns) {}
+
+std::string DataPatch::identity_switch(bool on) const {
+  return identity_insert(schema_, table_, on) + "\n";
+}
 
 void DataPatch::add_change(Kind kind, std::string statement, std::string key) {
   changes_.push_back({kind, std::move(statement), std::move(key)});
@@ -41,13 +45,12 @@ void DataPatch::append(std::string& out, size_t begin, size_t end) const {
   const size_t first = std::max(begin, changes) - changes;
   const size_t last = std::max(end, changes) - changes;
   if (first >= last) return;
-  const std::string switch_on = "SET IDENTITY_INSERT " + table_ + " ON;\n";
-  if (identity_) out += switch_on;
+  if (identity_) out += identity_switch(true);
   for (size_t r = first; r < last; r += kInsertRowsMax) {
     out += inserts_.statement(r, std::min(kInsertRowsMax, last - r));
     out += '\n';
   }
-  if (identity_) out += "SET IDENTITY_INSERT " + table_ + " OFF;\n";
+  if (identity_) out += identity_switch(false);
 }
 
 std::string DataPatch::text() const {
@@ -59,40 +62,33 @@ std::string DataPatch::text() const {
 namespace {
 
 std::string identity_off(const DataPatch& patch) {
-  return patch.switches_identity() ? "SET IDENTITY_INSERT " + patch.table() + " OFF;\n"
-                                   : std::string();
+  return patch.switches_identity() ? patch.identity_switch(false) : std::string();
 }
 
 // Rows' statements as one batch that goes in whole or not at all (see
 // DataPatch::batch()).
 // `cleanup`: what a refused batch may have left on, to turn off first.
 std::string framed(const std::string& statements, const HostSession& host, bool after_refusal,
-                   const std::string& cleanup = std::string()) {
+                   std::string_view savepoint, const std::string& cleanup = std::string()) {
   if (host.in_transaction())
-    return host.inside(
-        statements, DataPatch::kSavepoint,
-        after_refusal ? HostSession::rollback_to(DataPatch::kSavepoint) + cleanup : std::string());
+    return host.inside(statements, savepoint, after_refusal ? cleanup : std::string());
   // A batch cut short without its rollback (a timeout, an error that ends
   // the batch alone) may have left its transaction open.
   std::string out;
-  if (after_refusal) out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n" + cleanup;
-  out += HostSession::set(kXactAbort, true) + "BEGIN TRANSACTION;\n";
-  out += statements;
-  out += "COMMIT TRANSACTION;\n";
+  if (after_refusal) out = HostSession::rollback_if_open() + cleanup;
+  out += HostSession::set(kXactAbort, true) + HostSession::own_transaction(statements);
   if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
   return out;
 }
 
 // What refused batches may leave undone, open or on (see DataPatch::reset());
 // `identity_off`: the switches to turn off.
-std::string reset_text(const std::string& identity_off, const HostSession& host,
-                       bool after_refusal) {
+std::string reset_text(const std::string& identity_off, const HostSession& host) {
   std::string out;
   if (host.in_transaction()) {
     out = HostSession::set(kXactAbort, false);
-    if (after_refusal) out += HostSession::rollback_to(DataPatch::kSavepoint);
   } else {
-    out = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
+    out = HostSession::rollback_if_open();
   }
   out += identity_off;
   // Inside the host's transaction XACT_ABORT is OFF by now.
@@ -102,15 +98,15 @@ std::string reset_text(const std::string& identity_off, const HostSession& host,
 
 }  // namespace
 
-std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host,
-                             bool after_refusal) const {
+std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host, bool after_refusal,
+                             std::string_view savepoint) const {
   std::string out;
   append(out, begin, std::min(end, rows()));
-  return framed(out, host, after_refusal);
+  return framed(out, host, after_refusal, savepoint);
 }
 
-std::string DataPatch::reset(const HostSession& host, bool after_refusal) const {
-  return reset_text(identity_off(*this), host, after_refusal);
+std::string DataPatch::reset(const HostSession& host) const {
+  return reset_text(identity_off(*this), host);
 }
 
 void PatchRun::add(const DataPatch& patch) {
@@ -124,8 +120,8 @@ size_t PatchRun::patch_of(size_t row) const {
   return size_t(std::upper_bound(first_.begin(), first_.end(), row) - first_.begin()) - 1;
 }
 
-std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host,
-                            bool after_refusal) const {
+std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host, bool after_refusal,
+                            std::string_view savepoint) const {
   std::string out;
   end = std::min(end, rows_);
   for (size_t row = begin; row < end;) {
@@ -139,13 +135,13 @@ std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host,
   std::string cleanup;
   if (after_refusal && patches_.size() > 1)
     for (const DataPatch* patch : patches_) cleanup += identity_off(*patch);
-  return framed(out, host, after_refusal, cleanup);
+  return framed(out, host, after_refusal, savepoint, cleanup);
 }
 
-std::string PatchRun::reset(const HostSession& host, bool after_refusal) const {
+std::string PatchRun::reset(const HostSession& host) const {
   std::string off;
   for (const DataPatch* patch : patches_) off += identity_off(*patch);
-  return reset_text(off, host, after_refusal);
+  return reset_text(off, host);
 }
 
 }  // namespace tarvex::sql

@@ -19,6 +19,7 @@ namespace tarvex::sql {
 
 // The bits of @@OPTIONS of the settings a flow may change.
 enum SessionOption : int32_t {
+  kImplicitTransactions = 2,
   kAnsiWarnings = 8,
   kAnsiPadding = 16,
   kAnsiNulls = 32,
@@ -31,9 +32,9 @@ enum SessionOption : int32_t {
 };
 
 // Every option above.
-constexpr int32_t kSessionOptions = kAnsiWarnings | kAnsiPadding | kAnsiNulls | kArithAbort |
-                                    kQuotedIdentifier | kAnsiNullDfltOn | kConcatNullYieldsNull |
-                                    kNumericRoundAbort | kXactAbort;
+constexpr int32_t kSessionOptions = kImplicitTransactions | kAnsiWarnings | kAnsiPadding |
+                                    kAnsiNulls | kArithAbort | kQuotedIdentifier | kAnsiNullDfltOn |
+                                    kConcatNullYieldsNull | kNumericRoundAbort | kXactAbort;
 
 class HostSession {
  public:
@@ -49,6 +50,9 @@ class HostSession {
   int32_t options() const { return options_; }
   // The host has a transaction open: only the host may end it.
   bool in_transaction() const { return trancount_ > 0; }
+  // Outside a transaction, the session's next table access would open one
+  // (IMPLICIT_TRANSACTIONS ON) that only the host would end.
+  bool opens_implicitly() const { return !in_transaction() && is_on(kImplicitTransactions); }
   bool is_on(SessionOption option) const { return (options_ & option) != 0; }
 
   // The SET statements that give each option of `changed` (bits of
@@ -57,6 +61,13 @@ class HostSession {
   std::string restore(int32_t changed) const;
   // The SET statements that turn the options of `options` ON or OFF.
   static std::string set(int32_t options, bool on);
+
+  // A flow's own transaction: begun where none is open (a batch sent
+  // again after a refusal opens none twice), committed, and rolled back
+  // where one is still open (the server may have ended it).
+  static std::string begin_if_none();
+  static std::string commit();
+  static std::string rollback_if_open();
 
   // A savepoint inside the host's transaction, and the rollback to it that
   // leaves that transaction open.
@@ -67,19 +78,47 @@ class HostSession {
   // savepoint `savepoint` is set with XACT_ABORT on, so that should the
   // host's transaction be gone the batch ends there (error 628) instead of
   // writing outside it; the statements run with XACT_ABORT off, so that a
-  // refused one rolls back nothing of the host's; XACT_ABORT is then given
-  // the host's value. `before` stands after the first SET, ahead of the
-  // savepoint (a rollback to an earlier one).
+  // refused one rolls back nothing of the host's, and as guarded() runs
+  // them: any error among them (a trigger's RAISERROR too, which lets a
+  // batch go on) rolls back to the savepoint while the transaction may
+  // still commit and ends the batch with that error. XACT_ABORT is then
+  // given the host's value. `before` stands after the first SET, ahead of
+  // the savepoint (a rollback to an earlier one).
   std::string inside(std::string_view statements, std::string_view savepoint,
                      std::string_view before = {}) const;
+
+  // `statements` in a transaction of their own that commits only when none
+  // of them met an error: an error the server lets a batch survive (a
+  // trigger's RAISERROR without ROLLBACK) rolls it back as well, and the
+  // batch ends with that error (THROW), so that a batch reported refused
+  // wrote nothing. For a session without a transaction of the host's.
+  static std::string own_transaction(std::string_view statements);
+  // `body` inside TRY; in CATCH `undo`, then THROW, which sends the error
+  // on and ends the batch.
+  static std::string guarded(std::string_view body, std::string_view undo);
+  // Gives the row count of the statement before it as a one-row result of
+  // one int column: a result set arrives under NOCOUNT, and after the
+  // result sets and counts of the statement's triggers.
+  static std::string select_rowcount();
 
   // The options (bits of SessionOption) that a SET statement of `text`
   // turns ON or OFF; literals, comments and quoted names are passed over.
   static int32_t options_set_by(std::string_view text);
 
   // The error text of a flow that runs only outside a transaction, when
-  // the host has one open: nothing was sent.
+  // the host has one open or the session opens them implicitly: nothing
+  // was sent.
   std::string open_transaction_refusal(std::string_view flow) const;
+
+  // A savepoint name no other batch of this process uses (at most 32
+  // characters, as SQL Server takes them), so that a rollback to it never
+  // reaches back to another batch's savepoint of the same name.
+  static std::string unique_savepoint(std::string_view prefix);
+  // The batch that undoes, inside the host's transaction, what a refused
+  // batch wrote after its savepoint. It runs with XACT_ABORT off: a batch
+  // the server refused before running it set no savepoint, and the
+  // rollback's error (6401) must then end nothing of the host's.
+  static std::string undo_batch(std::string_view savepoint);
   // The error text when the host's transaction, open as the flow started,
   // is gone: the server rolled it back, with every statement of the flow
   // before it.

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <atomic>
+
 #include "brevane/sql/sql-text-private.h"
 #include "brevane/sql/tsql-scanner-private.h"
 
@@ -15,6 +17,7 @@ struct Named {
   const char* name;
 };
 constexpr Named kNamed[] = {
+    {kImplicitTransactions, "IMPLICIT_TRANSACTIONS"},
     {kAnsiNulls, "ANSI_NULLS"},
     {kAnsiPadding, "ANSI_PADDING"},
     {kAnsiWarnings, "ANSI_WARNINGS"},
@@ -37,13 +40,13 @@ std::string HostSession::read_batch() {
 }
 
 std::string HostSession::set(int32_t options, bool on) {
-  // XACT_ABORT is not one of the options a list may join.
+  // XACT_ABORT and IMPLICIT_TRANSACTIONS go in statements of their own.
   std::string listed;
   std::string out;
   for (const auto& named : kNamed) {
     if (!(options & named.option)) continue;
-    if (named.option == kXactAbort)
-      out += std::string("SET XACT_ABORT ") + (on ? "ON" : "OFF") + ";\n";
+    if (named.option == kXactAbort || named.option == kImplicitTransactions)
+      out += std::string("SET ") + named.name + (on ? " ON" : " OFF") + ";\n";
     else
       listed += (listed.empty() ? "" : ", ") + std::string(named.name);
   }
@@ -53,6 +56,18 @@ std::string HostSession::set(int32_t options, bool on) {
 
 std::string HostSession::restore(int32_t changed) const {
   return set(changed & options_, true) + set(changed & ~options_ & kSessionOptions, false);
+}
+
+std::string HostSession::begin_if_none() {
+  return "IF @@TRANCOUNT = 0 BEGIN TRANSACTION;\n";
+}
+
+std::string HostSession::commit() {
+  return "COMMIT TRANSACTION;\n";
+}
+
+std::string HostSession::rollback_if_open() {
+  return "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n";
 }
 
 std::string HostSession::save(std::string_view savepoint) {
@@ -68,10 +83,32 @@ std::string HostSession::inside(std::string_view statements, std::string_view sa
   std::string out = set(kXactAbort, true);
   out += before;
   out += save(savepoint) + set(kXactAbort, false);
-  out += statements;
-  if (!out.empty() && out.back() != '\n') out += '\n';
+  // An uncommittable transaction cannot go back to a savepoint: the server
+  // rolls it back at the batch's end, and the flow finds it gone.
+  out += guarded(statements, "IF XACT_STATE() = 1 " + rollback_to(savepoint));
   // They ran under OFF: only a host's ON is given back.
   return is_on(kXactAbort) ? out + restore(kXactAbort) : out;
+}
+
+std::string HostSession::guarded(std::string_view body, std::string_view undo) {
+  std::string out = "BEGIN TRY\n";
+  out += body;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  out += "END TRY\nBEGIN CATCH\n";
+  out += undo;
+  return out + "THROW;\nEND CATCH;\n";
+}
+
+std::string HostSession::own_transaction(std::string_view statements) {
+  std::string body = "BEGIN TRANSACTION;\n";
+  body += statements;
+  if (body.back() != '\n') body += '\n';
+  body += commit();
+  return guarded(body, rollback_if_open());
+}
+
+std::string HostSession::select_rowcount() {
+  return "SELECT @@ROWCOUNT AS " + bracketed("rows") + ";\n";
 }
 
 int32_t HostSession::options_set_by(std::string_view text) {
@@ -104,10 +141,27 @@ int32_t HostSession::options_set_by(std::string_view text) {
 }
 
 std::string HostSession::open_transaction_refusal(std::string_view flow) const {
+  if (!in_transaction())
+    return "The session on the target connection opens transactions implicitly "
+           "(IMPLICIT_TRANSACTIONS ON), so what the " +
+           std::string(flow) + " writes would stay in a transaction only the host ends: the " +
+           std::string(flow) +
+           " runs only outside a transaction, and nothing was sent. Turn IMPLICIT_TRANSACTIONS "
+           "off first.";
   return "A transaction is open on the target connection (@@TRANCOUNT " +
          std::to_string(trancount_) + "): the " + std::string(flow) +
          " runs only outside a transaction, and nothing was sent. Commit or roll back the "
          "transaction first.";
+}
+
+std::string HostSession::unique_savepoint(std::string_view prefix) {
+  static std::atomic<unsigned long long> next{0};
+  // The prefix is the project's own; 12 characters are left for the number.
+  return std::string(prefix.substr(0, 19)) + "_" + std::to_string(++next);
+}
+
+std::string HostSession::undo_batch(std::string_view savepoint) {
+  return set(kXactAbort, false) + rollback_to(savepoint);
 }
 
 std::string HostSession::transaction_lost_text(std::string_view flow) {

@@ -57,6 +57,9 @@ std::string backquoted(std::string_view name);
 std::string bracketed_qualified(std::string_view schema, std::string_view name);
 // [schema].[name], both parts bracketed even when one is empty.
 std::string bracketed_two_part(std::string_view schema, std::string_view name);
+// "SET IDENTITY_INSERT [schema].[table] ON;" (OFF), the table named as
+// bracketed_qualified names it; no line break.
+std::string identity_insert(std::string_view schema, std::string_view table, bool on);
 // Whether `item` is one whole bracketed identifier: "[", at least one
 // character with every "]" doubled, "]". Anything else that only looks
 // bracketed ("[]", "[a]b]", "[abc]]") is a name to bracket again.
@@ -167,12 +170,19 @@ std::optional<std::string> stored_text(TarvexProvidersContractsValueObject* valu
 // (stored_text) and written bare; anything else as value_literal(value).
 std::string value_literal(TarvexProvidersContractsValueObject* value, const ColumnType& type);
 
+// The literal of no value, as every writer here writes it; a key whose
+// literal it is is matched with IS NULL.
+inline constexpr std::string_view kNull = "NULL";
+
 // The literal of a text for a column of `type` whatever the text holds:
 // typed_literal when the text is a value of the kind, else nliteral(text).
 // The form of a cell or a caller's text that must stand in a statement.
 std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view text);
 void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
                          std::string_view text);
+// append_kind_literal of a cell's text, or kNull for a cell without one.
+void append_cell_literal(std::string& out, TarvexProvidersContractsDataType type,
+                         std::optional<std::string_view> text);
 // The T-SQL form of a caller's value text of `type`, where the caller
 // writes NULL itself (the dialect's pack_value and quote_value): as
 // kind_literal, except that an empty text of bytes is no bytes (0x).
@@ -256,11 +266,24 @@ class InsertWriter {
 // appended to the caller's text without a line break.
 class KeyedWriter {
  public:
+  // How the WHERE finds a key column's value. `equal`: as `=` compares
+  // (under the column's collation, trailing blanks and trailing zero bytes
+  // not counting). The others find that value alone, for rows told apart
+  // by nothing but their values:
+  //   exact_text         [c] COLLATE Latin1_General_BIN2 = N'a'
+  //                      AND DATALENGTH([c]) = DATALENGTH(N'a')
+  //   exact_narrow_text  the same of CAST([c] AS nvarchar(max)), for a
+  //                      column of a code page (its bytes are not UTF-16)
+  //   exact_bytes        [c] = 0x01 AND DATALENGTH([c]) = DATALENGTH(0x01)
+  enum class Match { equal, exact_text, exact_narrow_text, exact_bytes };
+
   // Rows of `columns` (names: bracketed here) of [schema].[table], or
   // [table] when the schema is empty; `keys[i]` tells whether column i is
-  // a key (at least one should be).
+  // a key (at least one should be); `matches[i]` how it is found (equal
+  // where not given).
   KeyedWriter(std::string_view schema, std::string_view table,
-              const std::vector<std::string>& columns, const std::vector<bool>& keys);
+              const std::vector<std::string>& columns, const std::vector<bool>& keys,
+              const std::vector<Match>& matches = {});
 
   // The UPDATE of the row whose literals (one per column, in column order)
   // are given, setting the columns whose `set` is true; false, with
@@ -279,6 +302,7 @@ class KeyedWriter {
   std::string table_;                 // [s].[t]
   std::vector<std::string> columns_;  // [a]
   std::vector<bool> keys_;
+  std::vector<Match> matches_;
 };
 
 }  // namespace tarvex::sql

@@ -192,6 +192,9 @@ std::string bracketed_qualified(std::string_view schema, std::string_view name) 
 std::string bracketed_two_part(std::string_view schema, std::string_view name) {
   return bracketed(schema) + "." + bracketed(name);
 }
+std::string identity_insert(std::string_view schema, std::string_view table, bool on) {
+  return "SET IDENTITY_INSERT " + bracketed_qualified(schema, table) + (on ? " ON;" : " OFF;");
+}
 
 namespace {
 
@@ -385,7 +388,7 @@ bool append_typed_literal(std::string& out, TarvexProvidersContractsDataType typ
   }
   std::string_view value = stripped(text);
   if (value.empty()) {
-    out += "NULL";
+    out += kNull;
     return true;
   }
   if (is_integer_kind(type)) {
@@ -400,7 +403,7 @@ bool append_typed_literal(std::string& out, TarvexProvidersContractsDataType typ
   }
   switch (type) {
     case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_DBNULL:
-      out += "NULL";
+      out += kNull;
       return true;
     case TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BOOLEAN:
       if (value.size() == 4 && g_ascii_strncasecmp(value.data(), "true", 4) == 0)
@@ -433,7 +436,7 @@ namespace {
 std::string date_time_literal(TarvexProvidersContractsValueObject* value) {
   GDateTime* moment = tarvex_providers_contracts_value_date_time_get_itsvalue(
       reinterpret_cast<TarvexProvidersContractsValueDateTime*>(value));
-  if (!moment) return "NULL";
+  if (!moment) return std::string(kNull);
   char buffer[80];
   if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE(value)) {
     g_snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", g_date_time_get_year(moment),
@@ -466,7 +469,7 @@ std::string date_time_literal(TarvexProvidersContractsValueObject* value) {
 std::string value_literal(TarvexProvidersContractsValueObject* value) {
   if (!value || TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_NULL(value) ||
       tarvex_providers_contracts_value_object_get_is_null(value))
-    return "NULL";
+    return std::string(kNull);
   if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_BOOLEAN(value))
     return tarvex_providers_contracts_value_boolean_get_itsvalue(
                reinterpret_cast<TarvexProvidersContractsValueBoolean*>(value))
@@ -998,7 +1001,7 @@ std::string value_literal(TarvexProvidersContractsValueObject* value, const Colu
   if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_DATE_TIME(value)) {
     GDateTime* at = tarvex_providers_contracts_value_date_time_get_itsvalue(
         reinterpret_cast<TarvexProvidersContractsValueDateTime*>(value));
-    if (!at) return "NULL";
+    if (!at) return std::string(kNull);
   }
   // One rounding for the literal and for a comparer (stored_text).
   if (std::optional<std::string> stored = stored_text(value, type))
@@ -1015,6 +1018,14 @@ std::string kind_literal(TarvexProvidersContractsDataType type, std::string_view
 void append_kind_literal(std::string& out, TarvexProvidersContractsDataType type,
                          std::string_view text) {
   if (!append_typed_literal(out, type, text)) append_nliteral(out, text);
+}
+
+void append_cell_literal(std::string& out, TarvexProvidersContractsDataType type,
+                         std::optional<std::string_view> text) {
+  if (text)
+    append_kind_literal(out, type, *text);
+  else
+    out += kNull;
 }
 
 std::string packed_literal(TarvexProvidersContractsDataType type, std::string_view text) {
@@ -1073,11 +1084,13 @@ std::string InsertWriter::text(size_t per_statement, Layout layout) const {
 // ---- UPDATE and DELETE of one row by its key
 
 KeyedWriter::KeyedWriter(std::string_view schema, std::string_view table,
-                         const std::vector<std::string>& columns, const std::vector<bool>& keys)
-    : table_(bracketed_qualified(schema, table)), keys_(keys) {
+                         const std::vector<std::string>& columns, const std::vector<bool>& keys,
+                         const std::vector<Match>& matches)
+    : table_(bracketed_qualified(schema, table)), keys_(keys), matches_(matches) {
   columns_.reserve(columns.size());
   for (const std::string& column : columns) columns_.push_back(bracketed(column));
   keys_.resize(columns_.size(), false);
+  matches_.resize(columns_.size(), Match::equal);
 }
 
 bool KeyedWriter::append_update(std::string& out, const std::vector<std::string>& literals,
@@ -1124,13 +1137,26 @@ void KeyedWriter::append_where(std::string& out, const std::vector<std::string>&
     if (!keys_[i]) continue;
     out += first ? " WHERE " : " AND ";
     first = false;
-    out += columns_[i];
-    if (literals[i] == "NULL") {
+    if (literals[i] == kNull) {
+      out += columns_[i];
       out += " IS NULL";
-    } else {
-      out += " = ";
-      out += literals[i];
+      continue;
     }
+    // The column as the comparison reads it.
+    std::string column = columns_[i];
+    if (matches_[i] == Match::exact_narrow_text) column = "CAST(" + column + " AS nvarchar(max))";
+    out += column;
+    if (matches_[i] == Match::exact_text || matches_[i] == Match::exact_narrow_text)
+      out += " COLLATE Latin1_General_BIN2";
+    out += " = ";
+    out += literals[i];
+    if (matches_[i] == Match::equal) continue;
+    // `=` passes over trailing blanks and zero bytes: the lengths do not.
+    out += " AND DATALENGTH(";
+    out += column;
+    out += ") = DATALENGTH(";
+    out += literals[i];
+    out += ')';
   }
 }
 

@@ -57,8 +57,10 @@ class TableCompare {
 
   // Matches rows by the values at `keys` (column positions), or by
   // position when `keys` is empty. Rows are read through the tables' own
-  // cells: no row or value object is made or kept.
-  Match match(const std::vector<int>& keys);
+  // cells: no row or value object is made or kept. With `exact` the keys
+  // are compared as other values are (a text's case and trailing blanks
+  // count), for rows that nothing but all their values tell apart.
+  Match match(const std::vector<int>& keys, bool exact = false);
 
   // The code of each value of a matched pair (1 equal, 8 different, 0 when
   // either row lacks it); a key column is 8 where its spelling differs.

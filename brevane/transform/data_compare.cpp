@@ -508,6 +508,7 @@ struct TableCompare::State {
   Reader source, target;
   std::vector<Column> columns;
   std::vector<int> keys;
+  bool exact = false;
   std::string form_a, form_b, scratch;
 
   bool same_value(guint c) {
@@ -542,7 +543,14 @@ struct TableCompare::State {
       const Column& column = columns[guint(c)];
       cell_form(side.cell(guint(c)), is_source ? column.source_kind : column.target_kind,
                 column.stored, form_a);
-      append_key(form_a, column.rule, key, scratch);
+      if (!exact) {
+        append_key(form_a, column.rule, key, scratch);
+        continue;
+      }
+      // The form same_value compares, NULL apart from every value.
+      unpad(column, form_a);
+      if (form_a[0] == kAbsent) form_a[0] = kNull;
+      append_escaped(form_a, key);
     }
   }
 
@@ -635,8 +643,9 @@ TableCompare::TableCompare(TableModel* source, TableModel* target) {
 
 TableCompare::~TableCompare() = default;
 
-Match TableCompare::match(const std::vector<int>& keys) {
+Match TableCompare::match(const std::vector<int>& keys, bool exact) {
   State& s = *state_;
+  s.exact = exact;
   Match out;
   const guint ns = s.source.rows(), nt = s.target.rows();
   s.keys.clear();

@@ -642,7 +642,8 @@ gint tarvex_brevane_transform_patcher_diff_data_row(Patcher* self, RowModel* sou
 }
 
 // Rows are matched by key where both tables name the same key columns
-// (under the target column's collation), else by position; the tables'
+// (under the target column's collation; exactly for a table marked
+// "WHOLE_ROW", whose key is every column), else by position; the tables'
 // own storage is compared, and only the rows that differ are made into
 // objects, tagged and placed in the patch: inserts and updates in the
 // source's order, then deletes in the target's.
@@ -652,7 +653,10 @@ gint tarvex_brevane_transform_patcher_diff_data_table(Patcher* self, TableModel*
   std::vector<int> positions = key_positions(source);
   if (positions.empty() || key_positions(target) != positions) positions.clear();
   tarvex::transform::data::TableCompare compare(source, target);
-  const auto match = compare.match(positions);
+  // Rows without a key are the same row only when every value is.
+  const bool whole_row = g_object_get_data(G_OBJECT(source), "WHOLE_ROW") ||
+                         g_object_get_data(G_OBJECT(target), "WHOLE_ROW");
+  const auto match = compare.match(positions, whole_row);
   if (match.updated.empty() && match.inserted.empty() && match.deleted.empty()) {
     if (patched) *patched = nullptr;
     return kIdentical;

@@ -113,7 +113,9 @@ MetaObject* meta(gpointer p) {
 using enum tarvex::meta::ChangeCode;
 
 // Fresh schemas named from the options, filled from both connections.
-bool fill(Self* self, GError** error) {
+// `session_read`: the run read the target's session already (and refuses
+// one that opens transactions implicitly).
+bool fill(Self* self, GError** error, bool session_read = false) {
   auto* priv = priv_of(self);
   Core& core = priv->core;
   auto make = [&](const char* side) {
@@ -123,6 +125,13 @@ bool fill(Self* self, GError** error) {
   };
   auto source = make("SOURCE");
   auto target = make("TARGET");
+  // The target's session first: catalog reads of a session that opens
+  // transactions implicitly would leave one open. A session that cannot be
+  // read is the run's to report, before it sends anything.
+  tarvex::contracts::RunSession session;
+  GError* unread = nullptr;
+  if (!session_read) session.read(core.target.get(), &unread);
+  g_clear_error(&unread);
   for (auto [connection, schema] :
        {std::pair{core.source.get(), source.get()}, std::pair{core.target.get(), target.get()}}) {
     auto adapter = GRef<TarvexBrevaneContractsDatabaseIAdaptable>::adopt(
@@ -246,18 +255,15 @@ std::vector<GRef<TarvexBrevaneMetaModelMetaForeignKey>> foreign_keys_of(MetaTabl
   return out;
 }
 
-// True when ALTER can carry one routine into the other: both procedures, or
-// both functions returning a table, or both returning a value.
-bool same_routine_kind(gpointer a, gpointer b) {
-  const bool procedure = TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(a);
-  if (procedure != bool(TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(b))) return false;
-  if (procedure) return true;
-  auto returns_table = [](gpointer routine) {
-    return ascii_upper(str(tarvex_brevane_meta_model_meta_routine_get_return_type(
-                           TARVEX_BREVANE_META_MODEL_META_ROUTINE(routine))))
-               .find("TABLE") != std::string::npos;
-  };
-  return returns_table(a) == returns_table(b);
+// What ALTER cannot change of a routine: procedure, function returning a
+// value, returning a table (inline), or filling a table it declares.
+enum class RoutineForm { Procedure, Scalar, InlineTable, FilledTable };
+RoutineForm form_of(gpointer routine) {
+  if (TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(routine)) return RoutineForm::Procedure;
+  const std::string returns = trim(str(tarvex_brevane_meta_model_meta_routine_get_return_type(
+      TARVEX_BREVANE_META_MODEL_META_ROUTINE(routine))));
+  if (ascii_upper(returns) == "TABLE") return RoutineForm::InlineTable;
+  return returns.rfind('@', 0) == 0 ? RoutineForm::FilledTable : RoutineForm::Scalar;
 }
 
 // Puts an object (and the children of a table) into the target's place.
@@ -371,13 +377,13 @@ std::string take_foreign_keys(TarvexBrevaneContractsDatabaseIBuildable* builder,
   return drops;
 }
 
-GeeList* generate(Self* self, GError** error) {
+GeeList* generate(Self* self, GError** error, bool session_read = false) {
   auto* priv = priv_of(self);
   Core& core = priv->core;
   priv->refused.clear();
   priv->steps.clear();
   priv->pending_keys = {};
-  if (!fill(self, error)) return nullptr;
+  if (!fill(self, error, session_read)) return nullptr;
   GeeArrayList* out = new_string_list();
   MetaSchema* patched = nullptr;
   gint code = tarvex_brevane_transform_patcher_diff_meta_schema(
@@ -578,8 +584,9 @@ GeeList* generate(Self* self, GError** error) {
            tarvex_brevane_meta_model_meta_schema_get_routines(patched))) {
     if (!selected("function", routine.get())) continue;
     place(routine.get(), database, schema);
-    // Procedures are dropped as procedures.
-    auto kind = TARVEX_BREVANE_META_MODEL_IS_META_PROCEDURE(routine.get())
+    // A routine is dropped under the kind the target holds.
+    gpointer current = target_routines.find(name_of(routine.get()));
+    auto kind = form_of(current ? current : routine.get()) == RoutineForm::Procedure
                     ? TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_PROCEDURE
                     : TARVEX_PROVIDERS_CONTRACTS_DB_OBJECT_FUNCTION;
     switch (version(routine.get())) {
@@ -588,13 +595,12 @@ GeeList* generate(Self* self, GError** error) {
                                   builder.get(), routine.get()));
         break;
       case kChanged: {
-        // ALTER cannot turn a procedure into a function, nor a function
-        // returning a table into one returning a value: such a routine is
-        // dropped and created again.
-        gpointer current = target_routines.find(name_of(routine.get()));
+        // ALTER cannot turn a procedure into a function, nor change what a
+        // function returns (a value, a table, a table it fills): such a
+        // routine is dropped and created again.
         gchar* made = tarvex_brevane_contracts_database_ibuildable_build_function(builder.get(),
                                                                                   routine.get());
-        if (current && same_routine_kind(current, routine.get()))
+        if (current && form_of(current) == form_of(routine.get()))
           alter(routine.get(), current, made, false);
         else
           recreate(routine.get(), kind, made);
@@ -717,7 +723,7 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
     return;
   }
   GError* error = nullptr;
-  auto texts = GRef<GeeList>::adopt(generate(self, &error));
+  auto texts = GRef<GeeList>::adopt(generate(self, &error, true));
   if (!texts) {
     log_uncaught(&error, __FILE__, __LINE__);
     core.finish();

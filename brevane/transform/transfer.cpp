@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brevane/contracts/host-session-private.h"
 #include "brevane/contracts/iadaptable.h"
 #include "brevane/contracts/ibuildable.h"
 #include "brevane/contracts/istatement.h"
@@ -70,6 +71,9 @@ struct TablePlan {
   };
   std::vector<SelfLink> self_links;
 };
+
+// The savepoint of the rows sent again inside the run's transaction.
+constexpr const char* kSavepoint = "tarvex_transfer";
 
 // Up to this many selected tables and views are filled one by one; more
 // cost fewer round trips as the deep fill of their schema.
@@ -268,6 +272,10 @@ class Run {
   bool copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error);
   bool copy_parents_first(const TablePlan& plan, std::vector<std::vector<std::string>>& rows,
                           Copied* copied, GError** error);
+  // Sets `error` for the refused row `key` of `where` that ends a run
+  // without the continue flag; takes `failure`.
+  void stop_at_row(const std::string& key, const std::string& where, const std::string& first,
+                   GError* failure, GError** error);
 
   // Holds off the target's enabled triggers of the selected tables, and
   // enables them again.
@@ -286,11 +294,24 @@ class Run {
   bool check_session();
   // Gives the target's session back the options the run's batches set.
   void give_back_session();
+  // Ends the run's transaction on the target, where one was begun:
+  // commits it after a run that went through (`ok`), else rolls it back,
+  // and says what the tables hold.
+  void end_transaction(bool ok);
 
   Self* self_;
   Core& core_;
   bool cont_ = false;
-  SessionKeeper session_;                              // the target's, as the run found it
+  SessionKeeper session_;  // the target's, as the run found it
+  // Without the continue flag the tables are emptied and loaded in one
+  // transaction of the target, begun with the emptying: a refusal stops
+  // the run and rolls it back, so that every table holds what it held.
+  bool one_transaction_ = false;
+  bool transaction_begun_ = false;
+  // The run's transaction as a session to write batches inside it.
+  sql::HostSession inside_;
+  // Identity switches a stopped copy may have left on, for the rollback.
+  std::string switches_left_;
   std::vector<tarvex::contracts::TriggerFacts> held_;  // triggers held off
   // The rows of a self-referencing table, gathered to be sent parents first.
   std::vector<std::vector<std::string>>* held_rows_ = nullptr;
@@ -752,14 +773,6 @@ void Chunk::add_literals(std::vector<std::string> literals) {
   rows_literals.push_back(std::move(literals));
 }
 
-// A message without its closing blanks and full stop, to stand inside a
-// longer one.
-std::string clause(const char* message) {
-  std::string text = message ? message : "";
-  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
-  return text;
-}
-
 // "; 4000 rows of shop.dbo.orders went in before it" (", 2 failed").
 std::string before_it(const Copied& copied, const std::string& where) {
   std::string text = std::to_string(copied.in) + (copied.in == 1 ? " row of " : " rows of ") +
@@ -811,12 +824,17 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     if (identity_off) batch += *identity_off + "\n";
     return batch;
   };
-  const gint64 failed_before = copied->failed;
-  // A refused statement's rows go again by halves, down to the single rows
-  // that the server refuses: only those fail. A lost connection stops it all.
+  // Inside the run's transaction a statement sent again after a refusal
+  // first sets a savepoint under XACT_ABORT ON: should the server have
+  // ended the transaction with the refusal, the batch ends there instead
+  // of writing outside it.
+  bool refused = false;
+  std::string first_refusal;  // the server's reason for the first refused statement
   auto send = [&](size_t begin, size_t end) {
     GError* failure = nullptr;
-    if (run_rows(statement(begin, end), &failure)) {
+    std::string text = statement(begin, end);
+    if (refused && transaction_begun_) text = inside_.inside(text, kSavepoint);
+    if (run_rows(text, &failure)) {
       copied->in += gint64(end - begin);
       std::string line =
           "transfer data " + where + "......" + std::to_string(end - begin) + " rows";
@@ -828,9 +846,15 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
       say_how_far(error, true, "target", *copied, where);
       return sql::Sent::stop;
     }
+    if (!refused) first_refusal = clause(failure->message);
+    refused = true;
     if (end - begin > 1) {
       g_error_free(failure);
       return sql::Sent::refused;
+    }
+    if (!cont_) {
+      stop_at_row(chunk.keys[begin], where, first_refusal, failure, error);
+      return sql::Sent::stop;
     }
     std::string line = "transfer data " + where + "......row " + chunk.keys[begin] + " failed\n" +
                        failure->message;
@@ -839,16 +863,47 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     ++copied->failed;
     return sql::Sent::refused;
   };
-  for (size_t begin = 0; begin < rows; begin += sql::kInsertRowsMax)
-    if (!sql::send_by_halves(begin, std::min<size_t>(rows, begin + sql::kInsertRowsMax), send))
-      return false;
-  // A failure may leave the switch on for the session.
-  if (copied->failed != failed_before && identity_off) {
-    GError* ignored = nullptr;
-    run_rows(*identity_off, &ignored);
-    g_clear_error(&ignored);
+  bool went = true;
+  for (size_t begin = 0; went && begin < rows; begin += sql::kInsertRowsMax)
+    went = sql::send_by_halves(begin, std::min<size_t>(rows, begin + sql::kInsertRowsMax), send);
+  // A failure may leave the switch on for the session; inside the run's
+  // transaction it goes off with the rollback.
+  if (refused && identity_off) {
+    if (transaction_begun_) {
+      if (switches_left_.find(*identity_off) == std::string::npos)
+        switches_left_ += *identity_off + "\n";
+    } else if (connection_open(core_.target.get())) {
+      GError* ignored = nullptr;
+      run_rows(*identity_off, &ignored);
+      g_clear_error(&ignored);
+    }
   }
-  return true;
+  return went;
+}
+
+// Without the continue flag the first row the server refuses ends the
+// run: `error` names it with the server's reason, or, where the server
+// ended the run's transaction with the first refusal (`first`), says so.
+void Run::stop_at_row(const std::string& key, const std::string& where, const std::string& first,
+                      GError* failure, GError** error) {
+  if (transaction_begun_) {
+    GError* ignored = nullptr;
+    const auto now = tarvex::contracts::read_host_session(core_.target.get(), &ignored);
+    g_clear_error(&ignored);
+    if (now && !now->in_transaction()) {
+      // The savepoint's batch ended under XACT_ABORT ON.
+      session_.sent(sql::HostSession::set(sql::kXactAbort, true));
+      g_set_error(error, failure->domain, failure->code, "%s %s: %s.",
+                  sql::HostSession::transaction_lost_text("transfer").c_str(), where.c_str(),
+                  first.c_str());
+      g_error_free(failure);
+      return;
+    }
+  }
+  g_set_error(error, failure->domain, failure->code,
+              "Row %s of %s was refused: %s. The transfer stopped there.", key.c_str(),
+              where.c_str(), clause(failure->message).c_str());
+  g_error_free(failure);
 }
 
 bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* copied,
@@ -1010,6 +1065,11 @@ bool Run::prepare_table(const TablePlan& plan,
           }))
         effective->identity = true;
   }
+  // A column set goes in through its sparse columns where both are copied.
+  std::vector<std::string> targets;
+  for (const auto& c : effective->columns) targets.push_back(c.target);
+  for (const auto& name : tarvex::contracts::column_set_left_out(facts, targets))
+    std::erase_if(effective->columns, [&](const Column& c) { return c.target == name; });
   for (const auto& fact : facts) {
     auto& columns = effective->columns;
     auto it = std::find_if(columns.begin(), columns.end(),
@@ -1318,6 +1378,17 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     failure = nullptr;
   }
 
+  // A host's IDENTITY_INSERT left on for another table would refuse every
+  // batch of identity values: found before any table is emptied.
+  for (size_t i : order) {
+    if (!going[i] || !effective[i].identity) continue;
+    if (!tarvex::contracts::check_identity_insert(core_.target.get(), session_.host(),
+                                                  plans[i].target_schema, plans[i].target_table,
+                                                  &failure))
+      return fail_run(
+          "check identity switch " + plans[i].target_schema + "." + plans[i].target_table, failure);
+  }
+
   std::vector<std::pair<std::string, std::string>> loaded;
   for (size_t i : order)
     if (going[i]) loaded.emplace_back(plans[i].target_schema, plans[i].target_table);
@@ -1351,9 +1422,46 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     ok = fail_table(plan, failure);
     failure = nullptr;
   }
+  end_transaction(ok);
   release_triggers();
   if (ok) g_debug("transfer:268: Call transfer_user_data...[done]");
   return ok;
+}
+
+void Run::end_transaction(bool ok) {
+  if (!transaction_begun_) return;
+  transaction_begun_ = false;
+  const std::string kept = "Every table of the transfer holds the rows it held before it.";
+  if (!connection_open(core_.target.get())) {
+    core_.note(
+        "roll back......the server rolls back the transfer's transaction with the lost "
+        "connection. " +
+        kept);
+    return;
+  }
+  GError* failure = nullptr;
+  if (ok) {
+    if (run_rows(sql::HostSession::commit(), &failure)) return;
+    if (!connection_open(core_.target.get())) {
+      std::string line = "commit......" + clause(failure->message) +
+                         ". The connection was lost as the rows were committed: the tables of the "
+                         "transfer hold either all of them or the rows they held before it.";
+      core_.failed(&line);
+      g_error_free(failure);
+      return;
+    }
+    std::string line = "commit......\n" + std::string(failure->message);
+    core_.failed(&line);
+    g_clear_error(&failure);
+  }
+  if (run_rows(sql::HostSession::rollback_if_open() + switches_left_, &failure)) {
+    switches_left_.clear();
+    core_.note("roll back......[done] " + kept);
+    return;
+  }
+  std::string line = "roll back......\n" + std::string(failure->message);
+  core_.failed(&line);
+  g_error_free(failure);
 }
 
 // Empties the tables that go, children first, before any is loaded: one
@@ -1376,7 +1484,19 @@ bool Run::empty_tables(const std::vector<TablePlan>& plans, const std::vector<si
     core_.note("truncate table: " + plan.database + "." + plan.target_schema + "." +
                plan.target_table + "......[done]");
   };
-  std::string batch;
+  // The run's transaction begins here, with XACT_ABORT off for the run:
+  // a refused statement then ends only itself, and the rows of a refused
+  // INSERT can be sent again by halves inside the transaction. A table
+  // emptied again alone opens it where the server ended it.
+  std::string begin, batch;
+  if (one_transaction_) {
+    begin = sql::HostSession::begin_if_none();
+    if (session_.host()->is_on(sql::kXactAbort))
+      batch = sql::HostSession::set(sql::kXactAbort, false);
+    inside_ = sql::HostSession(1, session_.host()->options() & ~sql::kXactAbort);
+    transaction_begun_ = true;
+  }
+  batch += begin;
   for (const auto& [i, text] : texts) batch += text + "\n";
   GError* failure = nullptr;
   if (run_target(batch, &failure)) {
@@ -1387,7 +1507,7 @@ bool Run::empty_tables(const std::vector<TablePlan>& plans, const std::vector<si
     const TablePlan& plan = plans[i];
     if (connection_open(core_.target.get())) {
       g_clear_error(&failure);
-      if (run_target(text, &failure)) {
+      if (run_target(begin + text, &failure)) {
         done(plan);
         continue;
       }
@@ -1441,6 +1561,7 @@ void Run::handle() {
     core_.finish();
     return;
   }
+  one_transaction_ = !cont_ && session_.host().has_value();
   GError* error = nullptr;
   auto database = load_meta_data(cont_, &error);
   if (database) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brevane/contracts/host-session-private.h"
 #include "brevane/contracts/iconnection.h"
 #include "brevane/contracts/statement-dialect-private.h"
 #include "brevane/contracts/thread_progress.h"
@@ -154,7 +155,7 @@ std::string history_left_alone(const contracts::TableName& history,
                                const contracts::TableName& current);
 
 // Whether the connection can still run statements.
-bool connection_open(IConnection* connection);
+using contracts::connection_open;
 
 // The host's session on a run's target connection: read once as the run
 // starts, and given back as it ends. Every batch the run sends to the
@@ -166,16 +167,22 @@ bool connection_open(IConnection* connection);
 //       session.refuse_open_transaction("transfer", &error)) ...  // report, send nothing
 //   ... session.sent(batch); execute(batch) ...
 //   session.give_back(target, &error);  // on every path where the target lives
+// A message without its closing blanks and full stop, to stand inside a
+// longer one.
+std::string clause(const char* message);
+
 class SessionKeeper {
  public:
   // Reads @@TRANCOUNT and @@OPTIONS on `target` (one batch; none for a
-  // dialect without such a session). False, with `error` set, when the
-  // read fails.
+  // dialect without such a session). False, with `error` set (saying the
+  // session could not be read, and why), when the read fails or answers
+  // no row or NULLs.
   bool read(IConnection* target, GError** error);
   // The session read: none before `read` or for a dialect without one.
   const std::optional<sql::HostSession>& host() const { return host_; }
   // For a flow that runs only outside a transaction: true, with `error`
-  // set to the refusal naming `flow`, when the host has one open.
+  // set to the refusal naming `flow`, when the host has one open or the
+  // session opens them implicitly.
   bool refuse_open_transaction(std::string_view flow, GError** error) const;
   // Notes the options a batch sent to the target sets.
   void sent(std::string_view batch);

@@ -202,9 +202,10 @@ std::string history_left_alone(const contracts::TableName& history,
          "system-versioned table " + current.text() + ", and only the server writes its rows.";
 }
 
-bool connection_open(IConnection* connection) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(connection);
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+std::string clause(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
+  return text;
 }
 
 bool SessionKeeper::read(IConnection* target, GError** error) {
@@ -212,12 +213,15 @@ bool SessionKeeper::read(IConnection* target, GError** error) {
   host_ = contracts::read_host_session(target, &failure);
   changed_ = 0;
   if (!failure) return true;
-  g_propagate_error(error, failure);
+  g_set_error(error, failure->domain, failure->code,
+              "The target's session could not be read (%s); nothing was sent.",
+              clause(failure->message).c_str());
+  g_error_free(failure);
   return false;
 }
 
 bool SessionKeeper::refuse_open_transaction(std::string_view flow, GError** error) const {
-  if (!host_ || !host_->in_transaction()) return false;
+  if (!host_ || !(host_->in_transaction() || host_->opens_implicitly())) return false;
   g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_BUSY,
                       host_->open_transaction_refusal(flow).c_str());
   return true;

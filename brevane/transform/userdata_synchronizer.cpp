@@ -156,6 +156,13 @@ bool fill(Self* self, GError** error) {
   const auto names = selected_tables(core);
   std::vector<TableName> run;
   for (const auto& name : names) run.push_back({target_schema, name});
+  // The target's session first: reads of a session that opens
+  // transactions implicitly would leave one open. A session that cannot be
+  // read is the run's to report, before it sends anything.
+  tarvex::contracts::RunSession session;
+  GError* unread = nullptr;
+  session.read(core.target.get(), &unread);
+  g_clear_error(&unread);
   // The keys and foreign keys of the target's tables, in one read: rows
   // are matched by the key the target declares, and go in the order its
   // foreign keys fix.
@@ -193,13 +200,23 @@ bool fill(Self* self, GError** error) {
     };
     std::string columns;
     std::vector<std::string> read, keys, incomparable;
-    for (auto& column : items_of<TarvexBrevaneMetaModelMetaColumn>(
-             tarvex_brevane_meta_model_meta_table_get_columns(table.get()))) {
-      const std::string column_name = str(tarvex_brevane_meta_model_meta_object_get_name(
-          reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(column.get())));
+    const auto meta_columns = items_of<TarvexBrevaneMetaModelMetaColumn>(
+        tarvex_brevane_meta_model_meta_table_get_columns(table.get()));
+    auto name_of = [](TarvexBrevaneMetaModelMetaColumn* column) {
+      return str(tarvex_brevane_meta_model_meta_object_get_name(
+          reinterpret_cast<TarvexBrevaneMetaModelMetaObject*>(column)));
+    };
+    // A column set is read, compared and written through its sparse
+    // columns: the set is left out.
+    std::vector<std::string> all;
+    for (auto& column : meta_columns) all.push_back(name_of(column.get()));
+    const auto left_out = tarvex::contracts::column_set_left_out(facts, all);
+    for (auto& column : meta_columns) {
+      const std::string column_name = name_of(column.get());
       const auto* fact = fact_of(column_name);
       // A key column is kept whatever writes it: rows are matched by it.
       if (fact && fact->server_written && !is_key(column_name)) continue;
+      if (std::find(left_out.begin(), left_out.end(), column_name) != left_out.end()) continue;
       const std::string raw = str(tarvex_brevane_meta_model_meta_column_get_raw_type(column.get()));
       columns += (columns.empty() ? "" : ", ") +
                  source_dialect.lossless_select_item(source_statement.get(), column_name, raw);
@@ -443,14 +460,6 @@ std::string patch_text(Self* self, TableModel* table) {
 // packets), and still many statements a round trip.
 constexpr size_t kPatchBatchBytes = size_t(1) << 20;
 
-// A message without its closing blanks and full stop, to stand inside a
-// longer one.
-std::string clause(const char* message) {
-  std::string text = message ? message : "";
-  while (!text.empty() && (g_ascii_isspace(text.back()) || text.back() == '.')) text.pop_back();
-  return text;
-}
-
 // What a table's patch came to on the target.
 struct Applied {
   gint64 inserted = 0, updated = 0, deleted = 0, failed = 0;
@@ -497,9 +506,7 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
   auto* target = core.target.get();
   const auto& session = host.session;
   bool refused_any = false, ended = false;
-  // The last batch sent was refused: inside the host's transaction what it
-  // wrote before the refusal is still there, for the next batch to roll
-  // back to its savepoint.
+  // The last batch sent was refused: what it left on goes off first.
   bool undo = false;
   // Without the continue flag: the patch of the first refused row.
   std::optional<size_t> last_patch;
@@ -510,9 +517,15 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
       // Split, so that no row of a later table is sent.
       if (run.patch_of(end - 1) > *last_patch) return tarvex::sql::Sent::refused;
     }
+    // Each batch's savepoint is its own: undoing a batch the server refused
+    // before it ran (which set none) reaches no other batch's rows.
+    const std::string savepoint =
+        session.in_transaction()
+            ? tarvex::sql::HostSession::unique_savepoint(tarvex::sql::DataPatch::kSavepoint)
+            : std::string();
     GError* failure = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, run.batch(begin, end, session, undo).c_str(), 0, &failure);
+        target, run.batch(begin, end, session, undo, savepoint).c_str(), 0, &failure);
     undo = failure != nullptr;
     if (!failure) {
       for (size_t r = begin; r < end; ++r) {
@@ -562,6 +575,11 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
         ended = true;
         return tarvex::sql::Sent::stop;
       }
+      // The host's transaction stands: what the refused batch wrote after
+      // its savepoint goes at once.
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(
+          target, tarvex::sql::HostSession::undo_batch(savepoint).c_str(), 0, &ignored);
+      g_clear_error(&ignored);
     }
     if (end - begin > 1) {
       g_error_free(failure);
@@ -585,15 +603,35 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
     begin = end;
   }
   if (ended && !host.transaction_lost) return false;
-  // A refused batch may leave its switches on, and what it wrote inside the
-  // host's transaction, for the session.
+  // A refused batch may leave its switches on, and XACT_ABORT off, for the
+  // session.
   if (refused_any) {
     GError* ignored = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, run.reset(session, undo).c_str(), 0, &ignored);
+        target, run.reset(session).c_str(), 0, &ignored);
     g_clear_error(&ignored);
   }
   return !ended;
+}
+
+// A host's IDENTITY_INSERT left on for another table would refuse every
+// batch of identity values: it is found before any batch is sent, and the
+// sync sends none. False when it was.
+bool identity_switches(Core& core, const std::vector<tarvex::sql::DataPatch>& patches,
+                       const std::vector<TableName>& tables,
+                       const tarvex::sql::HostSession& session) {
+  for (size_t i = 0; i < patches.size(); ++i) {
+    if (!patches[i].switches_identity()) continue;
+    GError* refused = nullptr;
+    if (tarvex::contracts::check_identity_insert(core.target.get(), session, tables[i].schema,
+                                                 tables[i].name, &refused))
+      continue;
+    std::string line = clause(refused->message) + ". The sync sent none of its rows.";
+    core.failed(&line);
+    g_error_free(refused);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -823,18 +861,19 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   if (statements && !patches.empty()) {
     tarvex::sql::PatchRun run;
     for (const auto& patch : patches) run.add(patch);
-    // The session is read once, before the first batch.
+    // The session is read once, before the first batch; implicit
+    // transactions stay off until the last.
     HostState host;
     GError* failure = nullptr;
-    if (auto read = tarvex::contracts::read_host_session(core.target.get(), &failure))
-      host.session = *read;
+    tarvex::contracts::RunSession run_session;
+    if (auto read = run_session.read(core.target.get(), &failure)) host.session = *read;
     if (failure) {
       std::string line = "The target's session could not be read (" + clause(failure->message) +
                          "); nothing was sent.";
       core.failed(&line);
       g_error_free(failure);
       lost = true;
-    } else {
+    } else if (identity_switches(core, patches, patch_tables, host.session)) {
       lost = !send_patches(core, run, patch_tables, applied, host, cont);
     }
   }

@@ -672,19 +672,21 @@ bool read_row(DBPROCESS* p, TextCheck& check, GError** error) {
 // Marks the result's columns by what the server's description tells of
 // their table's columns: an identity, or a column only the server writes
 // (a row version, user type 80; a computed column, which the description
-// marks read-only, as it marks an expression of the query). A result whose
-// every column is read-only tells nothing by it.
+// marks read-only, as it marks an expression of the query). The identity
+// flag decides alone: the server describes an identity as read-only too,
+// yet a client may write it (under the identity switch). A result whose
+// every column is read-only and no identity tells nothing by it.
 void mark_columns(DBPROCESS* p, GeeArrayList* columns) {
   constexpr DBINT kTimestampUserType = 80;
   const int count = dbnumcols(p);
   std::vector<DBCOL> infos(size_t(std::max(count, 0)));
-  bool any_updatable = false;
+  bool any_table_column = false;
   for (int i = 1; i <= count; i++) {
     DBCOL& info = infos[size_t(i - 1)];
     std::memset(&info, 0, sizeof info);
     info.SizeOfStruct = sizeof info;
     if (dbcolinfo(p, CI_REGULAR, i, 0, &info) != SUCCEED) info.Updatable = TRUE;
-    any_updatable = any_updatable || info.Updatable;
+    any_table_column = any_table_column || info.Updatable || info.Identity;
   }
   for (int i = 1; i <= count; i++) {
     const DBCOL& info = infos[size_t(i - 1)];
@@ -693,7 +695,8 @@ void mark_columns(DBPROCESS* p, GeeArrayList* columns) {
     if (!column) continue;
     tarvex_providers_contracts_column_model_set_is_identity(column.get(), info.Identity);
     tarvex_providers_contracts_column_model_set_server_written(
-        column.get(), info.UserType == kTimestampUserType || (any_updatable && !info.Updatable));
+        column.get(), info.UserType == kTimestampUserType ||
+                          (!info.Identity && any_table_column && !info.Updatable));
   }
 }
 

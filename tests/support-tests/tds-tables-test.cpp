@@ -111,6 +111,96 @@ TEST_F(KeptTables,
   EXPECT_EQ(server_.kept_batches(), 4u);
 }
 
+// id, two sparse columns and their set.
+tds::KeptTable sparse_table() {
+  tds::KeptTable t;
+  t.name = "sp";
+  tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+  s1.sparse = s2.sparse = true;
+  cs.column_set = true;
+  t.columns = {{"id", "int"}, s1, s2, cs};
+  t.key = {"id"};
+  t.rows = {{"1", nullopt, "x"}, {"2", "7", "a<b"}, {"3", nullopt, nullopt}};
+  return t;
+}
+
+TEST_F(KeptTables, select_star_gives_the_column_set_in_place_of_the_sparse_columns) {
+  server_.keep_table(sparse_table());
+  start();
+  ASSERT_TRUE(exec(db_.get(), "SELECT * FROM [dbo].[sp];"));
+  auto results = read_all(db_.get());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].names, (std::vector<std::string>{"id", "cs"}));
+  EXPECT_EQ(results[0].rows,
+            (std::vector<std::vector<std::string>>{
+                {"1", "<s2>x</s2>"}, {"2", "<s1>7</s1><s2>a&lt;b</s2>"}, {"3", "NULL"}}));
+  // Named, the sparse columns are there.
+  ASSERT_TRUE(exec(db_.get(), "SELECT [id], [s1], [s2] FROM [dbo].[sp] WHERE [id] = 2;"));
+  results = read_all(db_.get());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].rows, (std::vector<std::vector<std::string>>{{"2", "7", "a<b"}}));
+}
+
+// Writing the set writes every sparse column (NULL where it names none);
+// naming the set and a sparse column in one statement is refused (360).
+TEST_F(KeptTables, the_set_writes_the_sparse_columns_and_never_with_them) {
+  server_.keep_table(sparse_table());
+  start();
+  EXPECT_EQ(run("INSERT INTO [dbo].[sp] ([id], [cs]) VALUES (4, N'<s1>9</s1><s2>q &amp; r</s2>'), "
+                "(5, NULL);"),
+            std::vector<std::string>{"count 2"});
+  EXPECT_EQ(run("UPDATE [dbo].[sp] SET [cs] = N'<s1>8</s1>' WHERE [id] = 2;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(run("UPDATE [dbo].[sp] SET [s1] = 5 WHERE [id] = 1;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("sp"), (Rows{{"1", "5", "x", "<s1>5</s1><s2>x</s2>"},
+                              {"2", "8", nullopt, "<s1>8</s1>"},
+                              {"3", nullopt, nullopt, nullopt},
+                              {"4", "9", "q & r", "<s1>9</s1><s2>q &amp; r</s2>"},
+                              {"5", nullopt, nullopt, nullopt}}));
+  const Rows before = rows("sp");
+  for (const std::string sql :
+       {"INSERT INTO [dbo].[sp] ([id], [s1], [cs]) VALUES (6, 1, N'<s2>y</s2>');",
+        "UPDATE [dbo].[sp] SET [s2] = N'z', [cs] = NULL WHERE [id] = 1;"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(run(sql), std::vector<std::string>{"failed"});
+    EXPECT_EQ(numbers(), std::vector<int>{360});
+  }
+  EXPECT_EQ(rows("sp"), before);
+}
+
+// `=` compares under the column's collation with trailing blanks not
+// counting; COLLATE a binary collation and DATALENGTH tell the copies apart.
+TEST_F(KeptTables, collate_and_datalength_pick_exactly_one_copy) {
+  tds::KeptTable t;
+  t.name = "heap";
+  t.columns = {{"v", "nvarchar(10)", true, "Latin1_General_CI_AS"},
+               {"w", "varchar(10)", true, "Latin1_General_CI_AS"},
+               {"b", "varbinary(4)", true}};
+  t.rows = {{"a", "a", "0x01"}, {"A", "A", "0x0100"}, {"a ", "a ", "0x01"}};
+  server_.keep_table(t);
+  start();
+  auto count = [&](const std::string& where) {
+    EXPECT_TRUE(exec(db_.get(), "SELECT [v] FROM [dbo].[heap] WHERE " + where + ";"));
+    auto results = read_all(db_.get());
+    return results.empty() ? size_t(99) : results[0].rows.size();
+  };
+  EXPECT_EQ(count("[v] = N'A'"), 3u);
+  EXPECT_EQ(count("[v] COLLATE Latin1_General_BIN2 = N'a'"), 2u);
+  EXPECT_EQ(count("[v] COLLATE Latin1_General_BIN2 = N'a' AND DATALENGTH([v]) = DATALENGTH(N'a')"),
+            1u);
+  EXPECT_EQ(count("CAST([w] AS nvarchar(max)) COLLATE Latin1_General_BIN2 = N'a ' AND "
+                  "DATALENGTH(CAST([w] AS nvarchar(max))) = DATALENGTH(N'a ')"),
+            1u);
+  EXPECT_EQ(count("DATALENGTH([w]) = 2"), 1u);
+  EXPECT_EQ(count("[b] = 0x01"), 3u);
+  EXPECT_EQ(count("[b] = 0x0100 AND DATALENGTH([b]) = DATALENGTH(0x0100)"), 1u);
+  EXPECT_EQ(run("DELETE TOP (1) FROM [dbo].[heap] WHERE [v] COLLATE Latin1_General_BIN2 = N'a ' "
+                "AND DATALENGTH([v]) = DATALENGTH(N'a ') AND [b] = 0x01;"),
+            std::vector<std::string>{"count 1"});
+  EXPECT_EQ(rows("heap"), (Rows{{"a", "a", "0x01"}, {"A", "A", "0x0100"}}));
+}
+
 // A multi-row INSERT goes in whole or not at all; a key is compared under
 // its column's collation, trailing blanks never counting.
 TEST_F(KeptTables, a_key_that_the_collation_finds_taken_refuses_the_whole_insert) {
@@ -838,6 +928,188 @@ TEST_F(KeptTriggers, a_refused_trigger_undoes_its_statement_and_ends_the_batch) 
   EXPECT_EQ(run("INSERT INTO [dbo].[strict] ([id], [n]) VALUES (3, 8);"),
             std::vector<std::string>{"count 1"});
   EXPECT_EQ(rows("strict_copy"), (Rows{{"8"}}));
+}
+
+// A table whose UPDATE trigger returns a row per row it saw, and whose
+// INSERT and UPDATE trigger raises an error (RAISERROR without ROLLBACK)
+// for a row whose n is 13.
+class ChattyTriggers : public KeptTables {
+ protected:
+  void declare() {
+    tds::KeptTable t = items_table();
+    tds::KeptTrigger shown;
+    shown.name = "tr_show";
+    shown.on_update = true;
+    shown.result_columns = {"note", "id"};
+    shown.result_values = {{tds::KeptTriggerValue::Kind::Event, ""},
+                           {tds::KeptTriggerValue::Kind::Row, "id"}};
+    tds::KeptTrigger check;
+    check.name = "tr_check";
+    check.on_insert = check.on_update = true;
+    check.raise_column = "n";
+    check.raise_value = "13";
+    check.raise_message = "n may not be 13";
+    t.triggers = {shown, check};
+    t.rows = {{"a", "1"}, {"b", "2"}};
+    server_.keep_table(t);
+  }
+  static std::string count_of(const std::string& statement) {
+    return statement + "\nSELECT @@ROWCOUNT AS [n];";
+  }
+};
+
+TEST_F(ChattyTriggers, no_count_leaves_every_done_without_its_count_and_sets_512) {
+  declare();
+  start();
+  EXPECT_EQ(run("SET NOCOUNT ON;\nINSERT INTO [dbo].[items] ([id], [n]) VALUES (N'c', 3), "
+                "(N'd', 4);\nDELETE FROM [dbo].[items] WHERE [id] = N'd';\n"
+                "SELECT COUNT(*) FROM [dbo].[items];"),
+            (std::vector<std::string>{"done", "done", "done", "rows 1"}));
+  EXPECT_EQ(server_.last_session().options() & 512, 512);
+  // @@ROWCOUNT is kept under NOCOUNT, and comes as a result.
+  EXPECT_EQ(run(count_of("DELETE FROM [dbo].[items] WHERE [id] = N'c';")),
+            (std::vector<std::string>{"done", "rows 1"}));
+  EXPECT_EQ(run("SET NOCOUNT OFF;\nDELETE FROM [dbo].[items] WHERE [id] = N'b';"),
+            (std::vector<std::string>{"done", "count 1"}));
+  EXPECT_EQ(server_.last_session().options() & 512, 0);
+}
+
+TEST_F(ChattyTriggers, a_triggers_rows_come_before_the_statements_own_done) {
+  declare();
+  start();
+  DBPROCESS* p = db_.get();
+  // db-lib shows the trigger's rows and drops the DONE after them: only
+  // @@ROWCOUNT tells the statement's own count.
+  ASSERT_EQ(run("UPDATE [dbo].[items] SET [n] = 5;\nUPDATE [dbo].[items] SET [n] = 6 WHERE [id] = "
+                "N'zz';"),
+            (std::vector<std::string>{"rows 2", "count 0"}));
+  ASSERT_TRUE(exec(p, count_of("UPDATE [dbo].[items] SET [n] = 7 WHERE [id] = N'a';")));
+  std::vector<std::string> cells;
+  while (dbresults(p) != NO_MORE_RESULTS)
+    while (dbnextrow(p) != NO_MORE_ROWS) cells.push_back(cell_text(p, dbnumcols(p)));
+  EXPECT_EQ(cells, (std::vector<std::string>{"a", "1"}));
+  EXPECT_EQ(rows(), (Rows{{"a", "7"}, {"b", "5"}}));
+}
+
+TEST_F(ChattyTriggers,
+       a_raised_error_leaves_the_row_written_and_the_batch_going_whatever_xact_abort) {
+  declare();
+  start();
+  for (const char* xact_abort : {"OFF", "ON"}) {
+    SCOPED_TRACE(xact_abort);
+    const std::string id = std::string("x") + xact_abort;
+    EXPECT_EQ(run(std::string("SET XACT_ABORT ") + xact_abort +
+                  ";\nBEGIN TRANSACTION;\nINSERT INTO [dbo].[items] ([id], [n]) VALUES (N'" + id +
+                  "', 13);\nINSERT INTO [dbo].[items] ([id], [n]) VALUES (N'" + id +
+                  "2', 1);\nCOMMIT TRANSACTION;"),
+              (std::vector<std::string>{"done", "done", "failed", "count 1", "done"}));
+    EXPECT_EQ(numbers(), std::vector<int>{50000});
+    EXPECT_EQ(message(50000), "n may not be 13");
+    EXPECT_EQ(server_.last_session().trancount, 0);
+  }
+  EXPECT_EQ(rows().size(), 6u);
+}
+
+TEST_F(ChattyTriggers, catch_runs_after_an_error_in_try_and_throw_sends_it) {
+  declare();
+  start();
+  const std::string catch_block =
+      "END TRY\nBEGIN CATCH\nIF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nTHROW;\nEND CATCH;\n";
+  // The error in TRY: the rest of it is passed over, the rollback undoes
+  // what went in before, THROW sends the trigger's message.
+  EXPECT_EQ(run("SET XACT_ABORT ON;\nBEGIN TRY\nBEGIN TRANSACTION;\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'c', 3);\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'd', 13);\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'e', 4);\n"
+                "COMMIT TRANSACTION;\n" +
+                catch_block + "SET XACT_ABORT OFF;"),
+            (std::vector<std::string>{"done", "done", "count 1", "done", "done", "failed"}));
+  EXPECT_EQ(numbers(), std::vector<int>{50000});
+  EXPECT_EQ(rows(), (Rows{{"a", "1"}, {"b", "2"}}));
+  EXPECT_EQ(server_.last_session().trancount, 0);
+  EXPECT_TRUE(server_.last_session().xact_abort);
+  // Without an error CATCH is passed over.
+  EXPECT_EQ(run("BEGIN TRY\nBEGIN TRANSACTION;\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'c', 3);\nCOMMIT TRANSACTION;\n" +
+                catch_block + "SET XACT_ABORT OFF;"),
+            (std::vector<std::string>{"done", "count 1", "done", "done"}));
+  EXPECT_EQ(rows().size(), 3u);
+  EXPECT_FALSE(server_.last_session().xact_abort);
+  // Inside an open transaction: back to the savepoint while the
+  // transaction may still commit; the outer transaction stays.
+  EXPECT_EQ(run("BEGIN TRANSACTION;\nSAVE TRANSACTION [sp];\nBEGIN TRY\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'e', 13);\n"
+                "END TRY\nBEGIN CATCH\nIF XACT_STATE() = 1 ROLLBACK TRANSACTION [sp];\n"
+                "THROW;\nEND CATCH;"),
+            (std::vector<std::string>{"done", "done", "done", "done", "failed"}));
+  EXPECT_EQ(server_.last_session().trancount, 1);
+  EXPECT_EQ(rows().size(), 3u);
+  EXPECT_EQ(run("COMMIT TRANSACTION;"), std::vector<std::string>{"done"});
+}
+
+TEST_F(ChattyTriggers, an_error_in_try_that_would_end_the_transaction_leaves_it_uncommittable) {
+  declare();
+  start();
+  EXPECT_EQ(run("SET XACT_ABORT ON;\nBEGIN TRANSACTION;\nBEGIN TRY\n"
+                "INSERT INTO [dbo].[items] ([id], [n]) VALUES (N'a', 2);\n"
+                "END TRY\nBEGIN CATCH\nIF XACT_STATE() = 1 COMMIT TRANSACTION;\nEND CATCH;"),
+            (std::vector<std::string>{"done", "done", "done", "done", "failed"}));
+  EXPECT_EQ(numbers(), std::vector<int>{3998});
+  EXPECT_EQ(server_.last_session().trancount, 0);
+}
+
+// A module is dropped and altered only as the kind it is: a procedure is
+// no function to DROP FUNCTION, and ALTER FUNCTION keeps what a function
+// returns (a value, a table, a table it fills), as SQL Server refuses it.
+TEST_F(KeptTables, a_module_is_dropped_and_altered_only_as_its_kind) {
+  const std::pair<const char*, const char*> modules[] = {
+      {"PROCEDURE", "CREATE PROCEDURE [dbo].[p] AS SELECT 1"},
+      {"FUNCTION", "CREATE FUNCTION [dbo].[f_value]() RETURNS int AS BEGIN RETURN 1 END"},
+      {"FUNCTION", "CREATE FUNCTION [dbo].[f_table]() RETURNS TABLE AS RETURN (SELECT 1 AS a)"},
+      {"FUNCTION",
+       "CREATE FUNCTION [dbo].[f_filled]() RETURNS @t TABLE ([a] int) AS BEGIN RETURN; END"}};
+  for (const auto& [kind, text] : modules) {
+    tds::KeptModule m;
+    m.name = std::string(text).substr(std::string(text).find("].[") + 3);
+    m.name = m.name.substr(0, m.name.find(']'));
+    m.kind = kind;
+    m.definition = text;
+    server_.keep_module(m);
+  }
+  start();
+  const struct {
+    const char* sql;
+    int refused;  // 0: taken
+    const char* what;
+  } cases[] = {
+      {"DROP FUNCTION [dbo].[p];", 3701,
+       "Cannot drop the function 'dbo.p', because it does not exist or you do not have "
+       "permission."},
+      {"DROP PROCEDURE [dbo].[f_value];", 3701,
+       "Cannot drop the procedure 'dbo.f_value', because it does not exist or you do not have "
+       "permission."},
+      {"ALTER FUNCTION [dbo].[p]() RETURNS int AS BEGIN RETURN 2 END", 2010,
+       "Cannot perform alter on 'dbo.p' because it is an incompatible object type."},
+      {"ALTER FUNCTION [dbo].[f_value]() RETURNS TABLE AS RETURN (SELECT 2 AS a)", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS int AS BEGIN RETURN 2 END", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS @t TABLE ([a] int) AS BEGIN RETURN; END", 2010,
+       ""},
+      {"ALTER FUNCTION [dbo].[f_filled]() RETURNS TABLE AS RETURN (SELECT 2 AS a)", 2010, ""},
+      {"ALTER FUNCTION [dbo].[f_value]() RETURNS bigint AS BEGIN RETURN 2 END", 0, ""},
+      {"ALTER FUNCTION [dbo].[f_table]() RETURNS TABLE AS RETURN (SELECT 2 AS b)", 0, ""},
+      {"ALTER FUNCTION [dbo].[f_filled]() RETURNS @r TABLE ([b] int) AS BEGIN RETURN; END", 0, ""},
+      {"DROP PROCEDURE [dbo].[p];", 0, ""},
+      {"DROP FUNCTION [dbo].[f_value];", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(run(c.sql), std::vector<std::string>{c.refused ? "failed" : "done"});
+    EXPECT_EQ(numbers(), c.refused ? std::vector<int>{c.refused} : std::vector<int>{});
+    if (*c.what) EXPECT_EQ(message(c.refused), c.what);
+  }
+  EXPECT_FALSE(server_.kept_module("dbo", "p"));
+  EXPECT_FALSE(server_.kept_module("dbo", "f_value"));
+  EXPECT_NE(server_.kept_module("dbo", "f_table")->definition.find("AS b"), std::string::npos);
 }
 
 TEST_F(KeptTables, a_cascade_fires_the_triggers_of_the_rows_it_changes) {

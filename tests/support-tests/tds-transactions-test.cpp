@@ -193,6 +193,37 @@ TEST_F(TdsTransactions, under_xact_abort_an_error_rolls_back_the_outer_transacti
   EXPECT_EQ(ids(), std::vector<std::string>{"1"});
 }
 
+// A name a statement cannot bind (a column, an object) is a compile error:
+// it ends the batch, XACT_ABORT or not, and rolls nothing back; the
+// transaction the batch began stays open, with what went in before it.
+TEST_F(TdsTransactions, a_name_a_statement_cannot_bind_ends_the_batch_and_leaves_the_transaction) {
+  keep_items();
+  start();
+  const struct {
+    const char* statement;
+    int number;
+  } cases[] = {
+      {"INSERT INTO [dbo].[items] ([id], [nope]) VALUES (2, N'n');", 207},
+      {"UPDATE [dbo].[items] SET [nope] = 1 WHERE [id] = 1;", 207},
+      {"SELECT * FROM [dbo].[nothere];", 208},
+      {"ALTER TABLE [dbo].[items] ADD CONSTRAINT [CK_items] CHECK ([nope] > 0);", 207},
+  };
+  for (const bool xact_abort : {true, false})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.statement) + (xact_abort ? " under XACT_ABORT" : ""));
+      run(xact_abort ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;");
+      EXPECT_EQ(
+          run("BEGIN TRANSACTION;" + insert(1) + c.statement + insert(3) + "COMMIT TRANSACTION;"),
+          (Outcomes{"done", "count 1", "failed"}));
+      EXPECT_EQ(numbers(), std::vector<int>{c.number});
+      EXPECT_EQ(trancount(), 1);
+      EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+      EXPECT_TRUE(server_.kept_table("dbo", "items")->checks.empty());
+      run("ROLLBACK TRANSACTION;");
+      EXPECT_TRUE(ids().empty());
+    }
+}
+
 TEST_F(TdsTransactions, a_rule_s_error_under_xact_abort_ends_the_batch_and_the_transaction) {
   keep_items();
   server_.on_pattern("CREATE VIEW")
@@ -297,6 +328,98 @@ TEST_F(TdsTransactions, a_transaction_open_at_disconnect_is_rolled_back) {
   db_.reset();
   // Stopping joins the connection's thread, which has seen the end.
   server_.stop();
+  EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+}
+
+TEST_F(TdsTransactions, implicit_transactions_open_at_the_first_table_access) {
+  keep_items();
+  server_.on_batch("SELECT name FROM sys.tables").result({{"name", "sysname"}}).row({"items"});
+  server_.on_batch("SELECT SERVERPROPERTY('Edition')").result({{"e", "nvarchar(20)"}}).row({"x"});
+  start();
+  run("SET IMPLICIT_TRANSACTIONS ON");
+  EXPECT_EQ(options(), 2);
+  EXPECT_EQ(server_.last_session().options(), 2);
+  struct Case {
+    std::string batch;
+    int trancount;
+  };
+  const Case cases[] = {
+      {"SELECT @@TRANCOUNT, @@OPTIONS", 0},
+      {"SET XACT_ABORT OFF; SET ANSI_NULLS OFF", 0},
+      {"SELECT SERVERPROPERTY('Edition')", 0},
+      {"SET IDENTITY_INSERT [dbo].[counted] ON; SET IDENTITY_INSERT [dbo].[counted] OFF;", 0},
+      {"SELECT * FROM [dbo].[items];", 1},
+      {"SELECT name FROM sys.tables", 1},
+      {insert(1), 1},
+      {"DELETE FROM [dbo].[items];", 1},
+      {"BEGIN TRANSACTION;", 2},
+  };
+  for (const auto& c : cases) {
+    run(c.batch);
+    EXPECT_EQ(trancount(), c.trancount) << c.batch;
+    run("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;");
+  }
+  EXPECT_TRUE(ids().empty());
+  // ANSI_DEFAULTS sets it too, with the five options it covers.
+  run("SET IMPLICIT_TRANSACTIONS OFF");
+  EXPECT_EQ(options(), 0);
+  run("SET ANSI_DEFAULTS ON");
+  EXPECT_EQ(options(), 2 | 8 | 16 | 32 | 256 | 1024);
+  run(insert(1));
+  EXPECT_EQ(trancount(), 1);
+  run("SET ANSI_DEFAULTS OFF");
+  EXPECT_EQ(options(), 0);
+  run("COMMIT");
+  run(insert(2));
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(TdsTransactions, an_implicit_transaction_stays_until_the_client_ends_it) {
+  keep_items();
+  start();
+  // Another session's work, committed as it goes.
+  Db other = connect(server_);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(run(other.get(), insert(3)), Outcomes{"count 1"});
+  EXPECT_EQ(trancount(other.get()), 0);
+  run("SET IMPLICIT_TRANSACTIONS ON;" + insert(1));
+  // An explicit transaction only nests in it: its COMMIT counts down.
+  EXPECT_EQ(run("BEGIN TRANSACTION;" + insert(2) + "COMMIT TRANSACTION;"),
+            (Outcomes{"done", "count 1", "done"}));
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3"}));
+  // The disconnect rolls back what the session never committed.
+  db_.reset();
+  other.reset();
+  server_.stop();
+  EXPECT_EQ(ids(), std::vector<std::string>{"3"});
+}
+
+TEST_F(TdsTransactions, a_batch_refused_as_it_compiles_runs_none_of_its_statements) {
+  keep_items();
+  server_.on_pattern("N'broken'").error(102, 15, "Incorrect syntax near 'broken'.");
+  start();
+  run("BEGIN TRANSACTION;" + insert(1) + "SAVE TRANSACTION s1;");
+  for (const char* xact_abort : {"OFF", "ON"}) {
+    run(std::string("SET XACT_ABORT ") + xact_abort);
+    const bool on = std::string(xact_abort) == "ON";
+    EXPECT_EQ(run("SET XACT_ABORT " + std::string(on ? "OFF" : "ON") +
+                  "; SAVE TRANSACTION s2; SET ANSI_NULLS ON;" + insert(2) +
+                  "INSERT INTO [dbo].[items] ([id], [name]) VALUES (3, N'broken');"),
+              Outcomes{"failed"});
+    EXPECT_EQ(numbers(), std::vector<int>{102});
+    // No savepoint, no SET, and the transaction stays, also under XACT_ABORT.
+    EXPECT_EQ(trancount(), 1) << xact_abort;
+    EXPECT_EQ(server_.last_session().savepoints, std::vector<std::string>{"s1"});
+    EXPECT_EQ(server_.last_session().xact_abort, on);
+    EXPECT_FALSE(server_.last_session().ansi_nulls);
+    EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+  }
+  run("SET XACT_ABORT OFF");
+  EXPECT_EQ(run("ROLLBACK TRANSACTION s2"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{6401});
+  run("COMMIT");
   EXPECT_EQ(ids(), std::vector<std::string>{"1"});
 }
 

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <map>
 #include <optional>
 
 namespace tarvex::test::catalog {
@@ -429,6 +430,71 @@ Table special_table(const std::string& name, const Special& special) {
   table.spaces = {{name, "PRIMARY", "FG", none, "PRIMARY", "DOCS", "FD"}};
   table.partitions = {{"1", "0", "0"}};
   return table;
+}
+
+std::string system_type_id(const std::string& type) {
+  return std::to_string(tds::system_type_id(type));
+}
+
+void script_column_facts(tds::Server& server, const std::vector<tds::KeptTable>& tables) {
+  const std::vector<tds::Column> columns = {{"name", "sysname"},
+                                            {"is_identity", "bit"},
+                                            {"is_computed", "bit"},
+                                            {"system_type_id", "tinyint"},
+                                            {"type_name", "sysname", true},
+                                            {"scale", "tinyint", true},
+                                            {"precision", "tinyint", true},
+                                            {"collation_name", "sysname", true},
+                                            {"generated_always_type", "tinyint", true},
+                                            {"history_of_schema", "sysname", true},
+                                            {"history_of_table", "sysname", true},
+                                            {"is_sparse", "bit"},
+                                            {"is_column_set", "bit"}};
+  std::vector<tds::Column> of_run = {{"table_schema", "sysname"}, {"table_name", "sysname"}};
+  of_run.insert(of_run.end(), columns.begin(), columns.end());
+  auto& run = server.on_pattern("FROM sys\\.columns c WHERE c\\.object_id IN \\(").result(of_run);
+  for (const tds::KeptTable& table : tables) {
+    // The system-versioned table whose history it is.
+    tds::Cell schema_of, current;
+    for (const tds::KeptTable& other : tables)
+      if (other.history_table == table.name && other.history_schema == table.schema)
+        schema_of = other.schema, current = other.name;
+    auto& own =
+        server
+            .on_pattern("FROM sys\\.columns c WHERE c\\.object_id = OBJECT_ID\\(N'\\[" +
+                        escaped(table.schema) + "\\]\\.\\[" + escaped(table.name) + "\\]'\\)")
+            .result(columns);
+    for (const tds::KeptColumn& c : table.columns) {
+      const std::string id = system_type_id(c.type);
+      const bool row_version = id == "189";
+      tds::TypeSpec type;
+      if (!row_version) type = tds::parse_type(c.type);
+      std::string name = row_version ? "timestamp" : c.type.substr(0, c.type.find('('));
+      for (char& ch : name) ch = g_ascii_tolower(ch);
+      const bool text = name == "char" || name == "varchar" || name == "text" || name == "nchar" ||
+                        name == "nvarchar" || name == "ntext";
+      const char* period = c.period == tds::KeptColumn::Period::RowStart ? "1"
+                           : c.period == tds::KeptColumn::Period::RowEnd ? "2"
+                                                                         : "0";
+      const tds::Row row = {c.name,
+                            c.identity ? "1" : "0",
+                            c.computed.empty() ? "0" : "1",
+                            id,
+                            name,
+                            std::to_string(type.scale),
+                            std::to_string(type.precision),
+                            text ? tds::Cell(c.collation) : std::nullopt,
+                            period,
+                            schema_of,
+                            current,
+                            c.sparse ? "1" : "0",
+                            c.column_set ? "1" : "0"};
+      own.row(row);
+      tds::Row owned = {table.schema, table.name};
+      owned.insert(owned.end(), row.begin(), row.end());
+      run.row(owned);
+    }
+  }
 }
 
 }  // namespace tarvex::test::catalog

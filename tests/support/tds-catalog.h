@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/tds-server.h"
+#include "tests/support/tds-tables.h"
 
 namespace tarvex::test::catalog {
 
@@ -93,5 +94,16 @@ struct Special {
   bool computed_key = false;
 };
 Table special_table(const std::string& name, const Special& special = {});
+
+// sys.types' system_type_id of a type's name ("int": 56, "datetime2": 42,
+// "rowversion": 189).
+std::string system_type_id(const std::string& type);
+
+// The answers to the statement dialect's reads of the columns of kept
+// `tables` (one table's, and the one read of a run's tables), as SQL
+// Server's catalog gives them: each column's identity, computation, type,
+// collation, period, sparse and column set, and for the history table of a system-versioned
+// table among them, that table. Added last, so these rules win.
+void script_column_facts(tds::Server& server, const std::vector<tds::KeptTable>& tables);
 
 }  // namespace tarvex::test::catalog

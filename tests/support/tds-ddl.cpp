@@ -615,7 +615,16 @@ class Runner {
         r.word("FOR");
         r.word("REPLICATION");
       }
-      t.checks.push_back({name.empty() ? "CK_" + t.name : name, r.expression()});
+      const std::string expression = r.expression();
+      // A bracketed name that is not called is a column of the table.
+      const auto tokens = sql_tokens(expression);
+      for (size_t k = 0; k < tokens.size(); k++)
+        if (tokens[k].kind == SqlToken::Name &&
+            !(k + 1 < tokens.size() && tokens[k + 1].kind == SqlToken::Punct &&
+              (tokens[k + 1].text == "." || tokens[k + 1].text == "(")) &&
+            column_at(t, tokens[k].text) < 0)
+          refuse(207, "Invalid column name '" + tokens[k].text + "'.");
+      t.checks.push_back({name.empty() ? "CK_" + t.name : name, expression});
     } else if (r.take_word("DEFAULT")) {
       const std::string expression = r.expression();
       r.word("FOR");
@@ -1254,6 +1263,25 @@ std::string first_word(std::string_view text) {
   return upper(text.substr(k, e - k));
 }
 
+// What a function returns, from its text: "TABLE" (inline), "@t TABLE" (a
+// table it fills) or a value. ALTER cannot change it.
+std::string function_returns(std::string_view definition) {
+  std::vector<SqlToken> tokens;
+  try {
+    tokens = sql_tokens(definition);
+  } catch (const std::invalid_argument&) {
+    return "";
+  }
+  for (size_t k = 0; k + 1 < tokens.size(); k++)
+    if (tokens[k].kind == SqlToken::Word && ieq(tokens[k].text, "RETURNS")) {
+      const SqlToken& next = tokens[k + 1];
+      if (next.kind == SqlToken::Word && ieq(next.text, "TABLE")) return "TABLE";
+      if (next.kind == SqlToken::Word && next.text.rfind('@', 0) == 0) return "@ TABLE";
+      return "value";
+    }
+  return "";
+}
+
 std::optional<DdlOutcome> run_module_batch(DdlStore& store, std::string_view batch) {
   const std::string first = first_word(batch);
   if (first != "CREATE" && first != "ALTER") return std::nullopt;
@@ -1294,7 +1322,8 @@ std::optional<DdlOutcome> run_module_batch(DdlStore& store, std::string_view bat
       modules.push_back(m);
     } else {
       if (it == modules.end()) refuse(208, "Invalid object name '" + schema + "." + name + "'.");
-      if (!ieq(it->kind, kind))
+      if (!ieq(it->kind, kind) ||
+          (kind == "FUNCTION" && function_returns(it->definition) != function_returns(batch)))
         refuse(2010, "Cannot perform alter on '" + schema + "." + name +
                          "' because it is an incompatible object type.");
       it->definition = std::string(batch);

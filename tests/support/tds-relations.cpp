@@ -75,28 +75,10 @@ struct TypeFacts {
   bool text = false;  // a type with a collation
 };
 
-const std::map<std::string, int>& type_ids() {
-  static const std::map<std::string, int> ids = {
-      {"bit", 104},        {"tinyint", 48},        {"smallint", 52},
-      {"int", 56},         {"bigint", 127},        {"real", 59},
-      {"float", 62},       {"decimal", 106},       {"numeric", 108},
-      {"smallmoney", 122}, {"money", 60},          {"char", 175},
-      {"varchar", 167},    {"nchar", 239},         {"nvarchar", 231},
-      {"text", 35},        {"ntext", 99},          {"binary", 173},
-      {"varbinary", 165},  {"image", 34},          {"date", 40},
-      {"time", 41},        {"smalldatetime", 58},  {"datetime", 61},
-      {"datetime2", 42},   {"datetimeoffset", 43}, {"uniqueidentifier", 36},
-      {"xml", 241},        {"sql_variant", 98},    {"timestamp", 189}};
-  return ids;
-}
-
 TypeFacts type_facts(const std::string& type) {
   TypeFacts out;
-  out.name = type.substr(0, type.find('('));
-  for (char& c : out.name) c = g_ascii_tolower(c);
-  if (out.name == "rowversion") out.name = "timestamp";
-  const auto it = type_ids().find(out.name);
-  if (it != type_ids().end()) out.id = it->second;
+  out.id = system_type_id(type);
+  out.name = system_type_name(out.id);
   if (out.name != "timestamp") {
     try {
       const TypeSpec spec = parse_type(type);
@@ -171,7 +153,9 @@ struct Catalog {
                        {"scale", "tinyint"},
                        {"precision", "tinyint"},
                        {"collation_name", "sysname"},
-                       {"generated_always_type", "tinyint"}};
+                       {"generated_always_type", "tinyint"},
+                       {"is_sparse", "bit"},
+                       {"is_column_set", "bit"}};
     // temporal_type: 2 a system-versioned table, 1 its history, else 0.
     View& systables = views["sys.tables"];
     systables.columns = {{"object_id", "int"},
@@ -220,7 +204,8 @@ struct Catalog {
                                 type.text ? txt(k.collation) : Val(),
                                 num(k.period == KeptColumn::Period::RowStart ? 1
                                     : k.period == KeptColumn::Period::RowEnd ? 2
-                                                                             : 0)});
+                                                                             : 0),
+                                num(k.sparse), num(k.column_set)});
       }
       // Index rows: name, unique, primary, constraint, filter, disabled,
       // hypothetical, columns.
@@ -662,9 +647,8 @@ Val value(const Expr& e, const Bound& row, const Catalog& catalog) {
         return it == catalog.schemas.end() ? Val() : txt(it->second);
       }
       if (e.function == "TYPE_NAME") {
-        for (const auto& [name, type] : type_ids())
-          if (type == id.n) return txt(name);
-        return Val();
+        const std::string name = system_type_name(int(id.n));
+        return name.empty() ? Val() : txt(name);
       }
       auto it = catalog.objects.find(int(id.n));
       if (it == catalog.objects.end()) return Val();

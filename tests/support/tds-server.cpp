@@ -439,8 +439,8 @@ void put_message(PacketWriter& w, const ServerMessage& m, const std::string& ser
 }
 
 void put_done(PacketWriter& w, uint16_t status, uint64_t count, uint32_t version,
-              uint16_t command = 0) {
-  w.u8(kTokenDone);
+              uint16_t command = 0, uint8_t token = kTokenDone) {
+  w.u8(token);
   w.u16(status);
   w.u16(command);
   if (version >= kTds72)
@@ -848,6 +848,8 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
       if (!answer) return false;
       plan = std::move(*answer);
       scripted = true;
+      // Refused as it compiled: its SETs did not run either.
+      if (detail::refused_at_compile(plan)) after = session;
       return true;
     };
     // A read of @@TRANCOUNT or @@OPTIONS is the session's: only a rule for
@@ -859,6 +861,11 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
       if (state->rules[k]->matches(text) && state->rules[k]->take()) {
         plan = state->rules[k]->plan();
         scripted = true;
+        // A batch refused as it compiled runs none of its statements.
+        if (detail::refused_at_compile(plan)) {
+          after = session;
+          break;
+        }
         // The rule's reply says nothing of the batch's transaction
         // statements: they run in their order, and an error under
         // XACT_ABORT ends the batch and the transaction.
@@ -866,6 +873,7 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
         detail::apply_transaction_statements(after, text, marks);
         if ((xact_abort || after.xact_abort) && detail::end_at_error(plan))
           detail::abort_transaction(after, marks);
+        if (after.nocount) detail::drop_counts(plan);
         break;
       }
     }
@@ -918,7 +926,8 @@ Connection::Outcome Connection::run_plan(const std::vector<detail::Item>& plan) 
       case Item::ResultEnd: {
         uint16_t s = done_status(it.more);
         if (it.with_count) s |= kDoneCount;
-        put_done(out, s, it.with_count ? rows : 0, version, 0xC1);
+        put_done(out, s, it.with_count ? rows : 0, version, 0xC1,
+                 it.in_proc ? kTokenDoneInProc : kTokenDone);
         columns = nullptr;
         break;
       }

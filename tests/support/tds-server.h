@@ -120,6 +120,7 @@ struct Item {
   std::vector<Value> cells;         // Row
   uint64_t count = 0;               // RowCount; Generate: rows
   bool with_count = true;           // ResultEnd
+  bool in_proc = false;             // ResultEnd: a trigger's result, ended by DONEINPROC
   ServerMessage message;            // Message
   std::chrono::milliseconds delay{0};
   std::string name;   // UseDatabase; Raw: the bytes

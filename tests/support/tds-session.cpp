@@ -14,11 +14,13 @@ namespace tarvex::test::tds {
 
 int32_t SessionState::options() const {
   int32_t bits = 0;
+  if (implicit_transactions) bits |= 2;
   if (ansi_warnings) bits |= 8;
   if (ansi_padding) bits |= 16;
   if (ansi_nulls) bits |= 32;
   if (arithabort) bits |= 64;
   if (quoted_identifier) bits |= 256;
+  if (nocount) bits |= 512;
   if (ansi_null_dflt_on) bits |= 1024;
   if (concat_null_yields_null) bits |= 4096;
   if (numeric_roundabort) bits |= 8192;
@@ -156,6 +158,8 @@ bool is_option(const std::string& w) {
                                       "QUOTED_IDENTIFIER",
                                       "ANSI_NULL_DFLT_ON",
                                       "NUMERIC_ROUNDABORT",
+                                      "NOCOUNT",
+                                      "IMPLICIT_TRANSACTIONS",
                                       "ANSI_DEFAULTS"};
   return std::any_of(std::begin(known), std::end(known), [&](const char* o) { return w == o; });
 }
@@ -213,9 +217,12 @@ void apply(SessionState& session, const SetStatement& s) {
     if (o == "QUOTED_IDENTIFIER") session.quoted_identifier = s.on;
     if (o == "ANSI_NULL_DFLT_ON") session.ansi_null_dflt_on = s.on;
     if (o == "NUMERIC_ROUNDABORT") session.numeric_roundabort = s.on;
+    if (o == "NOCOUNT") session.nocount = s.on;
+    if (o == "IMPLICIT_TRANSACTIONS") session.implicit_transactions = s.on;
     if (o == "ANSI_DEFAULTS") {
       session.ansi_nulls = session.ansi_padding = session.ansi_warnings = s.on;
       session.quoted_identifier = session.ansi_null_dflt_on = s.on;
+      session.implicit_transactions = s.on;
     }
   }
 }
@@ -360,6 +367,17 @@ std::string refusal_text(const std::string& verb, const std::vector<std::string>
          "'. Verify that SET options are correct for use with indexed views and/or indexes on "
          "computed columns and/or filtered indexes and/or query notifications and/or XML data "
          "type methods and/or spatial index operations.";
+}
+
+// A word at `k` that makes its statement read or write a table (a FROM,
+// DML, DDL, a permission): what opens an implicit transaction.
+bool touches_tables(const std::vector<Tok>& t, size_t k) {
+  if (t[k].kind != Tok::Word) return false;
+  if (t[k].text == "FROM") return true;
+  for (const char* w : {"INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "CREATE", "ALTER",
+                        "DROP", "GRANT", "REVOKE", "DENY"})
+    if (t[k].text == w) return !names_an_event(t, k);
+  return false;
 }
 
 thread_local const SessionState* current_session = nullptr;
@@ -569,6 +587,8 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
   }
   switch (c.verb) {
     case Control::Begin:
+      // Under IMPLICIT_TRANSACTIONS the BEGIN opens one and nests in it.
+      open_implicit_transaction(s, &marks);
       if (s.trancount == 0) {
         s.transaction_name = c.name;
         s.savepoints.clear();
@@ -643,6 +663,7 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
       items.push_back(row);
       Item end;
       end.kind = Item::ResultEnd;
+      end.with_count = !s.nocount;
       items.push_back(end);
       return true;
     }
@@ -680,6 +701,33 @@ bool run_session_statement(SessionState& session, std::string_view statement,
 void abort_transaction(SessionState& session, TransactionMarks* marks) {
   if (session.trancount > 0 && marks) marks->restore(0);
   end_transaction(session);
+}
+
+void open_implicit_transaction(SessionState& session, TransactionMarks* marks) {
+  if (!session.implicit_transactions || session.trancount > 0) return;
+  end_transaction(session);
+  session.trancount = 1;
+  if (marks) marks->mark(0);
+}
+
+bool refused_at_compile(const std::vector<Item>& plan) {
+  // Its messages and one DONE: no statement ran to send more.
+  bool syntax = false;
+  for (size_t k = 0; k < plan.size(); k++) {
+    const Item& it = plan[k];
+    if (it.kind == Item::Message) {
+      syntax = syntax || it.message.severity == 15;
+      continue;
+    }
+    const bool last_done =
+        k + 1 == plan.size() && (it.kind == Item::Done || it.kind == Item::DoneError);
+    if (!last_done) return false;
+  }
+  return syntax;
+}
+
+bool compile_error(int32_t number) {
+  return number == 207 || number == 208;
 }
 
 std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,
@@ -727,6 +775,13 @@ bool reads_session(std::string_view batch) {
   return reads;
 }
 
+void drop_counts(std::vector<Item>& plan) {
+  for (Item& it : plan) {
+    if (it.kind == Item::RowCount) it.kind = Item::Done;
+    if (it.kind == Item::ResultEnd) it.with_count = false;
+  }
+}
+
 bool end_at_error(std::vector<Item>& plan) {
   auto error = std::find_if(plan.begin(), plan.end(), [](const Item& it) {
     return it.kind == Item::Message && it.message.severity > 10;
@@ -748,11 +803,15 @@ void apply_transaction_statements(SessionState& session, std::string_view batch,
   auto t = tokenize(batch);
   bool start = true;
   for (size_t k = 0; k < t.size(); k++) {
-    if (starts_module(t, k)) break;
+    if (starts_module(t, k)) {
+      open_implicit_transaction(session, marks);
+      break;
+    }
     if (is_punct(t, k, ';')) {
       start = true;
       continue;
     }
+    if (touches_tables(t, k)) open_implicit_transaction(session, marks);
     if (!start) continue;
     start = false;
     Control c;

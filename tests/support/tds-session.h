@@ -26,6 +26,12 @@ struct SessionState {
   bool ansi_null_dflt_on = false;
   bool numeric_roundabort = false;
   bool xact_abort = false;
+  // SET NOCOUNT ON: no DONE carries a count.
+  bool nocount = false;
+  // SET IMPLICIT_TRANSACTIONS (and SET ANSI_DEFAULTS): at @@TRANCOUNT 0 the
+  // first table access, DML or DDL, or a BEGIN TRANSACTION, opens a
+  // transaction that stays open until the client ends it.
+  bool implicit_transactions = false;
 
   // The transaction: @@TRANCOUNT, the outer BEGIN's name and the
   // savepoints of the open transaction, oldest first.
@@ -35,8 +41,9 @@ struct SessionState {
   // The table ("dbo.T") whose IDENTITY_INSERT is ON; empty when none.
   std::string identity_insert;
 
-  // @@OPTIONS: the bits SQL Server gives each option (8 ANSI_WARNINGS, 16
-  // ANSI_PADDING, 32 ANSI_NULLS, 64 ARITHABORT, 256 QUOTED_IDENTIFIER, 1024
+  // @@OPTIONS: the bits SQL Server gives each option (2
+  // IMPLICIT_TRANSACTIONS, 8 ANSI_WARNINGS, 16 ANSI_PADDING, 32 ANSI_NULLS,
+  // 64 ARITHABORT, 256 QUOTED_IDENTIFIER, 512 NOCOUNT, 1024
   // ANSI_NULL_DFLT_ON, 4096 CONCAT_NULL_YIELDS_NULL, 8192
   // NUMERIC_ROUNDABORT, 16384 XACT_ABORT).
   int32_t options() const;
@@ -79,6 +86,22 @@ bool run_session_statement(SessionState& session, std::string_view statement,
 // A run-time error under XACT_ABORT: the whole transaction is rolled back.
 void abort_transaction(SessionState& session, TransactionMarks* marks);
 
+// A statement that reads or writes a table (catalog views included) is
+// about to run: under IMPLICIT_TRANSACTIONS at @@TRANCOUNT 0 it opens the
+// transaction.
+void open_implicit_transaction(SessionState& session, TransactionMarks* marks);
+
+// Whether a reply is a batch the server refused as it compiled it: its
+// messages, one of them a syntax error (severity 15), and at most the one
+// DONE that ends them, as no statement ran to send more. None of its
+// statements ran, not its SETs, not its transaction statements, and
+// XACT_ABORT does not end the transaction for it.
+bool refused_at_compile(const std::vector<Item>& plan);
+// Whether error `number` is one the server meets compiling a statement as
+// it runs (a name it cannot bind: 207 a column, 208 an object), which ends
+// the batch without rolling back the transaction, XACT_ABORT or not.
+bool compile_error(int32_t number);
+
 // When every statement of `batch` is one of the session's own (above): its
 // reply, statement by statement; an error under XACT_ABORT ends the batch
 // and rolls the transaction back. Nothing otherwise (and nothing changed).
@@ -88,6 +111,9 @@ std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::s
 // Whether every statement of `batch` is one of the session's own and one
 // of them reads @@TRANCOUNT or @@OPTIONS.
 bool reads_session(std::string_view batch);
+
+// Takes the counts out of every DONE of a reply (SET NOCOUNT ON).
+void drop_counts(std::vector<Item>& plan);
 
 // Cuts a reply after the statement that holds its first error (severity
 // above 10), as XACT_ABORT ends a batch there; false when it holds none.

@@ -11,6 +11,7 @@
 #include "tests/support/tds-computed.h"
 #include "tests/support/tds-ddl-private.h"
 #include "tests/support/tds-relations-private.h"
+#include "tests/support/tds-sparse.h"
 #include "tests/support/tds-tables-private.h"
 #include "tests/support/tds-temporal.h"
 
@@ -435,6 +436,7 @@ struct Table {
   int identity = -1;  // the identity column
   int64_t next_identity = 1;
   int rowversion = -1;  // the rowversion column
+  int column_set = -1;  // the column set of the sparse columns
   // Per column: the computed column's expression, the default value.
   std::vector<std::shared_ptr<const detail::Expression>> computed;
   std::vector<std::optional<Value>> defaults;
@@ -559,6 +561,7 @@ class Parser {
       : t_(tokens), k_(begin), end_(end) {}
 
   bool done() const { return k_ >= end_; }
+  size_t position() const { return k_; }
   const Token* peek(size_t ahead = 0) const {
     return k_ + ahead < end_ ? &t_[k_ + ahead] : nullptr;
   }
@@ -710,6 +713,13 @@ struct Predicate {
   int column;
   Literal value;
   bool is_null = false;
+  // `[c] COLLATE name = v`: compared under that collation.
+  std::optional<std::string> collation;
+  // `DATALENGTH([c]) = DATALENGTH(v)` (or a number): the bytes the value
+  // takes; `wide`: of the column CAST to nvarchar.
+  bool datalength = false;
+  bool wide = false;
+  int64_t length = 0;
 };
 
 }  // namespace
@@ -951,7 +961,11 @@ struct KeptTables::Impl : DdlStore {
     std::optional<std::vector<Value>> before;  // none: the key was free
   };
   std::vector<Undo> undo;
-  int nesting = 0;       // statements of triggers inside the statement
+  int nesting = 0;  // statements of triggers inside the statement
+  // What the statement's triggers sent (result sets, RAISERROR messages),
+  // to go before its DONE; `raised`: one of them raised an error.
+  std::vector<Item> trigger_items;
+  bool raised = false;
   uint64_t dbts = 2000;  // the database's last rowversion value
   // The system time of the statement running (tds-temporal.h).
   int64_t statement_time = 0;
@@ -1011,6 +1025,55 @@ struct KeptTables::Impl : DdlStore {
     }
   }
 
+  // ---- sparse columns and their column set (tds-sparse.h)
+
+  static bool in_set(const Table& t, size_t c) {
+    return t.column_set >= 0 && t.declared.columns[c].sparse;
+  }
+  // The set's value: the XML of the row's sparse values that are not NULL.
+  static Value column_set_of(const Table& t, const std::vector<Value>& row) {
+    std::vector<sparse::Element> elements;
+    for (size_t c = 0; c < row.size(); c++)
+      if (in_set(t, c) && !row[c].null)
+        elements.emplace_back(t.specs[c].name, is_binary(t.specs[c].type.type)
+                                                   ? sparse::to_base64(row[c].bytes)
+                                                   : server_text(t.specs[c].type, row[c], 126));
+    Value v;
+    if (auto text = sparse::set_text(elements)) {
+      v.null = false;
+      v.bytes = *text;
+    }
+    return v;
+  }
+  // A set written: every sparse column takes its element's value, NULL
+  // where it has none.
+  void write_column_set(Table& t, std::vector<Value>& row) {
+    const Value set = row[size_t(t.column_set)];
+    std::vector<sparse::Element> elements;
+    try {
+      if (!set.null) elements = sparse::read_set(set.bytes);
+    } catch (const std::invalid_argument& e) {
+      throw Unsupported{std::string("a column set of ") + e.what()};
+    }
+    for (size_t c = 0; c < row.size(); c++)
+      if (in_set(t, c)) row[c] = Value{};
+    for (const auto& [name, text] : elements) {
+      const int c = t.column(name);
+      if (c < 0 || !in_set(t, size_t(c))) throw Unsupported{"no sparse column " + name};
+      row[size_t(c)] = is_binary(t.specs[size_t(c)].type.type)
+                           ? convert(t, size_t(c), {Literal::Binary, sparse::from_base64(text)})
+                           : convert(t, size_t(c), {Literal::Text, text});
+    }
+  }
+  // 360: a statement that writes the set and one of its sparse columns.
+  static void refuse_both(const Table& t, const std::vector<int>& columns) {
+    if (t.column_set < 0 ||
+        std::find(columns.begin(), columns.end(), t.column_set) == columns.end())
+      return;
+    for (int c : columns)
+      if (in_set(t, size_t(c))) throw Refusal{sparse::kBothNumber, sparse::kBothText, false};
+  }
+
   // The server's own columns of a row written: computed and rowversion.
   void finish(Table& t, std::vector<Value>& row) {
     for (size_t c = 0; c < t.specs.size(); c++) {
@@ -1034,6 +1097,7 @@ struct KeptTables::Impl : DdlStore {
       if (integer && (lit.text.empty() || lit.text == "-")) lit.text = "0";
       row[c] = convert(t, c, lit);
     }
+    if (t.column_set >= 0) row[size_t(t.column_set)] = column_set_of(t, row);
     if (t.rowversion >= 0) {
       Value v;
       v.null = false;
@@ -1049,6 +1113,8 @@ struct KeptTables::Impl : DdlStore {
   // the statement as a whole, then the triggers. A refusal undoes it all.
   uint64_t run(const char* verb, const std::function<void(std::vector<Effect>&)>& change) {
     const size_t mark = undo.size();
+    const size_t sent = trigger_items.size();
+    const bool raised_before = raised;
     std::vector<Effect> effects;
     try {
       change(effects);
@@ -1058,6 +1124,8 @@ struct KeptTables::Impl : DdlStore {
       fire(effects);
     } catch (...) {
       undo_to(mark);
+      trigger_items.resize(sent);
+      raised = raised_before;
       throw;
     }
     if (nesting == 0) undo.clear();
@@ -1246,55 +1314,99 @@ struct KeptTables::Impl : DdlStore {
                           "Maximum stored procedure, function, trigger, or view nesting level "
                           "exceeded (limit 32).",
                           false};
-          Table* target = find(tr.target_schema, tr.target_table);
-          if (!target)
-            throw Refusal{
-                208, "Invalid object name '" + tr.target_schema + "." + tr.target_table + "'."};
-          std::vector<int> columns;
-          for (const auto& name : tr.target_columns) {
-            int c = target->column(name);
-            if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
-            columns.push_back(c);
-          }
-          std::vector<std::vector<Literal>> rows;
-          for (size_t r = 0; r < count; r++) {
-            const std::vector<Value>* inserted = e.event == 'D' ? nullptr : &e.after[r];
-            const std::vector<Value>* deleted = e.event == 'I' ? nullptr : &e.before[r];
-            std::vector<Literal> lits;
-            for (const auto& v : tr.values) {
-              using Kind = KeptTriggerValue::Kind;
-              const std::vector<Value>* from = v.kind == Kind::Inserted ? inserted
-                                               : v.kind == Kind::Deleted
-                                                   ? deleted
-                                                   : (inserted ? inserted : deleted);
-              if (v.kind == Kind::Text)
-                lits.push_back({Literal::Text, v.text});
-              else if (v.kind == Kind::Null)
-                lits.push_back({});
-              else if (v.kind == Kind::Event)
-                lits.push_back({Literal::Text, e.event == 'I'   ? "INSERT"
-                                               : e.event == 'U' ? "UPDATE"
-                                                                : "DELETE"});
-              else if (!from)
-                lits.push_back({});
-              else
-                lits.push_back(literal_of(*e.t, size_t(e.t->column(v.text)),
-                                          (*from)[size_t(e.t->column(v.text))]));
-            }
-            rows.push_back(std::move(lits));
-          }
-          nesting++;
-          struct Out {
-            int& n;
-            ~Out() { n--; }
-          } out{nesting};
-          insert_rows(-1, *target, columns, rows);
+          if (!tr.target_table.empty()) insert_into_target(tr, e, count);
+          if (!tr.result_columns.empty()) return_result(tr, e, count);
+          if (!tr.raise_column.empty()) raise_error(tr, e, count);
         } catch (Refusal& r) {
           r.aborts_batch = true;
           throw;
         }
       }
     }
+  }
+
+  // The value `v` of a trigger takes for row `r` of `e`.
+  Literal trigger_literal(const KeptTriggerValue& v, const Effect& e, size_t r) const {
+    using Kind = KeptTriggerValue::Kind;
+    const std::vector<Value>* inserted = e.event == 'D' ? nullptr : &e.after[r];
+    const std::vector<Value>* deleted = e.event == 'I' ? nullptr : &e.before[r];
+    const std::vector<Value>* from = v.kind == Kind::Inserted  ? inserted
+                                     : v.kind == Kind::Deleted ? deleted
+                                                               : (inserted ? inserted : deleted);
+    if (v.kind == Kind::Text) return {Literal::Text, v.text};
+    if (v.kind == Kind::Null) return {};
+    if (v.kind == Kind::Event)
+      return {Literal::Text, e.event == 'I' ? "INSERT" : e.event == 'U' ? "UPDATE" : "DELETE"};
+    if (!from) return {};
+    return literal_of(*e.t, size_t(e.t->column(v.text)), (*from)[size_t(e.t->column(v.text))]);
+  }
+
+  // SELECT ... FROM inserted: a result set ended by DONEINPROC.
+  void return_result(const KeptTrigger& tr, const Effect& e, size_t count) {
+    Item start;
+    start.kind = Item::ResultStart;
+    for (const auto& name : tr.result_columns)
+      start.columns.push_back({name, parse_type("nvarchar(400)"), true});
+    trigger_items.push_back(start);
+    for (size_t r = 0; r < count; r++) {
+      Item row;
+      row.kind = Item::Row;
+      for (const auto& v : tr.result_values) {
+        const Literal lit = trigger_literal(v, e, r);
+        Value cell;
+        cell.null = lit.kind == Literal::Null;
+        cell.bytes = lit.text;
+        row.cells.push_back(cell);
+      }
+      trigger_items.push_back(row);
+    }
+    Item end;
+    end.kind = Item::ResultEnd;
+    end.in_proc = true;
+    trigger_items.push_back(end);
+  }
+
+  // RAISERROR without ROLLBACK: the message only; the statement stands.
+  void raise_error(const KeptTrigger& tr, const Effect& e, size_t count) {
+    const size_t c = size_t(e.t->column(tr.raise_column));
+    for (size_t r = 0; r < count; r++) {
+      const Value& v = e.event == 'D' ? e.before[r][c] : e.after[r][c];
+      if (v.null || cell_text(*e.t, c, v) != tr.raise_value) continue;
+      Item it;
+      it.kind = Item::Message;
+      it.message.number = 50000;
+      it.message.severity = 16;
+      it.message.text = tr.raise_message;
+      it.message.procedure = tr.name;
+      trigger_items.push_back(std::move(it));
+      raised = true;
+      return;
+    }
+  }
+
+  // The INSERT into the trigger's target table, one row per row it saw.
+  void insert_into_target(const KeptTrigger& tr, const Effect& e, size_t count) {
+    Table* target = find(tr.target_schema, tr.target_table);
+    if (!target)
+      throw Refusal{208, "Invalid object name '" + tr.target_schema + "." + tr.target_table + "'."};
+    std::vector<int> columns;
+    for (const auto& name : tr.target_columns) {
+      int c = target->column(name);
+      if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
+      columns.push_back(c);
+    }
+    std::vector<std::vector<Literal>> rows;
+    for (size_t r = 0; r < count; r++) {
+      std::vector<Literal> lits;
+      for (const auto& v : tr.values) lits.push_back(trigger_literal(v, e, r));
+      rows.push_back(std::move(lits));
+    }
+    nesting++;
+    struct Out {
+      int& n;
+      ~Out() { n--; }
+    } out{nesting};
+    insert_rows(-1, *target, columns, rows);
   }
 
   // A kept value as the literal that writes it.
@@ -1325,7 +1437,8 @@ struct KeptTables::Impl : DdlStore {
       p.punct(")");
     } else {
       for (size_t c = 0; c < t->specs.size(); c++)
-        if (int(c) != t->identity && !t->computed[c] && !t->declared.columns[c].hidden)
+        if (int(c) != t->identity && !t->computed[c] && !t->declared.columns[c].hidden &&
+            !in_set(*t, c))
           columns.push_back(int(c));
     }
     p.word("VALUES");
@@ -1353,6 +1466,7 @@ struct KeptTables::Impl : DdlStore {
   uint64_t insert_rows(int connection, Table& table, const std::vector<int>& columns,
                        const std::vector<std::vector<Literal>>& rows) {
     Table* t = &table;
+    refuse_both(*t, columns);
     refuse_versioned(*t, 'I');
     for (size_t k = 0; k < columns.size(); k++)
       for (const auto& lits : rows)
@@ -1402,6 +1516,7 @@ struct KeptTables::Impl : DdlStore {
       }
       for (size_t c = 0; c < row.size(); c++)
         if (!given[c] && t->defaults[c]) row[c] = *t->defaults[c];
+      if (t->column_set >= 0 && given[size_t(t->column_set)]) write_column_set(*t, row);
       if (t->identity >= 0) {
         Value& id = row[size_t(t->identity)];
         if (!explicit_identity) {
@@ -1446,26 +1561,77 @@ struct KeptTables::Impl : DdlStore {
     std::vector<Predicate> out;
     if (!p.take_word("WHERE")) return out;
     do {
+      // [c], or CAST([c] AS nvarchar(max)); in DATALENGTH(...); COLLATE.
+      const bool datalength = p.take_word("DATALENGTH");
+      if (datalength) p.punct("(");
+      const bool cast = p.take_word("CAST");
+      if (cast) p.punct("(");
       std::string name = p.column_name();
+      if (cast) {
+        p.word("AS");
+        if (!p.is_word("NVARCHAR")) throw Unsupported{"a CAST of a column to other than nvarchar"};
+        p.type();
+        p.punct(")");
+      }
+      if (datalength) p.punct(")");
       int c = t.column(name);
       if (c < 0) throw Refusal{207, "Invalid column name '" + name + "'.", false};
       Predicate pred{c, {}};
-      if (p.take_word("IS")) {
+      pred.datalength = datalength;
+      pred.wide = cast;
+      if (p.take_word("COLLATE")) pred.collation = p.next().text;
+      if (!datalength && p.take_word("IS")) {
         p.word("NULL");
         pred.is_null = true;
       } else {
         p.punct("=");
-        pred.value = p.expression();
+        if (datalength && p.take_word("DATALENGTH")) {
+          p.punct("(");
+          const Literal lit = p.expression();
+          p.punct(")");
+          if (lit.kind == Literal::Null) return {{c, {}}};  // = NULL: no row
+          pred.length =
+              lit.kind == Literal::Binary ? int64_t(lit.text.size()) : 2 * utf16_units(lit.text);
+        } else if (datalength) {
+          const Token& n = p.next();
+          if (n.kind != Token::Number) throw Unsupported{"DATALENGTH = no number"};
+          pred.length = std::stoll(n.text);
+        } else {
+          pred.value = p.expression();
+        }
       }
       out.push_back(std::move(pred));
     } while (p.take_word("AND"));
     return out;
   }
 
+  static int64_t utf16_units(std::string_view text) {
+    int64_t n = 0;
+    for (const char* q = text.data(); q < text.data() + text.size(); q = g_utf8_next_char(q))
+      n += g_utf8_get_char(q) > 0xFFFF ? 2 : 1;
+    return n;
+  }
+
+  // The bytes DATALENGTH gives of a kept value; `wide`: of it as nvarchar.
+  static int64_t datalength(const Table& t, size_t c, const Value& v, bool wide) {
+    const SqlType type = t.specs[c].type.type;
+    if (!is_text(type)) return int64_t(v.bytes.size());
+    if (wide || type == SqlType::NChar || type == SqlType::NVarChar || type == SqlType::NText ||
+        type == SqlType::Xml)
+      return 2 * utf16_units(v.bytes);
+    return int64_t(g_utf8_strlen(v.bytes.data(), gssize(v.bytes.size())));
+  }
+
   // The keys of the rows the predicates pick, in table order.
   std::vector<std::string> matching_keys(Table& t, const std::vector<Predicate>& preds) {
     std::vector<std::pair<int, Value>> wanted;
+    std::vector<const Predicate*> tests;  // under another collation, or of lengths
+    std::vector<Value> tested;            // the values of those under a collation
     for (const auto& pred : preds) {
+      if (pred.collation || pred.datalength) {
+        tests.push_back(&pred);
+        if (pred.datalength) continue;
+      }
       Value v;
       if (!pred.is_null) {
         try {
@@ -1476,16 +1642,37 @@ struct KeptTables::Impl : DdlStore {
         }
         if (v.null) return {};  // = NULL is true for no row
       }
+      if (pred.collation) {
+        tested.push_back(v);
+        continue;
+      }
       wanted.emplace_back(pred.column, v);
     }
     auto matches = [&](const std::vector<Value>& row) {
       for (const auto& [c, v] : wanted)
         if (comparable(t, size_t(c), row[size_t(c)]) != comparable(t, size_t(c), v)) return false;
+      for (size_t k = 0, with = 0; k < tests.size(); ++k) {
+        const Predicate& pred = *tests[k];
+        const Value& cell = row[size_t(pred.column)];
+        if (cell.null) return false;
+        if (pred.datalength) {
+          if (datalength(t, size_t(pred.column), cell, pred.wide) != pred.length) return false;
+          continue;
+        }
+        const Value& v = tested[with++];
+        if (!is_text(t.specs[size_t(pred.column)].type.type)) {
+          if (comparable(t, size_t(pred.column), cell) != comparable(t, size_t(pred.column), v))
+            return false;
+          continue;
+        }
+        const Collation rule = collation_of(*pred.collation);
+        if (fold(cell.bytes, rule) != fold(v.bytes, rule)) return false;
+      }
       return true;
     };
     std::vector<std::string> out;
     // The key itself: one look-up.
-    if (!t.key_at.empty() && wanted.size() == t.key_at.size()) {
+    if (!t.key_at.empty() && tests.empty() && wanted.size() == t.key_at.size()) {
       std::vector<Value> probe(t.specs.size());
       bool whole = true;
       for (size_t c : t.key_at) {
@@ -1546,6 +1733,11 @@ struct KeptTables::Impl : DdlStore {
       p.punct("=");
       sets.emplace_back(c, p.expression());
     } while (p.take_punct(","));
+    std::vector<int> set_columns;
+    for (const auto& [c, lit] : sets) set_columns.push_back(c);
+    refuse_both(*t, set_columns);
+    const bool writes_set =
+        std::find(set_columns.begin(), set_columns.end(), t->column_set) != set_columns.end();
     auto preds = where(*t, p);
     if (!p.done()) throw Unsupported{"more after WHERE"};
     std::vector<Value> values;
@@ -1566,6 +1758,7 @@ struct KeptTables::Impl : DdlStore {
         std::vector<Value> row = row_at(*t, key);
         e.before.push_back(row);
         for (size_t k = 0; k < sets.size(); k++) row[size_t(sets[k].first)] = values[k];
+        if (writes_set) write_column_set(*t, row);
         finish(*t, row);
         e.after.push_back(row);
         changed.emplace_back(key, std::move(row));
@@ -1685,7 +1878,8 @@ struct KeptTables::Impl : DdlStore {
     std::vector<Pick> picks;
     if (star)
       for (size_t c = 0; c < t->specs.size(); c++) {
-        if (t->declared.columns[c].hidden) continue;
+        // SELECT * gives the column set in place of its sparse columns.
+        if (t->declared.columns[c].hidden || in_set(*t, c)) continue;
         specs.push_back(t->specs[c]);
         picks.push_back({int(c), false, 0});
       }
@@ -1703,10 +1897,13 @@ struct KeptTables::Impl : DdlStore {
       }
       int c = t->column(source);
       if (c < 0) throw Refusal{207, "Invalid column name '" + source + "'.", false};
-      if (o.converted)
+      if (o.converted) {
         specs.push_back({alias, parse_type("nvarchar(64)"), true});
-      else
-        specs.push_back({alias, t->specs[size_t(c)].type, t->specs[size_t(c)].nullable});
+      } else {
+        // The table's column, described as SQL Server describes it.
+        specs.push_back(t->specs[size_t(c)]);
+        specs.back().name = alias;
+      }
       picks.push_back({c, o.converted, o.style});
     }
 
@@ -1919,6 +2116,14 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
       if (t.rowversion >= 0) throw std::invalid_argument("two rowversion columns");
       t.rowversion = int(c);
     }
+    if (column.column_set) {
+      if (t.column_set >= 0) throw std::invalid_argument("two column sets");
+      if (t.specs[c].type.type != SqlType::Xml || !column.nullable)
+        throw std::invalid_argument("the column set " + column.name + " is not a nullable xml");
+      t.column_set = int(c);
+    }
+    if (column.sparse && (!column.nullable || column.identity || !column.computed.empty()))
+      throw std::invalid_argument("the sparse column " + column.name + " is not a nullable plain");
   }
   for (const KeptColumn& column : declared.columns)
     t.computed.push_back(column.computed.empty()
@@ -1974,9 +2179,14 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     }
   }
   for (const auto& tr : declared.triggers) {
-    if (tr.target_columns.size() != tr.values.size())
+    if (tr.target_columns.size() != tr.values.size() ||
+        tr.result_columns.size() != tr.result_values.size())
       throw std::invalid_argument("the trigger " + tr.name + " needs a value per column");
-    for (const auto& v : tr.values)
+    if (!tr.raise_column.empty() && t.column(tr.raise_column) < 0)
+      throw std::invalid_argument("no column \"" + tr.raise_column + "\" for " + tr.name);
+    std::vector<KeptTriggerValue> all = tr.values;
+    all.insert(all.end(), tr.result_values.begin(), tr.result_values.end());
+    for (const auto& v : all)
       if ((v.kind == KeptTriggerValue::Kind::Inserted ||
            v.kind == KeptTriggerValue::Kind::Deleted || v.kind == KeptTriggerValue::Kind::Row) &&
           t.column(v.text) < 0)
@@ -1985,7 +2195,9 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   // Rows hold every column, or every column but the server's own.
   size_t writable = 0;
   for (size_t c = 0; c < t.specs.size(); c++)
-    if (!t.computed[c] && int(c) != t.rowversion && !t.versioning->period(c)) writable++;
+    if (!t.computed[c] && int(c) != t.rowversion && !t.versioning->period(c) &&
+        int(c) != t.column_set)
+      writable++;
   for (const auto& cells : declared.rows) {
     const bool whole = cells.size() == t.specs.size();
     if (!whole && cells.size() != writable)
@@ -1995,7 +2207,8 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
     std::optional<Value> version;
     std::vector<std::pair<size_t, Value>> periods;
     for (size_t c = 0, k = 0; c < t.specs.size(); c++) {
-      const bool own = t.computed[c] || int(c) == t.rowversion || t.versioning->period(c);
+      const bool own = t.computed[c] || int(c) == t.rowversion || t.versioning->period(c) ||
+                       int(c) == t.column_set;
       if (own && !whole) continue;
       const auto& cell = cells[k++];
       if (own) {
@@ -2067,6 +2280,8 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   // A read of the kept tables' keys from the catalog views.
   if (auto keys = answer_key_catalog(d, batch)) {
     d.batches++;
+    // A read of catalog views opens an implicit transaction too.
+    open_implicit_transaction(session, &d.marks_of(connection));
     return keys;
   }
   // A view, procedure, function or trigger: its body runs to the end of
@@ -2123,6 +2338,18 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       if ((is_word(k, "ENABLE") || is_word(k, "DISABLE")) && is_word(k + 1, "TRIGGER")) return true;
     return false;
   };
+  auto opens_transaction = [&](size_t b, size_t e, const std::string& first) {
+    if (first == "SELECT") {
+      for (size_t k = b + 1; k < e; k++)
+        if (is_word(k, "FROM")) return true;
+      return false;
+    }
+    if (first == "ALTER") return !switches_triggers(b, e);
+    for (const char* w : {"INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "CREATE", "DROP",
+                          "GRANT", "REVOKE", "DENY"})
+      if (first == w) return true;
+    return false;
+  };
   bool named = false, all_control = !statements.empty();
   for (const auto& [b, e] : statements) {
     named = named || d.names_kept(tokens, b, e) ||
@@ -2133,84 +2360,247 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
   d.batches++;
 
   TransactionMarks& marks = d.marks_of(connection);
-  for (const auto& [b, e] : statements) {
-    const int32_t line =
-        int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
-    const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
-    Parser p(tokens, b + 1, e);
-    bool failed = false, aborted = false;
-    d.statement_time = system_time(d.statement_time);
-    try {
-      const std::string first = upper(tokens[b].text);
-      if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
-      // Transactions, SET XACT_ABORT and the session's other statements.
-      if (run_session_statement(session, text, &marks, items, failed)) {
-      } else if (first == "SELECT") {
-        d.select(p, items);
-      } else if (first == "INSERT") {
-        statement_end(Item::RowCount, d.insert(connection, p));
-      } else if (first == "UPDATE") {
-        statement_end(Item::RowCount, d.update(p));
-      } else if (first == "DELETE") {
-        statement_end(Item::RowCount, d.remove(p));
-      } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
-        d.identity_insert(connection, p);
+  // A data statement's end: what its triggers sent, then its DONE.
+  uint64_t counted = 0;  // the count of the statement that ran last
+  auto data_end = [&](uint64_t count) {
+    for (auto& it : d.trigger_items) items.push_back(std::move(it));
+    d.trigger_items.clear();
+    statement_end(Item::RowCount, count);
+    counted = count;
+  };
+  // The TRY/CATCH blocks around the statements: an error inside TRY is not
+  // sent, the rest of the TRY is passed over and CATCH runs; THROW in it
+  // sends the error and ends the batch. Not nested.
+  enum class Step { statement, begin_try, end_try, begin_catch, end_catch };
+  struct Part {
+    Step step;
+    size_t b = 0, e = 0;
+  };
+  std::vector<Part> parts;
+  for (auto [b, e] : statements) {
+    while (b + 1 < e && (is_word(b, "BEGIN") || is_word(b, "END")) &&
+           (is_word(b + 1, "TRY") || is_word(b + 1, "CATCH"))) {
+      const bool begin = is_word(b, "BEGIN"), try_block = is_word(b + 1, "TRY");
+      parts.push_back({try_block ? (begin ? Step::begin_try : Step::end_try)
+                                 : (begin ? Step::begin_catch : Step::end_catch)});
+      b += 2;
+    }
+    if (b < e) parts.push_back({Step::statement, b, e});
+  }
+  bool in_try = false, to_catch = false, skip_catch = false, in_catch = false;
+  // An error inside TRY that would have ended the transaction leaves it
+  // uncommittable (XACT_STATE() -1) instead.
+  bool doomed = false;
+  std::optional<ServerMessage> caught;
+  uint64_t rowcount = 0;  // @@ROWCOUNT
+  for (Part part : parts) {
+    if (part.step != Step::statement) {
+      if (part.step == Step::begin_try) {
+        in_try = true;
+        caught.reset();
+      } else if (part.step == Step::end_try) {
+        in_try = to_catch = false;
+        skip_catch = !caught;
+      } else if (part.step == Step::begin_catch) {
+        in_catch = !skip_catch;
+      } else {
+        in_catch = skip_catch = false;
+      }
+      continue;
+    }
+    if (to_catch || skip_catch) continue;
+    size_t b = part.b;
+    const size_t e = part.e;
+    // IF XACT_STATE() <op> n: 1 a transaction that may commit, -1 one that
+    // must roll back, 0 none.
+    if (is_word(b, "IF") && is_word(b + 1, "XACT_STATE")) {
+      Parser cond(tokens, b + 2, e);
+      const int state = session.trancount == 0 ? 0 : doomed ? -1 : 1;
+      std::string op;
+      long n = 0;
+      if (cond.take_punct("(") && cond.take_punct(")")) {
+        while (cond.is_punct("<") || cond.is_punct(">") || cond.is_punct("="))
+          op += cond.next().text;
+        const bool negative = cond.take_punct("-");
+        if (cond.peek() && cond.peek()->kind == Token::Number)
+          n = std::strtol(cond.next().text.c_str(), nullptr, 10) * (negative ? -1 : 1);
+        else
+          op.clear();
+      }
+      if (op != "=" && op != "<>") {
+        message(50000, 16, "tarvex-tds-server: no such XACT_STATE() test", 1);
         statement_end(Item::Done);
-      } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
-        // DISABLE TRIGGER {ALL | name, ...} ON t
-        auto names = d.trigger_names(p);
-        p.word("ON");
-        Table& t = d.named_table(p.name());
-        if (!p.done()) throw Unsupported{"more after the table"};
-        d.switch_triggers(t, names, first == "ENABLE");
+        continue;
+      }
+      if ((op == "=") != (state == n)) {
         statement_end(Item::Done);
-      } else if (first == "ALTER" && switches_triggers(b, e) && p.take_word("TABLE")) {
-        // ALTER TABLE t {ENABLE | DISABLE} TRIGGER {ALL | name, ...}
-        Table& t = d.named_table(p.name());
-        const bool enable = p.take_word("ENABLE");
-        if (!enable) p.word("DISABLE");
-        p.word("TRIGGER");
-        auto names = d.trigger_names(p);
-        if (!p.done()) throw Unsupported{"more after the triggers"};
-        d.switch_triggers(t, names, enable);
-        statement_end(Item::Done);
-      } else if (auto ddl = run_ddl(d, text)) {
-        // Structure: the statement went in whole or not at all.
-        for (size_t k = 0; k + 1 < ddl->errors.size(); k++)
-          message(ddl->errors[k].number, 16, ddl->errors[k].text, line);
-        if (ddl->refused())
-          throw Refusal{ddl->errors.back().number, ddl->errors.back().text, false};
+        continue;
+      }
+      b = cond.position();
+    }
+    // SELECT @@ROWCOUNT [AS name]: the last statement's count (a trigger's
+    // statements leave it as their statement set it).
+    if (is_word(b, "SELECT") && is_word(b + 1, "@@ROWCOUNT") &&
+        (e == b + 2 || (e == b + 4 && is_word(b + 2, "AS")))) {
+      Item start;
+      start.kind = Item::ResultStart;
+      start.columns.push_back({e == b + 4 ? tokens[b + 3].text : "", parse_type("int"), false});
+      items.push_back(start);
+      Item row;
+      row.kind = Item::Row;
+      Value v;
+      v.null = false;
+      v.i = int64_t(rowcount);
+      row.cells.push_back(v);
+      items.push_back(row);
+      Item end;
+      end.kind = Item::ResultEnd;
+      end.with_count = !session.nocount;
+      items.push_back(end);
+      rowcount = 1;
+      continue;
+    }
+    if (is_word(b, "THROW") && e == b + 1) {
+      if (!in_catch || !caught) {
+        message(10704, 16,
+                "To rethrow an error, a THROW statement must be used inside a CATCH block.", 1);
         statement_end(Item::Done);
       } else {
-        throw Unsupported{"no such statement"};
+        items.push_back(Item{});
+        items.back().kind = Item::Message;
+        items.back().message = *caught;
+        statement_end(Item::Done);
+        if (session.xact_abort) abort_transaction(session, &marks);
       }
-    } catch (const Refusal& r) {
-      message(r.number,
-              r.number == 2627 || r.number == 2601 ? 14
-              : r.number == 3701                   ? 11
-                                                   : 16,
-              r.text, line);
-      aborted = r.aborts_batch;
-      if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
-      statement_end(Item::Done);
-      failed = true;
-    } catch (const Unsupported& u) {
-      message(50000, 16,
-              "tarvex-tds-server: a kept table takes no such statement (" + u.why + "): " + text,
-              line);
-      statement_end(Item::Done);
-      failed = true;
-    } catch (const std::exception& ex) {
-      message(50000, 16, std::string("tarvex-tds-server: ") + ex.what() + ": " + text, line);
-      statement_end(Item::Done);
-      failed = true;
-    }
-    // Under XACT_ABORT, or from a trigger, an error ends the batch and rolls
-    // the transaction back.
-    if (failed && (session.xact_abort || aborted)) {
-      abort_transaction(session, &marks);
       break;
     }
+    {
+      const int32_t line =
+          int32_t(1 + std::count(batch.begin(), batch.begin() + long(tokens[b].begin), '\n'));
+      const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
+      Parser p(tokens, b + 1, e);
+      bool failed = false, aborted = false, compile = false;
+      d.statement_time = system_time(d.statement_time);
+      const size_t before = items.size();
+      counted = 0;
+      d.trigger_items.clear();
+      d.raised = false;
+      try {
+        const std::string first = upper(tokens[b].text);
+        if (tokens[b].kind != Token::Word) throw Unsupported{"no statement"};
+        // A table read or write, DML or DDL opens an implicit transaction.
+        if (opens_transaction(b, e, first)) open_implicit_transaction(session, &marks);
+        // Transactions, SET XACT_ABORT and the session's other statements.
+        if (run_session_statement(session, text, &marks, items, failed)) {
+        } else if (first == "SELECT") {
+          d.select(p, items);
+        } else if (first == "COMMIT" && doomed) {
+          throw Refusal{3930,
+                        "The current transaction cannot be committed and cannot support "
+                        "operations that write to the log file. Roll back the transaction.",
+                        false};
+        } else if (first == "INSERT") {
+          data_end(d.insert(connection, p));
+        } else if (first == "UPDATE") {
+          data_end(d.update(p));
+        } else if (first == "DELETE") {
+          data_end(d.remove(p));
+        } else if (first == "SET" && p.take_word("IDENTITY_INSERT")) {
+          d.identity_insert(connection, p);
+          statement_end(Item::Done);
+        } else if ((first == "DISABLE" || first == "ENABLE") && p.take_word("TRIGGER")) {
+          // DISABLE TRIGGER {ALL | name, ...} ON t
+          auto names = d.trigger_names(p);
+          p.word("ON");
+          Table& t = d.named_table(p.name());
+          if (!p.done()) throw Unsupported{"more after the table"};
+          d.switch_triggers(t, names, first == "ENABLE");
+          statement_end(Item::Done);
+        } else if (first == "ALTER" && switches_triggers(b, e) && p.take_word("TABLE")) {
+          // ALTER TABLE t {ENABLE | DISABLE} TRIGGER {ALL | name, ...}
+          Table& t = d.named_table(p.name());
+          const bool enable = p.take_word("ENABLE");
+          if (!enable) p.word("DISABLE");
+          p.word("TRIGGER");
+          auto names = d.trigger_names(p);
+          if (!p.done()) throw Unsupported{"more after the triggers"};
+          d.switch_triggers(t, names, enable);
+          statement_end(Item::Done);
+        } else if (auto ddl = run_ddl(d, text)) {
+          // Structure: the statement went in whole or not at all.
+          for (size_t k = 0; k + 1 < ddl->errors.size(); k++)
+            message(ddl->errors[k].number, 16, ddl->errors[k].text, line);
+          if (ddl->refused())
+            throw Refusal{ddl->errors.back().number, ddl->errors.back().text, false};
+          statement_end(Item::Done);
+        } else {
+          throw Unsupported{"no such statement"};
+        }
+      } catch (const Refusal& r) {
+        message(r.number,
+                r.number == 2627 || r.number == 2601 ? 14
+                : r.number == 3701                   ? 11
+                                                     : 16,
+                r.text, line);
+        aborted = r.aborts_batch;
+        compile = !r.aborts_batch && detail::compile_error(r.number);
+        if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
+        statement_end(Item::Done);
+        failed = true;
+      } catch (const Unsupported& u) {
+        message(50000, 16,
+                "tarvex-tds-server: a kept table takes no such statement (" + u.why + "): " + text,
+                line);
+        statement_end(Item::Done);
+        failed = true;
+      } catch (const std::exception& ex) {
+        message(50000, 16, std::string("tarvex-tds-server: ") + ex.what() + ": " + text, line);
+        statement_end(Item::Done);
+        failed = true;
+      }
+      rowcount = failed ? 0 : counted;
+      if (session.nocount)
+        for (size_t k = before; k < items.size(); k++) {
+          if (items[k].kind == Item::RowCount) items[k].kind = Item::Done;
+          if (items[k].kind == Item::ResultEnd) items[k].with_count = false;
+        }
+      // A name the statement cannot bind ends the batch and leaves the
+      // transaction as it is, whatever XACT_ABORT says; no CATCH of the
+      // same batch sees it.
+      if (compile) break;
+      // A trigger's RAISERROR: the statement stands and the batch goes on.
+      if (in_try && (failed || d.raised)) {
+        for (size_t k = before; k < items.size();) {
+          if (items[k].kind == Item::Message &&
+              (items[k].message.severity > 10 || items[k].message.number == 3621)) {
+            if (!caught && items[k].message.severity > 10) caught = items[k].message;
+            items.erase(items.begin() + long(k));
+          } else {
+            // The statement did not end: control left it for CATCH.
+            if (items[k].kind == Item::RowCount) items[k].kind = Item::Done;
+            k++;
+          }
+        }
+        doomed = doomed || (failed && (session.xact_abort || aborted));
+        to_catch = true;
+        continue;
+      }
+      // Under XACT_ABORT, or from a trigger's refused INSERT, an error ends
+      // the batch and rolls the transaction back.
+      if (failed && (session.xact_abort || aborted)) {
+        abort_transaction(session, &marks);
+        break;
+      }
+      if (session.trancount == 0) doomed = false;
+    }
+  }
+  if (doomed && session.trancount > 0) {
+    message(3998, 16,
+            "Uncommittable transaction is detected at the end of the batch. The transaction is "
+            "rolled back.",
+            1);
+    statement_end(Item::Done);
+    abort_transaction(session, &marks);
   }
   if (items.empty()) statement_end(Item::Done);
   Item* last = nullptr;
@@ -2442,6 +2832,10 @@ KeptTable read_kept_table(std::string_view block) {
           c.period = a == "row-start" ? KeptColumn::Period::RowStart : KeptColumn::Period::RowEnd;
         } else if (a == "hidden") {
           c.hidden = true;
+        } else if (a == "sparse") {
+          c.sparse = true;
+        } else if (a == "column-set") {
+          c.column_set = true;
         } else if (a == "default" && j + 1 < w.size()) {
           j++;
           c.default_value = w[j].first;

@@ -45,6 +45,10 @@ struct KeptColumn {
   enum class Period { None, RowStart, RowEnd };
   Period period = Period::None;
   bool hidden = false;
+  // SPARSE (nullable); `column_set`: the table's xml COLUMN_SET FOR
+  // ALL_SPARSE_COLUMNS, which SELECT * gives instead of the sparse columns.
+  bool sparse = false;
+  bool column_set = false;
 };
 
 // A permission held on a table or module: "SELECT" to "reader".
@@ -113,7 +117,8 @@ struct KeptTriggerValue {
 
 // An AFTER trigger: for every row a statement of its events affected, one
 // row into [target_schema].[target_table] (its `target_columns` given
-// `values`), as one INSERT after the statement and its cascades.
+// `values`), as one INSERT after the statement and its cascades; no target
+// table: no INSERT.
 struct KeptTrigger {
   std::string name;
   bool on_insert = false, on_update = false, on_delete = false;
@@ -122,6 +127,16 @@ struct KeptTrigger {
   std::string target_table;
   std::vector<std::string> target_columns;
   std::vector<KeptTriggerValue> values;
+  // A result set the trigger returns (a SELECT without SET NOCOUNT): one
+  // row per row it saw, nvarchar `result_columns` given `result_values`,
+  // arriving before the statement's own DONE.
+  std::vector<std::string> result_columns;
+  std::vector<KeptTriggerValue> result_values;
+  // RAISERROR(raise_message, 16, 1) without ROLLBACK when a row it saw has
+  // the cell text `raise_value` in `raise_column` (after the statement, or
+  // before it for a DELETE): the statement stands and the batch goes on,
+  // whatever XACT_ABORT says. Empty column: it raises nothing.
+  std::string raise_column, raise_value, raise_message;
 };
 
 struct KeptTable {

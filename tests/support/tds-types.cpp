@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "tests/support/tds-collation.h"
 #include "tests/support/tds-session.h"
@@ -1148,8 +1150,9 @@ void write_colmetadata(PacketWriter& out, const std::vector<ColumnSpec>& columns
       out.u16(uint16_t(user_type));
     uint16_t flags = c.nullable ? 0x0001 : 0x0000;
     // Updatable (bits 2-3): unknown, as SQL Server marks a table's columns;
-    // read-only for what only the server writes.
-    if (!c.computed && !c.row_version && !c.generated_always) flags |= 0x0008;
+    // read-only for what a client may not update: an identity, a computed
+    // column, a row version, a period column.
+    if (!c.identity && !c.computed && !c.row_version && !c.generated_always) flags |= 0x0008;
     if (c.identity) flags |= 0x0010;
     if (c.computed) flags |= 0x0020;
     out.u16(flags);
@@ -1532,6 +1535,39 @@ void generate_value(const ColumnSpec& spec, uint64_t row, size_t column, Value& 
       break;
     }
   }
+}
+
+namespace {
+
+const std::map<std::string, int>& type_ids() {
+  static const std::map<std::string, int> ids = {
+      {"bit", 104},        {"tinyint", 48},        {"smallint", 52},
+      {"int", 56},         {"bigint", 127},        {"real", 59},
+      {"float", 62},       {"decimal", 106},       {"numeric", 108},
+      {"smallmoney", 122}, {"money", 60},          {"char", 175},
+      {"varchar", 167},    {"nchar", 239},         {"nvarchar", 231},
+      {"text", 35},        {"ntext", 99},          {"binary", 173},
+      {"varbinary", 165},  {"image", 34},          {"date", 40},
+      {"time", 41},        {"smalldatetime", 58},  {"datetime", 61},
+      {"datetime2", 42},   {"datetimeoffset", 43}, {"uniqueidentifier", 36},
+      {"xml", 241},        {"sql_variant", 98},    {"timestamp", 189}};
+  return ids;
+}
+
+}  // namespace
+
+int system_type_id(std::string_view type) {
+  std::string name(type.substr(0, type.find('(')));
+  for (char& c : name) c = g_ascii_tolower(c);
+  if (name == "rowversion") name = "timestamp";
+  const auto it = type_ids().find(name);
+  return it == type_ids().end() ? 0 : it->second;
+}
+
+std::string system_type_name(int id) {
+  for (const auto& [name, type] : type_ids())
+    if (type == id) return name;
+  return "";
 }
 
 }  // namespace tarvex::test::tds

@@ -72,6 +72,12 @@ struct TypeSpec {
 // Throws std::invalid_argument on an unknown or malformed type.
 TypeSpec parse_type(std::string_view text);
 
+// sys.types' system_type_id of a type ("int": 56, "nvarchar(20)": 231,
+// "rowversion" and "timestamp": 189), 0 for one it does not list; and the
+// name TYPE_NAME gives an id (empty for none).
+int system_type_id(std::string_view type);
+std::string system_type_name(int id);
+
 // One cell, decoded from its script text at scripting time.
 struct Value {
   bool null = true;

@@ -27,6 +27,7 @@ enum Token : uint8_t {
   kTokenRow = 0xD1,
   kTokenEnvChange = 0xE3,
   kTokenDone = 0xFD,
+  kTokenDoneInProc = 0xFF,
 };
 
 enum DoneStatus : uint16_t {

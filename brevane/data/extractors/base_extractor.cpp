@@ -216,7 +216,7 @@ gchar* tarvex_brevane_supports_data_extractors_base_extractor_format_column_text
   TARVEX_RETURN_VAL_IF_FAIL_TEXT(IS_BASE(self), "self != NULL", nullptr);
   TARVEX_RETURN_VAL_IF_FAIL_TEXT(text != nullptr, "text != NULL", nullptr);
   GUniqueStr stripped(g_strstrip(g_strdup(text)));
-  if (!*stripped.get()) return g_strdup("NULL");
+  if (!*stripped.get()) return dup(std::string(sql::kNull));
   std::optional<std::string> literal = sql::typed_literal(data_type, text);
   return literal ? dup(*literal) : nullptr;
 }

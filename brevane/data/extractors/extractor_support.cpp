@@ -117,9 +117,10 @@ std::optional<std::string> export_text(Value* value) {
 
 std::string cell_literal(DataType type, Value* value) {
   std::optional<std::string> text = value ? export_text(value) : std::nullopt;
-  if (!text) return "NULL";
   // A cell whose text is not of its column's kind is still a safe literal.
-  return sql::kind_literal(type, *text);
+  std::string out;
+  sql::append_cell_literal(out, type, text ? std::optional<std::string_view>(*text) : std::nullopt);
+  return out;
 }
 
 std::vector<ColumnInfo> columns_of(Model* model) {
@@ -455,6 +456,10 @@ struct ColumnPlan {
   // version only the server writes.
   bool identity = false;
   bool server_written = false;
+  // A sparse column, and the column set that writes them all: a
+  // statement may not name both (the server refuses it).
+  bool sparse = false;
+  bool column_set = false;
 };
 
 struct TablePlan {
@@ -530,8 +535,16 @@ const char* kind_name(DataType type) {
 // import names it.
 bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError** error) {
   std::string left;  // the record's columns the server writes
+  // A record that feeds the column set writes the sparse columns through
+  // it; their own fields are not sent.
+  bool feeds_set = false;
+  for (const ColumnPlan& column : plan.columns)
+    if (column.column_set && !column.source.empty()) {
+      const auto at = std::find(record.names.begin(), record.names.end(), column.source);
+      feeds_set = feeds_set || size_t(at - record.names.begin()) < record.values.size();
+    }
   for (const ColumnPlan& column : plan.columns) {
-    if (column.source.empty()) continue;
+    if (column.source.empty() || (feeds_set && column.sparse)) continue;
     size_t at = 0;
     while (at < record.names.size() && record.names[at] != column.source) ++at;
     // A name without a value is an absent field.
@@ -545,7 +558,7 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
     const Field& field = record.values[at];
     std::string literal;
     if (!field) {
-      literal = "NULL";
+      literal = sql::kNull;
     } else {
       std::string why;
       std::optional<std::string> fitted = fit_number(column.shape, *field, &why);
@@ -579,7 +592,7 @@ bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError*
     if (column.server_written) continue;
     if (column.identity) {
       // An empty identity is the server's next value.
-      if (literal == "NULL") continue;
+      if (literal == sql::kNull) continue;
       out.identity = out.columns.size();
     }
     out.columns.push_back(std::move(name));
@@ -666,7 +679,7 @@ std::optional<std::string> statement_text(const TablePlan& plan, Verb verb, Prep
 // The first key column whose value is NULL, or none.
 const std::string* null_key(const Prepared& p) {
   for (size_t i = 0; i < p.keys.size(); ++i)
-    if (p.key_values[i] == "NULL") return &p.keys[i];
+    if (p.key_values[i] == sql::kNull) return &p.keys[i];
   return nullptr;
 }
 
@@ -787,9 +800,7 @@ std::string clause(const char* message) {
 // or a host that closed the connection ends the import, as every later
 // record would fail the same way.
 bool connection_alive(ImportJob& job) {
-  auto* provider = tarvex_brevane_contracts_database_iconnection_get_provider(
-      reinterpret_cast<IConnection*>(job.connection.get()));
-  return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
+  return tarvex::contracts::connection_open(reinterpret_cast<IConnection*>(job.connection.get()));
 }
 
 // What the import has done so far.
@@ -850,7 +861,8 @@ class Tally {
   std::vector<std::string> reasons_;
 };
 
-// The savepoint each batch sets inside a host's transaction.
+// What the savepoint each batch sets inside a host's transaction is named
+// after: each batch's is its own (HostSession::unique_savepoint).
 constexpr const char* kSavepoint = "tarvex_import";
 
 // Whether the import's batches run inside the host's transaction.
@@ -861,24 +873,38 @@ bool inside_host_transaction(const ImportJob& job) {
 // Runs one statement; its affected-row count, or -1 with the error. Inside
 // the host's transaction the statement goes behind a savepoint with
 // XACT_ABORT off, so that a refusal rolls back nothing of the host's and
-// nothing is written should that transaction be gone; the batch's count
-// is then its statement's. `records`: a statement of records, which sets no
-// session option (its names are bracketed, its values literals) and is not
-// searched for one.
+// nothing is written should that transaction be gone. `records`: a
+// statement of records, which sets no session option (its names are
+// bracketed, its values literals) and is not searched for one; it goes
+// whole or not at all (outside the host's transaction in one of its own),
+// also when the server lets the batch go on after an error (a trigger's
+// RAISERROR), and its count is the server's @@ROWCOUNT of it, which
+// neither NOCOUNT nor a trigger's results hide.
 gint execute(ImportJob& job, const std::string& sql, GError** error, bool records = false) {
   auto* connection = reinterpret_cast<IConnection*>(job.connection.get());
   if (!records) job.changed |= sql::HostSession::options_set_by(sql);
-  if (!inside_host_transaction(job))
-    return tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, sql.c_str(),
-                                                                          1, error);
-  const std::string batch = job.host->inside(sql, kSavepoint);
+  const bool inside = inside_host_transaction(job);
+  if (!job.host || (!records && !inside)) {
+    GError* failure = nullptr;
+    const gint count = tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        connection, sql.c_str(), 1, &failure);
+    if (failure) {
+      g_propagate_error(error, failure);
+      return -1;
+    }
+    return std::max(count, 0);
+  }
+  const std::string statements = records ? sql + "\n" + sql::HostSession::select_rowcount() : sql;
+  const std::string batch =
+      inside ? job.host->inside(statements, sql::HostSession::unique_savepoint(kSavepoint))
+             : sql::HostSession::own_transaction(statements);
   GError* failure = nullptr;
   gint length = 0;
   GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
       connection, batch.c_str(), 0, &length, &failure);
   if (failure || !results) {
     // A refusal may have ended the batch before it gave XACT_ABORT back.
-    job.changed |= sql::kXactAbort;
+    if (inside) job.changed |= sql::kXactAbort;
     if (!failure)
       failure = g_error_new_literal(
           TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
@@ -888,13 +914,20 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     return -1;
   }
   gint64 count = 0;
+  // The statement's own count comes last, after its triggers' results.
+  std::optional<long> counted;
   for (gint i = 0; i < length; ++i) {
     if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_UINT64(results[i]))
       count += gint64(tarvex_providers_contracts_value_uint64_get_itsvalue(
           reinterpret_cast<TarvexProvidersContractsValueUInt64*>(results[i])));
+    else if (records && TARVEX_PROVIDERS_CONTRACTS_IS_TABLE_MODEL(results[i]))
+      counted = tarvex::contracts::number_at(
+          reinterpret_cast<TarvexProvidersContractsTableModel*>(results[i]), 0);
     g_object_unref(results[i]);
   }
   g_free(results);
+  // A server that answers without the result gives its DONE counts.
+  if (counted) count = *counted;
   return gint(std::min<gint64>(count, G_MAXINT));
 }
 
@@ -942,7 +975,7 @@ bool read_column_facts(ImportJob& job, GError** error) {
   std::vector<tarvex::contracts::ColumnFacts> facts = dialect.read_columns(described.get());
   if (facts.empty()) return true;
   for (ColumnPlan& column : job.plan.columns) {
-    column.identity = column.server_written = false;
+    column.identity = column.server_written = column.sparse = column.column_set = false;
     // The catalog spells the name as the table was made; a description
     // may spell it in another case.
     const tarvex::contracts::ColumnFacts* found = nullptr;
@@ -953,6 +986,8 @@ bool read_column_facts(ImportJob& job, GError** error) {
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;
+    column.sparse = found->sparse;
+    column.column_set = found->column_set;
   }
   return true;
 }
@@ -977,6 +1012,17 @@ bool check_written_columns(ImportJob& job, GError** error) {
                     "import into %s.%s: the server writes %s; the file's values for it are "
                     "not sent",
                     job.plan.schema.c_str(), job.plan.table.c_str(), left.c_str());
+  std::string sparse, set;
+  for (const ColumnPlan& column : job.plan.columns) {
+    if (column.source.empty()) continue;
+    if (column.sparse) sparse += (sparse.empty() ? "" : ", ") + column.name;
+    if (column.column_set) set = column.name;
+  }
+  if (!sparse.empty() && !set.empty())
+    TARVEX_DATA_LOG(info,
+                    "import into %s.%s: a record that feeds the column set %s writes %s through "
+                    "it; its values for them are not sent",
+                    job.plan.schema.c_str(), job.plan.table.c_str(), set.c_str(), sparse.c_str());
   if (job.action == Action::del || mapped.empty()) return true;
   if (!writable) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
@@ -1011,11 +1057,9 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
           g_error_new_literal(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                               TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
                               _("the server refused it"));
-    GUniqueStr what(
-        g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
-                           : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
-                        job.plan.schema.c_str(), job.plan.table.c_str()));
-    *error = before_records_error(job, failure, what.get());
+    *error = before_records_error(
+        job, failure,
+        tarvex::contracts::identity_switch_failure(job.plan.schema, job.plan.table, on).c_str());
     return false;
   }
   job.identity_on = on;
@@ -1113,17 +1157,20 @@ class ImportRun {
       job_.error.reset(error);
       return;
     }
+    // The host's session first: what the import sets is set back to it,
+    // an open transaction stays the host's, and implicit transactions are
+    // off until the import ends, so that no statement of it opens one.
+    bool suspended = false;
+    job_.host = tarvex::contracts::read_host_session_for_run(
+        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error);
+    if (suspended) job_.changed |= sql::kImplicitTransactions;
+    if (error) {
+      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
+      return;
+    }
     // What the server writes itself is known before the first record.
     if (!read_column_facts(job_, &error) || !check_written_columns(job_, &error)) {
       job_.error.reset(error);
-      return;
-    }
-    // And the host's session: what the import sets is set back to it, and
-    // an open transaction stays the host's.
-    job_.host = tarvex::contracts::read_host_session(
-        reinterpret_cast<IConnection*>(job_.connection.get()), &error);
-    if (error) {
-      job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;
     }
     job_.relay->total = source->total();

@@ -30,29 +30,21 @@ struct _TarvexBrevaneSupportsDataExtractorsSqlUpdateExtractorPrivate {};
 
 namespace {
 
-// [schema].[table] from the options, or the error.
-bool target_table(Base* self, std::string& out, GError** error) {
-  std::string table = option(self, "TABLENAME");
-  if (table.empty()) {
+// The table the statements write into, from the options.
+struct Target {
+  std::string schema, table;
+};
+
+// The target, or the error.
+bool target_table(Base* self, Target& out, GError** error) {
+  out.table = option(self, "TABLENAME");
+  if (out.table.empty()) {
     set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_INVALID_OPTION, "%s",
               _("no table to write into: the TABLENAME option is missing"));
     return false;
   }
-  std::string schema = option(self, "SCHEMANAME");
-  out = sql::bracketed_qualified(schema, table);
+  out.schema = option(self, "SCHEMANAME");
   return true;
-}
-
-// The literal of a cell of the row read, for a column of `type`: NULL, the
-// literal of its text by the column's kind, or, when the text is not of
-// that kind, the text as N'...' (as format_column_value writes it).
-void append_literal(std::string& out, DataType type, RowCells& cells, guint column) {
-  std::optional<std::string_view> text = cells.text(column);
-  if (!text) {
-    out += "NULL";
-    return;
-  }
-  sql::append_kind_literal(out, type, *text);
 }
 
 // The error of a model none of whose columns a statement may write.
@@ -63,14 +55,9 @@ void no_writable_column(GError** error, const char* what) {
             what);
 }
 
-// SET IDENTITY_INSERT of the target, on or off, with its line break.
-std::string identity_switch(const std::string& table, bool on) {
-  return "SET IDENTITY_INSERT " + table + (on ? " ON;\n" : " OFF;\n");
-}
-
 gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
                   GError** error) {
-  std::string table;
+  Target table;
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
@@ -92,11 +79,11 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
     return -1;
   }
   // One statement a row, written by the shared INSERT writer.
-  sql::InsertWriter insert(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names);
+  sql::InsertWriter insert(table.schema, table.table, names);
   std::string& out = sink.out();
   RowCells cells(model);
   guint total = cells.rows();
-  if (identity && total) out += identity_switch(table, true);
+  if (identity && total) out += sql::identity_insert(table.schema, table.table, true) + "\n";
   for (guint r = 0; r < total; ++r) {
     cells.read(r);
     if (!cells.texts_are_utf8(r + 1, columns, error)) return -1;
@@ -104,7 +91,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
     insert.open_row(out);
     for (size_t k = 0; k < written.size(); ++k) {
       if (k) sql::InsertWriter::next_literal(out);
-      append_literal(out, columns[written[k]].type, cells, written[k]);
+      sql::append_cell_literal(out, columns[written[k]].type, cells.text(written[k]));
     }
     sql::InsertWriter::close_row(out);
     if (progress) sink.progress(progress, total, r + 1, start, target);
@@ -112,7 +99,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
     if (!sink.written()) return -1;
   }
   if (identity && total) {
-    out += identity_switch(table, false);
+    out += sql::identity_insert(table.schema, table.table, false) + "\n";
     if (!sink.written()) return -1;
   }
   return gint(total);
@@ -120,7 +107,7 @@ gint write_insert(Base* self, Model* model, ExportSink& sink, Progress progress,
 
 gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress, gpointer target,
                   GError** error) {
-  std::string table;
+  Target table;
   if (!target_table(self, table, error)) return -1;
   std::vector<ColumnInfo> columns = columns_of(model);
   if (columns.empty()) return 0;
@@ -156,7 +143,7 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
   }
   std::vector<std::string> names;
   for (const ColumnInfo& column : columns) names.push_back(column.name);
-  const sql::KeyedWriter update(option(self, "SCHEMANAME"), option(self, "TABLENAME"), names, key);
+  const sql::KeyedWriter update(table.schema, table.table, names, key);
   std::string& out = sink.out();
   RowCells cells(model);
   guint total = cells.rows();
@@ -167,7 +154,7 @@ gint write_update(Base* self, Model* model, ExportSink& sink, Progress progress,
     size_t start = out.size();
     for (guint i = 0; i < columns.size(); ++i) {
       literals[i].clear();
-      append_literal(literals[i], columns[i].type, cells, i);
+      sql::append_cell_literal(literals[i], columns[i].type, cells.text(i));
     }
     update.append_update(out, literals, set);
     if (progress) sink.progress(progress, total, r + 1, start, target);

@@ -1,5 +1,7 @@
 #include "tests/brevane/data/data-test.h"
 
+#include "tests/support/need-tool.h"
+
 #include <gee.h>
 #include <glib/gstdio.h>
 #include <json-glib/json-glib.h>
@@ -356,14 +358,16 @@ std::string python() {
 }
 
 bool have_program(const char* name) {
-  GUniqueStr path(g_find_program_in_path(name));
-  return bool(path);
+  return tool_problem(name, {name, "--version"}).empty();
+}
+
+std::string python_problem(const char* module) {
+  return tool_problem(std::string("python3 with ") + module,
+                      {python(), "-c", std::string("import ") + module});
 }
 
 bool python_has(const char* module) {
-  int status = 0;
-  run({python(), "-c", std::string("import ") + module}, &status);
-  return status == 0;
+  return python_problem(module).empty();
 }
 
 std::string cells_json(const Cells& cells) {

@@ -86,7 +86,11 @@ void with_file_limit(rlim_t bytes, const std::function<void()>& body);
 std::string run(const std::vector<std::string>& argv, int* status, const std::string& input = "");
 // Debian's python3 (with html5lib), or the one on the path.
 std::string python();
+// Whether the program on PATH runs (its --version ends with status 0).
 bool have_program(const char* name);
+// What keeps python() from importing `module` (tool_problem() of
+// need-tool.h: empty when nothing), and whether nothing does.
+std::string python_problem(const char* module);
 bool python_has(const char* module);
 
 // Cells as a JSON array of arrays (null for NULL), for comparing with a

@@ -6,6 +6,12 @@
 
 namespace {
 
+// The end of a batch outside a host's transaction: it commits only when no
+// statement met an error, else it rolls back and sends the error on.
+constexpr const char* kCommitOrUndo =
+    "COMMIT TRANSACTION;\nEND TRY\nBEGIN CATCH\nIF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n"
+    "THROW;\nEND CATCH;\nSET XACT_ABORT OFF;\n";
+
 using tarvex::sql::DataPatch;
 using Kind = DataPatch::Kind;
 
@@ -65,8 +71,8 @@ TEST(DataPatch, ARangeIsOneBatchInWholeOrNotAtAll) {
        "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(patch.batch(c.begin, c.end), "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n" + c.body +
-                                               "COMMIT TRANSACTION;\nSET XACT_ABORT OFF;\n")
+    EXPECT_EQ(patch.batch(c.begin, c.end),
+              "SET XACT_ABORT ON;\nBEGIN TRY\nBEGIN TRANSACTION;\n" + c.body + kCommitOrUndo)
         << c.begin << ".." << c.end;
   EXPECT_EQ(patch.reset(),
             "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n"
@@ -117,19 +123,19 @@ TEST(PatchRun, RowsOfSeveralTablesShareABatch) {
   EXPECT_EQ(&run.patch(1), &second);
   EXPECT_EQ(run.size(4), second.size(0));
   EXPECT_EQ(run.batch(3, 5),
-            "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n"
+            "SET XACT_ABORT ON;\nBEGIN TRY\nBEGIN TRANSACTION;\n"
             "SET IDENTITY_INSERT [dbo].[it]]ems] ON;\n"
             "INSERT INTO [dbo].[it]]ems] ([id], [name]) VALUES\n(5, NULL);\n"
             "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\n"
             "SET IDENTITY_INSERT [dbo].[other] ON;\n"
             "INSERT INTO [dbo].[other] ([id]) VALUES\n(7);\n"
-            "SET IDENTITY_INSERT [dbo].[other] OFF;\n"
-            "COMMIT TRANSACTION;\nSET XACT_ABORT OFF;\n");
+            "SET IDENTITY_INSERT [dbo].[other] OFF;\n" +
+                std::string(kCommitOrUndo));
   const std::string again = run.batch(4, 5, tarvex::sql::HostSession(), true);
   EXPECT_EQ(again.rfind("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n"
                         "SET IDENTITY_INSERT [dbo].[it]]ems] OFF;\n"
                         "SET IDENTITY_INSERT [dbo].[other] OFF;\n"
-                        "SET XACT_ABORT ON;\nBEGIN TRANSACTION;\n",
+                        "SET XACT_ABORT ON;\nBEGIN TRY\nBEGIN TRANSACTION;\n",
                         0),
             0u)
       << again;

@@ -3,6 +3,8 @@
 // transaction.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "brevane/sql/host-session-private.h"
 
 namespace {
@@ -18,6 +20,7 @@ TEST(HostSession, TheOptionsATextSetsAreFound) {
       {"set ansi_nulls off\nGO\nCREATE VIEW v AS SELECT 1", kAnsiNulls},
       {"SET ANSI_NULLS, QUOTED_IDENTIFIER ON;", kAnsiNulls | kQuotedIdentifier},
       {"SET ANSI_PADDING ON; SET NUMERIC_ROUNDABORT OFF;", kAnsiPadding | kNumericRoundAbort},
+      {"SET IMPLICIT_TRANSACTIONS ON;", kImplicitTransactions},
       // Not a SET of an option: literals, comments, names, other SETs.
       {"SELECT N'SET XACT_ABORT ON';", 0},
       {"-- SET ANSI_NULLS OFF\n/* SET QUOTED_IDENTIFIER OFF */ SELECT 1;", 0},
@@ -49,6 +52,34 @@ TEST(HostSession, ABatchInsideTheHostsTransactionKeepsItsXactAbort) {
     // XACT_ABORT is ON after them only where the host had it ON.
     EXPECT_EQ(text.find("SET XACT_ABORT ON;", insert) != std::string::npos, options != 0) << text;
   }
+}
+
+// Savepoint names: each call a new one, within SQL Server's 32 characters.
+TEST(HostSession, EverySavepointIsABatchsOwn) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = HostSession::unique_savepoint("tarvex_data_patch");
+    EXPECT_LE(name.size(), 32u) << name;
+    EXPECT_EQ(name.rfind("tarvex_data_patch_", 0), 0u) << name;
+    EXPECT_TRUE(seen.insert(name).second) << name;
+  }
+  EXPECT_LE(HostSession::unique_savepoint(std::string(40, 'x')).size(), 32u);
+  // The undo runs under XACT_ABORT off, so that a missing savepoint ends
+  // nothing of the host's.
+  const std::string undo = HostSession::undo_batch("p_1");
+  EXPECT_LT(undo.find("SET XACT_ABORT OFF;"), undo.find("ROLLBACK TRANSACTION [p_1];")) << undo;
+}
+
+// IMPLICIT_TRANSACTIONS is set in a statement of its own, and only a
+// session outside a transaction opens one implicitly.
+TEST(HostSession, ImplicitTransactionsAreASessionsOwnStatement) {
+  EXPECT_EQ(HostSession::set(kImplicitTransactions | kAnsiNulls, false),
+            "SET ANSI_NULLS OFF;\nSET IMPLICIT_TRANSACTIONS OFF;\n");
+  EXPECT_EQ(HostSession(0, kImplicitTransactions).restore(kImplicitTransactions),
+            "SET IMPLICIT_TRANSACTIONS ON;\n");
+  EXPECT_TRUE(HostSession(0, kImplicitTransactions | kXactAbort).opens_implicitly());
+  EXPECT_FALSE(HostSession(1, kImplicitTransactions).opens_implicitly());
+  EXPECT_FALSE(HostSession(0, kXactAbort).opens_implicitly());
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(SqlLiteral, AppendedLiteralsAreTheSame) {
 // The tests' reader does what a server does with a literal, so that a
 // literal the server would change is caught.
 // A two-part name brackets both parts, even an empty one; the qualified
-// name leaves an empty schema out.
+// name leaves an empty schema out, and so does the identity switch.
 TEST(SqlNames, TwoPartAndQualifiedNames) {
   struct Case {
     const char *schema, *name, *two_part, *qualified;
@@ -177,6 +177,12 @@ TEST(SqlNames, TwoPartAndQualifiedNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(sql::bracketed_two_part(c.schema, c.name), c.two_part) << c.schema;
     EXPECT_EQ(sql::bracketed_qualified(c.schema, c.name), c.qualified) << c.schema;
+    EXPECT_EQ(sql::identity_insert(c.schema, c.name, true),
+              "SET IDENTITY_INSERT " + std::string(c.qualified) + " ON;")
+        << c.schema;
+    EXPECT_EQ(sql::identity_insert(c.schema, c.name, false),
+              "SET IDENTITY_INSERT " + std::string(c.qualified) + " OFF;")
+        << c.schema;
   }
 }
 
@@ -538,7 +544,7 @@ TEST_F(TemporalLiteral, ValuesByTheColumnsType) {
 }
 
 // Texts of every kind: the typed literal where the text is of the kind,
-// else the text itself as N'...'.
+// else the text itself as N'...'; a cell without a text is NULL.
 TEST_F(TemporalLiteral, KindLiteralsAreTypedOrText) {
   using T = TarvexProvidersContractsDataType;
   struct Case {
@@ -560,6 +566,12 @@ TEST_F(TemporalLiteral, KindLiteralsAreTypedOrText) {
     std::string out = "head";
     sql::append_kind_literal(out, c.type, c.text);
     EXPECT_EQ(out, std::string("head") + c.literal);
+    out = "head";
+    sql::append_cell_literal(out, c.type, std::string_view(c.text));
+    EXPECT_EQ(out, std::string("head") + c.literal);
+    out = "head";
+    sql::append_cell_literal(out, c.type, std::nullopt);
+    EXPECT_EQ(out, "headNULL");
   }
 }
 

@@ -2,6 +2,7 @@
 // @@OPTIONS read over the target connection, and the statements that give
 // each option the value read.
 #include "brevane/contracts/host-session-private.h"
+#include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
 
 namespace tarvex::test::transform {
@@ -73,6 +74,25 @@ TEST_F(HostSessionTest, TheHostsTransactionIsRead) {
   run(HostSession::save("a point") + HostSession::rollback_to("a point"));
   EXPECT_EQ(target_server_.last_session().trancount, 2);
   EXPECT_EQ(target_server_.last_session().savepoints, std::vector<std::string>{"a point"});
+}
+
+// A flow's own transaction: opened once, however often its begin is
+// sent; committed; rolled back where it is open, and nothing refused
+// where the server ended it already.
+TEST_F(HostSessionTest, AFlowsOwnTransactionOpensOnceAndEnds) {
+  run(HostSession::begin_if_none());
+  run(HostSession::begin_if_none());
+  EXPECT_EQ(read()->trancount(), 1);
+  run(HostSession::commit());
+  EXPECT_EQ(read()->trancount(), 0);
+  run(HostSession::begin_if_none());
+  run(HostSession::rollback_if_open());
+  EXPECT_EQ(read()->trancount(), 0);
+  run(HostSession::rollback_if_open());
+  EXPECT_EQ(read()->trancount(), 0);
+  expect_valid_tsql(HostSession::begin_if_none() + "DELETE FROM [dbo].[t];\n" +
+                        HostSession::rollback_if_open() + HostSession::commit(),
+                    "a flow's transaction");
 }
 
 TEST_F(HostSessionTest, AReadTheServerRefusesIsAnError) {

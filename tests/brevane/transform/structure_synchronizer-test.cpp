@@ -8,6 +8,7 @@
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/long-values.h"
 #include "tests/support/tds-catalog.h"
+#include "tests/support/unread-session.h"
 
 #include "brevane/model/meta-helpers-private.h"
 #include "brevane/sql/host-session-private.h"
@@ -883,6 +884,9 @@ class KeptTargetTest : public StructureSynchronizerTest {
     for (const auto& index : t.indexes) index_rows(table.indexes, index.name, index.columns, false);
     for (const auto& unique : t.uniques)
       index_rows(unique.index ? table.indexes : table.uniques, unique.name, unique.columns, true);
+    for (const auto& check : t.checks)
+      table.checks.push_back({std::to_string(index_id++), check.name, "CHECK_CONSTRAINT", "0", "0",
+                              check.expression, std::nullopt});
     for (const auto& fk : t.foreign_keys)
       for (size_t k = 0; k < fk.columns.size(); k++)
         table.foreigns.push_back({fk.name, "FOREIGN_KEY_CONSTRAINT", "NO_ACTION", "NO_ACTION", "0",
@@ -897,14 +901,24 @@ class KeptTargetTest : public StructureSynchronizerTest {
   static catalog::View catalog_view(const std::string& name, const std::string& definition) {
     return {name, {definition, "1", "1", "0", "0", "0", "0", std::nullopt}};
   }
+  // A routine of catalog type `type` ("P ", "FN", "IF", "TF"); a scalar
+  // function gets its return value as the nameless parameter.
+  static catalog::Routine catalog_routine(const std::string& name, const std::string& type,
+                                          const std::string& definition,
+                                          const char* returns = nullptr) {
+    catalog::Routine routine{name,
+                             type,
+                             {type, definition, "0", "0", "0", "0", "0", "0", std::nullopt,
+                              std::nullopt, std::nullopt, std::nullopt, "2024-02-29 13:14:15",
+                              "2024-02-29 13:14:15", std::nullopt, std::nullopt, "1", "1"},
+                             {}};
+    if (returns)
+      routine.parameters = {{"", returns, "4", "10", "0", "1", std::nullopt, "1", "0", "0"}};
+    return routine;
+  }
   static catalog::Routine catalog_procedure(const std::string& name,
                                             const std::string& definition) {
-    return {name,
-            "P ",
-            {"P ", definition, "0", "0", "0", "0", "0", "0", std::nullopt, std::nullopt,
-             std::nullopt, std::nullopt, "2024-02-29 13:14:15", "2024-02-29 13:14:15", std::nullopt,
-             std::nullopt, "1", "1"},
-            {}};
+    return catalog_routine(name, "P ", definition);
   }
 
   // The target keeps `current`; the catalogs say `current` and `desired`.
@@ -912,6 +926,12 @@ class KeptTargetTest : public StructureSynchronizerTest {
                const std::vector<tds::KeptTable>& desired, catalog::Schema target = {},
                catalog::Schema source = {}) {
     for (const auto& t : current) target_server_.keep_table(t);
+    script_catalogs(current, desired, target, source);
+  }
+  // Only the catalogs: the target's says `current`.
+  void script_catalogs(const std::vector<tds::KeptTable>& current,
+                       const std::vector<tds::KeptTable>& desired, catalog::Schema target = {},
+                       catalog::Schema source = {}) {
     target.name = source.name = kSchema;
     for (const auto& t : current) target.tables.push_back(catalog_of(t));
     for (const auto& t : desired) source.tables.push_back(catalog_of(t));
@@ -1226,6 +1246,77 @@ TEST_F(KeptTargetTest, ChangedModulesKeepTheirGrants) {
   }
 }
 
+// A routine whose kind changes (a procedure and a function of one name, a
+// function between returning a value, a table, and a table it fills)
+// cannot be altered: it is dropped under the kind the target holds and
+// created as the source has it, without the grants it held. One of the
+// same kind is altered and keeps them.
+TEST_F(KeptTargetTest, RoutineThatChangesKindIsDroppedAndCreated) {
+  struct Form {
+    const char* type;  // the catalog's
+    const char* kind;  // the kept module's
+    const char* text;  // after "[app].[NAME]"
+    const char* returns;
+    const char* mark;  // what the target's definition holds of it
+  };
+  const Form procedure{"P ", "PROCEDURE", " AS SELECT 1 AS one", nullptr, "SELECT 1 AS one"};
+  const Form scalar{"FN", "FUNCTION", "() RETURNS int AS BEGIN RETURN 2 END", "int", "RETURN 2"};
+  const Form scalar_again{"FN", "FUNCTION", "() RETURNS int AS BEGIN RETURN 3 END", "int",
+                          "RETURN 3"};
+  const Form inline_table{"IF", "FUNCTION", "() RETURNS TABLE AS RETURN (SELECT 4 AS four)",
+                          nullptr, "SELECT 4 AS four"};
+  const Form filled_table{
+      "TF", "FUNCTION",
+      "() RETURNS @t TABLE ([five] int) AS BEGIN INSERT INTO @t VALUES (5); RETURN; END", nullptr,
+      "VALUES (5)"};
+  const struct Case {
+    const char* name;
+    Form from, to;
+    bool altered;
+  } cases[] = {
+      {"r_p_fn", procedure, scalar, false},           {"r_fn_p", scalar, procedure, false},
+      {"r_fn_if", scalar, inline_table, false},       {"r_if_fn", inline_table, scalar, false},
+      {"r_if_tf", inline_table, filled_table, false}, {"r_tf_fn", filled_table, scalar, false},
+      {"r_fn_fn", scalar, scalar_again, true},
+  };
+  auto definition = [](const char* name, const Form& form) {
+    return std::string("CREATE ") + form.kind + " [app].[" + name + "]" + form.text;
+  };
+  catalog::Schema target, source;
+  std::vector<std::pair<std::string, std::string>> selection;
+  for (const auto& c : cases) {
+    target_server_.keep_module({kSchema,
+                                c.name,
+                                c.from.kind,
+                                definition(c.name, c.from),
+                                {{"EXECUTE", "reader"}, {"VIEW DEFINITION", "auditor"}}});
+    target.routines.push_back(
+        catalog_routine(c.name, c.from.type, definition(c.name, c.from), c.from.returns));
+    source.routines.push_back(
+        catalog_routine(c.name, c.to.type, definition(c.name, c.to), c.to.returns));
+    selection.push_back({std::string("OPTION|function|") + c.name, ""});
+  }
+  std::map<std::string, tds::KeptModule> before;
+  for (const auto& c : cases) before[c.name] = *target_server_.kept_module(kSchema, c.name);
+  arrange({people(true)}, {people(true)}, target, source);
+  const auto out = sync({}, selection);
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto after = target_server_.kept_module(kSchema, c.name);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->kind, c.to.kind);
+    EXPECT_NE(after->definition.find(c.to.mark), std::string::npos) << after->definition;
+    if (c.altered) {
+      EXPECT_EQ(after->grants, before[c.name].grants);
+      EXPECT_EQ(after->object_id, before[c.name].object_id);
+    } else {
+      EXPECT_TRUE(after->grants.empty());
+      EXPECT_NE(after->object_id, before[c.name].object_id);
+    }
+  }
+}
+
 // A referenced key widened on both sides: the child's foreign key is
 // dropped before either table changes and added again once both have, so
 // that it holds afterwards as it did before.
@@ -1257,6 +1348,44 @@ TEST_F(KeptTargetTest, ForeignKeysComeBackOnceEveryTableIsChanged) {
   EXPECT_EQ(c.rows, child.rows);
   EXPECT_EQ(p.rows, parent.rows);
   EXPECT_EQ(p.grants, parent.grants);
+}
+
+// The parent's primary key widened from (id) to (id, region), a unique
+// index keeping id unique: the referenced column itself does not change,
+// but the key the foreign keys lean on is made again. They are dropped
+// before it and added again after, the one of a table outside the run too.
+TEST_F(KeptTargetTest, ForeignKeysOnARemadeKeyComeBack) {
+  tds::KeptTable parent, inside, outside;
+  parent.schema = inside.schema = outside.schema = kSchema;
+  parent.name = "parent";
+  parent.columns = {{"id", "int"}, {"region", "int"}};
+  parent.key = {"id"};
+  parent.uniques = {{"UX_parent_id", {"id"}, true}};
+  parent.rows = {{"1", "7"}, {"2", "8"}};
+  inside.name = "inside";
+  outside.name = "outside";
+  for (auto* child : {&inside, &outside}) {
+    child->columns = {{"id", "int"}, {"parent_id", "int", true}};
+    child->key = {"id"};
+    child->foreign_keys = {
+        {"FK_" + child->name + "_parent", {"parent_id"}, kSchema, "parent", {"id"}}};
+    child->rows = {{"10", "1"}, {"11", "2"}};
+  }
+  auto wide = parent;
+  wide.key = {"id", "region"};
+  arrange({inside, outside, parent}, {inside, outside, wide});
+  const auto out = sync({"inside", "parent"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(kept("parent").key, wide.key);
+  EXPECT_EQ(kept("parent").rows, parent.rows);
+  for (const auto* child : {&inside, &outside}) {
+    SCOPED_TRACE(child->name);
+    const auto after = kept(child->name);
+    ASSERT_EQ(after.foreign_keys.size(), 1u);
+    EXPECT_EQ(after.foreign_keys[0].name, child->foreign_keys[0].name);
+    EXPECT_EQ(after.foreign_keys[0].referenced_columns, child->foreign_keys[0].referenced_columns);
+    EXPECT_EQ(after.rows, child->rows);
+  }
 }
 
 // A key that cannot be added back (the source widened only the referenced
@@ -1419,6 +1548,48 @@ TEST_F(SyncSessionTest, TheHostsOptionsSurviveEveryPath) {
   reset_session();
 }
 
+// A patch the server refuses with a compile error (a name it cannot bind:
+// the column a check names went from the table after the compare read it)
+// ends its batch without a rollback, leaving its transaction open. The run
+// rolls it back before anything else: the table is left as it was, a later
+// table's patch commits for real (not nested in it), and the session ends
+// with no transaction open.
+TEST_F(SyncSessionTest, APatchRefusedAtCompileLeavesNoTransactionOpen) {
+  for (const bool cont : {true, false}) {
+    SCOPED_TRACE(cont);
+    const std::string first = cont ? "a_go_on" : "a_stop", next = cont ? "b_go_on" : "b_stop";
+    const auto kept_first = table(first, true);
+    auto read_first = kept_first;
+    read_first.columns.push_back({"code", "int", true});
+    auto desired_first = read_first;
+    desired_first.columns[1].type = "nvarchar(80)";
+    desired_first.checks = {{"CK_" + first + "_code", "([code]>(0))"}};
+    const auto before_next = table(next, true);
+    auto desired_next = before_next;
+    desired_next.columns[1].type = "nvarchar(80)";
+    target_server_.keep_table(kept_first);
+    target_server_.keep_table(before_next);
+    script_catalogs({read_first, before_next}, {desired_first, desired_next});
+    auto sync = make(selecting({first, next}, cont), kSchema);
+    reset_session();
+    auto holder = run_handle(sync.get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(count_with(lines, "app." + first + " is left as it was"), 1u)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(count_with(lines, "Invalid column name 'code'"), 1u);
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    const auto after = kept(first);
+    EXPECT_EQ(shape(after), shape(kept_first));
+    EXPECT_EQ(after.rows, kept_first.rows);
+    EXPECT_EQ(after.grants, kept_first.grants);
+    EXPECT_EQ(shape(kept(next)), shape(cont ? desired_next : before_next));
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
 // A transaction the host opened on the target connection is the host's:
 // the sync is refused before anything else reaches either side, the
 // host's row stays in its transaction, and the host's COMMIT or ROLLBACK
@@ -1450,28 +1621,50 @@ TEST_F(SyncSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
   reset_session();
 }
 
-// A session the server will not tell stops the run before it starts: one
-// failed step with the server's reason, nothing else sent to either side.
+// A session that opens transactions implicitly would keep the patch in a
+// transaction only the host ends: the sync is refused before anything else
+// reaches either side, its reads as it was made left no transaction open,
+// and the session is as it was.
+TEST_F(SyncSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
+  for (const char* setting : {"SET IMPLICIT_TRANSACTIONS ON;", "SET ANSI_DEFAULTS ON;"}) {
+    SCOPED_TRACE(setting);
+    const std::string name = setting[4] == 'I' ? "implicit_i" : "implicit_d";
+    const auto before = table(name, true);
+    auto desired = before;
+    desired.columns[1].type = "nvarchar(80)";
+    arrange({before}, {desired});
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    host(setting);
+    auto sync = make(selecting({name}, true), kSchema);
+    EXPECT_EQ(target_server_.last_session().trancount, 0) << "the reads of the target";
+    expect_refused_in_transaction(sync.get(), "structure sync", "opens transactions implicitly");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    EXPECT_EQ(shape(kept(name)), shape(before));
+    host(tarvex::sql::HostSession(0, options).restore(tarvex::sql::kSessionOptions));
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A session the server will not tell (a refused read, no row, NULLs)
+// stops the run before it starts: one failed step saying so, nothing else
+// sent to either side.
 TEST_F(SyncSessionTest, ASessionThatCannotBeReadStopsTheRun) {
-  const auto before = table("unread", true);
-  auto desired = before;
-  desired.columns[1].type = "nvarchar(80)";
-  arrange({before}, {desired});
-  auto sync = make(selecting({"unread"}, true), kSchema);
-  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  const size_t target_mark = target_server_.batch_texts().size();
-  const size_t source_mark = source_server_.batch_texts().size();
-  auto holder = run_handle(sync.get());
-  auto* progress = progress_of(holder.get());
-  EXPECT_EQ(progress->finished, 1);
-  EXPECT_EQ(progress->failed, 1);
-  const auto lines = messages_of(progress);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
-  EXPECT_TRUE(received(source_server_, source_mark).empty());
-  EXPECT_EQ(shape(kept("unread")), shape(before));
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "unread" + std::to_string(n++);
+    const auto before = table(name, true);
+    auto desired = before;
+    desired.columns[1].type = "nvarchar(80)";
+    arrange({before}, {desired});
+    auto sync = make(selecting({name}, true), kSchema);
+    script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
+    expect_stopped_after_the_read(sync.get(), {how.says, "session could not be read"});
+    EXPECT_EQ(shape(kept(name)), shape(before));
+    drop_transform_logs();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/brevane/transform/transform-test.h"
 #include "tests/support/tds-catalog.h"
 #include "tests/support/tsql-literal.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -204,15 +205,17 @@ TEST_F(TransferTest, ValuesListsHoldAtMostAThousandRows) {
 }
 
 // The target refuses every statement holding row 7 or row 20 (the last):
-// the rows of a refused statement go again by halves, so that exactly those
-// two rows fail, each named by its key with the server's message, and every
-// other row is inserted once.
+// with the continue flag the rows of a refused statement go again by
+// halves, so that exactly those two rows fail, each named by its key with
+// the server's message, and every other row is inserted once.
 TEST_F(TransferTest, RefusedRowsFailAloneAndTheirNeighboursAreCopied) {
   script_schema(source_server_, "dbo", {{"orders", "U "}});
   script_orders(20, 1000);
   target_server_.on_pattern("(?s)INSERT INTO \\[dbo\\]\\.\\[orders\\].*\n\\((7|20), ")
       .error(547, 16, "The INSERT statement conflicted with the CHECK constraint \"CK_orders\".");
-  auto transfer = make({{"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}});
+  auto transfer = make({{"schema|dbo|MODE", "true"},
+                        {"table|orders|MODE", "true"},
+                        {"OPTION|RESULT|CONTINUE", "true"}});
   auto holder = run_handle(transfer.get());
   auto* progress = progress_of(holder.get());
   EXPECT_EQ(progress->failed, 2) << ::testing::PrintToString(messages_of(progress));
@@ -576,8 +579,8 @@ TEST_F(TransferTest, ViewKeepsItsSettingsAndTheRowsAfterItGoIn) {
   EXPECT_TRUE(target_server_.last_session().wrong_options().empty());
 }
 
-// A failed read stops the run without the continue option and is only
-// counted with it; a failed INSERT never stops it.
+// A failed read or a refused row stops the run without the continue
+// option; with it both are counted and the run goes on.
 TEST_F(TransferTest, ContinueOnError) {
   script_schema(source_server_, "dbo", {{"orders", "U "}, {"bad", "U "}});
   script_orders(5, 1000);
@@ -599,10 +602,12 @@ TEST_F(TransferTest, ContinueOnError) {
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->finished, 1);
     EXPECT_GE(progress->failed, 1);
-    const bool orders_read = !row_reads(received(source_server_, mark), "orders").empty();
+    const auto reads = received(source_server_, mark);
     // Catalog order is orders, bad: the orders rows are read either way;
-    // its failed INSERT is counted and the run goes on to the next table.
-    EXPECT_TRUE(orders_read);
+    // their refused INSERT ends the run, or is counted and the run goes on
+    // to the next table.
+    EXPECT_FALSE(row_reads(reads, "orders").empty());
+    EXPECT_EQ(row_reads(reads, "bad").empty(), !cont);
   }
 }
 
@@ -919,76 +924,89 @@ TEST_F(TransferTest, OneConnectionOnBothSidesReadsPages) {
 // A connection lost in the middle of a table stops the transfer at once,
 // continue option or not: one error saying how many rows went in, no
 // statement after the drop, no later table loaded (every selected table is
-// emptied before any is loaded).
+// emptied before any is loaded). Without the option the report says the
+// run is rolled back: by the server with a lost target, else by the
+// transfer, in the target's last batch.
 TEST_F(TransferTest, LostConnectionStopsTheTransferAtOnce) {
   const std::vector<tds::Column> columns = {
       {"id", "int"}, {"name", "nvarchar(80)", true}, {"amount", "nvarchar(64)", true}};
   enum Side { kTarget, kSource };
-  for (const Side side : {kTarget, kSource}) {
-    SCOPED_TRACE(side == kTarget ? "target" : "source");
-    script_schema(source_server_, "dbo", {{"orders", "U "}, {"later", "U "}});
-    script_orders(10000, 1000);
-    script_orders(5, 1000, "later");
-    if (side == kTarget) {
-      // Four statements of 1,000 rows go in; the fifth loses the server.
-      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").drop();
-      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").times(4).row_count(1000);
-    } else {
-      // The source sends 1,500 rows and goes away.
-      auto& rows = source_server_.on_pattern(rows_read("orders")).result(columns);
-      for (int id = 1; id <= 1500; ++id)
-        rows.row({std::to_string(id), "n" + std::to_string(id), "1.5"});
-      rows.drop();
-    }
-    const size_t source_at = source_server_.batch_texts().size();
-    const size_t target_at = target_server_.batch_texts().size();
-    auto transfer = make({{"schema|dbo|MODE", "true"},
-                          {"table|orders|MODE", "true"},
-                          {"table|later|MODE", "true"},
-                          {"OPTION|RESULT|CONTINUE", "true"}});
-    auto holder = run_handle(transfer.get());
-    auto* progress = progress_of(holder.get());
-    EXPECT_EQ(progress->finished, 1);
-    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
-    std::vector<std::string> lost;
-    for (const auto& line : messages_of(progress))
-      if (line.find("was lost") != std::string::npos) lost.push_back(line);
-    ASSERT_EQ(lost.size(), 1u) << ::testing::PrintToString(messages_of(progress));
-    const std::string in = side == kTarget ? "4000" : "1000";
-    EXPECT_NE(
-        lost[0].find(std::string("connection to the ") + (side == kTarget ? "target" : "source")),
-        std::string::npos)
-        << lost[0];
-    EXPECT_NE(lost[0].find(in + " rows of shop.dbo.orders went in before it"), std::string::npos)
-        << lost[0];
+  for (const bool cont : {true, false})
+    for (const Side side : {kTarget, kSource}) {
+      SCOPED_TRACE(std::string(side == kTarget ? "target" : "source") + (cont ? ", go on" : ""));
+      script_schema(source_server_, "dbo", {{"orders", "U "}, {"later", "U "}});
+      script_orders(10000, 1000);
+      script_orders(5, 1000, "later");
+      if (side == kTarget) {
+        // Four statements of 1,000 rows go in; the fifth loses the server.
+        target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").drop();
+        target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[orders\\]").times(4).row_count(1000);
+      } else {
+        // The source sends 1,500 rows and goes away.
+        auto& rows = source_server_.on_pattern(rows_read("orders")).result(columns);
+        for (int id = 1; id <= 1500; ++id)
+          rows.row({std::to_string(id), "n" + std::to_string(id), "1.5"});
+        rows.drop();
+      }
+      const size_t source_at = source_server_.batch_texts().size();
+      const size_t target_at = target_server_.batch_texts().size();
+      std::vector<std::pair<std::string, std::string>> entries = {
+          {"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}, {"table|later|MODE", "true"}};
+      if (cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+      auto holder = run_handle(make(entries).get());
+      auto* progress = progress_of(holder.get());
+      EXPECT_EQ(progress->finished, 1);
+      EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+      std::vector<std::string> lost;
+      std::string rolled_back;
+      for (const auto& line : messages_of(progress)) {
+        if (line.find("was lost") != std::string::npos) lost.push_back(line);
+        if (line.find("holds the rows it held before it") != std::string::npos) rolled_back = line;
+      }
+      EXPECT_EQ(rolled_back.empty(), cont) << rolled_back;
+      if (!cont) {
+        EXPECT_NE(rolled_back.find(side == kTarget ? "the server rolls back" : "[done]"),
+                  std::string::npos)
+            << rolled_back;
+      }
+      ASSERT_EQ(lost.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+      const std::string in = side == kTarget ? "4000" : "1000";
+      EXPECT_NE(
+          lost[0].find(std::string("connection to the ") + (side == kTarget ? "target" : "source")),
+          std::string::npos)
+          << lost[0];
+      EXPECT_NE(lost[0].find(in + " rows of shop.dbo.orders went in before it"), std::string::npos)
+          << lost[0];
 
-    const auto target_batches = received(target_server_, target_at);
-    int inserts = 0;
-    for (const auto& batch : target_batches) {
-      inserts += batch.find("INSERT INTO") != std::string::npos;
-      EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
-    }
-    EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
-    if (side == kTarget) {
-      // Nothing after the statement the server dropped at.
-      EXPECT_EQ(inserts, 5);
+      const auto target_batches = received(target_server_, target_at);
+      int inserts = 0;
+      for (const auto& batch : target_batches) {
+        inserts += batch.find("INSERT INTO") != std::string::npos;
+        EXPECT_EQ(batch.find("INSERT INTO [dbo].[later]"), std::string::npos) << batch;
+      }
+      EXPECT_EQ(row_reads(received(source_server_, source_at), "later").size(), 0u);
       ASSERT_FALSE(target_batches.empty());
-      EXPECT_NE(target_batches.back().find("INSERT INTO [dbo].[orders]"), std::string::npos);
-    } else {
-      EXPECT_EQ(inserts, 1);
+      if (side == kTarget) {
+        // Nothing after the statement the server dropped at.
+        EXPECT_EQ(inserts, 5);
+        EXPECT_NE(target_batches.back().find("INSERT INTO [dbo].[orders]"), std::string::npos);
+      } else {
+        EXPECT_EQ(inserts, 1);
+        EXPECT_EQ(target_batches.back() == sql::HostSession::rollback_if_open(), !cont)
+            << target_batches.back();
+      }
+      // Reopened for the next case.
+      GError* error = nullptr;
+      tarvex_brevane_contracts_database_iconnection_reopen(side == kTarget ? target() : source(),
+                                                           &error);
+      ASSERT_EQ(error, nullptr) << error->message;
+      target_server_.clear_rules();
+      target_server_.on_pattern("(?s).").result({{"x", "int", true}});
+      target_server_.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
+          .result({{"version", "sql_variant", true}})
+          .row({"nvarchar(128):16.0.1000.6"});
+      drop_transform_logs();
     }
-    // Reopened for the next case.
-    GError* error = nullptr;
-    tarvex_brevane_contracts_database_iconnection_reopen(side == kTarget ? target() : source(),
-                                                         &error);
-    ASSERT_EQ(error, nullptr) << error->message;
-    target_server_.clear_rules();
-    target_server_.on_pattern("(?s).").result({{"x", "int", true}});
-    target_server_.on_pattern("SERVERPROPERTY\\('ProductVersion'\\)")
-        .result({{"version", "sql_variant", true}})
-        .row({"nvarchar(128):16.0.1000.6"});
-    drop_transform_logs();
-  }
   // Lost while the structure is created: nothing more is sent.
   target_server_.on_pattern("CREATE TABLE \\[dbo\\]\\.\\[orders\\]").drop();
   const size_t target_at = target_server_.batch_texts().size();
@@ -1195,6 +1213,58 @@ TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
   }
 }
 
+// Sparse columns with their column set, on both sides: the rows go in
+// through the sparse columns when all columns are copied, through the set
+// when it is copied alone; never both (360), and the target ends with the
+// source's rows.
+TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
+  for (const std::string fields : {"ALL", "id=id;cs=cs"}) {
+    SCOPED_TRACE(fields);
+    const std::string name = fields == "ALL" ? "sp_all" : "sp_set";
+    tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+    s1.sparse = s2.sparse = true;
+    cs.column_set = true;
+    tds::KeptTable source;
+    source.name = name;
+    source.columns = {{"id", "int"}, s1, s2, cs};
+    source.key = {"id"};
+    source.rows = {{"1", nullopt, "x"}, {"2", "7", "a & b"}, {"3", nullopt, nullopt}};
+    script_source({{name,
+                    {{"id", "int"},
+                     {"s1", "int", 4, 10, 0, true},
+                     {"s2", "nvarchar", 40, 0, 0, true},
+                     {"cs", "xml", -1, 0, 0, true}},
+                    {"id"},
+                    {}}});
+    // The source answers its reads as SQL Server would, from its own rows.
+    source_server_.keep_table(source);
+    tds::KeptTable target = source;
+    target.rows = {{"9", "1", "old"}};
+    keep(target);
+    catalog::script_column_facts(target_server_, {target});
+    tables_stand();
+    std::vector<std::pair<std::string, std::string>> options = {
+        {"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}};
+    if (fields != "ALL") options.push_back({"table|" + name + "|FIELDS", fields});
+    const size_t mark = received(target_server_).size();
+    auto transfer = make(options);
+    auto holder = run_handle(transfer.get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              (std::vector<tds::Row>{{"1", nullopt, "x", "<s2>x</s2>"},
+                                     {"2", "7", "a & b", "<s1>7</s1><s2>a &amp; b</s2>"},
+                                     {"3", nullopt, nullopt, nullopt}}));
+    std::string inserts;
+    for (const auto& batch : writes(mark))
+      if (batch.find("INSERT") != std::string::npos) inserts += batch;
+    EXPECT_NE(inserts.find(fields == "ALL" ? "([id], [s1], [s2])" : "([id], [cs])"),
+              std::string::npos)
+        << inserts;
+    drop_transform_logs();
+  }
+}
+
 tds::KeptTable kept_table(const std::string& name, std::vector<tds::KeptColumn> columns,
                           std::vector<tds::Row> rows,
                           std::vector<tds::KeptForeignKey> foreign_keys = {}) {
@@ -1272,7 +1342,7 @@ TEST_F(TransferRealTest, ParentAndChildIntoExistingTablesEndAsTheSource) {
 // parent is neither emptied nor loaded and the report names the table and
 // key; with NO ACTION the server refuses the emptying and the parent is
 // not loaded. No row of the outside table changes; with the continue flag
-// the other selected tables still go.
+// the other selected tables still go, without it they keep their rows.
 TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
   struct Case {
     const char* tag;
@@ -1327,11 +1397,12 @@ TEST_F(TransferRealTest, TablesOutsideTheRunKeepTheirRows) {
           EXPECT_EQ(b.find("[dbo].[" + dept + "]"), std::string::npos) << b;
         }
       }
-      // The other table goes with the continue flag; without it, where the
-      // keys are known before anything is sent, nothing goes.
+      // The other table goes with the continue flag; without it nothing
+      // goes: where the keys are known before anything is sent, or where
+      // the refused emptying rolls the run back.
       if (cont) {
         EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"7"}}));
-      } else if (c.action != tds::KeptAction::NoAction) {
+      } else {
         EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"3"}}));
       }
       drop_transform_logs();
@@ -1405,12 +1476,26 @@ tds::KeptTrigger audit_trigger(const std::string& name, bool enabled) {
 // The target's triggers during a copy: those enabled on the selected
 // tables are held off by name (not the source's, which has none) and
 // enabled again afterwards, and a trigger disabled before stays so, on
-// every path: success, a refused row, a stop at a failed table. None of
+// every path: success, a refused row with the continue flag or without
+// (the tables then keep their rows), a stop at a failed table. None of
 // them fires for the copied rows.
 TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
   enum Path { kSuccess, kRefusedRow, kStop };
-  for (const Path path : {kSuccess, kRefusedRow, kStop}) {
-    const std::string tag = std::to_string(int(path));
+  struct Case {
+    Path path;
+    bool cont;
+    std::vector<tds::Row> audited, plain;  // the rows each table ends with
+  };
+  const Case cases[] = {
+      {kSuccess, false, {{"1", "a"}, {"2", "b"}}, {{"4"}}},
+      {kRefusedRow, false, {{"9", "old"}}, {{"5"}}},
+      {kRefusedRow, true, {{"1", "a"}, {"2", "b"}}, {{"4"}}},
+      {kStop, false, {{"9", "old"}}, {{"5"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const Path path = c.path;
+    const std::string tag = std::to_string(n++);
     SCOPED_TRACE(tag);
     const std::string audited = "audited" + tag, plain = "plain" + tag, audit = "audit" + tag;
     std::vector<tds::Row> source_rows = {{"1", "a"}, {"2", "b"}};
@@ -1434,10 +1519,12 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
     keep(other);
     tables_stand();
     const size_t mark = target_server_.batch_texts().size();
-    auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
-                                   {"table|" + audited + "|MODE", "true"},
-                                   {"table|" + plain + "|MODE", "true"}})
-                                 .get());
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"},
+        {"table|" + audited + "|MODE", "true"},
+        {"table|" + plain + "|MODE", "true"}};
+    if (c.cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    auto holder = run_handle(make(entries).get());
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->failed, path == kSuccess ? 0 : 1)
         << ::testing::PrintToString(messages_of(progress));
@@ -1447,8 +1534,8 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
                                                          {"trg_off_" + tag, false}}));
     EXPECT_EQ(target_server_.kept_triggers("dbo", plain),
               (std::vector<std::pair<std::string, bool>>{{"trg_plain_" + tag, true}}));
-    EXPECT_EQ(target_server_.kept_rows("dbo", audited),
-              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+    EXPECT_EQ(target_server_.kept_rows("dbo", audited), c.audited);
+    EXPECT_EQ(target_server_.kept_rows("dbo", plain), c.plain);
     std::string sent;
     for (const auto& b : writes(mark)) sent += b + "\n";
     EXPECT_NE(sent.find("DISABLE TRIGGER [dbo].[trg_on_" + tag + "]"), std::string::npos) << sent;
@@ -1459,7 +1546,8 @@ TEST_F(TransferRealTest, TheTargetsTriggersEndAsTheyBegan) {
 }
 
 // A connection lost during the load leaves the triggers it held off
-// disabled: the report names them and their tables.
+// disabled: the report names them and their tables. The rows go back with
+// the transaction the server rolls back as the connection ends.
 TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
   script_source({{"audited", {{"id", "int"}}, {"id"}, {{"1"}, {"2"}}}});
   tds::KeptColumn id{"id", "int"};
@@ -1482,6 +1570,125 @@ TEST_F(TransferRealTest, TriggersLeftDisabledByALostConnectionAreNamed) {
   EXPECT_EQ(target_server_.kept_triggers("dbo", "audited"),
             (std::vector<std::pair<std::string, bool>>{{"trg_audit", false}}));
   EXPECT_EQ(target_server_.kept_rows("dbo", "audit"), std::vector<tds::Row>{});
+  EXPECT_EQ(target_server_.kept_rows("dbo", "audited"), std::vector<tds::Row>{{"9"}});
+}
+
+// A row the target refuses in the middle of a table loaded after another
+// and before a third. Without the continue flag the run stops there and
+// every table of it keeps the rows it held, also where the refusal ended
+// the transaction on the server (a trigger the run does not know of),
+// whatever XACT_ABORT the host set; the report names the table and the
+// row. With the flag every other row goes in and the refused one is named
+// by table and key. The session ends as the host left it either way.
+TEST_F(TransferRealTest, ARefusedRowLeavesEveryTableAsItWasWithoutTheContinueFlag) {
+  enum Refusal { kUniqueKey, kNotNull, kTrigger };
+  struct Case {
+    const char* name;
+    Refusal refusal;
+    bool cont;
+    std::string before;  // the host's SETs
+  };
+  const Case cases[] = {
+      {"unique key", kUniqueKey, false, ""},
+      {"unique key, go on", kUniqueKey, true, ""},
+      {"not null, xact abort on", kNotNull, false, "SET XACT_ABORT ON;"},
+      {"not null, xact abort on, go on", kNotNull, true, "SET XACT_ABORT ON;"},
+      {"trigger ends the transaction", kTrigger, false, ""},
+      {"trigger, go on", kTrigger, true, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(n++);
+    const std::string region = "region" + tag, city = "city" + tag, misc = "misc" + tag,
+                      seen = "seen" + tag;
+    std::vector<tds::Row> cities;
+    for (int id = 1; id <= 40; ++id)
+      cities.push_back({std::to_string(id), std::to_string(id % 2 + 1), "c" + std::to_string(id)});
+    if (c.refusal == kUniqueKey) cities[29][2] = "c3";
+    if (c.refusal == kNotNull) cities[29][2] = nullopt;
+    const std::vector<tds::Row> regions = {{"1", "north"}, {"2", "south"}};
+    script_source({{region, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, regions},
+                   {city,
+                    {{"id", "int"}, {"region_id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    cities},
+                   {misc, {{"id", "int"}}, {"id"}, {{"7"}}}});
+    keep(kept_table(region, {{"id", "int"}, {"name", "nvarchar(40)", true}},
+                    {{"1", "old"}, {"2", "old"}}));
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    auto table = kept_table(
+        city, {id, {"region_id", "int"}, {"name", "nvarchar(40)", c.refusal != kNotNull}},
+        {{"100", "1", "old"}}, {refers("FK_" + city, "region_id", region)});
+    if (c.refusal == kUniqueKey) table.uniques = {{"UQ_" + city, {"name"}}};
+    if (c.refusal == kTrigger) {
+      // It writes the ids it sees into a table that holds 30 already.
+      keep(kept_table(seen, {{"row_id", "int"}}, {{"30"}}));
+      tds::KeptTrigger trigger;
+      trigger.name = "trg_" + city;
+      trigger.on_insert = true;
+      trigger.target_table = seen;
+      trigger.target_columns = {"row_id"};
+      trigger.values = {{tds::KeptTriggerValue::Kind::Inserted, "id"}};
+      table.triggers = {trigger};
+    }
+    keep(table);
+    keep(kept_table(misc, {{"id", "int"}}, {{"3"}}));
+    // The target's catalog lists no trigger: the run cannot hold it off.
+    if (c.refusal == kTrigger)
+      target_server_.on_pattern("FROM sys\\.triggers tr")
+          .result({{"table_schema", "sysname", true},
+                   {"table_name", "sysname", true},
+                   {"name", "sysname"}});
+    tables_stand();
+    std::vector<std::string> names = {region, city, misc};
+    if (c.refusal == kTrigger) names.push_back(seen);
+    std::map<std::string, std::vector<tds::Row>> before;
+    for (const auto& name : names) before[name] = target_server_.kept_rows("dbo", name);
+    reset_session();
+    host(c.before);
+    const int32_t options = target_server_.last_session().options();
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"schema|dbo|MODE", "true"},
+        {"table|" + region + "|MODE", "true"},
+        {"table|" + city + "|MODE", "true"},
+        {"table|" + misc + "|MODE", "true"}};
+    if (c.cont) entries.push_back({"OPTION|RESULT|CONTINUE", "true"});
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    std::string report;
+    for (const auto& line : lines) report += line + "\n";
+    if (c.cont) {
+      std::vector<tds::Row> loaded = cities;
+      loaded.erase(loaded.begin() + 29);
+      EXPECT_EQ(target_server_.kept_rows("dbo", region), regions);
+      EXPECT_EQ(target_server_.kept_rows("dbo", city), loaded);
+      EXPECT_EQ(target_server_.kept_rows("dbo", misc), (std::vector<tds::Row>{{"7"}}));
+      EXPECT_NE(report.find("shop.dbo.city" + tag + "......row [id] = 30 failed"),
+                std::string::npos)
+          << report;
+    } else {
+      for (const auto& name : names)
+        EXPECT_EQ(target_server_.kept_rows("dbo", name), before[name]) << name;
+      EXPECT_NE(report.find("transfer table data shop.dbo.city" + tag), std::string::npos)
+          << report;
+      // The row, or the transaction the server ended with it.
+      EXPECT_NE(report.find(c.refusal == kTrigger ? "rolled back the transaction"
+                                                  : "Row [id] = 30 of shop.dbo." + city),
+                std::string::npos)
+          << report;
+      EXPECT_NE(report.find("holds the rows it held before it"), std::string::npos) << report;
+    }
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.trancount, 0);
+    EXPECT_EQ(state.options(), options);
+    EXPECT_EQ(state.identity_insert, "");
+    drop_transform_logs();
+  }
+  reset_session();
 }
 
 // Columns only the server writes (computed, rowversion) are never named
@@ -1518,6 +1725,7 @@ TEST_F(TransferRealTest, ColumnsTheServerWritesAreNeverWritten) {
 // columns, the triggers and the emptying are one batch each whatever the
 // tables number.
 TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
+  size_t run_target = 0, run_source = 0;  // every batch of the last run, on each side
   auto data_batches = [&](int count) {
     const std::string prefix = "chain" + std::to_string(count) + "_";
     std::vector<Table> tables;
@@ -1548,7 +1756,11 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
       keep(table);
     }
     tables_stand();
+    const size_t target_at = target_server_.batch_texts().size();
+    const size_t source_at = source_server_.batch_texts().size();
     auto holder = run_handle(make(entries).get());
+    run_target = received(target_server_, target_at).size();
+    run_source = received(source_server_, source_at).size();
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
     for (int n = 0; n < count; ++n)
@@ -1562,9 +1774,13 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
   };
   const size_t two = data_batches(2), ten = data_batches(10);
   RecordProperty("data_batches_10_tables", int(ten));
+  RecordProperty("target_batches_10_tables", int(run_target));
+  RecordProperty("source_batches_10_tables", int(run_source));
   // Per table: its INSERT.
   EXPECT_EQ(ten - two, 8u);
-  EXPECT_EQ(two, 2u + 6);  // keys, columns, triggers, disable, empty, enable
+  // Keys, columns, triggers, disable, empty (the transaction begins),
+  // commit, enable.
+  EXPECT_EQ(two, 2u + 7);
 }
 
 // The host's session around a transfer over its connection: what the host
@@ -1601,7 +1817,9 @@ class TransferSessionTest : public TransferRealTest {
 
 // Every way a run can end, after the host changed its session or not: the
 // session ends with the host's options, IDENTITY_INSERT off and no
-// transaction, and the rows reported copied are those the target keeps.
+// transaction, and the rows reported copied are those the target keeps
+// (none after a refused row without the continue flag: the table keeps
+// its own).
 TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
   enum View { kNoView, kViewOn, kViewOffRefused };
   struct Case {
@@ -1615,7 +1833,7 @@ TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
   const Case cases[] = {
       {"plain", "", false, kNoView, false, false},
       {"refused row", "", true, kNoView, false, false},
-      {"xact abort on, refused row", "SET XACT_ABORT ON;", true, kNoView, false, false},
+      {"xact abort on, refused row", "SET XACT_ABORT ON;", true, kNoView, false, true},
       {"settings off, view under on", "SET ANSI_NULLS OFF; SET QUOTED_IDENTIFIER OFF;", false,
        kViewOn, false, true},
       {"view under off refused, stop", "", false, kViewOffRefused, false, true},
@@ -1653,19 +1871,25 @@ TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
     EXPECT_EQ(state.options(), options);
     EXPECT_EQ(state.trancount, 0);
     EXPECT_EQ(state.identity_insert, "");
-    // A refused view without the continue flag ends the run before any row.
-    const bool copied = c.view != kViewOffRefused || c.cont;
+    // A refused view without the continue flag ends the run before any
+    // row; a refused row without it rolls the run back.
+    const bool copied = (c.view != kViewOffRefused || c.cont) && (!c.refused_row || c.cont);
     std::vector<tds::Row> kept = {{"9", "old"}};
     if (copied) kept = {{"1", "a"}, {"2", "b"}};
     EXPECT_EQ(target_server_.kept_rows("dbo", table), kept);
-    EXPECT_EQ(progress->failed, int(c.refused_row && copied) + int(c.view == kViewOffRefused))
+    EXPECT_EQ(progress->failed, int(c.refused_row && (c.cont || c.view != kViewOffRefused)) +
+                                    int(c.view == kViewOffRefused))
         << ::testing::PrintToString(messages_of(progress));
-    // One read of the session; the batch giving options back only where
-    // the run set one, and then last.
-    EXPECT_EQ(session_reads(mark), 1u);
+    // One read of the session, and one more where a refused row stops the
+    // run (did the server end its transaction?); the batch giving options
+    // back only where the run set one, and then last (XACT_ABORT alone
+    // is no option of the server's session batches).
+    EXPECT_EQ(session_reads(mark), 1u + size_t(c.refused_row && !c.cont));
     const auto batches = target_server_.batches();
     ASSERT_GT(batches.size(), mark);
-    EXPECT_EQ(batches.back().session, c.sets) << batches.back().text;
+    const auto& last = batches.back();
+    EXPECT_EQ(last.session || last.text == sql::HostSession::set(sql::kXactAbort, true), c.sets)
+        << last.text;
     drop_transform_logs();
   }
   reset_session();
@@ -1700,27 +1924,84 @@ TEST_F(TransferSessionTest, AHostsTransactionIsRefusedWithNothingSent) {
   reset_session();
 }
 
-// A session the server will not tell stops the run before it starts: one
-// failed step with the server's reason, nothing else sent to either side.
-TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
-  script_source({{"unread", {{"id", "int"}}, {"id"}, {{"1"}}}});
-  keep(kept_table("unread", {{"id", "int"}}, {{"9"}}));
+// A session that opens transactions implicitly would keep every row of the
+// transfer in a transaction only the host ends: the transfer is refused
+// before anything else reaches either side, and the session is as it was.
+TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
+  for (const char* setting : {"SET IMPLICIT_TRANSACTIONS ON;", "SET ANSI_DEFAULTS ON;"}) {
+    SCOPED_TRACE(setting);
+    const std::string table = setting[4] == 'I' ? "implicit0" : "implicit1";
+    script_source({{table, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, {}}});
+    keep(items(table));
+    tables_stand();
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    host(setting);
+    expect_refused_in_transaction(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + table + "|MODE", "true"}}).get(), "transfer",
+        "opens transactions implicitly");
+    EXPECT_EQ(target_server_.last_session().trancount, 0);
+    EXPECT_EQ(target_server_.kept_rows("dbo", table), (std::vector<tds::Row>{{"9", "old"}}));
+    host(tarvex::sql::HostSession(0, options).restore(tarvex::sql::kSessionOptions));
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A host's IDENTITY_INSERT left on for another table would refuse every
+// batch of identity values: the transfer finds it before it empties any
+// table, names that table, and sends no row; the host's switch stays on.
+TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTableIsEmptied) {
+  script_source({{"switched",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "a"}, {"2", "b"}}}});
+  keep(items("switched"));
+  keep(items("elsewhere"));
   tables_stand();
-  target_server_.on_batch(sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  const size_t target_mark = target_server_.batch_texts().size();
-  const size_t source_mark = source_server_.batch_texts().size();
+  host("SET IDENTITY_INSERT [dbo].[elsewhere] ON;");
+  const size_t mark = target_server_.batch_texts().size();
   auto holder =
-      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|unread|MODE", "true"}}).get());
+      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|switched|MODE", "true"}}).get());
   auto* progress = progress_of(holder.get());
-  EXPECT_EQ(progress->finished, 1);
-  EXPECT_EQ(progress->failed, 1);
-  const auto lines = messages_of(progress);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_EQ(received(target_server_, target_mark).size(), 1u);
-  EXPECT_TRUE(received(source_server_, source_mark).empty());
-  EXPECT_EQ(target_server_.kept_rows("dbo", "unread"), std::vector<tds::Row>{{"9"}});
+  std::vector<std::string> lines;
+  for (const auto& line : messages_of(progress))
+    if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(lines[0].find("dbo.elsewhere"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.switched could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  for (const auto& batch : received(target_server_, mark)) {
+    EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("TRUNCATE"), std::string::npos) << batch;
+  }
+  EXPECT_EQ(target_server_.kept_rows("dbo", "switched"), (std::vector<tds::Row>{{"9", "old"}}));
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.elsewhere");
+  host("SET IDENTITY_INSERT [dbo].[elsewhere] OFF;");
+  drop_transform_logs();
+}
+
+// A session the server will not tell (a refused read, no row, NULLs)
+// stops the run before it starts: one failed step saying so, nothing else
+// sent to either side.
+TEST_F(TransferSessionTest, ASessionThatCannotBeReadStopsTheRun) {
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "unread" + std::to_string(n++);
+    script_source({{name, {{"id", "int"}}, {"id"}, {{"1"}}}});
+    keep(kept_table(name, {{"id", "int"}}, {{"9"}}));
+    tables_stand();
+    script_unread_session(target_server_, sql::HostSession::read_batch(), how);
+    expect_stopped_after_the_read(
+        make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get(),
+        {how.says, "session could not be read"});
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), std::vector<tds::Row>{{"9"}});
+    drop_transform_logs();
+  }
 }
 
 }  // namespace

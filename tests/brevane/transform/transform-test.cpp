@@ -409,9 +409,16 @@ void TransformTest::reset_session() {
   host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;");
 }
 
-void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow) {
-  const auto before = target_server_.last_session();
-  ASSERT_GT(before.trancount, 0);
+void TransformTest::host_disconnects() {
+  GError* error = nullptr;
+  tarvex_brevane_contracts_database_iconnection_close(target(), &error);
+  EXPECT_EQ(error, nullptr) << error->message;
+  g_clear_error(&error);
+  target_server_.wait_connections_ended();
+}
+
+void TransformTest::expect_stopped_after_the_read(gpointer transform,
+                                                  const std::vector<std::string>& says) {
   const size_t target_mark = target_server_.batch_texts().size();
   const size_t source_mark = source_server_.batch_texts().size();
   auto holder = run_handle(transform);
@@ -422,13 +429,19 @@ void TransformTest::expect_refused_in_transaction(gpointer transform, const std:
   EXPECT_EQ(progress->succeeded, 0);
   const auto lines = messages_of(progress);
   ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("transaction is open"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(flow), std::string::npos) << lines[0];
+  for (const auto& needle : says) EXPECT_NE(lines[0].find(needle), std::string::npos) << lines[0];
   // The read of the session alone.
   const auto sent = received(target_server_, target_mark);
   ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
   EXPECT_NE(sent[0].find("@@TRANCOUNT"), std::string::npos) << sent[0];
   EXPECT_TRUE(received(source_server_, source_mark).empty());
+}
+
+void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow,
+                                                  const std::string& why) {
+  const auto before = target_server_.last_session();
+  ASSERT_TRUE(before.trancount > 0 || before.implicit_transactions);
+  expect_stopped_after_the_read(transform, {why, flow});
   const auto after = target_server_.last_session();
   EXPECT_EQ(after.trancount, before.trancount);
   EXPECT_EQ(after.options(), before.options());

@@ -125,12 +125,20 @@ class TransformTest : public LogCaptureTest {
   // The target session's options as the provider's set-up leaves them,
   // whatever the host set since, and XACT_ABORT off.
   void reset_session();
-  // Runs `transform` while the host has a transaction open on the target:
-  // it must be refused as one failed step that says so and names `flow`,
-  // with nothing but the read of the session sent to the target and
-  // nothing to the source, the host's transaction and options left as
-  // they were.
-  void expect_refused_in_transaction(gpointer transform, const std::string& flow);
+  // Runs `transform` while the host has a transaction open on the target
+  // (or its session opens them implicitly): it must be refused as one
+  // failed step that says so (`why`) and names `flow`, with nothing but
+  // the read of the session sent to the target and nothing to the source,
+  // the host's transaction and options left as they were.
+  void expect_refused_in_transaction(gpointer transform, const std::string& flow,
+                                     const std::string& why = "transaction is open");
+  // The host closes the target connection; the server has seen it end
+  // (and rolled back what the session left open).
+  void host_disconnects();
+  // Runs `transform`, which must end as one failed step whose line holds
+  // each of `says`, with nothing but the read of the session sent to the
+  // target and nothing to the source.
+  void expect_stopped_after_the_read(gpointer transform, const std::vector<std::string>& says);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
   // The batches the target received since the mark that hold `needle`,

@@ -29,7 +29,7 @@ class UserdataPatchTest : public TransformTest {
   void declare(const std::string& name, const std::vector<tds::Row>& source_rows,
                const std::vector<tds::Row>& target_rows,
                const std::string& collation = "SQL_Latin1_General_CP1_CI_AS",
-               bool body_nullable = true) {
+               bool body_nullable = true, const std::vector<tds::KeptTrigger>& triggers = {}) {
     script_table(source_server_, "dbo", name,
                  {{"id", "nvarchar", 40, 0, 0}, {"body", "nvarchar", 2000, 0, 0, true}}, {"id"});
     source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + name + "\\] ORDER BY \\[id\\]")
@@ -44,6 +44,7 @@ class UserdataPatchTest : public TransformTest {
                      {"body", "nvarchar(1000)", body_nullable}};
     table.key = {"id"};
     table.rows = target_rows;
+    table.triggers = triggers;
     target_server_.keep_table(table);
   }
 
@@ -264,6 +265,58 @@ TEST_F(UserdataPatchTest, ARefusedRowLeavesNoIdentitySwitchOn) {
   EXPECT_EQ(reported[1], "dbo.first: rows inserted 2, updated 0, deleted 0, 1 failed.");
   EXPECT_EQ(reported[2], "dbo.second: rows inserted 3, updated 0, deleted 0.");
 }
+
+// A target trigger that raises an error without rolling back (RAISERROR
+// alone) for the body "bad", which lets the server's batch go on: the batch
+// holding it is rolled back all the same before it goes again by halves,
+// so the nine other rows arrive once and that one row is reported, outside
+// and inside a transaction of the host's (which stays open).
+class UserdataRaisedErrorTest : public UserdataPatchTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UserdataRaisedErrorTest, TheRowsBatchIsUndoneAndOnlyThatRowFails) {
+  const bool in_transaction = GetParam();
+  tds::KeptTrigger check;
+  check.name = "tr_check";
+  check.on_insert = check.on_update = true;
+  check.raise_column = "body";
+  check.raise_value = "bad";
+  check.raise_message = "bad is not a body";
+  std::vector<tds::Row> rows;
+  for (int r = 0; r < 10; r++)
+    rows.push_back({"r" + std::to_string(r), r == 6 ? "bad" : "b" + std::to_string(r)});
+  declare("checked", rows, {}, "SQL_Latin1_General_CP1_CI_AS", true, {check});
+  if (in_transaction) {
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), "BEGIN TRANSACTION;",
+                                                                   0, error.out());
+    ASSERT_FALSE(error);
+  }
+  auto sync = make({"checked"}, true);
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 1);
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.checked......row [id] = N'r6' failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_NE(reported[0].find("bad is not a body"), std::string::npos) << reported[0];
+  EXPECT_EQ(reported[1], "dbo.checked: rows inserted 9, updated 0, deleted 0, 1 failed.");
+  EXPECT_EQ(target_server_.last_session().trancount, in_transaction ? 1 : 0);
+  if (in_transaction) {
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(target(), "COMMIT TRANSACTION;",
+                                                                   0, error.out());
+    ASSERT_FALSE(error);
+  }
+  rows.erase(rows.begin() + 6);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "checked"), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, UserdataRaisedErrorTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "InTransaction" : "NoTransaction";
+                         });
 
 }  // namespace
 }  // namespace tarvex::test::transform

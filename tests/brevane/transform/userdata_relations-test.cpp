@@ -9,6 +9,8 @@
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/tds-catalog.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::transform {
 namespace {
@@ -25,6 +27,8 @@ class UserdataRelationsTest : public TransformTest {
   void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows,
                std::string selected = "") {
     if (selected.empty()) selected = target.name;
+    // Kept first: the column facts scripted below answer the read of them.
+    target_server_.keep_table(target);
     std::vector<CatalogColumn> catalog;
     std::vector<tds::Column> result;
     auto facts = script_column_facts(target_server_, selected);
@@ -39,7 +43,6 @@ class UserdataRelationsTest : public TransformTest {
     source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + selected + "\\]")
         .result(result)
         .rows(source_rows);
-    target_server_.keep_table(target);
     tables_.push_back(target);
     selected_.push_back(selected);
     source_rows_[target.name] = source_rows;
@@ -85,6 +88,21 @@ class UserdataRelationsTest : public TransformTest {
     run(false, &sent, &failed);
     EXPECT_EQ(failed, 0);
     EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+  }
+
+  // Syncs the last declared table, the target's catalog of it as its
+  // declaration gives it: nothing fails, the target ends with the
+  // source's rows and a second sync sends nothing. The first sync's
+  // lines, and what it wrote in `sent`.
+  std::vector<std::string> sync_to_equal(std::vector<std::string>* sent) {
+    const tds::KeptTable& last = tables_.back();
+    catalog::script_column_facts(target_server_, {last});
+    int failed = -1;
+    const auto lines = run(false, sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(last.name);
+    expect_second_sync_sends_nothing();
+    return lines;
   }
 
   std::vector<tds::KeptTable> tables_;
@@ -211,11 +229,81 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyAreMatchedWholeWithTheirCopies) {
   expect_equal("heap");
   std::string all;
   for (const auto& batch : sent) all += batch;
-  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE [name] = N'z' AND [n] = 3;"),
+  EXPECT_NE(all.find("DELETE TOP (1) FROM [dbo].[heap] WHERE CAST([name] AS nvarchar(max)) "
+                     "COLLATE Latin1_General_BIN2 = N'z' AND DATALENGTH(CAST([name] AS "
+                     "nvarchar(max))) = DATALENGTH(N'z') AND [n] = 3;"),
             std::string::npos)
       << all;
   EXPECT_EQ(lines, (std::vector<std::string>{"dbo.heap: rows inserted 3, updated 0, deleted 2."}));
   expect_second_sync_sends_nothing();
+}
+
+// No key, under a collation that ignores case: rows are the same only
+// when every value is exactly the same (case and trailing blanks count),
+// and each DELETE takes exactly the copy it names, of a column of either
+// kind of text. One sync leaves the source's rows; the next sends nothing.
+TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
+  struct Case {
+    std::string type;
+    std::vector<tds::Row> target, source;
+    std::string counts;
+  };
+  const std::vector<tds::Row> target = {
+      {"a", "1"}, {"A", "1"}, {"b ", "2"}, {nullopt, "3"}, {nullopt, "3"}};
+  const std::vector<tds::Row> source = {{"a", "1"}, {"b", "2"}, {nullopt, "3"}};
+  // A copy the binary collation alone finds equal, ahead of the one kept.
+  const std::vector<tds::Row> padded = {{"c", "4"}, {"c ", "4"}};
+  const std::vector<Case> cases = {
+      {"nvarchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
+      {"varchar(10)", target, source, "rows inserted 1, updated 0, deleted 3"},
+      {"nvarchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+      {"varchar(10)", padded, {{"c", "4"}}, "rows inserted 0, updated 0, deleted 1"},
+      // Bytes that `=` finds equal with the zero bytes after them.
+      {"varbinary(4)",
+       {{"0x01", "5"}, {"0x0100", "5"}},
+       {{"0x01", "5"}},
+       "rows inserted 0, updated 0, deleted 1"},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.type + " " + std::to_string(k));
+    tables_.clear();
+    const std::string name = "exact" + std::to_string(k);
+    declare(table(name, {{"v", c.type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {}, c.target),
+            c.source);
+    std::vector<std::string> sent;
+    EXPECT_EQ(sync_to_equal(&sent),
+              (std::vector<std::string>{"dbo." + name + ": " + c.counts + "."}));
+  }
+}
+
+// Sparse columns with their column set: read, compared and written
+// through the sparse columns (naming the set too would be refused, 360),
+// so the target ends with the source's values, set included.
+TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "keyed" : "keyless");
+    tables_.clear();
+    const std::string name = keyed ? "sp_k" : "sp_h";
+    tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
+    s1.sparse = s2.sparse = true;
+    cs.column_set = true;
+    auto target = table(name, {{"id", "int"}, s1, s2, cs},
+                        keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
+                        {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
+    auto source = target;
+    source.rows = {{"1", nullopt, "x"}, {"3", "3", "new"}, {"4", "1", nullopt}};
+    declare(target, {{"1", nullopt, "x", "<s2>x</s2>"},
+                     {"3", "3", "new", "<s1>3</s1><s2>new</s2>"},
+                     {"4", "1", nullopt, "<s1>1</s1>"}});
+    // The source answers as SQL Server would, from rows of its own.
+    source_server_.keep_table(source);
+    std::vector<std::string> sent;
+    sync_to_equal(&sent);
+    std::string all;
+    for (const auto& batch : sent) all += batch;
+    EXPECT_EQ(all.find("[cs]"), std::string::npos) << all;
+  }
 }
 
 // No key, and a column whose values cannot be compared: nothing is sent
@@ -289,6 +377,51 @@ TEST_F(UserdataRelationsTest, ASelfReferencingTableKeepsParentsBeforeChildren) {
   EXPECT_LT(d2, d3) << all;
   EXPECT_LT(d3, d5) << all;
   expect_second_sync_sends_nothing();
+}
+
+// Exactly two rows of a self-referencing table change, a manager and her
+// report: deleted, the report leaves first; inserted, the manager comes
+// first; whichever of the two the keys put first. The server refuses a
+// parent deleted or a child inserted out of that order (the new rows are
+// long enough to go in a batch each).
+TEST_F(UserdataRelationsTest, TwoRowsOfASelfReferencingTableKeepTheirOrder) {
+  const struct Case {
+    const char* name;
+    bool deleted;
+    const char *manager, *report;
+  } cases[] = {
+      {"deleted, manager first", true, "1", "2"},
+      {"deleted, report first", true, "2", "1"},
+      {"inserted, manager first", false, "1", "2"},
+      {"inserted, report first", false, "2", "1"},
+  };
+  const std::string note(600 * 1024, 'n');
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "pair" + std::to_string(n++);
+    // A row that stays, so the table is never empty on either side.
+    // Each side lists its rows in key order.
+    const std::vector<tds::Row> pair =
+        sorted({{c.manager, "9", note}, {c.report, c.manager, note}});
+    const std::vector<tds::Row> stays = {{"9", nullopt, nullopt}};
+    std::vector<tds::Row> with_pair = pair;
+    with_pair.insert(with_pair.end(), stays.begin(), stays.end());
+    tables_.clear();
+    selected_.clear();
+    declare(table(name, {{"id", "int"}, {"boss", "int", true}, {"note", "nvarchar(max)", true}},
+                  {"id"}, c.deleted ? with_pair : stays,
+                  {{"FK_" + name + "_boss", {"boss"}, "dbo", name, {"id"}}}),
+            c.deleted ? stays : with_pair);
+    int failed = -1;
+    const auto lines = run(false, nullptr, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    expect_equal(name);
+    EXPECT_EQ(lines, std::vector<std::string>{"dbo." + name + ": rows inserted " +
+                                              (c.deleted ? "0" : "2") + ", updated 0, deleted " +
+                                              (c.deleted ? "2" : "0") + "."});
+    drop_transform_logs();
+  }
 }
 
 // Two tables referring to each other: no order of their rows satisfies
@@ -557,7 +690,121 @@ class UserdataSessionTest : public UserdataRelationsTest,
     g_clear_error(&error);
     return read ? std::make_pair(read->trancount(), read->options()) : std::make_pair(-1, -1);
   }
+  // The line of the counts of dbo.items, from "dbo.items".
+  static std::string counts_of_items(Progress* progress) {
+    std::string counts;
+    for (const auto& line : messages_of(progress))
+      if (line.find("dbo.items: ") != std::string::npos)
+        counts = line.substr(line.find("dbo.items"));
+    return counts;
+  }
+
+  // A sync of 1 insert, 1 update and 1 delete in a session the host set
+  // with `setting`, which opens transactions implicitly: its reads leave no
+  // transaction open, its batches commit, the session ends as it was, and
+  // the rows reported are the rows kept once the host has gone.
+  void sync_under_implicit_transactions(const std::string& setting) {
+    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"},
+                  {{"1", "a"}, {"2", "b"}, {"3", "c"}}),
+            {{"1", "a"}, {"2", "B"}, {"4", "d"}});
+    host(setting);
+    const auto before = session();
+    ASSERT_EQ(before.first, 0);
+    ASSERT_TRUE(before.second & tarvex::sql::kImplicitTransactions);
+    auto sync = make();
+    EXPECT_EQ(session(), before) << "the reads of the sync as it was made";
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+    EXPECT_EQ(counts_of_items(progress), "dbo.items: rows inserted 1, updated 1, deleted 1.");
+    host_disconnects();
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+              (std::vector<tds::Row>{{"1", "a"}, {"2", "B"}, {"4", "d"}}));
+  }
+
+  // Inside the host's transaction (XACT_ABORT as `xact_abort`), the batches
+  // that carry row `broken` are refused as the server compiles them: they
+  // run nothing, their savepoint included. Undoing them reaches no row of
+  // another batch and ends nothing of the host's: every other row is
+  // reported and kept after the host's COMMIT.
+  void batch_refused_as_it_compiles(const std::string& broken, bool xact_abort) {
+    const std::vector<tds::Row> source = {
+        {"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}};
+    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}), source);
+    target_server_.on_pattern("N'" + broken + "'")
+        .error(102, 15, "Incorrect syntax near '" + broken + "'.");
+    auto sync = make(true);
+    host(std::string("SET XACT_ABORT ") + (xact_abort ? "ON" : "OFF") + "; BEGIN TRANSACTION;");
+    const auto before = session();
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+    EXPECT_EQ(counts_of_items(progress),
+              "dbo.items: rows inserted 3, updated 0, deleted 0, 1 failed.")
+        << ::testing::PrintToString(lines);
+    std::vector<tds::Row> kept;
+    for (const auto& row : source)
+      if (row[1] != broken) kept.push_back(row);
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), kept);
+    host("COMMIT TRANSACTION;");
+    EXPECT_EQ(session().first, 0);
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), kept);
+    reset_session();
+  }
 };
+
+TEST_F(UserdataSessionTest, ImplicitTransactionsAreOffForTheRunAndGivenBack) {
+  sync_under_implicit_transactions("SET IMPLICIT_TRANSACTIONS ON;");
+}
+
+TEST_F(UserdataSessionTest, AnsiDefaultsImplicitTransactionsAreOffForTheRunAndGivenBack) {
+  sync_under_implicit_transactions("SET ANSI_DEFAULTS ON;");
+}
+
+TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesCostsNoRowOfAnEarlierOne) {
+  batch_refused_as_it_compiles("e", true);
+}
+
+TEST_F(UserdataSessionTest, AFirstBatchRefusedAsItCompilesEndsNothingOfTheHosts) {
+  batch_refused_as_it_compiles("b", true);
+}
+
+TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
+  batch_refused_as_it_compiles("e", false);
+}
+
+// A host's IDENTITY_INSERT left on for another table would refuse every
+// batch of identity values: the sync finds it before any batch, names that
+// table, and sends no row; the host's switch stays as it was.
+TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBatch) {
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+          {{"1", "A"}, {"2", "b"}, {"3", "c"}});
+  target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
+  auto sync = make(true);
+  host("SET IDENTITY_INSERT [dbo].[other] ON;");
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("dbo.other"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  for (const auto& batch : received(target_server_, mark)) {
+    EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find("UPDATE"), std::string::npos) << batch;
+  }
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.other");
+  host("SET IDENTITY_INSERT [dbo].[other] OFF;");
+}
 
 // The session is as the host left it (options, @@TRANCOUNT, no
 // IDENTITY_INSERT), its row is still there, the counts reported are the
@@ -651,20 +898,29 @@ TEST_F(UserdataSessionTest, AHostTransactionTheServerRollsBackStopsTheSync) {
       << ::testing::PrintToString(received(target_server_, mark));
 }
 
-// A session the server will not tell: nothing of the patch is sent.
+// A session the server will not tell (a refused read, no row, NULLs):
+// nothing of the patch is sent.
 TEST_F(UserdataSessionTest, ASessionThatCannotBeReadSendsNothing) {
-  declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-          {{"1", "b"}, {"2", "c"}});
-  target_server_.on_batch(tarvex::sql::HostSession::read_batch())
-      .error(229, 14, "The SELECT permission was denied.");
-  std::vector<std::string> sent;
-  int failed = -1;
-  const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(failed, 1);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("SELECT permission was denied"), std::string::npos) << lines[0];
-  EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
-  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+  int n = 0;
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    const std::string name = "items" + std::to_string(n++);
+    tables_.clear();
+    selected_.clear();
+    declare(table(name, {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+            {{"1", "b"}, {"2", "c"}});
+    script_unread_session(target_server_, tarvex::sql::HostSession::read_batch(), how);
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 1);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(how.says), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("session could not be read"), std::string::npos) << lines[0];
+    EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), (std::vector<tds::Row>{{"1", "a"}}));
+    drop_transform_logs();
+  }
 }
 
 const SessionCase kSessionCases[] = {

@@ -362,7 +362,10 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
   EXPECT_NE(counts.find("SET IDENTITY_INSERT [dbo].[counts] ON;"), std::string::npos) << counts;
   EXPECT_EQ(ids_matching(sent["loose"],
                          "DELETE TOP \\(1\\) FROM \\[dbo\\]\\.\\[loose\\] WHERE "
-                         "\\[id\\] = (\\d+) AND \\[name\\] = N'[PQRS]';"),
+                         "\\[id\\] = (\\d+) AND CAST\\(\\[name\\] AS nvarchar\\(max\\)\\) "
+                         "COLLATE Latin1_General_BIN2 = N'[PQRS]' AND "
+                         "DATALENGTH\\(CAST\\(\\[name\\] AS nvarchar\\(max\\)\\)\\) = "
+                         "DATALENGTH\\(N'[PQRS]'\\);"),
             (std::vector<int>{1, 2, 3, 4}))
       << sent["loose"];
   EXPECT_EQ(ids_matching(sent["loose"], "\\n\\((\\d+), N'p'\\)"), (std::vector<int>{1}))
@@ -433,8 +436,11 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
       "(SET IDENTITY_INSERT|INSERT INTO|UPDATE|DELETE FROM) \\[dbo\\]\\.\\[(\\w+)\\]");
   std::vector<std::string> order;
   std::map<std::string, std::string> batch_of;
+  const std::regex writes("INSERT INTO|UPDATE|DELETE FROM");
   for (const auto& batch : received(target_server_, mark)) {
     if (batch.find("SELECT") != std::string::npos) continue;
+    // The check of each switch before the patch writes nothing.
+    if (!std::regex_search(batch, writes)) continue;
     for (auto it = std::sregex_iterator(batch.begin(), batch.end(), statement);
          it != std::sregex_iterator(); ++it) {
       std::string what = (*it)[1];

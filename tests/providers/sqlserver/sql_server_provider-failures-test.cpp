@@ -235,6 +235,29 @@ TEST_F(FailureTest, EveryOperationStartsWithAnEmptyQueue) {
   }
 }
 
+// A batch that fails and then ends with another error (the server's
+// rollback of an uncommittable transaction, 3998): the second error is the
+// failed command's, and the next command runs clean.
+TEST_F(FailureTest, AnErrorAtTheEndOfAFailedBatchIsNotTheNextCommands) {
+  server_.on_batch("FAILS TWICE")
+      .done()
+      .error(2627, 14, "Violation of PRIMARY KEY constraint 'PK_t'.")
+      .done()
+      .error(3998, 16, "Uncommittable transaction is detected at the end of the batch.")
+      .done();
+  server_.on_batch("SELECT 1").result({{"", "int"}}).row({"1"});
+  open();
+  for (const auto& op : operations()) {
+    SCOPED_TRACE(op.name);
+    GUniqueError error;
+    EXPECT_FALSE(op.run(provider(), "FAILS TWICE", error.out()));
+    ASSERT_NE(error.get(), nullptr);
+    GUniqueError next;
+    EXPECT_TRUE(op.run(provider(), "SELECT 1", next.out()));
+    EXPECT_EQ(next.get(), nullptr) << next->message;
+  }
+}
+
 // ------------------------------------------------------------ broken peers
 
 struct BrokenReply {

@@ -5,7 +5,8 @@
 // "TABLE", its key columns through "KEYS" (a NULL-terminated array of
 // names) and asks for explicit identity values through "IDENTITY"; with
 // "WHOLE_ROW" its rows are told apart by nothing but their values (KEYS
-// names every column), so a DELETE takes one row of those equal to it.
+// names every column), so a DELETE takes one row of those exactly equal
+// to it.
 // A column model's object data "TYPE" names its server type, so that its
 // literals suit it (sql::column_type); "SERVER_WRITTEN" marks a column
 // only the server writes (computed, row version: never inserted or set,
@@ -35,6 +36,27 @@ using Value = TarvexProvidersContractsValueObject;
 
 const char* data_text(gpointer object, const char* key) {
   return static_cast<const char*>(g_object_get_data(G_OBJECT(object), key));
+}
+
+// How a DELETE of a row told apart by its values finds column `i` of
+// `columns`: by its server type ("TYPE"), else by its kind.
+sql::KeyedWriter::Match exact_match(GeeArrayList* columns, gint i) {
+  using Match = sql::KeyedWriter::Match;
+  auto column = GRef<TarvexProvidersContractsColumnModel>::adopt(
+      static_cast<TarvexProvidersContractsColumnModel*>(
+          gee_abstract_list_get(GEE_ABSTRACT_LIST(columns), i)));
+  std::string type;
+  for (const char* p = data_text(column.get(), "TYPE"); p && *p && *p != '('; ++p)
+    type += g_ascii_tolower(*p);
+  if (type == "nvarchar" || type == "nchar" || type == "sysname") return Match::exact_text;
+  if (type == "varchar" || type == "char") return Match::exact_narrow_text;
+  if (type == "varbinary" || type == "binary") return Match::exact_bytes;
+  if (!type.empty()) return Match::equal;
+  const auto kind = tarvex_providers_contracts_column_model_get_data_type(column.get());
+  // Of a code page or not, its text read as nvarchar is the same.
+  if (sql::is_text_kind(kind)) return Match::exact_narrow_text;
+  if (kind == TARVEX_PROVIDERS_CONTRACTS_DATA_TYPE_BINARY) return Match::exact_bytes;
+  return Match::equal;
 }
 
 }  // namespace
@@ -74,7 +96,13 @@ std::optional<sql::DataPatch> data_patch(TarvexProvidersContractsTableModel* mod
     if (!server_written[i]) inserted.push_back(columns[i]);
   sql::DataPatch patch(schema ? schema : "", table, inserted);
   patch.set_identity(data_text(model, "IDENTITY") != nullptr);
-  const sql::KeyedWriter keyed_rows(schema ? schema : "", table, columns, keys);
+  // Rows told apart by nothing but their values: a DELETE finds one of
+  // those exactly equal (case and trailing blanks counting), not one the
+  // collation takes for equal.
+  std::vector<sql::KeyedWriter::Match> matches;
+  if (whole_row)
+    for (gint i = 0; i < width; ++i) matches.push_back(exact_match(list, i));
+  const sql::KeyedWriter keyed_rows(schema ? schema : "", table, columns, keys, matches);
   std::vector<std::string> literals(columns.size()), insert_literals;
   std::vector<bool> set(columns.size());
 

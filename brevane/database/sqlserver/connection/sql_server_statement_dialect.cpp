@@ -40,7 +40,10 @@ constexpr const char* kTemporalColumns =
     "(SELECT SCHEMA_NAME(h.schema_id) FROM sys.tables h WHERE h.temporal_type = 2 "
     "AND h.history_table_id = c.object_id) AS history_of_schema, "
     "(SELECT h.name FROM sys.tables h WHERE h.temporal_type = 2 "
-    "AND h.history_table_id = c.object_id) AS history_of_table ";
+    "AND h.history_table_id = c.object_id) AS history_of_table, ";
+// After those: whether the column is sparse, and whether it is the
+// table's column set of its sparse columns.
+constexpr const char* kSparseColumns = "c.is_sparse, c.is_column_set ";
 
 // The text of a result's cell (empty for NULL or none).
 std::string cell_text(TarvexProvidersContractsTableModel* result, gint column, gint row) {
@@ -167,15 +170,14 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
 
   std::optional<std::string> identity_insert(const std::string& schema, const std::string& table,
                                              bool on) const override {
-    return "SET IDENTITY_INSERT " + sql::bracketed_two_part(schema, table) +
-           (on ? " ON;" : " OFF;");
+    return sql::identity_insert(schema, table, on);
   }
 
   std::optional<std::string> columns_query(const std::string& schema,
                                            const std::string& table) const override {
     return "SELECT c.name, c.is_identity, c.is_computed, c.system_type_id, "
            "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name, " +
-           std::string(kTemporalColumns) +
+           std::string(kTemporalColumns) + kSparseColumns +
            "FROM sys.columns c "
            "WHERE c.object_id = OBJECT_ID(" +
            sql::nliteral(sql::bracketed_two_part(schema, table)) + ");";
@@ -282,7 +284,7 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
            "OBJECT_NAME(c.object_id) AS table_name, "
            "c.name, c.is_identity, c.is_computed, c.system_type_id, "
            "TYPE_NAME(c.system_type_id), c.scale, c.precision, c.collation_name, " +
-           std::string(kTemporalColumns) +
+           std::string(kTemporalColumns) + kSparseColumns +
            "FROM sys.columns c "
            "WHERE c.object_id IN (" +
            ids + ") ORDER BY 1, 2, c.column_id;";
@@ -342,6 +344,10 @@ class SqlServerStatementDialect final : public database::BaseStatementDialect {
       if (columns > 4) facts.type = type_at(r);
       if (columns > 7) facts.collation = text_at(7, r);
       if (columns > 10) facts.history_of = {text_at(9, r), text_at(10, r)};
+      if (columns > 12) {
+        facts.sparse = flag(11, r);
+        facts.column_set = flag(12, r);
+      }
       out.push_back(std::move(facts));
     }
     return out;

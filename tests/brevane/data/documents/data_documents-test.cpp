@@ -98,7 +98,7 @@ std::string expected_json() {
 class DocumentsTest : public LogCaptureTest {};
 
 TEST_F(DocumentsTest, HtmlDictionaryReadsBackWhole) {
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   std::string html = meta_db(temp_dir() + "/dict.html", true);
   int status = 0;
   std::string out = run({python(), "-c", kCheck, expected_json(), ".//title"}, &status, html);
@@ -106,8 +106,8 @@ TEST_F(DocumentsTest, HtmlDictionaryReadsBackWhole) {
 }
 
 TEST_F(DocumentsTest, MarkdownDictionaryTablesReadBackWhole) {
-  TARVEX_NEED_TOOL(have_program("cmark-gfm"), "cmark-gfm");
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_PROGRAM("cmark-gfm", {"cmark-gfm", "--version"});
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   std::string md = meta_db(temp_dir() + "/dict.md", false);
   int status = 0;
   std::string html = run({"cmark-gfm", "-e", "table", "--unsafe"}, &status, md);
@@ -323,7 +323,7 @@ print('ok' if not problems else json.dumps(problems))
 )";
 
 TEST_F(DocumentsTest, HtmlDictionaryKeepsHostileNamesAndLinksEveryObject) {
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   std::string html = produce_document(temp_dir() + "/hostile.html", true, hostile_objects());
   int status = 0;
   std::string out =
@@ -332,8 +332,8 @@ TEST_F(DocumentsTest, HtmlDictionaryKeepsHostileNamesAndLinksEveryObject) {
 }
 
 TEST_F(DocumentsTest, MarkdownDictionaryKeepsHostileNamesAndLinksEveryObject) {
-  TARVEX_NEED_TOOL(have_program("cmark-gfm"), "cmark-gfm");
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_PROGRAM("cmark-gfm", {"cmark-gfm", "--version"});
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   std::string md = produce_document(temp_dir() + "/hostile.md", false, hostile_objects());
   int status = 0;
   std::string html = run({"cmark-gfm", "-e", "table", "-e", "autolink", "-e", "strikethrough", "-e",
@@ -445,7 +445,7 @@ TEST_F(DocumentsTest, SectionWritersAnchorTheObject) {
 // The footer links only to the web, to mail or to a relative target; any
 // other target (as a browser reads its scheme) leaves the footer text alone.
 TEST_F(DocumentsTest, HtmlFooterLinksOnlyToSafeTargets) {
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   struct Case {
     const char* link;
     bool linked;

@@ -65,16 +65,17 @@ class AcctImportTest : public dialect::DialectTest {
 
   // Imports `text` into table_ (dbo.acct) with the action and the continue
   // flag; `acct_catalog`: the target's catalog is dbo.acct's (else the
-  // test scripted its own).
+  // test scripted its own); `importer`: another format's (JSON, XML).
   ImportOutcome import_text(const std::string& action, bool keep_going, const std::string& text,
-                            bool acct_catalog = true) {
-    set_option(dsv_.get(), "ACTION", action.c_str());
+                            bool acct_catalog = true, GObject* importer = nullptr) {
+    if (!importer) importer = dsv_.get();
+    set_option(importer, "ACTION", action.c_str());
     tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
-        reinterpret_cast<Exporter*>(dsv_.get()), keep_going);
+        reinterpret_cast<Exporter*>(importer), keep_going);
     if (acct_catalog) script_catalog();
     ImportOutcome outcome;
     tarvex_brevane_contracts_data_iimporter_import_from_text(
-        IM(dsv_.get()), text.c_str(), iconn(), table_.get(), nullptr, nullptr,
+        IM(importer), text.c_str(), iconn(), table_.get(), nullptr, nullptr,
         +[](GObject* source, GAsyncResult* result, gpointer data) {
           auto* o = static_cast<ImportOutcome*>(data);
           o->count = tarvex_brevane_contracts_data_iimporter_import_from_text_finish(

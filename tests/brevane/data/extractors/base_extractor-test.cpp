@@ -107,8 +107,17 @@ class ImportTest : public dialect::DialectTest {
     for (auto& batch : DialectTest::sent())
       if (batch.find("FROM sys.columns c WHERE") == std::string::npos &&
           batch.rfind("SELECT @@TRANCOUNT", 0) != 0)
-        out.push_back(batch);
+        out.push_back(statement_of(batch));
     return out;
+  }
+
+  // A statement of records as the import sends it, in a transaction of its
+  // own and followed by the read of its count: the statement alone.
+  static std::string statement_of(const std::string& batch) {
+    const std::string head = "BEGIN TRY\nBEGIN TRANSACTION;\n";
+    const size_t end = batch.find("\nSELECT @@ROWCOUNT AS [rows];\nCOMMIT TRANSACTION;\n");
+    if (batch.rfind(head, 0) != 0 || end == std::string::npos) return batch;
+    return batch.substr(head.size(), end - head.size());
   }
 
   Outcome import_text(GObject* extractor, const std::string& text, Progress* progress = nullptr) {

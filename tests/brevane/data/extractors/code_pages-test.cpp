@@ -93,7 +93,7 @@ class CodePageExportTest : public LogCaptureTest {
 // with an independent reader (Python's csv and json, ElementTree, html5lib,
 // cmark-gfm and html5lib, the T-SQL literals) as the server's texts.
 TEST_F(CodePageExportTest, EveryExportReadsBackAsTheTexts) {
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   TARVEX_NEED_TOOL(have_program("cmark-gfm"), "cmark-gfm");
   std::vector<std::string> names = {"id"};
   std::vector<std::string> expected = {"1"};

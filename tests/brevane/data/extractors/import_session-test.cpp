@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "tests/brevane/data/extractors/acct-import-test.h"
+#include "tests/support/unread-session.h"
 
 namespace tarvex::test::data {
 namespace {
@@ -19,10 +20,16 @@ enum class Host {
   options,           // SET QUOTED_IDENTIFIER OFF, ANSI_NULLS OFF
   transaction,       // BEGIN TRANSACTION and a row of its own
   transaction_xact,  // the same under XACT_ABORT ON
+  implicit,          // SET IMPLICIT_TRANSACTIONS ON
+  ansi_defaults,     // SET ANSI_DEFAULTS ON (implicit transactions with it)
 };
 
 bool in_transaction(Host host) {
   return host == Host::transaction || host == Host::transaction_xact;
+}
+
+bool opens_implicitly(Host host) {
+  return host == Host::implicit || host == Host::ansi_defaults;
 }
 
 const char* host_name(Host host) {
@@ -37,6 +44,10 @@ const char* host_name(Host host) {
       return "InTransaction";
     case Host::transaction_xact:
       return "InTransactionXactAbortOn";
+    case Host::implicit:
+      return "ImplicitTransactions";
+    case Host::ansi_defaults:
+      return "AnsiDefaults";
   }
   return "";
 }
@@ -105,6 +116,12 @@ class ImportSessionTest : public AcctImportTest {
     }
     if (host == Host::options) {
       ASSERT_EQ(host_runs("SET QUOTED_IDENTIFIER, ANSI_NULLS OFF;"), "");
+    }
+    if (host == Host::implicit) {
+      ASSERT_EQ(host_runs("SET IMPLICIT_TRANSACTIONS ON;"), "");
+    }
+    if (host == Host::ansi_defaults) {
+      ASSERT_EQ(host_runs("SET ANSI_DEFAULTS ON;"), "");
     }
     if (in_transaction(host)) {
       ASSERT_EQ(host_runs("BEGIN TRANSACTION; INSERT INTO [dbo].[mine] ([n], [note]) VALUES (7, "
@@ -240,12 +257,23 @@ TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKe
   // Inside a host's transaction each refused statement is followed by a
   // read of the session, and a refused import ends with its options set
   // back; without one the import sends what it sends on a fresh session.
-  EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0));
+  // A session that opens transactions implicitly has that turned off after
+  // the read and on again at the end.
+  EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0) +
+                      (opens_implicitly(host) ? 2 : 0));
   if (in_transaction(host)) {
     EXPECT_TRUE(host_row_there());
     EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
     EXPECT_EQ(server_.last_session().trancount, 0);
     EXPECT_TRUE(host_row_there());
+  }
+  if (opens_implicitly(host)) {
+    // Nothing reported stays in a transaction nobody commits: the rows
+    // are the same once the host has gone.
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_close(iconn(), error.out());
+    EXPECT_FALSE(error) << error->message;
+    server_.wait_connections_ended();
   }
   EXPECT_EQ(rows(), c.rows);
 }
@@ -268,7 +296,8 @@ TEST_P(ImportRollbackTest, TheHostsRollbackTakesEveryRecord) {
 INSTANTIATE_TEST_SUITE_P(Cases, ImportSessionCaseTest,
                          ::testing::Combine(::testing::Values(Host::plain, Host::xact_abort,
                                                               Host::options, Host::transaction,
-                                                              Host::transaction_xact),
+                                                              Host::transaction_xact,
+                                                              Host::implicit, Host::ansi_defaults),
                                             ::testing::ValuesIn(kCases)),
                          case_name<Case>);
 
@@ -336,16 +365,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* const kSessionRead = "SELECT @@TRANCOUNT AS [trancount], @@OPTIONS AS [options];";
 
-// The session cannot be read as the import starts: it fails and sends
-// nothing more.
+// The session cannot be read as the import starts (a refused read, no
+// row, NULLs): it fails, saying so, and sends nothing more.
 TEST_F(ImportSessionTest, AnUnreadableSessionStopsTheImportBeforeItsRecords) {
-  server_.on_batch(kSessionRead).error(229, 14, "The SELECT permission was denied.");
-  const size_t before = batches();
-  ImportOutcome o = import_text("append", true, "code,qty\nc,3\n");
-  ASSERT_TRUE(o.error);
-  EXPECT_NE(std::strstr(o.error->message, "permission was denied"), nullptr) << o.error->message;
-  EXPECT_EQ(batches() - before, 2u) << "the catalog and the session";
-  EXPECT_EQ(rows(), kOriginal);
+  for (const auto& how : kUnreadSessions) {
+    SCOPED_TRACE(how.name);
+    script_unread_session(server_, kSessionRead, how);
+    const size_t before = batches();
+    ImportOutcome o = import_text("append", true, "code,qty\nc,3\n");
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(std::strstr(o.error->message, how.says), nullptr) << o.error->message;
+    EXPECT_NE(std::strstr(o.error->message, "the session could not be read"), nullptr)
+        << o.error->message;
+    EXPECT_EQ(batches() - before, 1u) << "the session, first";
+    EXPECT_EQ(rows(), kOriginal);
+  }
 }
 
 // Inside the host's transaction the session cannot be read after a refused

@@ -224,41 +224,52 @@ class ServerColumnsExportTest : public dialect::DialectTest {
   GRef<Model> model_;
 };
 
+// The server describes an identity as read-only, as it describes a
+// computed column: the identity flag decides.
 TEST_F(ServerColumnsExportTest, TheResultTellsWhatTheServerWrites) {
-  auto* columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(model_.get()));
-  std::vector<std::string> marks;
-  for (gint i = 0; i < gee_collection_get_size(GEE_COLLECTION(columns)); ++i) {
-    auto c = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
-    marks.push_back(
-        std::string(tarvex_providers_contracts_column_model_get_name(c.get())) +
-        (tarvex_providers_contracts_column_model_get_is_identity(c.get()) ? " identity" : "") +
-        (tarvex_providers_contracts_column_model_get_server_written(c.get()) ? " server" : ""));
-  }
-  EXPECT_EQ(marks,
+  auto marks_of = [](Model* model) {
+    auto* columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(model));
+    std::vector<std::string> marks;
+    for (gint i = 0; i < gee_collection_get_size(GEE_COLLECTION(columns)); ++i) {
+      auto c =
+          adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
+      marks.push_back(
+          std::string(tarvex_providers_contracts_column_model_get_name(c.get())) +
+          (tarvex_providers_contracts_column_model_get_is_identity(c.get()) ? " identity" : "") +
+          (tarvex_providers_contracts_column_model_get_server_written(c.get()) ? " server" : ""));
+    }
+    return marks;
+  };
+  auto model_of = [&](const std::string& query) {
+    GUniqueError error;
+    auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+        iconn(), query.c_str(), 0, error.out()));
+    EXPECT_TRUE(model) << error->message;
+    return model;
+  };
+  EXPECT_EQ(marks_of(model_.get()),
             (std::vector<std::string>{"id identity", "code", "qty", "total server", "rv server"}));
+  // The identity beside nothing but read-only columns: a table's columns.
+  EXPECT_EQ(marks_of(model_of("SELECT [id], [total] FROM [dbo].[acct];").get()),
+            (std::vector<std::string>{"id identity", "total server"}));
   // A result whose every column is read-only (expressions) tells nothing
   // by it.
   tds::Column a{"a", "int"}, b{"b", "int", true};
   a.computed = b.computed = true;
   server_.on_batch("SELECT 1 AS a, NULL AS b;").result({a, b}).row({"1", std::nullopt});
-  GUniqueError error;
-  auto expressions = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
-      iconn(), "SELECT 1 AS a, NULL AS b;", 0, error.out()));
-  ASSERT_TRUE(expressions) << error->message;
-  columns = GEE_LIST(tarvex_providers_contracts_table_model_get_columns(expressions.get()));
-  for (gint i = 0; i < 2; ++i) {
-    auto c = adoptGRef(static_cast<TarvexProvidersContractsColumnModel*>(gee_list_get(columns, i)));
-    EXPECT_FALSE(tarvex_providers_contracts_column_model_get_server_written(c.get())) << i;
-  }
+  EXPECT_EQ(marks_of(model_of("SELECT 1 AS a, NULL AS b;").get()),
+            (std::vector<std::string>{"a", "b"}));
 }
 
-// Every row arrives, with its identity value, and the session ends with
-// IDENTITY_INSERT off; computed and row-version values are the server's.
+// Every row arrives, with its identity value (which the server described
+// as read-only), and the session ends with IDENTITY_INSERT off; computed
+// and row-version values are the server's.
 TEST_F(ServerColumnsExportTest, InsertExportPutsEveryRowIntoAnEmptyCopy) {
   auto insert =
       adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
   std::string script = export_and_run(insert.get());
   EXPECT_EQ(rows(), (std::vector<std::string>{"5 a'b 2", "9 c 3", "12 d 4"}));
+  EXPECT_NE(script.find("SET IDENTITY_INSERT [dbo].[copy] ON;"), std::string::npos) << script;
   EXPECT_EQ(script.find("[total]"), std::string::npos) << script;
   EXPECT_EQ(script.find("[rv]"), std::string::npos) << script;
   expect_identity_insert_off();

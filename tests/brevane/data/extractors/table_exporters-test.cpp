@@ -76,7 +76,7 @@ GRef<Model> model_of_texts(const std::vector<std::string>& names, const Cells& r
 }
 
 TEST_F(TableExportersTest, HtmlIsEscapedAndReadsBackWithHtml5lib) {
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   Sample s = every_kind_sample(false);
   auto html =
       adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_html_extractor_new("html")));
@@ -99,7 +99,7 @@ TEST_F(TableExportersTest, HtmlIsEscapedAndReadsBackWithHtml5lib) {
 // Windows-1252 character: &#x80; as U+20AC). html5lib reads every cell,
 // the column name and the title back as they were.
 TEST_F(TableExportersTest, HtmlWritesEachCharacterSoThatItReadsBack) {
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   std::vector<std::string> singles = {"&", "<", ">", "\"", "'", "&amp;", "<b>", " "};
   for (int c = 1; c < 0x20; ++c) singles.push_back(std::string(1, char(c)));
   singles.push_back("\x7f");
@@ -135,8 +135,8 @@ TEST_F(TableExportersTest, HtmlWritesEachCharacterSoThatItReadsBack) {
 }
 
 TEST_F(TableExportersTest, MarkdownTableReadsBackWithCmarkGfm) {
-  TARVEX_NEED_TOOL(have_program("cmark-gfm"), "cmark-gfm");
-  TARVEX_NEED_TOOL(python_has("html5lib"), "python3-html5lib");
+  TARVEX_NEED_PROGRAM("cmark-gfm", {"cmark-gfm", "--version"});
+  TARVEX_NEED_RUNNING(python_problem("html5lib"));
   Sample s = every_kind_sample(false);
   auto md =
       adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_markdown_extractor_new("md")));

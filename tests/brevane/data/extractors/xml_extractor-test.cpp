@@ -46,7 +46,7 @@ TEST_F(XmlExtractorTest, RoundTripInBothStorages) {
 }
 
 TEST_F(XmlExtractorTest, XmllintReadsTheExport) {
-  TARVEX_NEED_TOOL(have_program("xmllint"), "xmllint (libxml2-utils)");
+  TARVEX_NEED_PROGRAM("xmllint (libxml2-utils)", {"xmllint", "--version"});
   Sample s = every_kind_sample(false);
   std::string dir = temp_dir();
   std::string path = dir + "/every.xml";

@@ -246,6 +246,40 @@ TEST_F(SqlServerStatementDialectTest, PeriodColumnsAreServerWrittenAndAHistoryNa
   }
 }
 
+// Sparse columns and their column set, by the catalog's two flags (NULL:
+// an older server's catalog, without them), in both reads.
+TEST_F(SqlServerStatementDialectTest, TheCatalogTellsSparseColumnsAndTheirSet) {
+  // name, is_identity, is_computed, system_type_id, type, scale,
+  // precision, collation, generated_always_type, history of (schema,
+  // table), is_sparse, is_column_set
+  auto result = text_result(
+      {{"id", "0", "0", "56", "int", "0", "10", nullptr, "0", nullptr, nullptr, "0", "0"},
+       {"s1", "0", "0", "56", "int", "0", "10", nullptr, "0", nullptr, nullptr, "1", "0"},
+       {"cs", "0", "0", "241", "xml", "0", "0", nullptr, "0", nullptr, nullptr, "0", "1"},
+       {"old", "0", "0", "56", "int", "0", "10", nullptr, "0", nullptr, nullptr, nullptr, nullptr}},
+      13);
+  const auto facts = dialect().read_columns(result.get());
+  ASSERT_EQ(facts.size(), 4u);
+  const bool sparse[] = {false, true, false, false}, set[] = {false, false, true, false};
+  for (size_t i = 0; i < facts.size(); ++i) {
+    EXPECT_EQ(facts[i].sparse, sparse[i]) << facts[i].name;
+    EXPECT_EQ(facts[i].column_set, set[i]) << facts[i].name;
+    // The set is written by the statements that name it.
+    EXPECT_FALSE(facts[i].server_written) << facts[i].name;
+  }
+  auto of_run = text_result({{"dbo", "sp", "cs", "0", "0", "241", "xml", "0", "0", nullptr, "0",
+                              nullptr, nullptr, "0", "1"}},
+                            15);
+  const auto run_facts = dialect().read_tables_columns(of_run.get());
+  ASSERT_EQ(run_facts.size(), 1u);
+  EXPECT_TRUE(run_facts[0].second.column_set);
+  for (const auto& query :
+       {dialect().columns_query("dbo", "t"), dialect().tables_columns_query({{"dbo", "t"}})}) {
+    ASSERT_TRUE(query);
+    EXPECT_NE(query->find("c.is_sparse, c.is_column_set FROM"), std::string::npos) << *query;
+  }
+}
+
 // A statement of no dialect's own (the base, or no statement at all)
 // answers with the exported texts alone, and with nothing where those hold
 // no equivalent.
