@@ -76,7 +76,7 @@ std::string identity_switch_failure(const std::string& schema, const std::string
 // order) go on. SQL Server lets one table of a session have it on and
 // refuses the switch of any other (8107, which names the table that has
 // it), so a host's switch left on for another table would refuse every
-// identity batch. Each table's switch goes on and off again, all in one
+// identity batch. The first table's switch goes on and off again, in one
 // batch, under XACT_ABORT off so that a refusal ends nothing of the
 // host's, and XACT_ABORT is given back as `host` had it (none: as a
 // session without it). False, with `error` (identity_switch_failure of

@@ -75,17 +75,15 @@ bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection
       tarvex_brevane_contracts_database_iconnection_statement(connection));
   if (!statement) return true;
   const auto& dialect = statement_dialect(statement.get());
-  std::string switches;
-  for (size_t i = 0; i < tables.size(); ++i) {
-    // A table the run patches in two parts is checked once.
-    if (std::find(tables.begin(), tables.begin() + long(i), tables[i]) != tables.begin() + long(i))
-      continue;
-    const auto& [schema, table] = tables[i];
-    const auto on = dialect.identity_insert(schema, table, true);
-    const auto off = dialect.identity_insert(schema, table, false);
-    if (!on || !off) return true;
-    switches += *on + "\n" + *off + "\n";
-  }
+  // The first table's switch alone tells: it goes on only when no other
+  // table of the session has it, and then the others' would go on too.
+  // Switching the others as well could turn off a host's switch on one of
+  // them after the first was refused.
+  const auto& [schema, table] = tables.front();
+  const auto on = dialect.identity_insert(schema, table, true);
+  const auto off = dialect.identity_insert(schema, table, false);
+  if (!on || !off) return true;
+  const std::string switches = *on + "\n" + *off + "\n";
   const bool xact_abort = host && host->is_on(sql::kXactAbort);
   std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
   batch += switches;

@@ -1951,17 +1951,20 @@ TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
 // A host's IDENTITY_INSERT left on for another table would refuse every
 // batch of identity values: the transfer finds it before it empties any
 // table, names that table and the first of its own refused, and sends no
-// row; the host's switch stays on. The switches of all the run's identity
-// tables are checked in one batch.
+// row; the host's switch stays on, also when it is on one of the run's
+// later tables. One batch checks the first table's switch: it goes on only
+// when no other table has it.
 TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTableIsEmptied) {
   const std::regex check(
       "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
       "\\[dbo\\]\\.\\[\\1\\] OFF;");
   const struct {
     std::vector<std::string> tables;
-    bool switched;  // the host's switch on for another table
-  } cases[] = {
-      {{"switched"}, true}, {{"ids_a", "ids_b", "ids_c"}, true}, {{"copied_a", "copied_b"}, false}};
+    std::string switched;  // the table the host's switch is on, if any
+  } cases[] = {{{"switched"}, "elsewhere"},
+               {{"ids_a", "ids_b", "ids_c"}, "elsewhere"},
+               {{"late_a", "late_b"}, "late_b"},
+               {{"copied_a", "copied_b"}, ""}};
   keep(items("elsewhere"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tables.front());
@@ -1977,11 +1980,11 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     }
     script_source(source);
     tables_stand();
-    if (c.switched) host("SET IDENTITY_INSERT [dbo].[elsewhere] ON;");
+    if (!c.switched.empty()) host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] ON;");
     const size_t mark = target_server_.batch_texts().size();
     auto holder = run_handle(make(entries).get());
     auto* progress = progress_of(holder.get());
-    // One batch checks every table, in the run's order.
+    // One batch checks the run's first table.
     std::vector<std::string> checked;
     size_t checks = 0;
     for (const auto& batch : received(target_server_, mark)) {
@@ -1992,8 +1995,8 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
         checked.push_back((*it)[1]);
     }
     EXPECT_EQ(checks, 1u);
-    ASSERT_EQ(checked.size(), c.tables.size()) << ::testing::PrintToString(checked);
-    if (!c.switched) {
+    ASSERT_EQ(checked, std::vector<std::string>{c.tables.front()});
+    if (c.switched.empty()) {
       EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
       for (const auto& name : c.tables)
         EXPECT_EQ(target_server_.kept_rows("dbo", name).size(), 2u) << name;
@@ -2006,7 +2009,7 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
       if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
     EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
-    EXPECT_NE(lines[0].find("dbo.elsewhere"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("dbo." + c.switched), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo." + checked.front() +
                             " could not be turned on"),
               std::string::npos)
@@ -2018,8 +2021,8 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     }
     for (const auto& name : c.tables)
       EXPECT_EQ(target_server_.kept_rows("dbo", name), (std::vector<tds::Row>{{"9", "old"}}));
-    EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.elsewhere");
-    host("SET IDENTITY_INSERT [dbo].[elsewhere] OFF;");
+    EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + c.switched);
+    host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] OFF;");
     drop_transform_logs();
   }
 }

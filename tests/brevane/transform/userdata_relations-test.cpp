@@ -760,8 +760,9 @@ TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
 // A host's IDENTITY_INSERT left on for another table would refuse every
 // batch of identity values: the sync finds it before any batch, names that
 // table and the first of its own refused, and sends no row; the host's
-// switch stays as it was. The switches of all the run's identity tables
-// are checked in one batch, also when nothing refuses them.
+// switch stays as it was, also when it is on one of the run's later
+// tables. One batch checks the first table's switch, also when nothing
+// refuses it: it goes on only when no other table has it.
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBatch) {
   tds::KeptColumn id{"id", "int"};
   id.identity = true;
@@ -785,19 +786,20 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
     }
     return out;
   };
-  for (const bool switched : {true, false}) {
-    SCOPED_TRACE(switched ? "switched" : "not switched");
+  // The table the host's switch is on: outside the run, the run's later
+  // table, none.
+  for (const std::string switched : {"other", "more", ""}) {
+    SCOPED_TRACE(switched);
     auto sync = make(true);
-    if (switched) host("SET IDENTITY_INSERT [dbo].[other] ON;");
+    if (!switched.empty()) host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
     const size_t mark = target_server_.batch_texts().size();
     auto holder = run_handle(sync.get());
     auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
     const auto lines = messages_of(progress);
     const auto checked = checks(mark);
     ASSERT_EQ(checked.size(), 1u) << ::testing::PrintToString(checked);
-    EXPECT_EQ(std::set<std::string>(checked[0].begin(), checked[0].end()),
-              (std::set<std::string>{"items", "more"}));
-    if (!switched) {
+    EXPECT_EQ(checked[0], std::vector<std::string>{"items"});
+    if (switched.empty()) {
       EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(lines);
       EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
                 (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}, {"3", "c"}}));
@@ -808,7 +810,7 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
     }
     EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("dbo.other"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("dbo." + switched), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo." + checked[0].front() +
                             " could not be turned on"),
               std::string::npos)
@@ -819,8 +821,8 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
     }
     EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
     EXPECT_EQ(target_server_.kept_rows("dbo", "more"), (std::vector<tds::Row>{{"5", "e"}}));
-    EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.other");
-    host("SET IDENTITY_INSERT [dbo].[other] OFF;");
+    EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
+    host("SET IDENTITY_INSERT [dbo].[" + switched + "] OFF;");
   }
 }
 
