@@ -1090,7 +1090,9 @@ TEST_F(KeptTables, a_module_is_dropped_and_altered_only_as_its_kind) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(run(c.sql), std::vector<std::string>{c.refused ? "failed" : "done"});
     EXPECT_EQ(numbers(), c.refused ? std::vector<int>{c.refused} : std::vector<int>{});
-    if (*c.what) EXPECT_EQ(message(c.refused), c.what);
+    if (*c.what) {
+      EXPECT_EQ(message(c.refused), c.what);
+    }
   }
   EXPECT_FALSE(server_.kept_module("dbo", "p"));
   EXPECT_FALSE(server_.kept_module("dbo", "f_value"));
