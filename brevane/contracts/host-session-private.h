@@ -13,6 +13,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brevane/contracts/iconnection.h"
 #include "brevane/sql/host-session-private.h"
@@ -69,19 +71,21 @@ class RunSession {
 // what a flow says of a refused switch, before the server's reason.
 std::string identity_switch_failure(const std::string& schema, const std::string& table, bool on);
 
-// Before a flow's first batch of identity values for schema.table: whether
-// the session lets its IDENTITY_INSERT go on. SQL Server lets one table of
-// a session have it on and refuses the switch of any other (8107, which
-// names the table that has it), so a host's switch left on for another
-// table would refuse every identity batch. The switch goes on and off
-// again in one batch, under XACT_ABORT off so that the refusal ends nothing
-// of the host's, and XACT_ABORT is given back as `host` had it (none: as a
-// session without it). False, with `error` (identity_switch_failure and
-// the server's reason), when the server refused; true for a dialect
-// without the switch.
+// Before a flow's first batch of identity values: whether the session lets
+// the IDENTITY_INSERT of each of `tables` (schema, table; in the run's
+// order) go on. SQL Server lets one table of a session have it on and
+// refuses the switch of any other (8107, which names the table that has
+// it), so a host's switch left on for another table would refuse every
+// identity batch. The first table's switch goes on and off again, in one
+// batch, under XACT_ABORT off so that a refusal ends nothing of the
+// host's, and XACT_ABORT is given back as `host` had it (none: as a
+// session without it). False, with `error` (identity_switch_failure of
+// the first table refused, and the server's reason) and `*refused` its
+// index, when the server refused; true for a dialect without the switch.
 bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
-                           const std::optional<sql::HostSession>& host, const std::string& schema,
-                           const std::string& table, GError** error);
+                           const std::optional<sql::HostSession>& host,
+                           const std::vector<std::pair<std::string, std::string>>& tables,
+                           size_t* refused, GError** error);
 
 // The session read by sql::HostSession::select_items() standing at column
 // `first` of a flow's own query: the first row's two values. Nothing when

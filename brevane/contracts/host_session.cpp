@@ -2,6 +2,7 @@
 
 #include <glib/gi18n-lib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -66,27 +67,51 @@ std::string identity_switch_failure(const std::string& schema, const std::string
 }
 
 bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
-                           const std::optional<sql::HostSession>& host, const std::string& schema,
-                           const std::string& table, GError** error) {
+                           const std::optional<sql::HostSession>& host,
+                           const std::vector<std::pair<std::string, std::string>>& tables,
+                           size_t* refused, GError** error) {
+  if (tables.empty()) return true;
   auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
       tarvex_brevane_contracts_database_iconnection_statement(connection));
   if (!statement) return true;
   const auto& dialect = statement_dialect(statement.get());
+  // The first table's switch alone tells: it goes on only when no other
+  // table of the session has it, and then the others' would go on too.
+  // Switching the others as well could turn off a host's switch on one of
+  // them after the first was refused.
+  const auto& [schema, table] = tables.front();
   const auto on = dialect.identity_insert(schema, table, true);
   const auto off = dialect.identity_insert(schema, table, false);
   if (!on || !off) return true;
+  const std::string switches = *on + "\n" + *off + "\n";
   const bool xact_abort = host && host->is_on(sql::kXactAbort);
   std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
-  batch += *on + "\n" + *off + "\n";
+  batch += switches;
   if (xact_abort) batch += host->restore(sql::kXactAbort);
   GError* failure = nullptr;
   tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
                                                                  &failure);
   if (!failure) return true;
+  // The batch goes on after a refusal: its first error is the first one.
   std::string reason = failure->message ? failure->message : "";
+  reason = reason.substr(0, reason.find('\n'));
   while (!reason.empty() && g_ascii_isspace(reason.back())) reason.pop_back();
+  // The server names the table it refused quoted as schema.table (8107
+  // names the one that has the switch with its database before it); a
+  // host's switch on another table refuses the run's first.
+  size_t at = 0;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const std::string name = tables[i].first + "." + tables[i].second;
+    if (reason.find("'" + name + "'") != std::string::npos ||
+        reason.find("\"" + name + "\"") != std::string::npos) {
+      at = i;
+      break;
+    }
+  }
+  if (refused) *refused = at;
   g_set_error(error, failure->domain, failure->code, "%s: %s",
-              identity_switch_failure(schema, table, true).c_str(), reason.c_str());
+              identity_switch_failure(tables[at].first, tables[at].second, true).c_str(),
+              reason.c_str());
   g_error_free(failure);
   return false;
 }

@@ -1380,14 +1380,16 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
 
   // A host's IDENTITY_INSERT left on for another table would refuse every
   // batch of identity values: found before any table is emptied.
-  for (size_t i : order) {
-    if (!going[i] || !effective[i].identity) continue;
-    if (!tarvex::contracts::check_identity_insert(core_.target.get(), session_.host(),
-                                                  plans[i].target_schema, plans[i].target_table,
-                                                  &failure))
-      return fail_run(
-          "check identity switch " + plans[i].target_schema + "." + plans[i].target_table, failure);
-  }
+  std::vector<std::pair<std::string, std::string>> switched;
+  for (size_t i : order)
+    if (going[i] && effective[i].identity)
+      switched.emplace_back(plans[i].target_schema, plans[i].target_table);
+  size_t refused = 0;
+  if (!tarvex::contracts::check_identity_insert(core_.target.get(), session_.host(), switched,
+                                                &refused, &failure))
+    return fail_run(
+        "check identity switch " + switched[refused].first + "." + switched[refused].second,
+        failure);
 
   std::vector<std::pair<std::string, std::string>> loaded;
   for (size_t i : order)

@@ -620,12 +620,12 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
 bool identity_switches(Core& core, const std::vector<tarvex::sql::DataPatch>& patches,
                        const std::vector<TableName>& tables,
                        const tarvex::sql::HostSession& session) {
-  for (size_t i = 0; i < patches.size(); ++i) {
-    if (!patches[i].switches_identity()) continue;
-    GError* refused = nullptr;
-    if (tarvex::contracts::check_identity_insert(core.target.get(), session, tables[i].schema,
-                                                 tables[i].name, &refused))
-      continue;
+  std::vector<std::pair<std::string, std::string>> switched;
+  for (size_t i = 0; i < patches.size(); ++i)
+    if (patches[i].switches_identity()) switched.emplace_back(tables[i].schema, tables[i].name);
+  GError* refused = nullptr;
+  if (!tarvex::contracts::check_identity_insert(core.target.get(), session, switched, nullptr,
+                                                &refused)) {
     std::string line = clause(refused->message) + ". The sync sent none of its rows.";
     core.failed(&line);
     g_error_free(refused);

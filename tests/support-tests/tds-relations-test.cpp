@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support-tests/tds-client.h"
+#include "tests/support-tests/kept-server-test.h"
 
 using namespace tarvex::test;
 using namespace tarvex::test::tdsclient;
@@ -18,19 +18,8 @@ namespace {
 
 using Texts = std::vector<std::vector<std::string>>;
 
-class KeptKeys : public LogCaptureTest {
+class KeptKeys : public KeptServerTest {
  protected:
-  void SetUp() override {
-    LogCaptureTest::SetUp();
-    init_dblib();
-    clear_events();
-  }
-  void start() {
-    server_.start();
-    db_ = connect(server_);
-    ASSERT_TRUE(db_);
-    clear_events();
-  }
   // dept <- staff (CASCADE) -> region; codes with a key of each kind.
   void keep_tables() {
     tds::KeptTable dept;
@@ -67,9 +56,6 @@ class KeptKeys : public LogCaptureTest {
     EXPECT_EQ(results.size(), 1u) << sql;
     return results.empty() ? Texts() : results.front().rows;
   }
-
-  tds::Server server_;
-  Db db_;
 };
 
 TEST_F(KeptKeys, a_query_is_answered_by_its_own_conditions) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support-tests/tds-client.h"
+#include "tests/support-tests/kept-server-test.h"
 
 using namespace tarvex::test;
 using namespace tarvex::test::tdsclient;
@@ -24,20 +24,8 @@ tds::KeptTable items_table(const std::string& collation = "SQL_Latin1_General_CP
   return t;
 }
 
-class KeptTables : public LogCaptureTest {
+class KeptTables : public KeptServerTest {
  protected:
-  void SetUp() override {
-    LogCaptureTest::SetUp();
-    init_dblib();
-    clear_events();
-  }
-  void start() {
-    server_.start();
-    db_ = connect(server_);
-    ASSERT_TRUE(db_);
-    clear_events();
-  }
-
   // Each statement's outcome: "rows N", "count N", "done" or "failed".
   std::vector<std::string> run(const std::string& sql) {
     clear_events();
@@ -65,9 +53,6 @@ class KeptTables : public LogCaptureTest {
   }
 
   Rows rows(const std::string& name = "items") { return server_.kept_rows("dbo", name); }
-
-  tds::Server server_;
-  Db db_;
 };
 
 TEST_F(KeptTables,
@@ -1105,7 +1090,9 @@ TEST_F(KeptTables, a_module_is_dropped_and_altered_only_as_its_kind) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(run(c.sql), std::vector<std::string>{c.refused ? "failed" : "done"});
     EXPECT_EQ(numbers(), c.refused ? std::vector<int>{c.refused} : std::vector<int>{});
-    if (*c.what) EXPECT_EQ(message(c.refused), c.what);
+    if (*c.what) {
+      EXPECT_EQ(message(c.refused), c.what);
+    }
   }
   EXPECT_FALSE(server_.kept_module("dbo", "p"));
   EXPECT_FALSE(server_.kept_module("dbo", "f_value"));

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support-tests/tds-client.h"
+#include "tests/support-tests/kept-server-test.h"
+#include "tests/support/tds-versioned.h"
 
 using namespace tarvex::test;
 using namespace tarvex::test::tdsclient;
@@ -19,36 +20,14 @@ using Rows = std::vector<tds::Row>;
 
 constexpr const char* kNever = "9999-12-31 23:59:59.9999999";
 
-// dbo.emp (id, name, ValidFrom, ValidTo), versioned into dbo.emp_history;
-// `hidden`: the period columns are HIDDEN.
+// dbo.emp, versioned into dbo.emp_history; `hidden`: the period columns
+// are HIDDEN.
 tds::KeptTable emp_table(bool hidden = false) {
-  tds::KeptTable t;
-  t.name = "emp";
-  t.columns = {{"id", "int"},
-               {"name", "nvarchar(20)", true},
-               {"ValidFrom", "datetime2"},
-               {"ValidTo", "datetime2"}};
-  t.columns[2].period = tds::KeptColumn::Period::RowStart;
-  t.columns[3].period = tds::KeptColumn::Period::RowEnd;
-  t.columns[2].hidden = t.columns[3].hidden = hidden;
-  t.key = {"id"};
-  t.history_table = "emp_history";
-  t.rows = {{"1", "Ann"}, {"2", "Bo"}};
-  return t;
+  return tds::versioned_table("emp", hidden, {{"1", "Ann"}, {"2", "Bo"}});
 }
 
-class VersionedTables : public LogCaptureTest {
+class VersionedTables : public KeptServerTest {
  protected:
-  void SetUp() override {
-    LogCaptureTest::SetUp();
-    init_dblib();
-    clear_events();
-  }
-  void start() {
-    server_.start();
-    db_ = connect(server_);
-    ASSERT_TRUE(db_);
-  }
   // Each statement's outcome ("count N", "failed", ...), and the numbers
   // of the server's messages in `numbers`.
   std::vector<std::string> run(const std::string& sql, std::vector<int>* numbers = nullptr) {
@@ -67,9 +46,6 @@ class VersionedTables : public LogCaptureTest {
     return "";
   }
   Rows rows(const std::string& name) { return server_.kept_rows("dbo", name); }
-
-  tds::Server server_;
-  Db db_;
 };
 
 // Inserts, updates and deletes: the period of each row written starts now

@@ -6,30 +6,12 @@
 #include <algorithm>
 
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/tds-versioned.h"
 
 namespace tarvex::test::transform {
 namespace {
 
 using Progress = TarvexBrevaneContractsThreadProgress;
-using Period = tds::KeptColumn::Period;
-
-// dbo.emp (id, name, ValidFrom, ValidTo), versioned into dbo.emp_history;
-// `hidden`: the period columns are HIDDEN.
-tds::KeptTable emp(bool hidden, std::vector<tds::Row> rows) {
-  tds::KeptTable t;
-  t.name = "emp";
-  t.columns = {{"id", "int"},
-               {"name", "nvarchar(20)", true},
-               {"ValidFrom", "datetime2"},
-               {"ValidTo", "datetime2"}};
-  t.columns[2].period = Period::RowStart;
-  t.columns[3].period = Period::RowEnd;
-  t.columns[2].hidden = t.columns[3].hidden = hidden;
-  t.key = {"id"};
-  t.history_table = "emp_history";
-  t.rows = std::move(rows);
-  return t;
-}
 
 const std::vector<tds::Row> kSourceRows = {{"1", "Ann"}, {"2", "Bo"}, {"3", "Cy"}};
 const std::vector<tds::Row> kTargetRows = {{"1", "Ann"}, {"2", "Bob"}, {"4", "Dee"}};
@@ -50,7 +32,7 @@ class TemporalTest : public TransformTest, public ::testing::WithParamInterface<
   // and of its history (the target's columns and relations, the kept
   // tables answer by the queries' own conditions).
   void declare(bool hidden, const std::vector<tds::Row>& target_rows) {
-    const auto source = emp(hidden, kSourceRows);
+    const auto source = tds::versioned_table("emp", hidden, kSourceRows);
     source_server_.keep_table(source);
     for (const std::string name : {"emp", "emp_history"})
       script_table(source_server_, "dbo", name,
@@ -60,7 +42,7 @@ class TemporalTest : public TransformTest, public ::testing::WithParamInterface<
                     {"ValidTo", "datetime2", 8, 27, 7}},
                    name == "emp" ? std::vector<std::string>{"id"} : std::vector<std::string>{});
     script_schema(source_server_, "dbo", {{"emp", "U "}, {"emp_history", "U "}});
-    target_server_.keep_table(emp(hidden, target_rows));
+    target_server_.keep_table(tds::versioned_table("emp", hidden, target_rows));
     target_server_.on_pattern("FROM sys\\.triggers tr")
         .result({{"table_schema", "sysname", true},
                  {"table_name", "sysname", true},

@@ -1950,38 +1950,81 @@ TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
 
 // A host's IDENTITY_INSERT left on for another table would refuse every
 // batch of identity values: the transfer finds it before it empties any
-// table, names that table, and sends no row; the host's switch stays on.
+// table, names that table and the first of its own refused, and sends no
+// row; the host's switch stays on, also when it is on one of the run's
+// later tables. One batch checks the first table's switch: it goes on only
+// when no other table has it.
 TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTableIsEmptied) {
-  script_source({{"switched",
-                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
-                  {"id"},
-                  {{"1", "a"}, {"2", "b"}}}});
-  keep(items("switched"));
+  const std::regex check(
+      "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
+      "\\[dbo\\]\\.\\[\\1\\] OFF;");
+  const struct {
+    std::vector<std::string> tables;
+    std::string switched;  // the table the host's switch is on, if any
+  } cases[] = {{{"switched"}, "elsewhere"},
+               {{"ids_a", "ids_b", "ids_c"}, "elsewhere"},
+               {{"late_a", "late_b"}, "late_b"},
+               {{"copied_a", "copied_b"}, ""}};
   keep(items("elsewhere"));
-  tables_stand();
-  host("SET IDENTITY_INSERT [dbo].[elsewhere] ON;");
-  const size_t mark = target_server_.batch_texts().size();
-  auto holder =
-      run_handle(make({{"schema|dbo|MODE", "true"}, {"table|switched|MODE", "true"}}).get());
-  auto* progress = progress_of(holder.get());
-  std::vector<std::string> lines;
-  for (const auto& line : messages_of(progress))
-    if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
-  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
-  EXPECT_NE(lines[0].find("dbo.elsewhere"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.switched could not be turned on"),
-            std::string::npos)
-      << lines[0];
-  for (const auto& batch : received(target_server_, mark)) {
-    EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
-    EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
-    EXPECT_EQ(batch.find("TRUNCATE"), std::string::npos) << batch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tables.front());
+    std::vector<Table> source;
+    std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"}};
+    for (const auto& name : c.tables) {
+      source.push_back({name,
+                        {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                        {"id"},
+                        {{"1", "a"}, {"2", "b"}}});
+      keep(items(name));
+      entries.push_back({"table|" + name + "|MODE", "true"});
+    }
+    script_source(source);
+    tables_stand();
+    if (!c.switched.empty()) host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] ON;");
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+    // One batch checks the run's first table.
+    std::vector<std::string> checked;
+    size_t checks = 0;
+    for (const auto& batch : received(target_server_, mark)) {
+      if (!std::regex_search(batch, check)) continue;
+      ++checks;
+      for (auto it = std::sregex_iterator(batch.begin(), batch.end(), check);
+           it != std::sregex_iterator(); ++it)
+        checked.push_back((*it)[1]);
+    }
+    EXPECT_EQ(checks, 1u);
+    ASSERT_EQ(checked, std::vector<std::string>{c.tables.front()});
+    if (c.switched.empty()) {
+      EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+      for (const auto& name : c.tables)
+        EXPECT_EQ(target_server_.kept_rows("dbo", name).size(), 2u) << name;
+      EXPECT_EQ(target_server_.last_session().identity_insert, "");
+      drop_transform_logs();
+      continue;
+    }
+    std::vector<std::string> lines;
+    for (const auto& line : messages_of(progress))
+      if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_NE(lines[0].find("dbo." + c.switched), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo." + checked.front() +
+                            " could not be turned on"),
+              std::string::npos)
+        << lines[0];
+    for (const auto& batch : received(target_server_, mark)) {
+      EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+      EXPECT_EQ(batch.find("DELETE"), std::string::npos) << batch;
+      EXPECT_EQ(batch.find("TRUNCATE"), std::string::npos) << batch;
+    }
+    for (const auto& name : c.tables)
+      EXPECT_EQ(target_server_.kept_rows("dbo", name), (std::vector<tds::Row>{{"9", "old"}}));
+    EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + c.switched);
+    host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] OFF;");
+    drop_transform_logs();
   }
-  EXPECT_EQ(target_server_.kept_rows("dbo", "switched"), (std::vector<tds::Row>{{"9", "old"}}));
-  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.elsewhere");
-  host("SET IDENTITY_INSERT [dbo].[elsewhere] OFF;");
-  drop_transform_logs();
 }
 
 // A session the server will not tell (a refused read, no row, NULLs)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <regex>
+#include <set>
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
@@ -778,32 +780,71 @@ TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
 
 // A host's IDENTITY_INSERT left on for another table would refuse every
 // batch of identity values: the sync finds it before any batch, names that
-// table, and sends no row; the host's switch stays as it was.
+// table and the first of its own refused, and sends no row; the host's
+// switch stays as it was, also when it is on one of the run's later
+// tables. One batch checks the first table's switch, also when nothing
+// refuses it: it goes on only when no other table has it.
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBatch) {
   tds::KeptColumn id{"id", "int"};
   id.identity = true;
   declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
           {{"1", "A"}, {"2", "b"}, {"3", "c"}});
+  declare(table("more", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"5", "e"}}),
+          {{"5", "e"}, {"6", "f"}});
   target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
-  auto sync = make(true);
-  host("SET IDENTITY_INSERT [dbo].[other] ON;");
-  const size_t mark = target_server_.batch_texts().size();
-  auto holder = run_handle(sync.get());
-  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
-  const auto lines = messages_of(progress);
-  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("dbo.other"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
-            std::string::npos)
-      << lines[0];
-  for (const auto& batch : received(target_server_, mark)) {
-    EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
-    EXPECT_EQ(batch.find("UPDATE"), std::string::npos) << batch;
+  const std::regex check(
+      "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
+      "\\[dbo\\]\\.\\[\\1\\] OFF;");
+  // The tables each check batch since `mark` switched, in its order.
+  auto checks = [&](size_t mark) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& batch : received(target_server_, mark)) {
+      if (!std::regex_search(batch, check)) continue;
+      out.emplace_back();
+      for (auto it = std::sregex_iterator(batch.begin(), batch.end(), check);
+           it != std::sregex_iterator(); ++it)
+        out.back().push_back((*it)[1]);
+    }
+    return out;
+  };
+  // The table the host's switch is on: outside the run, the run's later
+  // table, none.
+  for (const std::string switched : {"other", "more", ""}) {
+    SCOPED_TRACE(switched);
+    auto sync = make(true);
+    if (!switched.empty()) host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    const auto lines = messages_of(progress);
+    const auto checked = checks(mark);
+    ASSERT_EQ(checked.size(), 1u) << ::testing::PrintToString(checked);
+    EXPECT_EQ(checked[0], std::vector<std::string>{"items"});
+    if (switched.empty()) {
+      EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(lines);
+      EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+                (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}, {"3", "c"}}));
+      EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "more")),
+                (std::vector<tds::Row>{{"5", "e"}, {"6", "f"}}));
+      EXPECT_EQ(target_server_.last_session().identity_insert, "");
+      continue;
+    }
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("dbo." + switched), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo." + checked[0].front() +
+                            " could not be turned on"),
+              std::string::npos)
+        << lines[0];
+    for (const auto& batch : received(target_server_, mark)) {
+      EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+      EXPECT_EQ(batch.find("UPDATE"), std::string::npos) << batch;
+    }
+    EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+    EXPECT_EQ(target_server_.kept_rows("dbo", "more"), (std::vector<tds::Row>{{"5", "e"}}));
+    EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
+    host("SET IDENTITY_INSERT [dbo].[" + switched + "] OFF;");
   }
-  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
-  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.other");
-  host("SET IDENTITY_INSERT [dbo].[other] OFF;");
 }
 
 // The session is as the host left it (options, @@TRANCOUNT, no

@@ -5,29 +5,10 @@
 #include "tests/brevane/data/data-test.h"
 #include "tests/brevane/data/extractors/acct-import-test.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
+#include "tests/support/tds-versioned.h"
 
 namespace tarvex::test::data {
 namespace {
-
-using Period = tds::KeptColumn::Period;
-
-// dbo.`name` (id, name, ValidFrom, ValidTo), versioned into
-// dbo.`name`_history; `hidden`: the period columns are HIDDEN.
-tds::KeptTable versioned(const std::string& name, bool hidden, std::vector<tds::Row> rows) {
-  tds::KeptTable t;
-  t.name = name;
-  t.columns = {{"id", "int"},
-               {"name", "nvarchar(20)", true},
-               {"ValidFrom", "datetime2"},
-               {"ValidTo", "datetime2"}};
-  t.columns[2].period = Period::RowStart;
-  t.columns[3].period = Period::RowEnd;
-  t.columns[2].hidden = t.columns[3].hidden = hidden;
-  t.key = {"id"};
-  t.history_table = name + "_history";
-  t.rows = std::move(rows);
-  return t;
-}
 
 // "id name" of each row of dbo.`table`, in key order.
 std::vector<std::string> rows_of(const tds::Server& server, const std::string& table) {
@@ -49,7 +30,7 @@ class TemporalImportTest : public AcctImportTest, public ::testing::WithParamInt
  protected:
   // The kept tables answer the import's read of the columns.
   void keep_tables() override {
-    server_.keep_table(versioned("emp", GetParam().hidden, {{"1", "Ann"}, {"2", "Bo"}}));
+    server_.keep_table(tds::versioned_table("emp", GetParam().hidden, {{"1", "Ann"}, {"2", "Bo"}}));
   }
 };
 
@@ -112,8 +93,9 @@ class TemporalExportTest : public dialect::DialectTest,
                            public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TemporalExportTest, InsertExportPutsEveryRowIntoAnEmptyCopy) {
-  server_.keep_table(versioned("emp", GetParam(), {{"1", "Ann"}, {"2", "O'Brien"}, {"5", {}}}));
-  server_.keep_table(versioned("copy", GetParam(), {}));
+  server_.keep_table(
+      tds::versioned_table("emp", GetParam(), {{"1", "Ann"}, {"2", "O'Brien"}, {"5", {}}}));
+  server_.keep_table(tds::versioned_table("copy", GetParam(), {}));
   open();
   GUniqueError error;
   auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
