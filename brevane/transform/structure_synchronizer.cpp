@@ -181,7 +181,7 @@ std::string in_transaction(const std::string& patch) {
     text += "GO\n";
   text += patch;
   if (text.back() != '\n') text += '\n';
-  return text + "COMMIT TRANSACTION;\n";
+  return text + tarvex::sql::HostSession::commit();
 }
 
 // The columns a table's patch drops, from its change record: each holds
@@ -677,7 +677,7 @@ static bool run_target(Core& core, SessionKeeper& session, const std::string& te
 // is open is its own.
 static void roll_back(Core& core, SessionKeeper& session) {
   GError* failure = nullptr;
-  run_target(core, session, "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;", &failure);
+  run_target(core, session, tarvex::sql::HostSession::rollback_if_open().c_str(), &failure);
   g_clear_error(&failure);
 }
 

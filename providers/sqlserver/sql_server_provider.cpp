@@ -347,10 +347,15 @@ class Command {
     return sqlserver::raise_error(&priv_->userdata, rc, error);
   }
 
-  // After a failure that ends the operation: the rest of the batch is read
-  // here (an error the server sends as the batch ends, such as the rollback
-  // of an uncommittable transaction), so that it is not the next command's.
-  void drain() { discard_results(); }
+  // check() for the operation's first result; a failure there ends the
+  // operation, and the rest of the batch is read here (an error the server
+  // sends as the batch ends, such as the rollback of an uncommittable
+  // transaction), so that it is not the next command's.
+  bool check_first(RETCODE rc, GError** error) {
+    if (!check(rc, error)) return false;
+    discard_results();
+    return true;
+  }
 
   // Reads the statements after the one the operation used, inside the same
   // operation: a later statement that failed makes the command fail, rather
@@ -558,10 +563,7 @@ TarvexProvidersContractsTableModel* provider_execute_model(Provider* self, const
   if (!command.send(statement, error)) return nullptr;
   DBPROCESS* p = command.process();
   RETCODE rc = dbresults(p);
-  if (command.check(rc, error)) {
-    command.drain();
-    return nullptr;
-  }
+  if (command.check_first(rc, error)) return nullptr;
   if (rc == NO_MORE_RESULTS || dbnumcols(p) <= 0) {
     if (command.finish(error)) set_sqlserver_error(error, _("No data returned."));
     return nullptr;
@@ -579,10 +581,7 @@ gint64 provider_execute_affect(Provider* self, const gchar* statement, guint32, 
   if (!command.send(statement, error)) return -1;
   DBPROCESS* p = command.process();
   RETCODE rc = dbresults(p);
-  if (command.check(rc, error)) {
-    command.drain();
-    return -1;
-  }
+  if (command.check_first(rc, error)) return -1;
   gint64 count = rc == NO_MORE_RESULTS ? 0 : affected(p);
   // Rows nobody asked for are skipped, but a reply broken among them is
   // this command's failure.
@@ -598,10 +597,7 @@ Value* provider_execute_scalar(Provider* self, const gchar* statement, guint32, 
   if (!command.send(statement, error)) return nullptr;
   DBPROCESS* p = command.process();
   RETCODE rc = dbresults(p);
-  if (command.check(rc, error)) {
-    command.drain();
-    return nullptr;
-  }
+  if (command.check_first(rc, error)) return nullptr;
   if (rc == NO_MORE_RESULTS) {
     if (command.finish(error)) set_sqlserver_error(error, _("No data return"));
     return nullptr;
@@ -641,10 +637,7 @@ GObject** provider_execute_statements(Provider* self, const gchar* statements, g
   std::vector<GRef<GObject>> results;
   while (true) {
     RETCODE rc = dbresults(p);
-    if (command.check(rc, error)) {
-      command.drain();
-      return nullptr;
-    }
+    if (command.check_first(rc, error)) return nullptr;
     if (rc != SUCCEED) break;
     if (dbnumcols(p) < 1) {
       results.push_back(
@@ -670,10 +663,7 @@ TarvexProvidersContractsIDataReader* provider_execute_reader(Provider* self, con
   if (!command.send(statement, error)) return nullptr;
   DBPROCESS* p = command.process();
   RETCODE rc = dbresults(p);
-  if (command.check(rc, error)) {
-    command.drain();
-    return nullptr;
-  }
+  if (command.check_first(rc, error)) return nullptr;
   if (rc != NO_MORE_RESULTS && dbnumcols(p) > 0)
     return reinterpret_cast<TarvexProvidersContractsIDataReader*>(
         tarvex_providers_supports_sql_server_reader_new(p));
