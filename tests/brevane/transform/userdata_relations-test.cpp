@@ -26,20 +26,23 @@ class UserdataRelationsTest : public TransformTest {
   // A table of the run: its target (kept, with its declared keys and
   // foreign keys) and the source's rows of the same columns. The run
   // selects it as `selected` (the source's name), else by the target's.
+  // `source_columns`: the source's, where they are not the target's.
   void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows,
-               std::string selected = "") {
+               std::string selected = "", std::vector<tds::KeptColumn> source_columns = {}) {
     if (selected.empty()) selected = target.name;
+    if (source_columns.empty()) source_columns = target.columns;
     // Kept first: the column facts scripted below answer the read of them.
     target_server_.keep_table(target);
     std::vector<CatalogColumn> catalog;
     std::vector<tds::Column> result;
     auto facts = script_column_facts(target_server_, selected);
-    for (const auto& column : target.columns) {
+    for (const auto& column : target.columns)
+      facts.row(
+          {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
+    for (const auto& column : source_columns) {
       const std::string base = column.type.substr(0, column.type.find('('));
       catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
       result.push_back({column.name, column.type, column.nullable});
-      facts.row(
-          {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
     }
     script_table(source_server_, "dbo", selected, catalog, {});
     source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + selected + "\\]")
@@ -281,30 +284,48 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
 
 // Sparse columns with their column set: read, compared and written
 // through the sparse columns (naming the set too would be refused, 360),
-// so the target ends with the source's values, set included.
+// so the target ends with the source's values, set included; so too where
+// the target's catalog spells the set or its sparse columns in another
+// case than the source.
 TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
-  for (const bool keyed : {true, false}) {
-    SCOPED_TRACE(keyed ? "keyed" : "keyless");
+  struct Case {
+    bool keyed, set_upper, sparse_upper;  // as the target spells them
+  };
+  const Case cases[] = {
+      {true, false, false}, {false, false, false}, {true, true, false},
+      {true, false, true},  {false, true, true},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.keyed ? "sp_k" : "sp_h") + std::to_string(k++);
+    SCOPED_TRACE(name);
     tables_.clear();
-    const std::string name = keyed ? "sp_k" : "sp_h";
     tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
     s1.sparse = s2.sparse = true;
     cs.column_set = true;
-    auto target = table(name, {{"id", "int"}, s1, s2, cs},
-                        keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
+    const std::vector<tds::KeptColumn> columns = {{"id", "int"}, s1, s2, cs};
+    auto target = table(name, columns,
+                        c.keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
                         {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
     auto source = target;
     source.rows = {{"1", nullopt, "x"}, {"3", "3", "new"}, {"4", "1", nullopt}};
-    declare(target, {{"1", nullopt, "x", "<s2>x</s2>"},
-                     {"3", "3", "new", "<s1>3</s1><s2>new</s2>"},
-                     {"4", "1", nullopt, "<s1>1</s1>"}});
+    if (c.sparse_upper) target.columns[1].name = "S1", target.columns[2].name = "S2";
+    if (c.set_upper) target.columns[3].name = "CS";
+    // The set's elements as the target spells its sparse columns.
+    const std::string e1 = c.sparse_upper ? "S1" : "s1", e2 = c.sparse_upper ? "S2" : "s2";
+    declare(target,
+            {{"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
+             {"3", "3", "new", "<" + e1 + ">3</" + e1 + "><" + e2 + ">new</" + e2 + ">"},
+             {"4", "1", nullopt, "<" + e1 + ">1</" + e1 + ">"}},
+            "", columns);
     // The source answers as SQL Server would, from rows of its own.
     source_server_.keep_table(source);
     std::vector<std::string> sent;
     sync_to_equal(&sent);
     std::string all;
     for (const auto& batch : sent) all += batch;
-    EXPECT_EQ(all.find("[cs]"), std::string::npos) << all;
+    GUniqueStr folded(g_ascii_strdown(all.c_str(), -1));
+    EXPECT_EQ(std::string(folded.get()).find("[cs]"), std::string::npos) << all;
   }
 }
 
