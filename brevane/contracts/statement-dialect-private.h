@@ -54,6 +54,11 @@ struct ColumnFacts {
   bool column_set = false;
 };
 
+// The facts of column `name`: as the catalog spells it, else whatever its
+// case (the server's names compare as its collation does); none when the
+// catalog does not show it.
+const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::string& name);
+
 // The columns of `written` (names) that a statement writing a table of
 // `facts` leaves out so that it writes the sparse columns alone: the
 // column set, when a sparse column is written too. Names match as the

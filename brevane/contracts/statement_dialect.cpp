@@ -46,7 +46,8 @@ std::string quoted(IStatement* statement, const std::string& name) {
       .value_or(std::string());
 }
 
-// The facts of column `name`: as spelt, else whatever its case.
+}  // namespace
+
 const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::string& name) {
   for (const auto& fact : facts)
     if (fact.name == name) return &fact;
@@ -54,8 +55,6 @@ const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::
     if (text::same_name(fact.name, name)) return &fact;
   return nullptr;
 }
-
-}  // namespace
 
 std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
                                              const std::vector<std::string>& written) {

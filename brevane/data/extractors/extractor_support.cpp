@@ -992,11 +992,7 @@ bool read_column_facts(ImportJob& job, GError** error) {
     column.identity = column.server_written = column.sparse = column.column_set = false;
     // The catalog spells the name as the table was made; a description
     // may spell it in another case.
-    const tarvex::contracts::ColumnFacts* found = nullptr;
-    for (const auto& fact : facts)
-      if (fact.name == column.name) found = &fact;
-    for (size_t i = 0; !found && i < facts.size(); ++i)
-      if (tarvex::text::same_name(facts[i].name, column.name)) found = &facts[i];
+    const tarvex::contracts::ColumnFacts* found = tarvex::contracts::fact_named(facts, column.name);
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;

@@ -130,31 +130,40 @@ tds::KeptTable table(const std::string& name, std::vector<tds::KeptColumn> colum
 // Keyed by code, with an identity column id that is not the key: the
 // identity is never set (8102), the rest of the row is, and the
 // difference is reported by key; new rows bring their ids under the
-// switch.
+// switch. So too where the target's catalog spells the identity in
+// another case than the source.
 TEST_F(UserdataRelationsTest, AnIdentityThatIsNotTheKeyIsNeverUpdated) {
-  tds::KeptColumn id{"id", "int"};
-  id.identity = true;
-  declare(table("nk", {{"code", "nvarchar(10)"}, id, {"qty", "int"}}, {"code"},
-                {{"a", "1", "1"}, {"b", "7", "1"}}),
-          {{"a", "1", "1"}, {"b", "2", "3"}, {"c", "5", "7"}});
-  std::vector<std::string> sent;
-  int failed = -1;
-  const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
-  EXPECT_EQ(target_server_.kept_rows("dbo", "nk"),
-            (std::vector<tds::Row>{{"a", "1", "1"}, {"b", "7", "3"}, {"c", "5", "7"}}));
-  std::string all;
-  for (const auto& batch : sent) all += batch;
-  EXPECT_EQ(all.find("SET [id]"), std::string::npos) << all;
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "The table dbo.nk, row [code] = N'b': its identity column [id] differs from "
-                       "the source's and is not updated (no statement may).",
-                       "dbo.nk: rows inserted 1, updated 1, deleted 0."}));
-  // Only the identity still differs: nothing to send.
-  std::vector<std::string> again;
-  const auto second = run(false, &again);
-  EXPECT_TRUE(again.empty()) << ::testing::PrintToString(again);
-  EXPECT_EQ(second.size(), 1u) << ::testing::PrintToString(second);
+  for (const std::string spelled : {"id", "ID"}) {
+    SCOPED_TRACE(spelled);
+    tables_.clear();
+    selected_.clear();
+    const std::string name = spelled == "id" ? "nk" : "nk_case";
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    const std::vector<tds::KeptColumn> columns = {{"code", "nvarchar(10)"}, id, {"qty", "int"}};
+    auto target = table(name, columns, {"code"}, {{"a", "1", "1"}, {"b", "7", "1"}});
+    target.columns[1].name = spelled;
+    declare(target, {{"a", "1", "1"}, {"b", "2", "3"}, {"c", "5", "7"}}, "", columns);
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              (std::vector<tds::Row>{{"a", "1", "1"}, {"b", "7", "3"}, {"c", "5", "7"}}));
+    std::string all;
+    for (const auto& batch : sent) all += batch;
+    EXPECT_EQ(all.find("SET [id]"), std::string::npos) << all;
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "The table dbo." + name +
+                             ", row [code] = N'b': its identity column [id] differs from the "
+                             "source's and is not updated (no statement may).",
+                         "dbo." + name + ": rows inserted 1, updated 1, deleted 0."}));
+    // Only the identity still differs: nothing to send.
+    std::vector<std::string> again;
+    const auto second = run(false, &again);
+    EXPECT_TRUE(again.empty()) << ::testing::PrintToString(again);
+    EXPECT_EQ(second.size(), 1u) << ::testing::PrintToString(second);
+  }
 }
 
 // No primary key, a UNIQUE key of NOT NULL columns: rows are matched by
