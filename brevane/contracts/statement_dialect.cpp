@@ -1,5 +1,7 @@
 #include <glib-object.h>
 
+#include <algorithm>
+
 #include "brevane/contracts/statement-dialect-private.h"
 #include "common/tarvex-text-private.h"
 
@@ -57,18 +59,26 @@ const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::
 }
 
 std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
-                                             const std::vector<std::string>& written) {
+                                             const std::vector<std::string>& written,
+                                             bool set_for_rest) {
   bool set = false, sparse = false;
+  std::vector<const ColumnFacts*> named;
   for (const auto& name : written)
     if (const ColumnFacts* fact = fact_named(facts, name)) {
       set = set || fact->column_set;
       sparse = sparse || fact->sparse;
+      named.push_back(fact);
     }
   std::vector<std::string> out;
   if (!set || !sparse) return out;
+  bool every_sparse = true;
+  for (const auto& fact : facts)
+    if (fact.sparse && std::find(named.begin(), named.end(), &fact) == named.end())
+      every_sparse = false;
+  const bool through_set = set_for_rest && !every_sparse;
   for (const auto& name : written)
     if (const ColumnFacts* fact = fact_named(facts, name))
-      if (fact->column_set) out.push_back(name);
+      if (through_set ? fact->sparse : fact->column_set) out.push_back(name);
   return out;
 }
 

@@ -1216,19 +1216,26 @@ TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
 // Sparse columns with their column set, on both sides: the rows go in
 // through the sparse columns when all columns are copied, through the set
 // when it is copied alone; never both (360), and the target ends with the
-// source's rows. So too where the target's catalog spells the set or its
-// sparse columns in another case than the source.
+// source's rows. Copied beside some of its sparse columns only, the set
+// goes in alone: it carries the others' values too. So too where the
+// target's catalog spells the set or its sparse columns in another case
+// than the source.
 TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
   struct Case {
     std::string fields, name;
     bool set_upper, sparse_upper;  // as the target spells them
+    std::string inserted;          // the INSERT's columns
   };
+  const std::string sparse = "([id], [s1], [s2])", set = "([id], [cs])";
   const Case cases[] = {
-      {"ALL", "sp_all", false, false},
-      {"id=id;cs=cs", "sp_set", false, false},
-      {"ALL", "sp_all_set_case", true, false},
-      {"ALL", "sp_all_sparse_case", false, true},
-      {"id=id;cs=cs", "sp_set_case", true, false},
+      {"ALL", "sp_all", false, false, sparse},
+      {"id=id;cs=cs", "sp_set", false, false, set},
+      {"id=id;s1=s1;cs=cs", "sp_set_part", false, false, set},
+      {"id=id;s1=s1;s2=s2;cs=cs", "sp_set_whole", false, false, sparse},
+      {"ALL", "sp_all_set_case", true, false, sparse},
+      {"ALL", "sp_all_sparse_case", false, true, sparse},
+      {"id=id;cs=cs", "sp_set_case", true, false, set},
+      {"id=id;s1=s1;cs=cs", "sp_set_part_case", true, false, set},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1277,10 +1284,7 @@ TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
     for (const auto& batch : writes(mark))
       if (batch.find("INSERT") != std::string::npos) inserts += batch;
     GUniqueStr folded(g_ascii_strdown(inserts.c_str(), -1));
-    EXPECT_NE(std::string(folded.get())
-                  .find(c.fields == "ALL" ? "([id], [s1], [s2])" : "([id], [cs])"),
-              std::string::npos)
-        << inserts;
+    EXPECT_NE(std::string(folded.get()).find(c.inserted), std::string::npos) << inserts;
     drop_transform_logs();
   }
 }
