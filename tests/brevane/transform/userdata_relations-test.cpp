@@ -291,6 +291,51 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
   }
 }
 
+// No key, a target column of char(n) or binary(n), a source one that does
+// not pad: values that differ only by the target's padding are the same
+// row, so nothing is sent; a copy that differs otherwise (case, a zero
+// byte inside) is deleted, exactly that copy.
+TEST_F(UserdataRelationsTest, RowsWithoutAKeyMatchButForTheTargetsPadding) {
+  struct Case {
+    std::string source_type, target_type;
+    std::vector<tds::Row> target, source, kept;
+    std::string counts;
+  };
+  // The target's rows as it keeps them, padded; `counts` empty: an equal
+  // table.
+  const std::vector<Case> cases = {
+      {"varchar(10)", "char(4)", {{"c   ", "4"}}, {{"c", "4"}}, {{"c   ", "4"}}, ""},
+      {"nvarchar(10)", "nchar(4)", {{"C   ", "4"}, {"c   ", "4"}}, {{"c", "4"}}, {{"c   ", "4"}},
+       "rows inserted 0, updated 0, deleted 1"},
+      {"varbinary(8)", "binary(4)", {{"0x01000000", "5"}}, {{"0x01", "5"}},
+       {{"0x01000000", "5"}}, ""},
+      {"varbinary(8)", "binary(4)", {{"0x00010000", "5"}, {"0x01000000", "5"}}, {{"0x01", "5"}},
+       {{"0x01000000", "5"}}, "rows inserted 0, updated 0, deleted 1"},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    const std::string name = "padded" + std::to_string(k);
+    SCOPED_TRACE(name + " " + c.target_type);
+    tables_.clear();
+    selected_.clear();
+    declare(table(name, {{"v", c.target_type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {},
+                  c.target),
+            c.source, "", {{"v", c.source_type, true}, {"n", "int"}});
+    catalog::script_column_facts(target_server_, {tables_.back()});
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    // An equal table gives no line.
+    EXPECT_EQ(lines, c.counts.empty()
+                         ? std::vector<std::string>{}
+                         : std::vector<std::string>{"dbo." + name + ": " + c.counts + "."});
+    if (c.counts.empty()) EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), c.kept);
+    expect_second_sync_sends_nothing();
+  }
+}
+
 // Sparse columns with their column set: read, compared and written
 // through the sparse columns (naming the set too would be refused, 360),
 // so the target ends with the source's values, set included; so too where
