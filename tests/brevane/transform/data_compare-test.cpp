@@ -422,7 +422,8 @@ TEST_F(DataCompareTest, RowsWithoutAKeyMatchExactlyButForPadding) {
       const std::string what = c.source_type + " " + c.source + " / " + c.target_type + " " +
                                c.target + " marked " + std::to_string(marked);
       auto source = read(true, {{"v", c.source_type}, {"n", "int"}}, {{c.source, "1"}}, {"v", "n"});
-      auto target = read(false, {{"v", c.target_type}, {"n", "int"}}, {{c.target, "1"}}, {"v", "n"});
+      auto target =
+          read(false, {{"v", c.target_type}, {"n", "int"}}, {{c.target, "1"}}, {"v", "n"});
       set_column_text(target.get(), 0, "TYPE", c.target_type.c_str());
       if (c.target_type.find("char") != std::string::npos)
         set_column_text(target.get(), 0, "COLLATION", "Latin1_General_CI_AS");
@@ -482,7 +483,8 @@ TEST_F(DataCompareTest, AHostsWholeRowPatchLeavesTheSourcesRows) {
                                                                  target.get(), &patched),
                 8);
       auto owned = adoptGRef(patched);
-      auto builder = adoptGRef(tarvex_brevane_contracts_database_iconnection_builder(this->target()));
+      auto builder =
+          adoptGRef(tarvex_brevane_contracts_database_iconnection_builder(this->target()));
       ASSERT_TRUE(builder);
       GUniqueStr sql(
           tarvex_brevane_contracts_database_ibuildable_patch_data_table(builder.get(), patched));

@@ -1274,12 +1274,12 @@ TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
     EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
     // The set's elements as the target spells its sparse columns.
     const std::string e1 = c.sparse_upper ? "S1" : "s1", e2 = c.sparse_upper ? "S2" : "s2";
-    EXPECT_EQ(target_server_.kept_rows("dbo", name),
-              (std::vector<tds::Row>{
-                  {"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
-                  {"2", "7", "a & b",
-                   "<" + e1 + ">7</" + e1 + "><" + e2 + ">a &amp; b</" + e2 + ">"},
-                  {"3", nullopt, nullopt, nullopt}}));
+    EXPECT_EQ(
+        target_server_.kept_rows("dbo", name),
+        (std::vector<tds::Row>{
+            {"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
+            {"2", "7", "a & b", "<" + e1 + ">7</" + e1 + "><" + e2 + ">a &amp; b</" + e2 + ">"},
+            {"3", nullopt, nullopt, nullopt}}));
     std::string inserts;
     for (const auto& batch : writes(mark))
       if (batch.find("INSERT") != std::string::npos) inserts += batch;

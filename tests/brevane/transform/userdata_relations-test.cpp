@@ -305,12 +305,24 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyMatchButForTheTargetsPadding) {
   // table.
   const std::vector<Case> cases = {
       {"varchar(10)", "char(4)", {{"c   ", "4"}}, {{"c", "4"}}, {{"c   ", "4"}}, ""},
-      {"nvarchar(10)", "nchar(4)", {{"C   ", "4"}, {"c   ", "4"}}, {{"c", "4"}}, {{"c   ", "4"}},
+      {"nvarchar(10)",
+       "nchar(4)",
+       {{"C   ", "4"}, {"c   ", "4"}},
+       {{"c", "4"}},
+       {{"c   ", "4"}},
        "rows inserted 0, updated 0, deleted 1"},
-      {"varbinary(8)", "binary(4)", {{"0x01000000", "5"}}, {{"0x01", "5"}},
-       {{"0x01000000", "5"}}, ""},
-      {"varbinary(8)", "binary(4)", {{"0x00010000", "5"}, {"0x01000000", "5"}}, {{"0x01", "5"}},
-       {{"0x01000000", "5"}}, "rows inserted 0, updated 0, deleted 1"},
+      {"varbinary(8)",
+       "binary(4)",
+       {{"0x01000000", "5"}},
+       {{"0x01", "5"}},
+       {{"0x01000000", "5"}},
+       ""},
+      {"varbinary(8)",
+       "binary(4)",
+       {{"0x00010000", "5"}, {"0x01000000", "5"}},
+       {{"0x01", "5"}},
+       {{"0x01000000", "5"}},
+       "rows inserted 0, updated 0, deleted 1"},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
@@ -358,9 +370,9 @@ TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
     s1.sparse = s2.sparse = true;
     cs.column_set = true;
     const std::vector<tds::KeptColumn> columns = {{"id", "int"}, s1, s2, cs};
-    auto target = table(name, columns,
-                        c.keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
-                        {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
+    auto target =
+        table(name, columns, c.keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
+              {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
     auto source = target;
     source.rows = {{"1", nullopt, "x"}, {"3", "3", "new"}, {"4", "1", nullopt}};
     if (c.sparse_upper) target.columns[1].name = "S1", target.columns[2].name = "S2";

@@ -52,8 +52,7 @@ class ColumnSetImportTest : public AcctImportTest {
  protected:
   virtual bool other_case() const { return false; }
   void keep_tables() override {
-    server_.keep_table(
-        sparse_table("sp", {{"1", "5", "x"}, {"2", nullopt, "old"}}, other_case()));
+    server_.keep_table(sparse_table("sp", {{"1", "5", "x"}, {"2", nullopt, "old"}}, other_case()));
   }
   void SetUp() override {
     AcctImportTest::SetUp();
@@ -148,7 +147,9 @@ const std::vector<Step> kNullSet = {
       {"4", nullopt, "z", "<s2>z</s2>"}}},
 };
 
-TEST_F(ColumnSetImportTest, ANullSetBesideSparseValuesWritesThem) { run_steps(kNullSet); }
+TEST_F(ColumnSetImportTest, ANullSetBesideSparseValuesWritesThem) {
+  run_steps(kNullSet);
+}
 
 TEST_F(ColumnSetOtherCaseImportTest, ANullSetBesideSparseValuesWritesThem) {
   run_steps(kNullSet);
