@@ -1691,6 +1691,208 @@ TEST_F(TransferRealTest, ARefusedRowLeavesEveryTableAsItWasWithoutTheContinueFla
   reset_session();
 }
 
+// The steps a run counts as succeeded outside its data: the catalog's
+// read, the tidying and the structure's pieces.
+size_t structure_steps(const std::vector<std::string>& lines) {
+  size_t n = 0;
+  for (const auto& line : lines)
+    n += line.find("Load meta data......[done]") != std::string::npos ||
+         line.find("tidy table: ") != std::string::npos ||
+         line.find("tidy view: ") != std::string::npos ||
+         (line.find("......[done]\n") != std::string::npos &&
+          line.find("transfer table data") == std::string::npos);
+  return n;
+}
+
+// The lines of tables that failed.
+std::vector<std::string> failed_tables(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines)
+    if (line.find("transfer table data ") != std::string::npos &&
+        line.find("[done]") == std::string::npos)
+      out.push_back(line);
+  return out;
+}
+
+const char kDeadlock[] =
+    "Transaction (Process ID 52) was deadlocked on lock resources with another process and has "
+    "been chosen as the deadlock victim. Rerun the transaction.";
+
+// The server ends the run's transaction while the tables are emptied (a
+// deadlock victim, a DELETE trigger whose write is refused): no table is
+// then emptied outside it, every table holds what it held, the failed
+// table's line names the server's reason and the last line says the
+// tables hold their rows; the session ends as the host left it.
+TEST_F(TransferRealTest, TheEmptyingEndedByTheServerLeavesEveryTableAsItWas) {
+  enum Ending { kDeadlockVictim, kTriggerRollsBack };
+  const struct {
+    const char* name;
+    Ending ending;
+    const char* reason;  // in the failed table's line
+  } cases[] = {{"deadlock victim", kDeadlockVictim, "deadlock victim"},
+               {"trigger rolls back", kTriggerRollsBack, "Cannot insert the value NULL"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(n++);
+    const std::string parent = "parent" + tag, child = "child" + tag, seen = "gone" + tag;
+    script_source({{parent,
+                    {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    {{"1", "p1"}, {"3", "p3"}}},
+                   {child, {{"id", "int"}, {"parent_id", "int"}}, {"id"}, {{"20", "3"}}}});
+    keep(kept_table(seen, {{"id", "int"}, {"note", "nvarchar(10)"}}, {}));
+    auto table = kept_table(parent, {{"id", "int"}, {"name", "nvarchar(40)", true}},
+                            {{"1", "old"}, {"2", "old"}});
+    if (c.ending == kTriggerRollsBack) {
+      // It writes NULL where the column takes none: its statement, and
+      // with it the transaction, are rolled back.
+      tds::KeptTrigger trigger;
+      trigger.name = "trg_" + parent;
+      trigger.on_delete = true;
+      trigger.target_table = seen;
+      trigger.target_columns = {"id", "note"};
+      trigger.values = {{tds::KeptTriggerValue::Kind::Deleted, "id"},
+                        {tds::KeptTriggerValue::Kind::Null, ""}};
+      table.triggers = {trigger};
+    }
+    keep(table);
+    keep(kept_table(child, {{"id", "int"}, {"parent_id", "int"}}, {{"10", "1"}},
+                    {refers("FK_" + child, "parent_id", parent)}));
+    // The target's catalog lists no trigger: the run cannot hold it off.
+    target_server_.on_pattern("FROM sys\\.triggers tr")
+        .result({{"table_schema", "sysname", true},
+                 {"table_name", "sysname", true},
+                 {"name", "sysname"}});
+    if (c.ending == kDeadlockVictim)
+      target_server_.on_pattern("DELETE[^;]*\\[" + parent + "\\]").error(1205, 13, kDeadlock);
+    tables_stand();
+    std::map<std::string, std::vector<tds::Row>> before;
+    for (const auto& name : {parent, child, seen})
+      before[name] = target_server_.kept_rows("dbo", name);
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                   {"table|" + parent + "|MODE", "true"},
+                                   {"table|" + child + "|MODE", "true"}})
+                                 .get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    for (const auto& name : {parent, child, seen})
+      EXPECT_EQ(target_server_.kept_rows("dbo", name), before[name]) << name;
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    const auto failed = failed_tables(lines);
+    ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(failed[0].find("shop.dbo." + parent), std::string::npos) << failed[0];
+    EXPECT_NE(failed[0].find(c.reason), std::string::npos) << failed[0];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("holds the rows it held before it"), std::string::npos)
+        << lines.back();
+    EXPECT_EQ(progress->succeeded, gint64(structure_steps(lines)))
+        << ::testing::PrintToString(lines);
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.trancount, 0);
+    EXPECT_EQ(state.options(), options);
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A refusal that leaves the run's transaction open (a duplicate key), then
+// one of the halves sent again that ends it (a deadlock victim, a trigger
+// whose write is refused): the run stops there and names what ended the
+// transaction, not the first refusal; every table holds what it held, and
+// the progress record counts no chunk or table of the rolled-back rows as
+// succeeded.
+TEST_F(TransferRealTest, WhatEndedTheTransactionIsNamed) {
+  enum Ending { kDeadlockVictim, kTriggerRollsBack };
+  const struct {
+    const char* name;
+    Ending ending;
+    const char* reason;  // in the failed table's line
+  } cases[] = {{"duplicate key, then a deadlock victim", kDeadlockVictim, "deadlock victim"},
+               {"duplicate key, then a trigger rolls back", kTriggerRollsBack,
+                "Cannot insert the value NULL"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(n++);
+    const std::string before_it = "early" + tag, lot = "lot" + tag, seen = "noted" + tag;
+    // Row 30 repeats row 3's code; row 22 ends the transaction when sent
+    // again in a half of its own.
+    std::vector<tds::Row> rows;
+    for (int id = 1; id <= 40; ++id)
+      rows.push_back({std::to_string(id), "c" + std::to_string(id), "n" + std::to_string(id)});
+    rows[29][1] = "c3";
+    if (c.ending == kTriggerRollsBack) rows[21][2] = nullopt;
+    script_source({{before_it, {{"id", "int"}}, {"id"}, {{"1"}, {"2"}}},
+                   {lot,
+                    {{"id", "int"},
+                     {"code", "nvarchar", 80, 0, 0, true},
+                     {"note", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    rows}});
+    keep(kept_table(before_it, {{"id", "int"}}, {{"7"}}));
+    keep(kept_table(seen, {{"note", "nvarchar(10)"}}, {{"kept"}}));
+    auto table = kept_table(
+        lot, {{"id", "int"}, {"code", "nvarchar(10)", true}, {"note", "nvarchar(10)", true}},
+        {{"100", "old", "x"}});
+    table.uniques = {{"UQ_" + lot, {"code"}}};
+    if (c.ending == kTriggerRollsBack) {
+      tds::KeptTrigger trigger;
+      trigger.name = "trg_" + lot;
+      trigger.on_insert = true;
+      trigger.target_table = seen;
+      trigger.target_columns = {"note"};
+      trigger.values = {{tds::KeptTriggerValue::Kind::Inserted, "note"}};
+      table.triggers = {trigger};
+    }
+    keep(table);
+    target_server_.on_pattern("FROM sys\\.triggers tr")
+        .result({{"table_schema", "sysname", true},
+                 {"table_name", "sysname", true},
+                 {"name", "sysname"}});
+    // A statement holding row 22 but not row 30: only a half sent again.
+    if (c.ending == kDeadlockVictim)
+      target_server_.on_pattern("^(?![\\s\\S]*N'n30')[\\s\\S]*INSERT INTO[\\s\\S]*N'n22'")
+          .error(1205, 13, kDeadlock);
+    tables_stand();
+    std::map<std::string, std::vector<tds::Row>> before;
+    for (const auto& name : {before_it, lot, seen})
+      before[name] = target_server_.kept_rows("dbo", name);
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                   {"table|" + before_it + "|MODE", "true"},
+                                   {"table|" + lot + "|MODE", "true"}})
+                                 .get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    for (const auto& name : {before_it, lot, seen})
+      EXPECT_EQ(target_server_.kept_rows("dbo", name), before[name]) << name;
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    const auto failed = failed_tables(lines);
+    ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(failed[0].find("rolled back the transaction"), std::string::npos) << failed[0];
+    EXPECT_NE(failed[0].find(c.reason), std::string::npos) << failed[0];
+    EXPECT_EQ(failed[0].find("UQ_" + lot), std::string::npos) << failed[0];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("holds the rows it held before it"), std::string::npos)
+        << lines.back();
+    // The rows of the first table and the first half went in before the
+    // rollback; neither is counted.
+    EXPECT_EQ(progress->succeeded, gint64(structure_steps(lines)))
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(progress->processed, progress->succeeded + progress->failed);
+    const auto state = target_server_.last_session();
+    EXPECT_EQ(state.trancount, 0);
+    EXPECT_EQ(state.options(), options);
+    EXPECT_EQ(state.identity_insert, "");
+    drop_transform_logs();
+  }
+  reset_session();
+}
+
 // Columns only the server writes (computed, rowversion) are never named
 // in an INSERT, also where the source's catalog holds them as plain
 // columns; the identity's values go in inside the switch.
