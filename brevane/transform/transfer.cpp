@@ -280,8 +280,8 @@ class Run {
   // Sets `error` to say that the server rolled back the run's transaction
   // while it wrote `where`, for the reason `why` (its message).
   void stop_at_lost_transaction(const std::string& where, const std::string& why, GError** error);
-  // A progress line counted as succeeded; inside the run's transaction a
-  // rollback takes the count back.
+  // A step of the data counted as succeeded; a rollback of the run's
+  // transaction takes the count back.
   void step_succeeded(const std::string& line);
 
   // Holds off the target's enabled triggers of the selected tables, and
@@ -315,8 +315,9 @@ class Run {
   // the run and rolls it back, so that every table holds what it held.
   bool one_transaction_ = false;
   bool transaction_begun_ = false;
-  // Steps counted as succeeded inside the run's transaction.
-  gint64 steps_inside_ = 0;
+  // The data's steps counted as succeeded (all inside the run's
+  // transaction, where one was begun).
+  gint64 data_steps_ = 0;
   // The run's transaction as a session to write batches inside it.
   sql::HostSession inside_;
   // Identity switches a stopped copy may have left on, for the rollback.
@@ -931,7 +932,7 @@ void Run::stop_at_lost_transaction(const std::string& where, const std::string& 
 
 void Run::step_succeeded(const std::string& line) {
   core_.succeeded(&line);
-  if (transaction_begun_) ++steps_inside_;
+  ++data_steps_;
 }
 
 bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* copied,
@@ -1461,7 +1462,7 @@ void Run::end_transaction(bool ok) {
   if (!transaction_begun_) return;
   transaction_begun_ = false;
   // What the rollback undid is counted as done no more.
-  const gint64 undone = std::exchange(steps_inside_, 0);
+  const gint64 undone = std::exchange(data_steps_, 0);
   const std::string kept = "Every table of the transfer holds the rows it held before it.";
   if (!connection_open(core_.target.get())) {
     core_.taken_back(undone);

@@ -1712,15 +1712,15 @@ TEST_F(TransferRealTest, ARefusedRowLeavesEveryTableAsItWasWithoutTheContinueFla
 class TransferRolledBackTest : public TransferRealTest {
  protected:
   // What ends the transaction, and what the failed table's line says.
-  enum Ending { kDeadlockVictim, kTriggerRollsBack };
+  enum Ending { kDeadlockVictim, kTriggerRollsBack, kLostConnection };
   struct EndingCase {
     const char* name;
     Ending ending;
     const char* reason;
   };
   std::string expect_rolled_back(const std::vector<std::string>& tables,
-                                 const std::vector<std::string>& watched,
-                                 const std::string& reason) {
+                                 const std::vector<std::string>& watched, const std::string& reason,
+                                 bool lost = false) {
     target_server_.on_pattern("FROM sys\\.triggers tr")
         .result({{"table_schema", "sysname", true},
                  {"table_name", "sysname", true},
@@ -1754,10 +1754,13 @@ class TransferRolledBackTest : public TransferRealTest {
       EXPECT_NE(lines.back().find("holds the rows it held before it"), std::string::npos)
           << lines.back();
     }
+    // A lost session is the server's to end: nothing is left of it.
     const auto state = target_server_.last_session();
-    EXPECT_EQ(state.trancount, 0);
-    EXPECT_EQ(state.options(), options);
-    EXPECT_EQ(state.identity_insert, "");
+    if (!lost) {
+      EXPECT_EQ(state.trancount, 0);
+      EXPECT_EQ(state.options(), options);
+      EXPECT_EQ(state.identity_insert, "");
+    }
     drop_transform_logs();
     EXPECT_EQ(failed.size(), 1u) << ::testing::PrintToString(lines);
     if (failed.size() != 1) return "";
@@ -1819,7 +1822,9 @@ TEST_F(TransferRolledBackTest, WhatEndedTheTransactionIsNamed) {
   const EndingCase cases[] = {
       {"duplicate key, then a deadlock victim", kDeadlockVictim, "deadlock victim"},
       {"duplicate key, then a trigger rolls back", kTriggerRollsBack,
-       "Cannot insert the value NULL"}};
+       "Cannot insert the value NULL"},
+      {"duplicate key, then the connection is lost", kLostConnection,
+       "connection to the target was lost"}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1850,14 +1855,23 @@ TEST_F(TransferRolledBackTest, WhatEndedTheTransactionIsNamed) {
                                         {{tds::KeptTriggerValue::Kind::Inserted, "note"}})};
     keep(table);
     // A statement holding row 22 but not row 30: only a half sent again.
-    if (c.ending == kDeadlockVictim)
-      target_server_.on_pattern("^(?![\\s\\S]*N'n30')[\\s\\S]*INSERT INTO[\\s\\S]*N'n22'")
-          .error(1205, 13, kDeadlock);
+    const std::string half = "^(?![\\s\\S]*N'n30')[\\s\\S]*INSERT INTO[\\s\\S]*N'n22'";
+    if (c.ending == kDeadlockVictim) target_server_.on_pattern(half).error(1205, 13, kDeadlock);
+    if (c.ending == kLostConnection) target_server_.on_pattern(half).drop();
     // The rows of the first table and the first half went in before the
     // rollback: neither is counted.
-    const auto failed = expect_rolled_back({before_it, lot}, {before_it, lot, seen}, c.reason);
-    EXPECT_NE(failed.find("rolled back the transaction"), std::string::npos) << failed;
+    const bool lost = c.ending == kLostConnection;
+    const auto failed =
+        expect_rolled_back({before_it, lot}, {before_it, lot, seen}, c.reason, lost);
+    if (!lost) {
+      EXPECT_NE(failed.find("rolled back the transaction"), std::string::npos) << failed;
+    }
     EXPECT_EQ(failed.find("UQ_" + lot), std::string::npos) << failed;
+    if (lost) {
+      GError* error = nullptr;
+      tarvex_brevane_contracts_database_iconnection_reopen(target(), &error);
+      ASSERT_EQ(error, nullptr) << error->message;
+    }
   }
   reset_session();
 }
