@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brevane/contracts/host-session-private.h"
@@ -28,6 +29,7 @@
 #include "providers/contracts/row_model.h"
 #include "providers/contracts/server.h"
 #include "providers/contracts/table_model.h"
+#include "providers/sqlserver/tdsdb_error.h"
 
 using tarvex::GRef;
 using tarvex::GUniqueStr;
@@ -272,10 +274,15 @@ class Run {
   bool copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, GError** error);
   bool copy_parents_first(const TablePlan& plan, std::vector<std::vector<std::string>>& rows,
                           Copied* copied, GError** error);
-  // Sets `error` for the refused row `key` of `where` that ends a run
-  // without the continue flag; takes `failure`.
-  void stop_at_row(const std::string& key, const std::string& where, const std::string& first,
-                   GError* failure, GError** error);
+  // Whether the server ended the run's transaction (one read of the
+  // session); false where the read fails.
+  bool transaction_ended();
+  // Sets `error` to say that the server rolled back the run's transaction
+  // while it wrote `where`, for the reason `why` (its message).
+  void stop_at_lost_transaction(const std::string& where, const std::string& why, GError** error);
+  // A step of the data counted as succeeded; a rollback of the run's
+  // transaction takes the count back.
+  void step_succeeded(const std::string& line);
 
   // Holds off the target's enabled triggers of the selected tables, and
   // enables them again.
@@ -308,6 +315,9 @@ class Run {
   // the run and rolls it back, so that every table holds what it held.
   bool one_transaction_ = false;
   bool transaction_begun_ = false;
+  // The data's steps counted as succeeded (all inside the run's
+  // transaction, where one was begun).
+  gint64 data_steps_ = 0;
   // The run's transaction as a session to write batches inside it.
   sql::HostSession inside_;
   // Identity switches a stopped copy may have left on, for the rollback.
@@ -773,6 +783,12 @@ void Chunk::add_literals(std::vector<std::string> literals) {
   rows_literals.push_back(std::move(literals));
 }
 
+// A batch of a savepoint refused at its SAVE TRANSACTION for want of a
+// transaction (628): the server had ended the transaction before it.
+bool no_transaction_to_save(const GError* failure) {
+  return failure->domain == TARVEX_PROVIDERS_SUPPORTS_TDSDB_ERROR && failure->code == 628;
+}
+
 // "; 4000 rows of shop.dbo.orders went in before it" (", 2 failed").
 std::string before_it(const Copied& copied, const std::string& where) {
   std::string text = std::to_string(copied.in) + (copied.in == 1 ? " row of " : " rows of ") +
@@ -829,16 +845,17 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
   // ended the transaction with the refusal, the batch ends there instead
   // of writing outside it.
   bool refused = false;
-  std::string first_refusal;  // the server's reason for the first refused statement
+  std::string last_refusal;  // the server's reason for the last refused statement
   auto send = [&](size_t begin, size_t end) {
     GError* failure = nullptr;
     std::string text = statement(begin, end);
-    if (refused && transaction_begun_) text = inside_.inside(text, kSavepoint);
+    const bool savepoint = refused && transaction_begun_;
+    if (savepoint) text = inside_.inside(text, kSavepoint);
     if (run_rows(text, &failure)) {
       copied->in += gint64(end - begin);
       std::string line =
           "transfer data " + where + "......" + std::to_string(end - begin) + " rows";
-      core_.succeeded(&line);
+      step_succeeded(line);
       return sql::Sent::in;
     }
     if (!connection_open(core_.target.get())) {
@@ -846,14 +863,30 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
       say_how_far(error, true, "target", *copied, where);
       return sql::Sent::stop;
     }
-    if (!refused) first_refusal = clause(failure->message);
     refused = true;
+    // Any refusal may end the run's transaction (a deadlock, a trigger's
+    // ROLLBACK), also one after a refusal that did not: the run stops and
+    // names the refusal that ended it. A statement sent again finds the
+    // transaction gone at its savepoint: the refusal before it ended it.
+    if (savepoint && no_transaction_to_save(failure)) {
+      g_error_free(failure);
+      stop_at_lost_transaction(where, last_refusal, error);
+      return sql::Sent::stop;
+    }
+    last_refusal = clause(failure->message);
     if (end - begin > 1) {
       g_error_free(failure);
       return sql::Sent::refused;
     }
     if (!cont_) {
-      stop_at_row(chunk.keys[begin], where, first_refusal, failure, error);
+      // Did this row's refusal end the transaction?
+      if (transaction_begun_ && transaction_ended())
+        stop_at_lost_transaction(where, last_refusal, error);
+      else
+        g_set_error(error, failure->domain, failure->code,
+                    "Row %s of %s was refused: %s. The transfer stopped there.",
+                    chunk.keys[begin].c_str(), where.c_str(), last_refusal.c_str());
+      g_error_free(failure);
       return sql::Sent::stop;
     }
     std::string line = "transfer data " + where + "......row " + chunk.keys[begin] + " failed\n" +
@@ -881,29 +914,25 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
   return went;
 }
 
-// Without the continue flag the first row the server refuses ends the
-// run: `error` names it with the server's reason, or, where the server
-// ended the run's transaction with the first refusal (`first`), says so.
-void Run::stop_at_row(const std::string& key, const std::string& where, const std::string& first,
-                      GError* failure, GError** error) {
-  if (transaction_begun_) {
-    GError* ignored = nullptr;
-    const auto now = tarvex::contracts::read_host_session(core_.target.get(), &ignored);
-    g_clear_error(&ignored);
-    if (now && !now->in_transaction()) {
-      // The savepoint's batch ended under XACT_ABORT ON.
-      session_.sent(sql::HostSession::set(sql::kXactAbort, true));
-      g_set_error(error, failure->domain, failure->code, "%s %s: %s.",
-                  sql::HostSession::transaction_lost_text("transfer").c_str(), where.c_str(),
-                  first.c_str());
-      g_error_free(failure);
-      return;
-    }
-  }
-  g_set_error(error, failure->domain, failure->code,
-              "Row %s of %s was refused: %s. The transfer stopped there.", key.c_str(),
-              where.c_str(), clause(failure->message).c_str());
-  g_error_free(failure);
+bool Run::transaction_ended() {
+  GError* ignored = nullptr;
+  const auto now = tarvex::contracts::read_host_session(core_.target.get(), &ignored);
+  g_clear_error(&ignored);
+  return now && !now->in_transaction();
+}
+
+void Run::stop_at_lost_transaction(const std::string& where, const std::string& why,
+                                   GError** error) {
+  // A savepoint's batch may have ended under XACT_ABORT ON.
+  session_.sent(sql::HostSession::set(sql::kXactAbort, true));
+  g_set_error(error, G_IO_ERROR, G_IO_ERROR_FAILED, "%s %s: %s.",
+              sql::HostSession::transaction_lost_text("transfer").c_str(), where.c_str(),
+              why.c_str());
+}
+
+void Run::step_succeeded(const std::string& line) {
+  core_.succeeded(&line);
+  ++data_steps_;
 }
 
 bool Run::stream_rows(const TablePlan& plan, const std::string& query, Copied* copied,
@@ -1416,8 +1445,7 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
                                   : failed_rows == 1
                                       ? std::string("[1 row failed]")
                                       : "[" + std::to_string(failed_rows) + " rows failed]";
-      std::string line = table_line(plan) + outcome + "\n";
-      core_.succeeded(&line);
+      step_succeeded(table_line(plan) + outcome + "\n");
       g_debug("transfer:590: Transfer table: %s.%s.%s......%s", plan.database.c_str(),
               plan.schema.c_str(), plan.table.c_str(), outcome.c_str());
       continue;
@@ -1434,8 +1462,11 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
 void Run::end_transaction(bool ok) {
   if (!transaction_begun_) return;
   transaction_begun_ = false;
+  // What the rollback undid is counted as done no more.
+  const gint64 undone = std::exchange(data_steps_, 0);
   const std::string kept = "Every table of the transfer holds the rows it held before it.";
   if (!connection_open(core_.target.get())) {
+    core_.taken_back(undone);
     core_.note(
         "roll back......the server rolls back the transfer's transaction with the lost "
         "connection. " +
@@ -1459,6 +1490,7 @@ void Run::end_transaction(bool ok) {
   }
   if (run_rows(sql::HostSession::rollback_if_open() + switches_left_, &failure)) {
     switches_left_.clear();
+    core_.taken_back(undone);
     core_.note("roll back......[done] " + kept);
     return;
   }

@@ -69,6 +69,9 @@ struct Core {
   void succeeded(const std::string* text = nullptr);
   void failed(const std::string* text = nullptr);
   void reset_counters();
+  // Takes back `steps` counted as succeeded whose work a rollback undid:
+  // they are counted neither as succeeded nor as processed.
+  void taken_back(gint64 steps);
   // A message line without a counter change.
   void note(const std::string& text);
   void finish();

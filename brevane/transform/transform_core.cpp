@@ -64,6 +64,13 @@ void Core::reset_counters() {
   progress->finished = FALSE;
 }
 
+void Core::taken_back(gint64 steps) {
+  std::lock_guard<std::recursive_mutex> lock(mutex);
+  if (!progress || steps <= 0) return;
+  progress->succeeded -= steps;
+  progress->processed -= steps;
+}
+
 void Core::note(const std::string& text) {
   std::lock_guard<std::recursive_mutex> lock(mutex);
   if (!progress) return;

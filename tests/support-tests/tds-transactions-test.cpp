@@ -331,6 +331,52 @@ TEST_F(TdsTransactions, a_transaction_open_at_disconnect_is_rolled_back) {
   EXPECT_EQ(ids(), std::vector<std::string>{"1"});
 }
 
+// A deadlock victim's error ends the batch and rolls the transaction back,
+// XACT_ABORT off as on.
+TEST_F(TdsTransactions, a_deadlock_victim_s_error_ends_the_batch_and_the_transaction) {
+  keep_items();
+  server_.on_pattern("UPDATE")
+      .error(1205, 13, "Transaction (Process ID 52) was deadlocked.")
+      .done()
+      .result({{"after", "int"}})
+      .row({"1"});
+  start();
+  for (const char* xact_abort : {"SET XACT_ABORT OFF;", "SET XACT_ABORT ON;"}) {
+    SCOPED_TRACE(xact_abort);
+    run(xact_abort);
+    run("BEGIN TRANSACTION;" + insert(1));
+    EXPECT_EQ(run("UPDATE t SET a = 1;"), Outcomes{"failed"});
+    EXPECT_EQ(numbers(), std::vector<int>{1205});
+    EXPECT_EQ(trancount(), 0);
+    EXPECT_TRUE(ids().empty());
+  }
+}
+
+// A session's end rolls back its transaction before anyone reads its rows:
+// where the server ends the connection (a drop, a reset), before the
+// client sees the end; where the client closes it, before the next read.
+TEST_F(TdsTransactions, a_connection_s_end_rolls_back_before_its_rows_are_read) {
+  keep_items();
+  server_.on_pattern("N'drop'").drop();
+  server_.on_pattern("N'reset'").reset();
+  start();
+  // Each ending many times over: a race shows as a row read too early.
+  for (int k = 1; k <= 150; ++k) {
+    for (const char* end : {"drop", "reset", "client"}) {
+      SCOPED_TRACE(end);
+      auto db = connect(server_);
+      ASSERT_TRUE(db);
+      run(db.get(), "BEGIN TRANSACTION;" + insert(k));
+      if (std::string(end) == "client")
+        db.reset();
+      else
+        run(db.get(), std::string("SELECT N'") + end + "';");
+      ASSERT_TRUE(ids().empty()) << k;
+    }
+  }
+  clear_events();
+}
+
 TEST_F(TdsTransactions, implicit_transactions_open_at_the_first_table_access) {
   keep_items();
   server_.on_batch("SELECT name FROM sys.tables").result({{"name", "sysname"}}).row({"items"});

@@ -340,6 +340,9 @@ struct Server::State {
   size_t rules_before_tables = 0;
   std::vector<TlsRecord> tls_handshakes;
   std::function<void(const TlsRecord&)> tls_observer;
+  // The sockets of the connections not yet ended, by connection number;
+  // a socket is closed only under `mutex`, after its session rolled back.
+  std::map<int, int> sockets;
 
   int listen_fd = -1;
   int stop_fd = -1;
@@ -361,6 +364,11 @@ struct Server::State {
   void accept_loop();
   void drain_accepts();
   void reap(bool all);
+  // Rolls back the session of every connection whose client has closed
+  // its end, before anything reads kept rows (under `mutex`): a real
+  // server keeps other sessions' reads of those rows waiting on its locks
+  // until the rollback is done.
+  void settle_ended_sessions();
 };
 
 namespace {
@@ -476,12 +484,23 @@ struct Connection {
         id(id_),
         spid(uint16_t(opts.first_spid + id_)),
         options(std::move(opts)),
-        out(kPacketReply, spid, kDefaultPacket) {}
+        out(kPacketReply, spid, kDefaultPacket) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->sockets[id] = fd;
+  }
 
-  ~Connection() {
-    if (fd >= 0) close(fd);
+  ~Connection() { end(); }
+
+  // Ends the connection: the session's transaction is rolled back before
+  // the socket closes, so that a client that sees its connection end (a
+  // drop or a reset the server sends) reads the rows as they were.
+  void end() {
+    if (fd < 0) return;
     std::lock_guard<std::mutex> lock(state->mutex);
     if (state->tables) state->tables->closed(id);
+    state->sockets.erase(id);
+    close(fd);
+    fd = -1;
   }
 
   void run();
@@ -839,6 +858,7 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   auto step = detail::run_batch(after, text, filtered, true);
   {
     std::lock_guard<std::mutex> lock(state->mutex);
+    state->settle_ended_sessions();
     detail::TransactionMarks* marks = state->tables ? state->tables->marks(id) : nullptr;
     bool tables_asked = false;
     auto ask_tables = [&] {
@@ -871,7 +891,8 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
         // XACT_ABORT ends the batch and the transaction.
         const bool xact_abort = after.xact_abort;
         detail::apply_transaction_statements(after, text, marks);
-        if ((xact_abort || after.xact_abort) && detail::end_at_error(plan))
+        if (detail::end_at_deadlock(plan) ||
+            ((xact_abort || after.xact_abort) && detail::end_at_error(plan)))
           detail::abort_transaction(after, marks);
         if (after.nocount) detail::drop_counts(plan);
         break;
@@ -994,8 +1015,7 @@ Connection::Outcome Connection::run_plan(const std::vector<detail::Item>& plan) 
           1, 0
         };
         setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-        close(fd);
-        fd = -1;
+        end();
         return Outcome::Closed;
       }
       case Item::DoneError:
@@ -1087,6 +1107,7 @@ void Server::State::accept_loop() {
     auto conn = std::make_shared<Connection>(this, fd, next_id++, opts);
     workers.push_back({std::thread([conn, finished] {
                          conn->run();
+                         conn->end();
                          finished->store(true);
                        }),
                        finished});
@@ -1110,6 +1131,19 @@ void Server::State::drain_accepts() {
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0 || !(p.revents & POLLIN)) return;
     accepted.wait(lock);
+  }
+}
+
+void Server::State::settle_ended_sessions() {
+  if (!tables) return;
+  for (auto it = sockets.begin(); it != sockets.end();) {
+    pollfd p = {it->second, POLLRDHUP, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+      tables->closed(it->first);
+      it = sockets.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -1252,6 +1286,7 @@ void Server::keep_table(const KeptTable& table) {
 
 std::vector<Row> Server::kept_rows(const std::string& schema, const std::string& name) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->settle_ended_sessions();
   auto rows = state_->tables ? state_->tables->rows(schema, name) : std::nullopt;
   if (!rows) throw std::invalid_argument("no kept table " + schema + "." + name);
   return *rows;
@@ -1260,6 +1295,7 @@ std::vector<Row> Server::kept_rows(const std::string& schema, const std::string&
 std::vector<std::pair<std::string, bool>> Server::kept_triggers(const std::string& schema,
                                                                 const std::string& name) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->settle_ended_sessions();
   auto triggers = state_->tables ? state_->tables->triggers(schema, name) : std::nullopt;
   if (!triggers) throw std::invalid_argument("no kept table " + schema + "." + name);
   return *triggers;
@@ -1282,12 +1318,14 @@ void Server::keep_module(const KeptModule& module) {
 std::optional<KeptModule> Server::kept_module(const std::string& schema,
                                               const std::string& name) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->settle_ended_sessions();
   return state_->tables ? state_->tables->module(schema, name) : std::nullopt;
 }
 
 std::optional<KeptTable> Server::kept_table(const std::string& schema,
                                             const std::string& name) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->settle_ended_sessions();
   return state_->tables ? state_->tables->table(schema, name) : std::nullopt;
 }
 

@@ -782,10 +782,14 @@ void drop_counts(std::vector<Item>& plan) {
   }
 }
 
-bool end_at_error(std::vector<Item>& plan) {
-  auto error = std::find_if(plan.begin(), plan.end(), [](const Item& it) {
-    return it.kind == Item::Message && it.message.severity > 10;
-  });
+namespace {
+
+// Cuts a reply after the statement that holds the first message `ends`
+// takes; false when it holds none.
+template <typename Ends>
+bool end_at(std::vector<Item>& plan, Ends ends) {
+  auto error = std::find_if(plan.begin(), plan.end(),
+                            [&](const Item& it) { return it.kind == Item::Message && ends(it); });
   if (error == plan.end()) return false;
   auto end = std::find_if(error, plan.end(), [](const Item& it) {
     return it.kind == Item::ResultEnd || it.kind == Item::RowCount || it.kind == Item::Done ||
@@ -795,6 +799,16 @@ bool end_at_error(std::vector<Item>& plan) {
   plan.erase(end + 1, plan.end());
   end->more = false;
   return true;
+}
+
+}  // namespace
+
+bool end_at_error(std::vector<Item>& plan) {
+  return end_at(plan, [](const Item& it) { return it.message.severity > 10; });
+}
+
+bool end_at_deadlock(std::vector<Item>& plan) {
+  return end_at(plan, [](const Item& it) { return it.message.number == 1205; });
 }
 
 void apply_transaction_statements(SessionState& session, std::string_view batch,

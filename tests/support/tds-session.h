@@ -118,6 +118,10 @@ void drop_counts(std::vector<Item>& plan);
 // Cuts a reply after the statement that holds its first error (severity
 // above 10), as XACT_ABORT ends a batch there; false when it holds none.
 bool end_at_error(std::vector<Item>& plan);
+// Cuts a reply after the statement that holds error 1205 (chosen as a
+// deadlock victim), which ends the batch and rolls back the transaction
+// whatever XACT_ABORT says; false when it holds none.
+bool end_at_deadlock(std::vector<Item>& plan);
 
 // The transaction statements and SET XACT_ABORT of a batch a rule answers,
 // run in their order (a rule's reply says nothing of them).

@@ -1497,6 +1497,21 @@ tds::KeptTrigger audit_trigger(const std::string& name, bool enabled) {
   return trigger;
 }
 
+// An enabled trigger that writes, for each row its statement inserted (or
+// deleted), one row of `values` into `target`'s `columns`.
+tds::KeptTrigger writing_trigger(const std::string& name, bool on_delete, const std::string& target,
+                                 std::vector<std::string> columns,
+                                 std::vector<tds::KeptTriggerValue> values) {
+  tds::KeptTrigger trigger;
+  trigger.name = name;
+  trigger.on_insert = !on_delete;
+  trigger.on_delete = on_delete;
+  trigger.target_table = target;
+  trigger.target_columns = std::move(columns);
+  trigger.values = std::move(values);
+  return trigger;
+}
+
 // The target's triggers during a copy: those enabled on the selected
 // tables are held off by name (not the source's, which has none) and
 // enabled again afterwards, and a trigger disabled before stays so, on
@@ -1649,13 +1664,8 @@ TEST_F(TransferRealTest, ARefusedRowLeavesEveryTableAsItWasWithoutTheContinueFla
     if (c.refusal == kTrigger) {
       // It writes the ids it sees into a table that holds 30 already.
       keep(kept_table(seen, {{"row_id", "int"}}, {{"30"}}));
-      tds::KeptTrigger trigger;
-      trigger.name = "trg_" + city;
-      trigger.on_insert = true;
-      trigger.target_table = seen;
-      trigger.target_columns = {"row_id"};
-      trigger.values = {{tds::KeptTriggerValue::Kind::Inserted, "id"}};
-      table.triggers = {trigger};
+      table.triggers = {writing_trigger("trg_" + city, false, seen, {"row_id"},
+                                        {{tds::KeptTriggerValue::Kind::Inserted, "id"}})};
     }
     keep(table);
     keep(kept_table(misc, {{"id", "int"}}, {{"3"}}));
@@ -1711,6 +1721,181 @@ TEST_F(TransferRealTest, ARefusedRowLeavesEveryTableAsItWasWithoutTheContinueFla
     EXPECT_EQ(state.options(), options);
     EXPECT_EQ(state.identity_insert, "");
     drop_transform_logs();
+  }
+  reset_session();
+}
+
+// A run the server's end of its transaction stopped (the rules that end
+// it scripted): the transfer of `tables` of dbo, the target's catalog
+// listing no trigger so that the run holds none off. Every table of
+// `watched` holds what it held, one table failed, its line naming
+// `reason`, the last line says the tables hold their rows, the progress
+// counts no step of the rolled-back rows as succeeded (only the catalog's
+// read, the tidying and the structure), and the session is as the host
+// left it. Returns the failed table's line.
+class TransferRolledBackTest : public TransferRealTest {
+ protected:
+  // What ends the transaction, and what the failed table's line says.
+  enum Ending { kDeadlockVictim, kTriggerRollsBack, kLostConnection };
+  struct EndingCase {
+    const char* name;
+    Ending ending;
+    const char* reason;
+  };
+  std::string expect_rolled_back(const std::vector<std::string>& tables,
+                                 const std::vector<std::string>& watched, const std::string& reason,
+                                 bool lost = false) {
+    target_server_.on_pattern("FROM sys\\.triggers tr")
+        .result({{"table_schema", "sysname", true},
+                 {"table_name", "sysname", true},
+                 {"name", "sysname"}});
+    tables_stand();
+    std::map<std::string, std::vector<tds::Row>> before;
+    for (const auto& name : watched) before[name] = target_server_.kept_rows("dbo", name);
+    reset_session();
+    const int32_t options = target_server_.last_session().options();
+    std::vector<std::pair<std::string, std::string>> entries = {{"schema|dbo|MODE", "true"}};
+    for (const auto& name : tables) entries.push_back({"table|" + name + "|MODE", "true"});
+    auto holder = run_handle(make(entries).get());
+    auto* progress = progress_of(holder.get());
+    const auto lines = messages_of(progress);
+    for (const auto& name : watched)
+      EXPECT_EQ(target_server_.kept_rows("dbo", name), before[name]) << name;
+    EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+    std::vector<std::string> failed;
+    size_t structure = 0;
+    for (const auto& line : lines) {
+      const bool table = line.find("transfer table data ") != std::string::npos;
+      if (table && line.find("[done]") == std::string::npos) failed.push_back(line);
+      structure += line.find("Load meta data......[done]") != std::string::npos ||
+                   line.find("tidy table: ") != std::string::npos ||
+                   (!table && line.find("......[done]\n") != std::string::npos);
+    }
+    EXPECT_EQ(progress->succeeded, gint64(structure)) << ::testing::PrintToString(lines);
+    EXPECT_EQ(progress->processed, progress->succeeded + progress->failed);
+    EXPECT_FALSE(lines.empty());
+    if (!lines.empty()) {
+      EXPECT_NE(lines.back().find("holds the rows it held before it"), std::string::npos)
+          << lines.back();
+    }
+    // A lost session is the server's to end: nothing is left of it.
+    const auto state = target_server_.last_session();
+    if (!lost) {
+      EXPECT_EQ(state.trancount, 0);
+      EXPECT_EQ(state.options(), options);
+      EXPECT_EQ(state.identity_insert, "");
+    }
+    drop_transform_logs();
+    EXPECT_EQ(failed.size(), 1u) << ::testing::PrintToString(lines);
+    if (failed.size() != 1) return "";
+    EXPECT_NE(failed[0].find(reason), std::string::npos) << failed[0];
+    return failed[0];
+  }
+};
+
+const char kDeadlock[] =
+    "Transaction (Process ID 52) was deadlocked on lock resources with another process and has "
+    "been chosen as the deadlock victim. Rerun the transaction.";
+
+// The server ends the run's transaction while the tables are emptied (a
+// deadlock victim, a DELETE trigger whose write is refused): no table is
+// then emptied outside it, every table holds what it held, the failed
+// table's line names the server's reason and the last line says the
+// tables hold their rows; the session ends as the host left it.
+TEST_F(TransferRolledBackTest, TheEmptyingEndedByTheServerLeavesEveryTableAsItWas) {
+  const EndingCase cases[] = {
+      {"deadlock victim", kDeadlockVictim, "deadlock victim"},
+      {"trigger rolls back", kTriggerRollsBack, "Cannot insert the value NULL"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(n++);
+    const std::string parent = "parent" + tag, child = "child" + tag, seen = "gone" + tag;
+    script_source({{parent,
+                    {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    {{"1", "p1"}, {"3", "p3"}}},
+                   {child, {{"id", "int"}, {"parent_id", "int"}}, {"id"}, {{"20", "3"}}}});
+    keep(kept_table(seen, {{"id", "int"}, {"note", "nvarchar(10)"}}, {}));
+    auto table = kept_table(parent, {{"id", "int"}, {"name", "nvarchar(40)", true}},
+                            {{"1", "old"}, {"2", "old"}});
+    // It writes NULL where the column takes none: its statement, and with
+    // it the transaction, are rolled back.
+    if (c.ending == kTriggerRollsBack)
+      table.triggers = {writing_trigger(
+          "trg_" + parent, true, seen, {"id", "note"},
+          {{tds::KeptTriggerValue::Kind::Deleted, "id"}, {tds::KeptTriggerValue::Kind::Null, ""}})};
+    keep(table);
+    keep(kept_table(child, {{"id", "int"}, {"parent_id", "int"}}, {{"10", "1"}},
+                    {refers("FK_" + child, "parent_id", parent)}));
+    if (c.ending == kDeadlockVictim)
+      target_server_.on_pattern("DELETE[^;]*\\[" + parent + "\\]").error(1205, 13, kDeadlock);
+    const auto failed = expect_rolled_back({parent, child}, {parent, child, seen}, c.reason);
+    EXPECT_NE(failed.find("shop.dbo." + parent), std::string::npos) << failed;
+  }
+  reset_session();
+}
+
+// A refusal that leaves the run's transaction open (a duplicate key), then
+// one of the halves sent again that ends it (a deadlock victim, a trigger
+// whose write is refused): the run stops there and names what ended the
+// transaction, not the first refusal; every table holds what it held, and
+// the progress record counts no chunk or table of the rolled-back rows as
+// succeeded.
+TEST_F(TransferRolledBackTest, WhatEndedTheTransactionIsNamed) {
+  const EndingCase cases[] = {
+      {"duplicate key, then a deadlock victim", kDeadlockVictim, "deadlock victim"},
+      {"duplicate key, then a trigger rolls back", kTriggerRollsBack,
+       "Cannot insert the value NULL"},
+      {"duplicate key, then the connection is lost", kLostConnection,
+       "connection to the target was lost"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(n++);
+    const std::string before_it = "early" + tag, lot = "lot" + tag, seen = "noted" + tag;
+    // Row 30 repeats row 3's code; row 22 ends the transaction when sent
+    // again in a half of its own.
+    std::vector<tds::Row> rows;
+    for (int id = 1; id <= 40; ++id)
+      rows.push_back({std::to_string(id), "c" + std::to_string(id), "n" + std::to_string(id)});
+    rows[29][1] = "c3";
+    if (c.ending == kTriggerRollsBack) rows[21][2] = nullopt;
+    script_source({{before_it, {{"id", "int"}}, {"id"}, {{"1"}, {"2"}}},
+                   {lot,
+                    {{"id", "int"},
+                     {"code", "nvarchar", 80, 0, 0, true},
+                     {"note", "nvarchar", 80, 0, 0, true}},
+                    {"id"},
+                    rows}});
+    keep(kept_table(before_it, {{"id", "int"}}, {{"7"}}));
+    keep(kept_table(seen, {{"note", "nvarchar(10)"}}, {{"kept"}}));
+    auto table = kept_table(
+        lot, {{"id", "int"}, {"code", "nvarchar(10)", true}, {"note", "nvarchar(10)", true}},
+        {{"100", "old", "x"}});
+    table.uniques = {{"UQ_" + lot, {"code"}}};
+    if (c.ending == kTriggerRollsBack)
+      table.triggers = {writing_trigger("trg_" + lot, false, seen, {"note"},
+                                        {{tds::KeptTriggerValue::Kind::Inserted, "note"}})};
+    keep(table);
+    // A statement holding row 22 but not row 30: only a half sent again.
+    const std::string half = "^(?![\\s\\S]*N'n30')[\\s\\S]*INSERT INTO[\\s\\S]*N'n22'";
+    if (c.ending == kDeadlockVictim) target_server_.on_pattern(half).error(1205, 13, kDeadlock);
+    if (c.ending == kLostConnection) target_server_.on_pattern(half).drop();
+    // The rows of the first table and the first half went in before the
+    // rollback: neither is counted.
+    const bool lost = c.ending == kLostConnection;
+    const auto failed =
+        expect_rolled_back({before_it, lot}, {before_it, lot, seen}, c.reason, lost);
+    if (!lost) {
+      EXPECT_NE(failed.find("rolled back the transaction"), std::string::npos) << failed;
+    }
+    EXPECT_EQ(failed.find("UQ_" + lot), std::string::npos) << failed;
+    if (lost) {
+      GError* error = nullptr;
+      tarvex_brevane_contracts_database_iconnection_reopen(target(), &error);
+      ASSERT_EQ(error, nullptr) << error->message;
+    }
   }
   reset_session();
 }

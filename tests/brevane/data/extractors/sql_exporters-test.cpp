@@ -308,6 +308,66 @@ TEST_F(ServerColumnsExportTest, UpdateExportSetsOnlyWhatAClientMayWrite) {
   expect_valid_tsql({{"update export", script}});
 }
 
+// A column the server writes ahead of the written ones (a row version, a
+// computed column) takes none of their values: the INSERT export of a
+// table read over TDS, run on an empty table of the same structure, leaves
+// each value of the model in its own column and the server's columns to
+// the server.
+class ServerWrittenFirstTest : public dialect::DialectTest {};
+
+TEST_F(ServerWrittenFirstTest, InsertExportKeepsEveryValueInItsColumn) {
+  tds::KeptColumn rv{"rv", "rowversion"}, twice{"twice", "int", true};
+  twice.computed = "[n] * 2";
+  const struct {
+    const char* name;
+    tds::KeptColumn first;
+  } cases[] = {{"row version first", rv}, {"computed column first", twice}};
+  const std::vector<tds::Row> written = {
+      {"1", "10", "ten"}, {"2", "20", std::nullopt}, {"3", "-7", "O'x"}};
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    tds::KeptTable source;
+    source.name = "src" + std::to_string(k);
+    source.columns = {cases[k].first, {"id", "int"}, {"n", "int"}, {"name", "nvarchar(20)", true}};
+    source.key = {"id"};
+    for (const auto& row : written) source.rows.push_back({std::nullopt, row[0], row[1], row[2]});
+    server_.keep_table(source);
+    tds::KeptTable copy = source;
+    copy.name = "copy" + std::to_string(k);
+    copy.rows.clear();
+    server_.keep_table(copy);
+  }
+  open();
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].name);
+    const std::string tag = std::to_string(k);
+    GUniqueError error;
+    auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+        iconn(), ("SELECT * FROM [dbo].[src" + tag + "];").c_str(), 0, error.out()));
+    ASSERT_TRUE(model) << error->message;
+    auto insert =
+        adoptGRef(G_OBJECT(tarvex_brevane_supports_data_extractors_sql_insert_extractor_new()));
+    set_option(insert.get(), "SCHEMANAME", "dbo");
+    set_option(insert.get(), "TABLENAME", ("copy" + tag).c_str());
+    gint count = 0;
+    const std::string script = export_with(insert.get(), model.get(), &count, error.out());
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(count, gint(written.size()));
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), script.c_str(), 1,
+                                                                   error.out());
+    EXPECT_FALSE(error) << error->message << "\n" << script;
+    const auto kept = server_.kept_rows("dbo", "copy" + tag);
+    ASSERT_EQ(kept.size(), written.size()) << script;
+    for (size_t r = 0; r < kept.size(); ++r) {
+      EXPECT_EQ((tds::Row{kept[r][1], kept[r][2], kept[r][3]}), written[r]) << script;
+      // The server's own value: the computation of the row, or a version.
+      if (k == 1)
+        EXPECT_EQ(kept[r][0], std::to_string(std::stoi(*written[r][1]) * 2));
+      else
+        EXPECT_TRUE(kept[r][0].has_value());
+    }
+  }
+}
+
 // A result of nothing a client may write is an error, not an empty script.
 TEST_F(SqlExportersTest, ResultOfOnlyServerColumnsIsAnError) {
   auto model = string_model({"id", "total"}, {{"1", "2"}});
