@@ -1160,10 +1160,13 @@ class ImportRun {
     // The host's session first: what the import sets is set back to it,
     // an open transaction stays the host's, and implicit transactions are
     // off until the import ends, so that no statement of it opens one.
+    // The records go in under the options of the project's login.
     bool suspended = false;
+    int32_t login = 0;
     job_.host = tarvex::contracts::read_host_session_for_run(
-        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error);
+        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error, &login);
     if (suspended) job_.changed |= sql::kImplicitTransactions;
+    job_.changed |= login;
     if (error) {
       job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;

@@ -1158,8 +1158,9 @@ class TransferRealTest : public TransferTest {
   }
   std::vector<tds::KeptTable> kept_;
 
-  // The structure phase's batches: the tables stand already.
-  void tables_stand() { target_server_.on_pattern("CREATE TABLE").done(); }
+  // The structure phase's batches: the tables stand already (a temporary
+  // table is the server's to make).
+  void tables_stand() { target_server_.on_pattern("CREATE TABLE \\[dbo\\]").done(); }
   std::vector<std::string> failures(TarvexBrevaneContractsThreadProgress* progress) {
     std::vector<std::string> out;
     for (const auto& line : messages_of(progress))
@@ -1948,12 +1949,13 @@ TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
   reset_session();
 }
 
-// A host's IDENTITY_INSERT left on for another table would refuse every
-// batch of identity values: the transfer finds it before it empties any
-// table, names that table and the first of its own refused, and sends no
-// row; the host's switch stays on, also when it is on one of the run's
-// later tables. One batch checks the first table's switch: it goes on only
-// when no other table has it.
+// A host's IDENTITY_INSERT left on for a table outside the run would
+// refuse every batch of identity values: the transfer finds it before it
+// empties any table, names that table and the first of its own refused,
+// and sends no row; the host's switch stays on. On for a table of the run
+// (its first or a later one), it is off for the copy and on again at the
+// end. One batch checks the first table's switch: it goes on only when no
+// other table has it.
 TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTableIsEmptied) {
   const std::regex check(
       "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
@@ -1964,6 +1966,7 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
   } cases[] = {{{"switched"}, "elsewhere"},
                {{"ids_a", "ids_b", "ids_c"}, "elsewhere"},
                {{"late_a", "late_b"}, "late_b"},
+               {{"first_a", "first_b"}, "first_a"},
                {{"copied_a", "copied_b"}, ""}};
   keep(items("elsewhere"));
   for (const auto& c : cases) {
@@ -1996,11 +1999,16 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     }
     EXPECT_EQ(checks, 1u);
     ASSERT_EQ(checked, std::vector<std::string>{c.tables.front()});
-    if (c.switched.empty()) {
+    const bool in_run = std::find(c.tables.begin(), c.tables.end(), c.switched) != c.tables.end();
+    if (c.switched.empty() || in_run) {
       EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
       for (const auto& name : c.tables)
-        EXPECT_EQ(target_server_.kept_rows("dbo", name).size(), 2u) << name;
-      EXPECT_EQ(target_server_.last_session().identity_insert, "");
+        EXPECT_EQ(target_server_.kept_rows("dbo", name),
+                  (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}))
+            << name;
+      EXPECT_EQ(target_server_.last_session().identity_insert,
+                in_run ? "dbo." + c.switched : std::string());
+      if (in_run) host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] OFF;");
       drop_transform_logs();
       continue;
     }
