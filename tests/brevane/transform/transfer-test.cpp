@@ -2035,6 +2035,66 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
   }
 }
 
+// The host turned ANSI_WARNINGS and ARITHABORT off, under which SQL Server
+// cuts a value too long for its column to fit: the rows go in under the
+// options of the project's login, so the one too long for nvarchar(5) is
+// refused and named, the others go in, and the host's options are back
+// afterwards.
+TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) {
+  script_source({{"short",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "fits"}, {"2", "abcdefgh"}, {"3", "ok"}}}});
+  keep(kept_table("short", {{"id", "int"}, {"name", "nvarchar(5)", true}}, {}));
+  tables_stand();
+  host("SET ANSI_WARNINGS, ARITHABORT OFF;");
+  const int32_t options = target_server_.last_session().options();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                 {"table|short|MODE", "true"},
+                                 {"OPTION|RESULT|CONTINUE", "true"}})
+                               .get());
+  auto* progress = progress_of(holder.get());
+  std::vector<std::string> lines;
+  for (const auto& line : messages_of(progress))
+    if (line.find("failed") != std::string::npos) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(lines[0].find("row [id] = 2 failed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("[1 row failed]"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[0].find("String or binary data would be truncated"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(target_server_.kept_rows("dbo", "short"),
+            (std::vector<tds::Row>{{"1", "fits"}, {"3", "ok"}}));
+  EXPECT_EQ(target_server_.last_session().options(), options);
+  reset_session();
+  host("SET ANSI_WARNINGS, ARITHABORT ON;");
+}
+
+// The count of each INSERT is the server's: a server that keeps fewer of
+// the rows than the statement sent (as an index that ignores duplicate
+// keys does) has the copy say so, never the rows sent.
+TEST_F(TransferSessionTest, TheRowsCountedAreTheRowsTheServerKept) {
+  script_source({{"fewer",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "a"}, {"2", "b"}, {"3", "c"}}}});
+  keep(kept_table("fewer", {{"id", "int"}, {"name", "nvarchar(40)", true}}, {}));
+  tables_stand();
+  target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[fewer\\]")
+      .row_count(2)
+      .result({{"rows", "int"}})
+      .row({"2"});
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|fewer|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  std::vector<std::string> copied;
+  for (const auto& line : messages_of(progress))
+    if (line.find("transfer data ") != std::string::npos) copied.push_back(line);
+  ASSERT_EQ(copied.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(copied[0].find("transfer data shop.dbo.fewer......2 rows of 3 sent (the server kept "
+                           "no more)"),
+            std::string::npos)
+      << copied[0];
+}
+
 // A session the server will not tell (a refused read, no row, NULLs)
 // stops the run before it starts: one failed step saying so, nothing else
 // sent to either side.
