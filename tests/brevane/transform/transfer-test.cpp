@@ -1788,6 +1788,14 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
 // set, the transfer's module scripts and refusals notwithstanding.
 class TransferSessionTest : public TransferRealTest {
  protected:
+  // dbo.`name` of an int key "id" and a "name": the source's `rows`, an
+  // empty target whose name column is of `type`.
+  void empty_target(const std::string& name, const std::string& type,
+                    const std::vector<tds::Row>& rows) {
+    script_source({{name, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, rows}});
+    keep(kept_table(name, {{"id", "int"}, {"name", type, true}}, {}));
+    tables_stand();
+  }
   // A table with an identity key and a name the target requires.
   static tds::KeptTable items(const std::string& name) {
     tds::KeptColumn id{"id", "int"};
@@ -2041,12 +2049,7 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
 // refused and named, the others go in, and the host's options are back
 // afterwards.
 TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) {
-  script_source({{"short",
-                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
-                  {"id"},
-                  {{"1", "fits"}, {"2", "abcdefgh"}, {"3", "ok"}}}});
-  keep(kept_table("short", {{"id", "int"}, {"name", "nvarchar(5)", true}}, {}));
-  tables_stand();
+  empty_target("short", "nvarchar(5)", {{"1", "fits"}, {"2", "abcdefgh"}, {"3", "ok"}});
   host("SET ANSI_WARNINGS, ARITHABORT OFF;");
   const int32_t options = target_server_.last_session().options();
   auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
@@ -2073,12 +2076,7 @@ TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) 
 // the rows than the statement sent (as an index that ignores duplicate
 // keys does) has the copy say so, never the rows sent.
 TEST_F(TransferSessionTest, TheRowsCountedAreTheRowsTheServerKept) {
-  script_source({{"fewer",
-                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
-                  {"id"},
-                  {{"1", "a"}, {"2", "b"}, {"3", "c"}}}});
-  keep(kept_table("fewer", {{"id", "int"}, {"name", "nvarchar(40)", true}}, {}));
-  tables_stand();
+  empty_target("fewer", "nvarchar(40)", {{"1", "a"}, {"2", "b"}, {"3", "c"}});
   target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[fewer\\]")
       .row_count(2)
       .result({{"rows", "int"}})

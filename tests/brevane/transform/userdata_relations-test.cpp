@@ -734,6 +734,17 @@ void PrintTo(const SessionCase& c, std::ostream* os) {
 class UserdataSessionTest : public UserdataRelationsTest,
                             public ::testing::WithParamInterface<SessionCase> {
  protected:
+  // dbo.items and dbo.more, keyed by an identity "id" the source's rows
+  // bring; their id column.
+  tds::KeptColumn declare_identity_tables() {
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+            {{"1", "A"}, {"2", "b"}, {"3", "c"}});
+    declare(table("more", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"5", "e"}}),
+            {{"5", "e"}, {"6", "f"}});
+    return id;
+  }
   void identity_given_back(const std::string& switched);
   std::pair<int, int32_t> session() {
     GError* error = nullptr;
@@ -835,12 +846,7 @@ TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
 // table's switch, also when nothing refuses it: it goes on only when no
 // other table has it.
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBatch) {
-  tds::KeptColumn id{"id", "int"};
-  id.identity = true;
-  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-          {{"1", "A"}, {"2", "b"}, {"3", "c"}});
-  declare(table("more", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"5", "e"}}),
-          {{"5", "e"}, {"6", "f"}});
+  const auto id = declare_identity_tables();
   target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
   const std::regex check(
       "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
@@ -902,12 +908,7 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
 // off first and the one that turns the host's switch on again as the sync
 // ends.
 void UserdataSessionTest::identity_given_back(const std::string& switched) {
-  tds::KeptColumn id{"id", "int"};
-  id.identity = true;
-  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-          {{"1", "A"}, {"2", "b"}, {"3", "c"}});
-  declare(table("more", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"5", "e"}}),
-          {{"5", "e"}, {"6", "f"}});
+  declare_identity_tables();
   auto sync = make(true);
   host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
   const size_t mark = target_server_.batch_texts().size();
