@@ -191,27 +191,27 @@ TEST_F(ImportIdentityTest, AHostsSwitchOnTheTableIsGivenBack) {
     SCOPED_TRACE(in_transaction);
     GUniqueError error;
     if (in_transaction)
-      tarvex_brevane_contracts_database_iconnection_execute_no_query(
-          iconn(), "BEGIN TRANSACTION;", 1, error.out());
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), "BEGIN TRANSACTION;",
+                                                                     1, error.out());
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
         iconn(), "SET IDENTITY_INSERT [dbo].[acct] ON;", 1, error.out());
     ASSERT_FALSE(error);
     const std::string c = in_transaction ? "d" : "c";
     ImportOutcome o = import_text("append", false,
-                                  "id,code,qty\n" + std::string(in_transaction ? "7" : "5") +
-                                      "," + c + ",3\n," + c + c + ",4\n");
+                                  "id,code,qty\n" + std::string(in_transaction ? "7" : "5") + "," +
+                                      c + ",3\n," + c + c + ",4\n");
     ASSERT_FALSE(o.error) << o.error->message;
     EXPECT_EQ(server_.last_session().identity_insert, "dbo.acct");
     EXPECT_EQ(server_.last_session().trancount, in_transaction ? 1 : 0);
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
         iconn(), "SET IDENTITY_INSERT [dbo].[acct] OFF;", 1, error.out());
     if (in_transaction)
-      tarvex_brevane_contracts_database_iconnection_execute_no_query(
-          iconn(), "COMMIT TRANSACTION;", 1, error.out());
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), "COMMIT TRANSACTION;",
+                                                                     1, error.out());
     ASSERT_FALSE(error);
   }
-  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 cc 4", "7 d 3",
-                                              "8 dd 4"}));
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 cc 4", "7 d 3", "8 dd 4"}));
   GUniqueError error;
   tarvex_brevane_contracts_database_iconnection_execute_no_query(
       iconn(), "SET IDENTITY_INSERT [dbo].[other] ON;", 1, error.out());
