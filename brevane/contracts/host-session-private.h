@@ -34,15 +34,25 @@ std::optional<sql::HostSession> read_host_session(
 // The number at `column` of the first row of `result`: nothing when there
 // is no such row or its value is no number.
 std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint column);
+// The count a batch gives after a statement with
+// sql::HostSession::select_rowcount(): nothing when `result` is another
+// result (one of the statement's triggers').
+std::optional<long> counted_rows(TarvexProvidersContractsTableModel* result);
+
 // For a flow that commits its own batches: the session read as above, as
 // the flow's first statement on `connection`, and, when the host opens
 // transactions implicitly (sql::HostSession::opens_implicitly), the batch
 // that turns IMPLICIT_TRANSACTIONS off for the flow's run, so that none of
 // its statements opens a transaction nobody commits. `*suspended` says it
 // was sent: the flow gives it back (restore(sql::kImplicitTransactions)) as
-// it ends. Nothing with `error` set when either batch fails.
+// it ends. With `login`, for a flow that writes, the same batch also gives
+// the options the host has otherwise than the project's login
+// (sql::HostSession::off_login) the login's values, and `*login` gets
+// them, for the flow to give back. Nothing with `error` set when either
+// batch fails.
 std::optional<sql::HostSession> read_host_session_for_run(
-    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error);
+    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error,
+    int32_t* login = nullptr);
 
 // read_host_session_for_run for a part of a flow, which gives
 // IMPLICIT_TRANSACTIONS back as it goes out of scope (a lost connection
@@ -57,14 +67,17 @@ class RunSession {
   RunSession(const RunSession&) = delete;
   RunSession& operator=(const RunSession&) = delete;
   ~RunSession() { give_back(); }
+  // `writes`: the options of the project's login are set for the run too.
   std::optional<sql::HostSession> read(TarvexBrevaneContractsDatabaseIConnection* connection,
-                                       GError** error);
-  // Sets IMPLICIT_TRANSACTIONS back as the host had it, once.
+                                       GError** error, bool writes = false);
+  // Sets IMPLICIT_TRANSACTIONS and the options the read set back as the
+  // host had them, once.
   void give_back();
 
  private:
   TarvexBrevaneContractsDatabaseIConnection* connection_ = nullptr;
   std::optional<sql::HostSession> host_;
+  int32_t changed_ = 0;
 };
 
 // "IDENTITY_INSERT of table schema.table could not be turned on" (or off):
@@ -82,10 +95,19 @@ std::string identity_switch_failure(const std::string& schema, const std::string
 // session without it). False, with `error` (identity_switch_failure of
 // the first table refused, and the server's reason) and `*refused` its
 // index, when the server refused; true for a dialect without the switch.
+// With `hosts`, the same batch first finds the table whose switch the
+// host has on (sql::HostSession::identity_probe): one of `tables` is no
+// refusal. Its switch is then off for the flow's batches (the batch, or
+// one more, turns it off), `*hosts` is its index, and the flow turns it
+// on again as it ends (identity_give_back).
 bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
                            const std::optional<sql::HostSession>& host,
                            const std::vector<std::pair<std::string, std::string>>& tables,
-                           size_t* refused, GError** error);
+                           size_t* refused, GError** error, std::optional<size_t>* hosts = nullptr);
+// Turns the IDENTITY_INSERT of schema.table on again, as the host had it;
+// false, with `error`, when the server refused it.
+bool identity_give_back(TarvexBrevaneContractsDatabaseIConnection* connection,
+                        const std::pair<std::string, std::string>& table, GError** error);
 
 // The session read by sql::HostSession::select_items() standing at column
 // `first` of a flow's own query: the first row's two values. Nothing when

@@ -25,6 +25,20 @@ std::optional<long> number_at(TarvexProvidersContractsTableModel* result, gint c
   return number;
 }
 
+std::optional<long> counted_rows(TarvexProvidersContractsTableModel* result) {
+  // One int column of that name, one row: a trigger's result is another.
+  GeeArrayList* columns = tarvex_providers_contracts_table_model_get_columns(result);
+  if (!columns || gee_abstract_collection_get_size(GEE_ABSTRACT_COLLECTION(columns)) != 1 ||
+      g_list_model_get_n_items(G_LIST_MODEL(result)) != 1)
+    return std::nullopt;
+  auto column = GRef<TarvexProvidersContractsColumnModel>::adopt(
+      static_cast<TarvexProvidersContractsColumnModel*>(
+          gee_abstract_list_get(GEE_ABSTRACT_LIST(columns), 0)));
+  const char* name = tarvex_providers_contracts_column_model_get_name(column.get());
+  if (!name || std::string_view(name) != sql::HostSession::kRowcountColumn) return std::nullopt;
+  return number_at(result, 0);
+}
+
 std::optional<sql::HostSession> host_session_in(TarvexProvidersContractsTableModel* result,
                                                 gint first) {
   if (!result || g_list_model_get_n_items(G_LIST_MODEL(result)) < 1) return std::nullopt;
@@ -66,10 +80,33 @@ std::string identity_switch_failure(const std::string& schema, const std::string
   return text.get();
 }
 
+namespace {
+
+bool same_table(const std::string& name, const std::pair<std::string, std::string>& table) {
+  const std::string other = table.first + "." + table.second;
+  return g_ascii_strcasecmp(name.c_str(), other.c_str()) == 0;
+}
+
+bool run_switch(TarvexBrevaneContractsDatabaseIConnection* connection,
+                const std::optional<sql::HostSession>& host, const std::string& switches,
+                GError** error) {
+  // Under XACT_ABORT off, so that a refusal ends nothing of the host's.
+  const bool xact_abort = host && host->is_on(sql::kXactAbort);
+  std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
+  batch += switches;
+  if (xact_abort) batch += host->restore(sql::kXactAbort);
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
+                                                                 error);
+  return !(error && *error);
+}
+
+}  // namespace
+
 bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection,
                            const std::optional<sql::HostSession>& host,
                            const std::vector<std::pair<std::string, std::string>>& tables,
-                           size_t* refused, GError** error) {
+                           size_t* refused, GError** error, std::optional<size_t>* hosts) {
+  if (hosts) hosts->reset();
   if (tables.empty()) return true;
   auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
       tarvex_brevane_contracts_database_iconnection_statement(connection));
@@ -83,19 +120,48 @@ bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection
   const auto on = dialect.identity_insert(schema, table, true);
   const auto off = dialect.identity_insert(schema, table, false);
   if (!on || !off) return true;
-  const std::string switches = *on + "\n" + *off + "\n";
-  const bool xact_abort = host && host->is_on(sql::kXactAbort);
-  std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
-  batch += switches;
-  if (xact_abort) batch += host->restore(sql::kXactAbort);
+  const bool probe = hosts && dialect.has_host_session();
+  const std::string switches =
+      (probe ? sql::HostSession::identity_probe() : std::string()) + *on + "\n" + *off + "\n";
   GError* failure = nullptr;
-  tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
-                                                                 &failure);
-  if (!failure) return true;
-  // The batch goes on after a refusal: its first error is the first one.
-  std::string reason = failure->message ? failure->message : "";
-  reason = reason.substr(0, reason.find('\n'));
-  while (!reason.empty() && g_ascii_isspace(reason.back())) reason.pop_back();
+  if (run_switch(connection, host, switches, &failure)) return true;
+  const std::string messages = failure->message ? failure->message : "";
+  // The host's switch on a table of the run: the batch turned it off if it
+  // was the first table's; another's goes off now.
+  const std::string on_table = probe ? sql::HostSession::identity_on_in(messages) : std::string();
+  for (size_t i = 0; !on_table.empty() && i < tables.size(); ++i) {
+    if (!same_table(on_table, tables[i])) continue;
+    const auto host_off = dialect.identity_insert(tables[i].first, tables[i].second, false);
+    if (i > 0 && host_off && !run_switch(connection, host, *host_off + "\n", nullptr)) break;
+    g_error_free(failure);
+    *hosts = i;
+    return true;
+  }
+  // Another table's: the run's first is refused for it. Else the batch
+  // goes on after a refusal: its first error (past the probe's own) is
+  // the first table's.
+  std::string reason;
+  if (!on_table.empty()) {
+    const size_t begin = messages.find("IDENTITY_INSERT is already ON");
+    reason = messages.substr(begin, messages.find("'.", begin) + 2 - begin);
+  }
+  for (size_t at = 0; reason.empty() && at < messages.size();) {
+    size_t end = messages.find('\n', at);
+    if (end == std::string::npos) end = messages.size();
+    std::string line = messages.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && g_ascii_isspace(line.back())) line.pop_back();
+    if (!line.empty() && !sql::HostSession::about_probe(line)) {
+      reason = line;
+      break;
+    }
+  }
+  // Only the probe met an error (a server that keeps no temporary table):
+  // the first table's switch went on and off.
+  if (reason.empty()) {
+    g_error_free(failure);
+    return true;
+  }
   // The server names the table it refused quoted as schema.table (8107
   // names the one that has the switch with its database before it); a
   // host's switch on another table refuses the run's first.
@@ -116,28 +182,55 @@ bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection
   return false;
 }
 
-std::optional<sql::HostSession> read_host_session_for_run(
-    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error) {
-  *suspended = false;
-  auto host = read_host_session(connection, error);
-  if (!host || !host->opens_implicitly()) return host;
+bool identity_give_back(TarvexBrevaneContractsDatabaseIConnection* connection,
+                        const std::pair<std::string, std::string>& table, GError** error) {
+  auto statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
+      tarvex_brevane_contracts_database_iconnection_statement(connection));
+  if (!statement || !connection_open(connection)) return true;
+  const auto on =
+      statement_dialect(statement.get()).identity_insert(table.first, table.second, true);
+  if (!on) return true;
   GError* failure = nullptr;
-  tarvex_brevane_contracts_database_iconnection_execute_no_query(
-      connection, sql::HostSession::set(sql::kImplicitTransactions, false).c_str(), 0, &failure);
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, on->c_str(), 0,
+                                                                 &failure);
+  if (!failure) return true;
+  g_set_error(error, failure->domain, failure->code, "%s: %s",
+              identity_switch_failure(table.first, table.second, true).c_str(), failure->message);
+  g_error_free(failure);
+  return false;
+}
+
+std::optional<sql::HostSession> read_host_session_for_run(
+    TarvexBrevaneContractsDatabaseIConnection* connection, bool* suspended, GError** error,
+    int32_t* login) {
+  *suspended = false;
+  if (login) *login = 0;
+  auto host = read_host_session(connection, error);
+  if (!host) return host;
+  const int32_t options = login ? host->off_login() : 0;
+  std::string batch = sql::HostSession::set_login(options);
+  if (host->opens_implicitly()) batch += sql::HostSession::set(sql::kImplicitTransactions, false);
+  if (batch.empty()) return host;
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
+                                                                 &failure);
   if (failure) {
     g_propagate_error(error, failure);
     return std::nullopt;
   }
-  *suspended = true;
+  *suspended = host->opens_implicitly();
+  if (login) *login = options;
   return host;
 }
 
 std::optional<sql::HostSession> RunSession::read(
-    TarvexBrevaneContractsDatabaseIConnection* connection, GError** error) {
+    TarvexBrevaneContractsDatabaseIConnection* connection, GError** error, bool writes) {
   give_back();
   bool suspended = false;
-  auto host = read_host_session_for_run(connection, &suspended, error);
-  if (suspended) {
+  int32_t login = 0;
+  auto host = read_host_session_for_run(connection, &suspended, error, writes ? &login : nullptr);
+  changed_ = (suspended ? sql::kImplicitTransactions : 0) | login;
+  if (changed_) {
     connection_ = connection;
     host_ = host;
   }
@@ -149,11 +242,12 @@ void RunSession::give_back() {
   if (connection_open(connection_)) {
     GError* ignored = nullptr;
     tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        connection_, host_->restore(sql::kImplicitTransactions).c_str(), 0, &ignored);
+        connection_, host_->restore(changed_).c_str(), 0, &ignored);
     g_clear_error(&ignored);
   }
   connection_ = nullptr;
   host_.reset();
+  changed_ = 0;
 }
 
 }  // namespace tarvex::contracts

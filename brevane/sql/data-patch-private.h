@@ -17,6 +17,16 @@
 
 namespace tarvex::sql {
 
+// A statement of a counted batch (see DataPatch::batch()): the rows it
+// writes, [first, first + rows), numbered as the batch's caller numbers
+// them, and what it does to them. Its count is the batch's next result
+// that contracts::counted_rows() takes.
+struct Counted {
+  size_t first = 0;
+  size_t rows = 0;
+  int kind = 0;  // a DataPatch::Kind
+};
+
 class DataPatch {
  public:
   enum class Kind { insert, update, remove };
@@ -62,8 +72,11 @@ class DataPatch {
   //   gone, the batch ends there (error 628) instead of writing outside it.
   // The identity switch is on around the new rows and off again after
   // them; `after_refusal` turns off first what a refused batch left on.
+  // With `counted`, each statement is followed by the server's count of
+  // it, and `counted` gets what each statement writes, in their order.
   std::string batch(size_t begin, size_t end, const HostSession& host = HostSession(),
-                    bool after_refusal = false, std::string_view savepoint = kSavepoint) const;
+                    bool after_refusal = false, std::string_view savepoint = kSavepoint,
+                    std::vector<Counted>* counted = nullptr) const;
   // What a refused batch may leave open or on for the session, to end:
   // the rollback of its transaction (outside the host's), XACT_ABORT as
   // the host had it, the identity switch off.
@@ -73,8 +86,11 @@ class DataPatch {
   // named after (HostSession::unique_savepoint).
   static constexpr const char* kSavepoint = "tarvex_data_patch";
 
-  // The statements of rows [begin, end), as batch() frames them.
-  void append(std::string& out, size_t begin, size_t end) const;
+  // The statements of rows [begin, end), as batch() frames them; with
+  // `counted`, each followed by its count and noted there with its rows
+  // numbered from `first` for the patch's row 0.
+  void append(std::string& out, size_t begin, size_t end, std::vector<Counted>* counted = nullptr,
+              size_t first = 0) const;
   // Whether the identity switch may be left on after a refused batch.
   bool switches_identity() const { return identity_ && !keys_.empty(); }
   // The identity switch of the table, on or off, with its line break.
@@ -111,9 +127,10 @@ class PatchRun {
   const DataPatch& patch(size_t index) const { return *patches_[index]; }
   size_t size(size_t row) const { return patch(patch_of(row)).size(row_in(row)); }
 
+  // Rows of `counted` are numbered as the run numbers them.
   std::string batch(size_t begin, size_t end, const HostSession& host = HostSession(),
-                    bool after_refusal = false,
-                    std::string_view savepoint = DataPatch::kSavepoint) const;
+                    bool after_refusal = false, std::string_view savepoint = DataPatch::kSavepoint,
+                    std::vector<Counted>* counted = nullptr) const;
   // As DataPatch::reset(), for every table of the run.
   std::string reset(const HostSession& host = HostSession()) const;
 

@@ -33,22 +33,35 @@ const std::string& DataPatch::key(size_t row) const {
 }
 
 size_t DataPatch::size(size_t row) const {
-  return row < changes_.size() ? changes_[row].statement.size() + 1 : sizes_[row - changes_.size()];
+  // A change is followed by its count in a counted batch.
+  static const size_t counted = HostSession::select_rowcount().size();
+  return row < changes_.size() ? changes_[row].statement.size() + 1 + counted
+                               : sizes_[row - changes_.size()];
 }
 
-void DataPatch::append(std::string& out, size_t begin, size_t end) const {
+void DataPatch::append(std::string& out, size_t begin, size_t end, std::vector<Counted>* counted,
+                       size_t first_row) const {
+  // Right after its statement, so that nothing else's count stands there.
+  auto count = [&](size_t row, size_t rows, Kind kind) {
+    if (!counted) return;
+    out += HostSession::select_rowcount();
+    counted->push_back({first_row + row, rows, int(kind)});
+  };
   const size_t changes = changes_.size();
   for (size_t r = begin; r < std::min(end, changes); ++r) {
     out += changes_[r].statement;
     out += '\n';
+    count(r, 1, changes_[r].kind);
   }
   const size_t first = std::max(begin, changes) - changes;
   const size_t last = std::max(end, changes) - changes;
   if (first >= last) return;
   if (identity_) out += identity_switch(true);
   for (size_t r = first; r < last; r += kInsertRowsMax) {
-    out += inserts_.statement(r, std::min(kInsertRowsMax, last - r));
+    const size_t rows = std::min(kInsertRowsMax, last - r);
+    out += inserts_.statement(r, rows);
     out += '\n';
+    count(changes + r, rows, Kind::insert);
   }
   if (identity_) out += identity_switch(false);
 }
@@ -99,9 +112,9 @@ std::string reset_text(const std::string& identity_off, const HostSession& host)
 }  // namespace
 
 std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host, bool after_refusal,
-                             std::string_view savepoint) const {
+                             std::string_view savepoint, std::vector<Counted>* counted) const {
   std::string out;
-  append(out, begin, std::min(end, rows()));
+  append(out, begin, std::min(end, rows()), counted);
   return framed(out, host, after_refusal, savepoint);
 }
 
@@ -121,13 +134,13 @@ size_t PatchRun::patch_of(size_t row) const {
 }
 
 std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host, bool after_refusal,
-                            std::string_view savepoint) const {
+                            std::string_view savepoint, std::vector<Counted>* counted) const {
   std::string out;
   end = std::min(end, rows_);
   for (size_t row = begin; row < end;) {
     const size_t index = patch_of(row);
     const size_t stop = std::min(end, first_[index] + patches_[index]->rows());
-    patches_[index]->append(out, row - first_[index], stop - first_[index]);
+    patches_[index]->append(out, row - first_[index], stop - first_[index], counted, first_[index]);
     row = stop;
   }
   // A refused batch may have ended with one table's identity switch on:

@@ -36,6 +36,13 @@ constexpr int32_t kSessionOptions = kImplicitTransactions | kAnsiWarnings | kAns
                                     kAnsiNulls | kArithAbort | kQuotedIdentifier | kAnsiNullDfltOn |
                                     kConcatNullYieldsNull | kNumericRoundAbort | kXactAbort;
 
+// The options the project's login turns ON, and those it turns OFF: a
+// flow's writing batches run under them, so that a value too long for its
+// column is refused (ANSI_WARNINGS), never cut, whatever the host set.
+constexpr int32_t kLoginOn = kAnsiNulls | kAnsiPadding | kAnsiWarnings | kArithAbort |
+                             kConcatNullYieldsNull | kQuotedIdentifier | kAnsiNullDfltOn;
+constexpr int32_t kLoginOff = kNumericRoundAbort;
+
 class HostSession {
  public:
   // Two int columns, @@TRANCOUNT then @@OPTIONS, to stand in a select list.
@@ -61,6 +68,12 @@ class HostSession {
   std::string restore(int32_t changed) const;
   // The SET statements that turn the options of `options` ON or OFF.
   static std::string set(int32_t options, bool on);
+  // The options (bits of SessionOption) the host has otherwise than the
+  // project's login sets them.
+  int32_t off_login() const { return (~options_ & kLoginOn) | (options_ & kLoginOff); }
+  // The SET statements that give the options of `options` (bits of
+  // kLoginOn and kLoginOff) the login's values; empty for none.
+  static std::string set_login(int32_t options);
 
   // A flow's own transaction: begun where none is open (a batch sent
   // again after a refusal opens none twice), committed, and rolled back
@@ -100,6 +113,18 @@ class HostSession {
   // one int column: a result set arrives under NOCOUNT, and after the
   // result sets and counts of the statement's triggers.
   static std::string select_rowcount();
+  // The name of its column.
+  static constexpr const char* kRowcountColumn = "rows";
+
+  // Statements that find which table of the session has IDENTITY_INSERT
+  // on without changing it: they switch a temporary table of their own
+  // on and off, which the server refuses (8107) naming that table.
+  static std::string identity_probe();
+  // The table ("schema.table") an 8107 text among `messages` (one a line)
+  // names as the one whose IDENTITY_INSERT is on; empty for none.
+  static std::string identity_on_in(std::string_view messages);
+  // Whether a line of messages is about the probe's own table.
+  static bool about_probe(std::string_view line);
 
   // The options (bits of SessionOption) that a SET statement of `text`
   // turns ON or OFF; literals, comments and quoted names are passed over.

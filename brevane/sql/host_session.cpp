@@ -54,6 +54,10 @@ std::string HostSession::set(int32_t options, bool on) {
   return out;
 }
 
+std::string HostSession::set_login(int32_t options) {
+  return set(options & kLoginOn, true) + set(options & kLoginOff, false);
+}
+
 std::string HostSession::restore(int32_t changed) const {
   return set(changed & options_, true) + set(changed & ~options_ & kSessionOptions, false);
 }
@@ -108,7 +112,39 @@ std::string HostSession::own_transaction(std::string_view statements) {
 }
 
 std::string HostSession::select_rowcount() {
-  return "SELECT @@ROWCOUNT AS " + bracketed("rows") + ";\n";
+  return "SELECT @@ROWCOUNT AS " + bracketed(kRowcountColumn) + ";\n";
+}
+
+namespace {
+// A temporary table: the session's own, gone with it.
+constexpr std::string_view kProbe = "#tarvex_identity_probe";
+}  // namespace
+
+std::string HostSession::identity_probe() {
+  const std::string probe = bracketed(kProbe);
+  return "CREATE TABLE " + probe + " (" + bracketed("id") + " int IDENTITY);\n" +
+         identity_insert({}, kProbe, true) + "\n" + identity_insert({}, kProbe, false) + "\n" +
+         "DROP TABLE " + probe + ";\n";
+}
+
+std::string HostSession::identity_on_in(std::string_view messages) {
+  static constexpr std::string_view kOn = "IDENTITY_INSERT is already ON for table '";
+  const size_t at = messages.find(kOn);
+  if (at == std::string_view::npos) return {};
+  const size_t begin = at + kOn.size();
+  const size_t end = messages.find('\'', begin);
+  if (end == std::string_view::npos) return {};
+  // database.schema.table: the last two parts.
+  std::string_view name = messages.substr(begin, end - begin);
+  const size_t last = name.rfind('.');
+  if (last == std::string_view::npos) return std::string(name);
+  const size_t schema = name.rfind('.', last - 1);
+  return std::string(schema == std::string_view::npos || last == 0 ? name
+                                                                   : name.substr(schema + 1));
+}
+
+bool HostSession::about_probe(std::string_view line) {
+  return line.find(kProbe) != std::string_view::npos;
 }
 
 int32_t HostSession::options_set_by(std::string_view text) {

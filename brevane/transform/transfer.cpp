@@ -322,6 +322,8 @@ class Run {
   sql::HostSession inside_;
   // Identity switches a stopped copy may have left on, for the rollback.
   std::string switches_left_;
+  // The table whose IDENTITY_INSERT the host had on, given back at the end.
+  std::optional<std::pair<std::string, std::string>> identity_back_;
   std::vector<tarvex::contracts::TriggerFacts> held_;  // triggers held off
   // The rows of a self-referencing table, gathered to be sent parents first.
   std::vector<std::vector<std::string>>* held_rows_ = nullptr;
@@ -833,10 +835,12 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
 
   // Each statement is a batch of its own, so that a failure belongs to its
   // rows alone; the identity switch is set in the same batch.
+  // The statement's count follows it: the rows the server kept.
   auto statement = [&](size_t begin, size_t end) {
     std::string batch;
     if (identity_on) batch += *identity_on + "\n";
     batch += chunk.insert.statement(begin, end - begin) + "\n";
+    batch += sql::HostSession::select_rowcount();
     if (identity_off) batch += *identity_off + "\n";
     return batch;
   };
@@ -851,10 +855,14 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     std::string text = statement(begin, end);
     const bool savepoint = refused && transaction_begun_;
     if (savepoint) text = inside_.inside(text, kSavepoint);
-    if (run_rows(text, &failure)) {
-      copied->in += gint64(end - begin);
-      std::string line =
-          "transfer data " + where + "......" + std::to_string(end - begin) + " rows";
+    const auto count = execute_counted(core_.target.get(), text, 1, &failure).front();
+    if (!failure) {
+      // Without the server's count, what the statement asked for.
+      const gint64 kept = count ? std::max<long>(*count, 0) : gint64(end - begin);
+      copied->in += kept;
+      std::string line = "transfer data " + where + "......" + std::to_string(kept) + " rows";
+      if (kept < gint64(end - begin))
+        line += " of " + std::to_string(end - begin) + " sent (the server kept no more)";
       step_succeeded(line);
       return sql::Sent::in;
     }
@@ -1408,6 +1416,11 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     failure = nullptr;
   }
 
+  // The rows go in under the options of the project's login: a value too
+  // long for its column is refused, never cut.
+  if (!session_.set_login(core_.target.get(), &failure))
+    return fail_run("set session options", failure);
+
   // A host's IDENTITY_INSERT left on for another table would refuse every
   // batch of identity values: found before any table is emptied.
   std::vector<std::pair<std::string, std::string>> switched;
@@ -1415,8 +1428,12 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
     if (going[i] && effective[i].identity)
       switched.emplace_back(plans[i].target_schema, plans[i].target_table);
   size_t refused = 0;
-  if (!tarvex::contracts::check_identity_insert(core_.target.get(), session_.host(), switched,
-                                                &refused, &failure))
+  std::optional<size_t> hosts;
+  const bool checked = tarvex::contracts::check_identity_insert(
+      core_.target.get(), session_.host(), switched, &refused, &failure, &hosts);
+  // A host's switch on a table of the run is on again as the run ends.
+  if (hosts) identity_back_ = switched[*hosts];
+  if (!checked)
     return fail_run(
         "check identity switch " + switched[refused].first + "." + switched[refused].second,
         failure);
@@ -1581,6 +1598,13 @@ bool Run::check_session() {
 // script set (or left as a refused one set them) get the host's values.
 void Run::give_back_session() {
   GError* failure = nullptr;
+  if (identity_back_ &&
+      !tarvex::contracts::identity_give_back(core_.target.get(), *identity_back_, &failure)) {
+    std::string line = "restore identity switch......\n" + std::string(failure->message);
+    core_.failed(&line);
+    g_clear_error(&failure);
+  }
+  identity_back_.reset();
   if (session_.give_back(core_.target.get(), &failure)) return;
   std::string line = "restore session options......\n" + std::string(failure->message);
   core_.failed(&line);

@@ -191,6 +191,12 @@ class SessionKeeper {
   void sent(std::string_view batch);
   // The options (bits of sql::SessionOption) the batches noted set.
   int32_t changed() const { return changed_; }
+  // For the run's writing batches: gives the options of the project's
+  // login their values where the host (or a batch since) set them
+  // otherwise, in one batch, noted for give_back; nothing is sent when
+  // none needs it or the session is unknown. False, with `error` set, when
+  // the server refuses it.
+  bool set_login(IConnection* target, GError** error);
   // Sends the batch that gives every option set since `read` (or the last
   // give_back) the host's value: nothing when none was set, the session
   // is unknown or the target is lost. False, with `error` set, when the
@@ -201,6 +207,14 @@ class SessionKeeper {
   std::optional<sql::HostSession> host_;
   int32_t changed_ = 0;
 };
+
+// Runs on `target` a batch whose statements are each followed by
+// sql::HostSession::select_rowcount(): the server's count of each of its
+// first `statements`, in their order, passing over their triggers'
+// results; none where the server gave none (a server that answers
+// without it). `error` as the connection's execute() sets it.
+std::vector<std::optional<long>> execute_counted(IConnection* target, const std::string& batch,
+                                                 size_t statements, GError** error);
 
 // The batches of a script that hold something to run, cut where
 // sql::split_batches cuts (GO lines outside literals, comments and

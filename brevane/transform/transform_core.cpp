@@ -238,6 +238,19 @@ void SessionKeeper::sent(std::string_view batch) {
   if (host_) changed_ |= sql::HostSession::options_set_by(batch);
 }
 
+bool SessionKeeper::set_login(IConnection* target, GError** error) {
+  if (!host_) return true;
+  const int32_t options = (host_->off_login() | changed_) & (sql::kLoginOn | sql::kLoginOff);
+  if (!options) return true;
+  const std::string text = sql::HostSession::set_login(options);
+  GError* failure = nullptr;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(target, text.c_str(), 0, &failure);
+  changed_ |= options;
+  if (!failure) return true;
+  g_propagate_error(error, failure);
+  return false;
+}
+
 bool SessionKeeper::give_back(IConnection* target, GError** error) {
   if (!host_ || !changed_ || !connection_open(target)) return true;
   const std::string text = host_->restore(changed_);
@@ -289,6 +302,24 @@ void install_model_properties(GObjectClass* klass, GParamSpec** specs, guint fir
   specs[first + 1] = g_param_spec_object(target_name, nullptr, nullptr, type, flags);
   g_object_class_install_property(klass, first, specs[first]);
   g_object_class_install_property(klass, first + 1, specs[first + 1]);
+}
+
+std::vector<std::optional<long>> execute_counted(IConnection* target, const std::string& batch,
+                                                 size_t statements, GError** error) {
+  std::vector<std::optional<long>> counts;
+  gint length = 0;
+  GObject** results = tarvex_brevane_contracts_database_iconnection_execute(target, batch.c_str(),
+                                                                            0, &length, error);
+  for (gint i = 0; results && i < length; ++i) {
+    if (TARVEX_PROVIDERS_CONTRACTS_IS_TABLE_MODEL(results[i]))
+      if (const auto count = contracts::counted_rows(
+              reinterpret_cast<TarvexProvidersContractsTableModel*>(results[i])))
+        counts.push_back(count);
+    g_object_unref(results[i]);
+  }
+  g_free(results);
+  counts.resize(statements);
+  return counts;
 }
 
 }  // namespace tarvex::transform

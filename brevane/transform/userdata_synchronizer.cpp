@@ -153,6 +153,7 @@ bool fill(Self* self, GError** error) {
     return false;
   }
   const auto& source_dialect = tarvex::contracts::statement_dialect(source_statement.get());
+  const auto& target_dialect = tarvex::contracts::statement_dialect(target_statement.get());
   const auto names = selected_tables(core);
   std::vector<TableName> run;
   for (const auto& name : names) run.push_back({target_schema, name});
@@ -221,9 +222,17 @@ bool fill(Self* self, GError** error) {
       columns += (columns.empty() ? "" : ", ") +
                  source_dialect.lossless_select_item(source_statement.get(), column_name, raw);
       read.push_back(column_name);
+      // Rows without a key are found by every value on the target: a
+      // column either side cannot compare with = refuses the table.
+      const std::string stored = fact ? fact->type.substr(0, fact->type.find('(')) : std::string();
+      auto lower = [](const std::string& type) {
+        return std::string(GUniqueStr(g_ascii_strdown(type.c_str(), -1)).get());
+      };
       if (!source_dialect.is_orderable(raw))
-        incomparable.push_back(tarvex::sql::bracketed(column_name) + " (" +
-                               GUniqueStr(g_ascii_strdown(raw.c_str(), -1)).get() + ")");
+        incomparable.push_back(tarvex::sql::bracketed(column_name) + " (" + lower(raw) + ")");
+      else if (!stored.empty() && !target_dialect.is_orderable(stored))
+        incomparable.push_back(tarvex::sql::bracketed(column_name) + " (" + lower(stored) +
+                               " on the target)");
       if (fact && fact->identity) plan.identity.push_back(column_name);
     }
     // The key, when every column of it is read; else the rows are told
@@ -463,12 +472,19 @@ constexpr size_t kPatchBatchBytes = size_t(1) << 20;
 // What a table's patch came to on the target.
 struct Applied {
   gint64 inserted = 0, updated = 0, deleted = 0, failed = 0;
+  // Rows an UPDATE or DELETE no longer found as they were read.
+  gint64 changed = 0;
   gint64 in() const { return inserted + updated + deleted; }
-  // "rows inserted 2, updated 0, deleted 1" (", 1 failed").
+  // "rows inserted 2, updated 0, deleted 1" (", 1 failed") (", 1 changed
+  // on the target since it was read").
   std::string text() const {
     std::string out = "rows inserted " + std::to_string(inserted) + ", updated " +
                       std::to_string(updated) + ", deleted " + std::to_string(deleted);
     if (failed) out += ", " + std::to_string(failed) + " failed";
+    if (changed)
+      out += ", " + std::to_string(changed) +
+             (changed == 1 ? " changed on the target since it was read"
+                           : " changed on the target since they were read");
     return out;
   }
   // "3 rows of dbo.items went in before it (inserted 2, updated 0,
@@ -491,6 +507,43 @@ struct HostState {
   // in it remains.
   bool transaction_lost = false;
 };
+
+// Counts what one statement of a batch that went in did: the server's
+// count. An UPDATE or DELETE that touched no row found its row changed or
+// gone on the target since it was read: it is named, and not counted.
+void count_statement(Core& core, const tarvex::sql::PatchRun& run,
+                     const std::vector<TableName>& tables, const tarvex::sql::Counted& statement,
+                     std::optional<long> count, std::map<TableName, Applied>& applied) {
+  using Kind = tarvex::sql::DataPatch::Kind;
+  const size_t index = run.patch_of(statement.first);
+  const TableName& name = tables[index];
+  const auto& patch = run.patch(index);
+  const auto kind = Kind(statement.kind);
+  // Without the server's count, what the statement asked for.
+  const gint64 rows = count ? std::max<long>(*count, 0) : gint64(statement.rows);
+  Applied& counts = applied[name];
+  if (kind == Kind::insert) {
+    counts.inserted += rows;
+    if (rows < gint64(statement.rows)) {
+      std::string line = "The table " + name.text() + ": the server kept " + std::to_string(rows) +
+                         " of the " + std::to_string(statement.rows) +
+                         " new rows of one INSERT (rows " + patch.key(run.row_in(statement.first)) +
+                         " to " + patch.key(run.row_in(statement.first + statement.rows - 1)) +
+                         ").";
+      core.failed(&line);
+    }
+    return;
+  }
+  (kind == Kind::update ? counts.updated : counts.deleted) += rows;
+  if (rows) return;
+  ++counts.changed;
+  std::string line = "The table " + name.text() + ", row " +
+                     patch.key(run.row_in(statement.first)) + ": not " +
+                     (kind == Kind::update ? "updated" : "deleted") +
+                     ", as the target no longer holds it as it was read (it changed or was "
+                     "deleted since).";
+  core.failed(&line);
+}
 
 // Runs the tables' patches on the target as one run, in batches of
 // bounded size that may hold rows of several tables, each of which goes in
@@ -524,24 +577,13 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
             ? tarvex::sql::HostSession::unique_savepoint(tarvex::sql::DataPatch::kSavepoint)
             : std::string();
     GError* failure = nullptr;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        target, run.batch(begin, end, session, undo, savepoint).c_str(), 0, &failure);
+    std::vector<tarvex::sql::Counted> counted;
+    const std::string batch = run.batch(begin, end, session, undo, savepoint, &counted);
+    const auto counts = execute_counted(target, batch, counted.size(), &failure);
     undo = failure != nullptr;
     if (!failure) {
-      for (size_t r = begin; r < end; ++r) {
-        Applied& counts = applied[table_of(r)];
-        switch (run.patch(run.patch_of(r)).kind(run.row_in(r))) {
-          case tarvex::sql::DataPatch::Kind::insert:
-            ++counts.inserted;
-            break;
-          case tarvex::sql::DataPatch::Kind::update:
-            ++counts.updated;
-            break;
-          case tarvex::sql::DataPatch::Kind::remove:
-            ++counts.deleted;
-            break;
-        }
-      }
+      for (size_t s = 0; s < counted.size(); ++s)
+        count_statement(core, run, tables, counted[s], counts[s], applied);
       core.succeeded();
       return tarvex::sql::Sent::in;
     }
@@ -616,16 +658,22 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
 
 // A host's IDENTITY_INSERT left on for another table would refuse every
 // batch of identity values: it is found before any batch is sent, and the
-// sync sends none. False when it was.
+// sync sends none. False when it was. One on for a table whose identity
+// values the sync sends is off for its batches, and `*given_back` names
+// it, to turn on again as the sync ends.
 bool identity_switches(Core& core, const std::vector<tarvex::sql::DataPatch>& patches,
                        const std::vector<TableName>& tables,
-                       const tarvex::sql::HostSession& session) {
+                       const tarvex::sql::HostSession& session,
+                       std::optional<std::pair<std::string, std::string>>* given_back) {
   std::vector<std::pair<std::string, std::string>> switched;
   for (size_t i = 0; i < patches.size(); ++i)
     if (patches[i].switches_identity()) switched.emplace_back(tables[i].schema, tables[i].name);
   GError* refused = nullptr;
-  if (!tarvex::contracts::check_identity_insert(core.target.get(), session, switched, nullptr,
-                                                &refused)) {
+  std::optional<size_t> hosts;
+  const bool checked = tarvex::contracts::check_identity_insert(
+      core.target.get(), session, switched, nullptr, &refused, &hosts);
+  if (hosts) *given_back = switched[*hosts];
+  if (!checked) {
     std::string line = clause(refused->message) + ". The sync sent none of its rows.";
     core.failed(&line);
     g_error_free(refused);
@@ -866,15 +914,25 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
     HostState host;
     GError* failure = nullptr;
     tarvex::contracts::RunSession run_session;
-    if (auto read = run_session.read(core.target.get(), &failure)) host.session = *read;
+    if (auto read = run_session.read(core.target.get(), &failure, true)) host.session = *read;
     if (failure) {
       std::string line = "The target's session could not be read (" + clause(failure->message) +
                          "); nothing was sent.";
       core.failed(&line);
       g_error_free(failure);
       lost = true;
-    } else if (identity_switches(core, patches, patch_tables, host.session)) {
-      lost = !send_patches(core, run, patch_tables, applied, host, cont);
+    } else {
+      std::optional<std::pair<std::string, std::string>> host_identity;
+      if (identity_switches(core, patches, patch_tables, host.session, &host_identity))
+        lost = !send_patches(core, run, patch_tables, applied, host, cont);
+      // The host's switch as the sync found it.
+      GError* refused = nullptr;
+      if (host_identity &&
+          !tarvex::contracts::identity_give_back(core.target.get(), *host_identity, &refused)) {
+        std::string line = refused->message;
+        core.failed(&line);
+        g_error_free(refused);
+      }
     }
   }
   for (const auto& [name, rows] : statements ? decltype(part_rows)() : part_rows) {

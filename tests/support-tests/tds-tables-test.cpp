@@ -389,7 +389,9 @@ TEST_F(KeptTables, literals_are_read_as_the_project_writes_them) {
             (Rows{{"-2", std::string("a\0b", 3), "0x", "0.00", "0", nullopt},
                   {"1", "O'Brien", "0x00FF", "1.24", "-1.5e+20", "2024-02-29 13:14:15.124"},
                   {"3", "xy", nullopt, nullopt, nullopt, nullopt}}));
-  // What does not fit is refused as the server refuses it.
+  // What does not fit is refused as the server refuses it (a value too
+  // long under ANSI_WARNINGS ON, which the login leaves OFF).
+  EXPECT_EQ(run("SET ANSI_WARNINGS ON;"), std::vector<std::string>{"done"});
   EXPECT_EQ(run("INSERT INTO [dbo].[values] ([id], [b]) VALUES (4, N'text');\n"
                 "INSERT INTO [dbo].[values] ([id], [b]) VALUES (4, 0x000102030405060708);\n"
                 "INSERT INTO [dbo].[values] ([id]) VALUES (N'four');"),
@@ -664,6 +666,90 @@ TEST_F(KeptTables, top_takes_at_most_so_many_of_the_rows_a_statement_matches) {
                 "DELETE TOP (0) FROM [dbo].[dups];"),
             (std::vector<std::string>{"count 2", "count 1", "count 0"}));
   EXPECT_EQ(rows("dups"), (Rows{{"2", "1"}, {"1", "5"}}));
+}
+
+// An UPDATE or DELETE whose WHERE matches no row succeeds with a count of
+// 0, which @@ROWCOUNT gives after it.
+TEST_F(KeptTables, an_update_or_delete_that_matches_no_row_counts_0) {
+  auto t = items_table();
+  t.rows = {{"a", "1"}};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("UPDATE [dbo].[items] SET [n] = 2 WHERE [id] = N'z';\n"
+                "DELETE FROM [dbo].[items] WHERE [id] = N'z';\n"
+                "DELETE FROM [dbo].[items] WHERE [id] = N'a' AND [n] = 2;\n"
+                "UPDATE [dbo].[items] SET [n] = 3 WHERE [id] = N'a';"),
+            (std::vector<std::string>{"count 0", "count 0", "count 0", "count 1"}));
+  EXPECT_TRUE(numbers().empty());
+  ASSERT_TRUE(exec(db_.get(),
+                   "DELETE FROM [dbo].[items] WHERE [id] = N'z';\nSELECT @@ROWCOUNT AS [rows];"));
+  const auto results = read_all(db_.get());
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].rows, (std::vector<std::vector<std::string>>{{"0"}}));
+  EXPECT_EQ(rows(), (Rows{{"a", "3"}}));
+}
+
+// Under ANSI_WARNINGS OFF an INSERT or UPDATE cuts a text or binary value
+// longer than its column to fit, without an error; under ON it refuses
+// the statement (2628). A WHERE compares the whole value either way.
+TEST_F(KeptTables, ansi_warnings_off_cuts_a_value_too_long_for_its_column) {
+  tds::KeptTable t;
+  t.name = "short";
+  t.columns = {{"id", "int"},
+               {"s", "nvarchar(5)", true},
+               {"c", "char(3)", true},
+               {"b", "varbinary(2)", true}};
+  t.key = {"id"};
+  server_.keep_table(t);
+  start();
+  EXPECT_EQ(run("SET ANSI_WARNINGS ON;\n"
+                "INSERT INTO [dbo].[short] ([id], [s]) VALUES (1, N'abcdefgh');\n"
+                "INSERT INTO [dbo].[short] ([id], [b]) VALUES (1, 0x010203);"),
+            (std::vector<std::string>{"done", "failed", "failed"}));
+  EXPECT_EQ(numbers(), (std::vector<int>{2628, 3621, 2628, 3621}));
+  EXPECT_TRUE(rows("short").empty());
+  EXPECT_EQ(run("SET ANSI_WARNINGS OFF;\n"
+                "INSERT INTO [dbo].[short] ([id], [s], [c], [b]) VALUES (1, N'abcdefgh', "
+                "'wxyz', 0x010203);\n"
+                "INSERT INTO [dbo].[short] ([id], [s]) VALUES (2, N'fits');\n"
+                "UPDATE [dbo].[short] SET [s] = N'1234567' WHERE [id] = 2;\n"
+                "DELETE FROM [dbo].[short] WHERE [s] = N'1234567';"),
+            (std::vector<std::string>{"done", "count 1", "count 1", "count 1", "count 0"}));
+  EXPECT_TRUE(numbers().empty());
+  EXPECT_EQ(rows("short"),
+            (Rows{{"1", "abcde", "wxy", "0x0102"}, {"2", "12345", nullopt, nullopt}}));
+}
+
+// = on xml (305), text, ntext and image (402), geography and geometry
+// (403) is refused as SQL Server refuses it as it compiles, in the WHERE
+// of SELECT, UPDATE and DELETE; IS NULL is taken.
+TEST_F(KeptTables, equal_on_a_type_that_cannot_be_compared_is_refused) {
+  tds::KeptTable t;
+  t.name = "odd";
+  t.columns = {{"id", "int"},           {"x", "xml", true},    {"t", "text", true},
+               {"nt", "ntext", true},   {"im", "image", true}, {"g", "geography", true},
+               {"gm", "geometry", true}};
+  t.rows = {{"1", nullopt, nullopt, nullopt, nullopt, nullopt, nullopt}};
+  server_.keep_table(t);
+  start();
+  struct Case {
+    const char* column;
+    const char* value;
+    int number;
+  };
+  const Case cases[] = {{"x", "N'<a/>'", 305}, {"t", "'a'", 402},  {"nt", "N'a'", 402},
+                        {"im", "0x01", 402},   {"g", "0x01", 403}, {"gm", "0x01", 403}};
+  for (const Case& c : cases)
+    for (const std::string statement :
+         {"SELECT [id] FROM [dbo].[odd] WHERE ", "UPDATE [dbo].[odd] SET [id] = 2 WHERE ",
+          "DELETE FROM [dbo].[odd] WHERE "}) {
+      SCOPED_TRACE(statement + c.column);
+      EXPECT_EQ(run(statement + "[id] = 1 AND [" + c.column + "] = " + c.value + ";"),
+                std::vector<std::string>{"failed"});
+      EXPECT_EQ(numbers(), std::vector<int>{c.number});
+    }
+  EXPECT_EQ(run("DELETE FROM [dbo].[odd] WHERE [x] IS NULL AND [nt] IS NULL AND [g] IS NULL;"),
+            std::vector<std::string>{"count 1"});
 }
 
 // dept <- staff (ON DELETE CASCADE, ON UPDATE CASCADE) <- task (ON DELETE

@@ -727,7 +727,8 @@ bool refused_at_compile(const std::vector<Item>& plan) {
 }
 
 bool compile_error(int32_t number) {
-  return number == 207 || number == 208;
+  // 305, 402, 403: = on a type that cannot be compared.
+  return number == 207 || number == 208 || number == 305 || number == 402 || number == 403;
 }
 
 std::optional<std::vector<Item>> run_session_batch(SessionState& session, std::string_view batch,

@@ -890,6 +890,36 @@ struct KeptTables::Impl : DdlStore {
     }
   }
 
+  // A literal written into column c by an INSERT or UPDATE: as convert(),
+  // but under ANSI_WARNINGS OFF a text or binary value longer than its
+  // column is cut to fit, without an error, as SQL Server does.
+  Value written(const Table& t, size_t c, const Literal& lit) {
+    try {
+      return convert(t, c, lit);
+    } catch (const Refusal& r) {
+      if (r.number != 2628 || !session || session->ansi_warnings) throw;
+      const TypeSpec& type = t.specs[c].type;
+      Literal cut = lit;
+      if (is_binary(type.type)) {
+        cut.text = lit.text.substr(0, size_t(type.length));
+      } else {
+        // Characters of char and varchar, UTF-16 units of the n-types.
+        const bool wide = type.type == SqlType::NChar || type.type == SqlType::NVarChar;
+        size_t units = 0;
+        const char* end = lit.text.data() + lit.text.size();
+        const char* q = lit.text.data();
+        while (q < end) {
+          const size_t unit = wide && g_utf8_get_char(q) > 0xFFFF ? 2 : 1;
+          if (units + unit > size_t(type.length)) break;
+          units += unit;
+          q = g_utf8_next_char(q);
+        }
+        cut.text = lit.text.substr(0, size_t(q - lit.text.data()));
+      }
+      return convert(t, c, cut);
+    }
+  }
+
   // The values of `row` at `at`, as the parent's columns `to` compare
   // them, joined; empty when one is NULL (a NULL refers to nothing).
   static std::string reference_key(const Table& parent, const std::vector<size_t>& to,
@@ -1511,7 +1541,7 @@ struct KeptTables::Impl : DdlStore {
       for (size_t k = 0; k < columns.size(); k++) {
         const size_t c = size_t(columns[k]);
         if (lits[k].kind == Literal::Default) continue;
-        row[c] = convert(*t, c, lits[k]);
+        row[c] = written(*t, c, lits[k]);
         given[c] = true;
       }
       for (size_t c = 0; c < row.size(); c++)
@@ -1557,6 +1587,29 @@ struct KeptTables::Impl : DdlStore {
     return true;
   }
 
+  // SQL Server compares no xml, text, ntext, image, geography or geometry
+  // value with =: the statement is refused as it compiles.
+  static void refuse_equal(const Table& t, size_t c) {
+    const SqlType type = t.specs[c].type.type;
+    const std::string name = t.specs[c].type.text();
+    if (type == SqlType::Xml)
+      throw Refusal{305,
+                    "The XML data type cannot be compared or sorted, except when using the IS "
+                    "NULL operator.",
+                    false};
+    if (type == SqlType::Text || type == SqlType::NText || type == SqlType::Image)
+      throw Refusal{402,
+                    "The data types " + name + " and " +
+                        (type == SqlType::Image ? "varbinary" : "nvarchar") +
+                        " are incompatible in the equal to operator.",
+                    false};
+    if (type == SqlType::Geography || type == SqlType::Geometry)
+      throw Refusal{
+          403,
+          "Invalid operator for data type. Operator equals equal to, type equals " + name + ".",
+          false};
+  }
+
   std::vector<Predicate> where(Table& t, Parser& p) {
     std::vector<Predicate> out;
     if (!p.take_word("WHERE")) return out;
@@ -1597,6 +1650,7 @@ struct KeptTables::Impl : DdlStore {
           if (n.kind != Token::Number) throw Unsupported{"DATALENGTH = no number"};
           pred.length = std::stoll(n.text);
         } else {
+          if (!cast) refuse_equal(t, size_t(c));
           pred.value = p.expression();
         }
       }
@@ -1745,7 +1799,7 @@ struct KeptTables::Impl : DdlStore {
       if (lit.kind == Literal::Default)
         values.push_back(t->defaults[size_t(c)] ? *t->defaults[size_t(c)] : Value{});
       else
-        values.push_back(convert(*t, size_t(c), lit));
+        values.push_back(written(*t, size_t(c), lit));
       if (values.back().null && !t->specs[size_t(c)].nullable)
         throw null_into(*t, size_t(c), "UPDATE");
     }

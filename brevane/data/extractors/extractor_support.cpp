@@ -784,6 +784,10 @@ struct ImportJob {
   // Whether the import turned the table's IDENTITY_INSERT on (it turns it
   // off again before it ends).
   bool identity_on = false;
+  // The first switch on also finds which table the host has the switch on
+  // for; its own table's is on again as the import ends.
+  bool identity_probed = false;
+  bool identity_hosts = false;
   // The host's session as the import found it (none for a dialect without
   // one), the options (bits of sql::SessionOption) its batches may have left
   // changed, and whether the server rolled back the host's transaction.
@@ -1061,8 +1065,23 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
   std::optional<std::string> text =
       dialect_of(job.plan).identity_insert(job.plan.schema, job.plan.table, on);
   if (!text) return true;
+  // The first switch on learns, in the same batch, whether the host has
+  // the switch on, and for which table (sql::HostSession::identity_probe).
+  const bool probe = on && !job.identity_probed && job.host;
+  if (probe) {
+    job.identity_probed = true;
+    text = sql::HostSession::identity_probe() + *text;
+  }
   GError* failure = nullptr;
   if (execute(job, *text, &failure) < 0) {
+    // On for this very table: the host's, and on as the import needs it.
+    if (probe && failure &&
+        g_ascii_strcasecmp(sql::HostSession::identity_on_in(failure->message).c_str(),
+                           (job.plan.schema + "." + job.plan.table).c_str()) == 0) {
+      g_error_free(failure);
+      job.identity_hosts = job.identity_on = true;
+      return true;
+    }
     if (!failure)
       failure =
           g_error_new_literal(TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
@@ -1144,7 +1163,9 @@ class ImportRun {
     // it).
     if (!connection_alive(job_)) return;
     GError* error = nullptr;
-    if (job_.identity_on && !switch_identity(job_, false, &error)) keep(error);
+    if (job_.identity_on != job_.identity_hosts &&
+        !switch_identity(job_, job_.identity_hosts, &error))
+      keep(error);
     if (job_.host && job_.changed && connection_alive(job_)) {
       error = nullptr;
       tarvex_brevane_contracts_database_iconnection_execute_no_query(
@@ -1171,10 +1192,13 @@ class ImportRun {
     // The host's session first: what the import sets is set back to it,
     // an open transaction stays the host's, and implicit transactions are
     // off until the import ends, so that no statement of it opens one.
+    // The records go in under the options of the project's login.
     bool suspended = false;
+    int32_t login = 0;
     job_.host = tarvex::contracts::read_host_session_for_run(
-        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error);
+        reinterpret_cast<IConnection*>(job_.connection.get()), &suspended, &error, &login);
     if (suspended) job_.changed |= sql::kImplicitTransactions;
+    job_.changed |= login;
     if (error) {
       job_.error.reset(before_records_error(job_, error, _("the session could not be read")));
       return;

@@ -1158,8 +1158,9 @@ class TransferRealTest : public TransferTest {
   }
   std::vector<tds::KeptTable> kept_;
 
-  // The structure phase's batches: the tables stand already.
-  void tables_stand() { target_server_.on_pattern("CREATE TABLE").done(); }
+  // The structure phase's batches: the tables stand already (a temporary
+  // table is the server's to make).
+  void tables_stand() { target_server_.on_pattern("CREATE TABLE \\[dbo\\]").done(); }
   std::vector<std::string> failures(TarvexBrevaneContractsThreadProgress* progress) {
     std::vector<std::string> out;
     for (const auto& line : messages_of(progress))
@@ -1996,6 +1997,14 @@ TEST_F(TransferRealTest, BatchesDoNotGrowWithTablesBeyondTheirRows) {
 // set, the transfer's module scripts and refusals notwithstanding.
 class TransferSessionTest : public TransferRealTest {
  protected:
+  // dbo.`name` of an int key "id" and a "name": the source's `rows`, an
+  // empty target whose name column is of `type`.
+  void empty_target(const std::string& name, const std::string& type,
+                    const std::vector<tds::Row>& rows) {
+    script_source({{name, {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}}, {"id"}, rows}});
+    keep(kept_table(name, {{"id", "int"}, {"name", type, true}}, {}));
+    tables_stand();
+  }
   // A table with an identity key and a name the target requires.
   static tds::KeptTable items(const std::string& name) {
     tds::KeptColumn id{"id", "int"};
@@ -2157,12 +2166,13 @@ TEST_F(TransferSessionTest, ASessionThatOpensTransactionsImplicitlyIsRefused) {
   reset_session();
 }
 
-// A host's IDENTITY_INSERT left on for another table would refuse every
-// batch of identity values: the transfer finds it before it empties any
-// table, names that table and the first of its own refused, and sends no
-// row; the host's switch stays on, also when it is on one of the run's
-// later tables. One batch checks the first table's switch: it goes on only
-// when no other table has it.
+// A host's IDENTITY_INSERT left on for a table outside the run would
+// refuse every batch of identity values: the transfer finds it before it
+// empties any table, names that table and the first of its own refused,
+// and sends no row; the host's switch stays on. On for a table of the run
+// (its first or a later one), it is off for the copy and on again at the
+// end. One batch checks the first table's switch: it goes on only when no
+// other table has it.
 TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTableIsEmptied) {
   const std::regex check(
       "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
@@ -2173,6 +2183,7 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
   } cases[] = {{{"switched"}, "elsewhere"},
                {{"ids_a", "ids_b", "ids_c"}, "elsewhere"},
                {{"late_a", "late_b"}, "late_b"},
+               {{"first_a", "first_b"}, "first_a"},
                {{"copied_a", "copied_b"}, ""}};
   keep(items("elsewhere"));
   for (const auto& c : cases) {
@@ -2205,11 +2216,16 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     }
     EXPECT_EQ(checks, 1u);
     ASSERT_EQ(checked, std::vector<std::string>{c.tables.front()});
-    if (c.switched.empty()) {
+    const bool in_run = std::find(c.tables.begin(), c.tables.end(), c.switched) != c.tables.end();
+    if (c.switched.empty() || in_run) {
       EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
       for (const auto& name : c.tables)
-        EXPECT_EQ(target_server_.kept_rows("dbo", name).size(), 2u) << name;
-      EXPECT_EQ(target_server_.last_session().identity_insert, "");
+        EXPECT_EQ(target_server_.kept_rows("dbo", name),
+                  (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}))
+            << name;
+      EXPECT_EQ(target_server_.last_session().identity_insert,
+                in_run ? "dbo." + c.switched : std::string());
+      if (in_run) host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] OFF;");
       drop_transform_logs();
       continue;
     }
@@ -2234,6 +2250,56 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     host("SET IDENTITY_INSERT [dbo].[" + c.switched + "] OFF;");
     drop_transform_logs();
   }
+}
+
+// The host turned ANSI_WARNINGS and ARITHABORT off, under which SQL Server
+// cuts a value too long for its column to fit: the rows go in under the
+// options of the project's login, so the one too long for nvarchar(5) is
+// refused and named, the others go in, and the host's options are back
+// afterwards.
+TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) {
+  empty_target("short", "nvarchar(5)", {{"1", "fits"}, {"2", "abcdefgh"}, {"3", "ok"}});
+  host("SET ANSI_WARNINGS, ARITHABORT OFF;");
+  const int32_t options = target_server_.last_session().options();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                 {"table|short|MODE", "true"},
+                                 {"OPTION|RESULT|CONTINUE", "true"}})
+                               .get());
+  auto* progress = progress_of(holder.get());
+  std::vector<std::string> lines;
+  for (const auto& line : messages_of(progress))
+    if (line.find("failed") != std::string::npos) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(lines[0].find("row [id] = 2 failed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("[1 row failed]"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[0].find("String or binary data would be truncated"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(target_server_.kept_rows("dbo", "short"),
+            (std::vector<tds::Row>{{"1", "fits"}, {"3", "ok"}}));
+  EXPECT_EQ(target_server_.last_session().options(), options);
+  reset_session();
+  host("SET ANSI_WARNINGS, ARITHABORT ON;");
+}
+
+// The count of each INSERT is the server's: a server that keeps fewer of
+// the rows than the statement sent (as an index that ignores duplicate
+// keys does) has the copy say so, never the rows sent.
+TEST_F(TransferSessionTest, TheRowsCountedAreTheRowsTheServerKept) {
+  empty_target("fewer", "nvarchar(40)", {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[fewer\\]")
+      .row_count(2)
+      .result({{"rows", "int"}})
+      .row({"2"});
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|fewer|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  std::vector<std::string> copied;
+  for (const auto& line : messages_of(progress))
+    if (line.find("transfer data ") != std::string::npos) copied.push_back(line);
+  ASSERT_EQ(copied.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(copied[0].find("transfer data shop.dbo.fewer......2 rows of 3 sent (the server kept "
+                           "no more)"),
+            std::string::npos)
+      << copied[0];
 }
 
 // A session the server will not tell (a refused read, no row, NULLs)

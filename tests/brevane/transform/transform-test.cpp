@@ -447,6 +447,13 @@ void TransformTest::expect_refused_in_transaction(gpointer transform, const std:
   EXPECT_EQ(after.options(), before.options());
 }
 
+bool TransformTest::reads_nothing(const std::string& batch) {
+  static const std::string counted = "SELECT @@ROWCOUNT";
+  for (size_t at = batch.find("SELECT"); at != std::string::npos; at = batch.find("SELECT", at + 1))
+    if (batch.compare(at, counted.size(), counted) != 0) return false;
+  return true;
+}
+
 std::vector<std::string> TransformTest::received(tds::Server& server, size_t from) const {
   auto all = server.batch_texts();
   return std::vector<std::string>(all.begin() + std::min(from, all.size()), all.end());

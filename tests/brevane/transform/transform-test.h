@@ -141,6 +141,9 @@ class TransformTest : public LogCaptureTest {
   void expect_stopped_after_the_read(gpointer transform, const std::vector<std::string>& says);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
+  // Whether a batch the target received reads nothing but the counts of
+  // its own statements: one that writes (or switches identity).
+  static bool reads_nothing(const std::string& batch);
   // The batches the target received since the mark that hold `needle`,
   // joined.
   std::string received_with(const std::string& needle);

@@ -78,8 +78,7 @@ class UserdataPatchTest : public TransformTest {
   std::vector<std::string> patch_batches(const std::string& table) {
     std::vector<std::string> out;
     for (const auto& batch : received(target_server_, target_mark_))
-      if (batch.find("[dbo].[" + table + "]") != std::string::npos &&
-          batch.find("SELECT") == std::string::npos)
+      if (batch.find("[dbo].[" + table + "]") != std::string::npos && reads_nothing(batch))
         out.push_back(batch);
     return out;
   }
@@ -200,6 +199,38 @@ TEST_F(UserdataPatchTest, ALostConnectionStopsAndReportsWhatWentIn) {
   for (const auto& batch : patch_batches("xtra")) EXPECT_EQ(batch, sent.back());
 }
 
+// The host changes the target after the sync read it: it deletes a row
+// the sync will update and one it will delete. Those two statements touch
+// no row: each is named, and the counts are what the server changed, read
+// in the same batch.
+TEST_F(UserdataPatchTest, RowsChangedOnTheTargetSinceTheReadAreNamedAndNotCounted) {
+  declare("moved", {{"a", "1"}, {"b", "2 new"}, {"c", "3 new"}, {"n1", "4"}, {"n2", "5"}},
+          {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "gone"}, {"e", "x"}});
+  auto sync = make({"moved"});
+  host("DELETE FROM [dbo].[moved] WHERE [id] = N'b'; DELETE FROM [dbo].[moved] WHERE [id] = N'd';");
+  target_mark_ = target_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 2);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "moved"),
+            (std::vector<tds::Row>{{"a", "1"}, {"c", "3 new"}, {"n1", "4"}, {"n2", "5"}}));
+  EXPECT_EQ(lines(progress),
+            (std::vector<std::string>{
+                "The table dbo.moved, row [id] = N'b': not updated, as the target no longer holds "
+                "it as it was read (it changed or was deleted since).",
+                "The table dbo.moved, row [id] = N'd': not deleted, as the target no longer holds "
+                "it as it was read (it changed or was deleted since).",
+                "dbo.moved: rows inserted 2, updated 1, deleted 1, 2 changed on the target since "
+                "they were read."}));
+  // One batch wrote and counted them all.
+  EXPECT_EQ(patch_batches("moved").size(), 1u);
+  EXPECT_EQ(progress->succeeded, 1);
+  const auto session = target_server_.last_session();
+  EXPECT_EQ(session.trancount, 0);
+  EXPECT_FALSE(session.xact_abort);
+}
+
 // The target refuses to delete a row another table refers to: the other
 // changes of the same batch (an update, a delete, new rows) go in.
 TEST_F(UserdataPatchTest, ARefusedDeleteCostsOnlyItself) {
@@ -226,6 +257,58 @@ TEST_F(UserdataPatchTest, ARefusedDeleteCostsOnlyItself) {
       << reported[0];
   EXPECT_EQ(reported[1], "dbo.parents: rows inserted 2, updated 1, deleted 1, 1 failed.");
 }
+
+// The host turned ANSI_WARNINGS (and ARITHABORT) off, under which SQL
+// Server cuts a value too long for its column to fit. The sync's batches
+// run under the options of the project's login: the new row and the
+// update too long for nvarchar(5) are refused and named, the rest go in,
+// and the host's options are as they were afterwards; outside and inside
+// a transaction of the host's.
+class UserdataLoginOptionsTest : public UserdataPatchTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UserdataLoginOptionsTest, AValueTooLongIsRefusedNeverCut) {
+  const bool in_transaction = GetParam();
+  script_table(source_server_, "dbo", "short",
+               {{"id", "nvarchar", 40, 0, 0}, {"body", "nvarchar", 2000, 0, 0, true}}, {"id"});
+  source_server_.on_pattern("FROM \\[dbo\\]\\.\\[short\\] ORDER BY \\[id\\]")
+      .result({{"id", "nvarchar(20)"}, {"body", "nvarchar(1000)", true}})
+      .rows({{"a", "abcdefgh"}, {"b", "fine"}, {"c", "12345678"}, {"d", "ok"}});
+  script_column_facts(target_server_, "short")
+      .row({"id", "0", "0", "231"})
+      .row({"body", "0", "0", "231"});
+  tds::KeptTable table;
+  table.name = "short";
+  table.columns = {{"id", "nvarchar(20)"}, {"body", "nvarchar(5)", true}};
+  table.key = {"id"};
+  table.rows = {{"c", "old"}, {"d", "old"}};
+  target_server_.keep_table(table);
+  host("SET ANSI_WARNINGS, ARITHABORT OFF;");
+  if (in_transaction) host("BEGIN TRANSACTION;");
+  const auto before = target_server_.last_session();
+  ASSERT_FALSE(before.ansi_warnings);
+  auto sync = make({"short"}, true);
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 2);
+  EXPECT_EQ(target_server_.kept_rows("dbo", "short"),
+            (std::vector<tds::Row>{{"b", "fine"}, {"c", "old"}, {"d", "ok"}}));
+  const auto reported = lines(progress);
+  ASSERT_EQ(reported.size(), 3u) << ::testing::PrintToString(reported);
+  EXPECT_EQ(reported[0].rfind("sync data dbo.short......row [id] = N'c' failed\n", 0), 0u)
+      << reported[0];
+  EXPECT_EQ(reported[1].rfind("sync data dbo.short......row [id] = N'a' failed\n", 0), 0u)
+      << reported[1];
+  for (const auto& line : {reported[0], reported[1]})
+    EXPECT_NE(line.find("String or binary data would be truncated"), std::string::npos) << line;
+  EXPECT_EQ(reported[2], "dbo.short: rows inserted 1, updated 1, deleted 0, 2 failed.");
+  const auto after = target_server_.last_session();
+  EXPECT_EQ(after.options(), before.options());
+  EXPECT_EQ(after.trancount, before.trancount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, UserdataLoginOptionsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTransaction" : "Alone"; });
 
 // Two tables whose ids are identity values on the target. A refused row
 // of the first aborts its batch with the first table's identity switch on;

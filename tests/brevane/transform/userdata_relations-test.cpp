@@ -68,7 +68,7 @@ class UserdataRelationsTest : public TransformTest {
     if (sent) {
       sent->clear();
       for (const auto& batch : received(target_server_, mark))
-        if (batch.find("SELECT") == std::string::npos) sent->push_back(batch);
+        if (reads_nothing(batch)) sent->push_back(batch);
     }
     std::vector<std::string> out;
     for (const auto& line : messages_of(progress))
@@ -419,6 +419,55 @@ TEST_F(UserdataRelationsTest, RowsThatCannotBeToldApartAreRefusedBeforeAnything)
             "columns that are NOT NULL, and its rows cannot be told apart by the value of [body] "
             "(ntext) (2 rows missing, 1 row surplus).");
   EXPECT_EQ(lines[0], stopped[0]);
+}
+
+// Keyless tables whose source columns compare (nvarchar(max),
+// varchar(max), varbinary(max)) but whose target columns are ntext, text,
+// image or xml, which = cannot compare on the target: each table is
+// refused before anything is sent, naming the column and the target's
+// type; the target keeps its rows.
+TEST_F(UserdataRelationsTest, AKeylessTableTheTargetCannotCompareIsRefusedBeforeAnything) {
+  struct Case {
+    const char* table;
+    const char* source;  // the source's catalog type
+    const char* target;
+    tds::Row first, second;
+  };
+  const Case cases[] = {
+      {"note_image", "varbinary(max)", "image", {"1", "0x01"}, {"4", "0x04"}},
+      {"note_ntext", "nvarchar(max)", "ntext", {"1", "alpha"}, {"4", "delta"}},
+      {"note_text", "varchar(max)", "text", {"1", "alpha"}, {"4", "delta"}},
+      {"note_xml", "nvarchar(max)", "xml", {"1", "<a/>"}, {"4", "<d/>"}},
+  };
+  std::vector<tds::KeptTable> kept;
+  for (const Case& c : cases) {
+    kept.push_back(
+        table(c.table, {{"id", "int"}, {"txt", c.target, true}}, {}, {c.first, c.second}));
+    target_server_.keep_table(kept.back());
+    const std::string base = std::string(c.source).substr(0, std::string(c.source).find('('));
+    script_table(source_server_, "dbo", c.table, {{"id", "int"}, {"txt", base, -1, 0, 0, true}},
+                 {});
+    source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + std::string(c.table) + "\\]")
+        .result({{"id", "int"}, {"txt", c.source, true}})
+        .row(c.first);
+    selected_.push_back(c.table);
+  }
+  catalog::script_column_facts(target_server_, kept);
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(true, &sent, &failed);
+  EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+  EXPECT_EQ(failed, 4);
+  ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(lines[k], "The table dbo." + std::string(cases[k].table) +
+                            " is not patched: it has no primary key and no unique key of columns "
+                            "that are NOT NULL, and its rows cannot be told apart by the value of "
+                            "[txt] (" +
+                            cases[k].target + " on the target) (0 rows missing, 1 row surplus).");
+    EXPECT_EQ(target_server_.kept_rows("dbo", cases[k].table),
+              (std::vector<tds::Row>{cases[k].first, cases[k].second}));
+  }
 }
 
 // A parent and its child in one run: new rows arrive parents first, old
@@ -772,6 +821,18 @@ void PrintTo(const SessionCase& c, std::ostream* os) {
 class UserdataSessionTest : public UserdataRelationsTest,
                             public ::testing::WithParamInterface<SessionCase> {
  protected:
+  // dbo.items and dbo.more, keyed by an identity "id" the source's rows
+  // bring; their id column.
+  tds::KeptColumn declare_identity_tables() {
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+            {{"1", "A"}, {"2", "b"}, {"3", "c"}});
+    declare(table("more", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"5", "e"}}),
+            {{"5", "e"}, {"6", "f"}});
+    return id;
+  }
+  void identity_given_back(const std::string& switched);
   std::pair<int, int32_t> session() {
     GError* error = nullptr;
     auto read = contracts::read_host_session(target(), &error);
@@ -865,19 +926,14 @@ TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
   batch_refused_as_it_compiles("e", false);
 }
 
-// A host's IDENTITY_INSERT left on for another table would refuse every
-// batch of identity values: the sync finds it before any batch, names that
-// table and the first of its own refused, and sends no row; the host's
-// switch stays as it was, also when it is on one of the run's later
-// tables. One batch checks the first table's switch, also when nothing
-// refuses it: it goes on only when no other table has it.
+// A host's IDENTITY_INSERT left on for a table outside the run would
+// refuse every batch of identity values: the sync finds it before any
+// batch, names that table and the first of its own refused, and sends no
+// row; the host's switch stays as it was. One batch checks the first
+// table's switch, also when nothing refuses it: it goes on only when no
+// other table has it.
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBatch) {
-  tds::KeptColumn id{"id", "int"};
-  id.identity = true;
-  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-          {{"1", "A"}, {"2", "b"}, {"3", "c"}});
-  declare(table("more", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"5", "e"}}),
-          {{"5", "e"}, {"6", "f"}});
+  const auto id = declare_identity_tables();
   target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
   const std::regex check(
       "SET IDENTITY_INSERT \\[dbo\\]\\.\\[(\\w+)\\] ON;\\s*SET IDENTITY_INSERT "
@@ -894,9 +950,8 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
     }
     return out;
   };
-  // The table the host's switch is on: outside the run, the run's later
-  // table, none.
-  for (const std::string switched : {"other", "more", ""}) {
+  // The table the host's switch is on: outside the run, none.
+  for (const std::string switched : {"other", ""}) {
     SCOPED_TRACE(switched);
     auto sync = make(true);
     if (!switched.empty()) host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
@@ -932,6 +987,39 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
     EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
     host("SET IDENTITY_INSERT [dbo].[" + switched + "] OFF;");
   }
+}
+
+// A host's IDENTITY_INSERT on for a table of the run, the first or a
+// later one: the rows of both tables arrive with their ids, in as many
+// batches as without it but the one that turns the later table's switch
+// off first and the one that turns the host's switch on again as the sync
+// ends.
+void UserdataSessionTest::identity_given_back(const std::string& switched) {
+  declare_identity_tables();
+  auto sync = make(true);
+  host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(lines);
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+            (std::vector<tds::Row>{{"1", "A"}, {"2", "b"}, {"3", "c"}}));
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "more")),
+            (std::vector<tds::Row>{{"5", "e"}, {"6", "f"}}));
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
+  // The session read (its options are the login's), the check, [the
+  // later table's switch off,] one batch of rows, the switch on again.
+  EXPECT_EQ(received(target_server_, mark).size(), switched == "items" ? 4u : 5u)
+      << ::testing::PrintToString(received(target_server_, mark));
+}
+
+TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnTheFirstTableIsGivenBack) {
+  identity_given_back("items");
+}
+
+TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnALaterTableIsGivenBack) {
+  identity_given_back("more");
 }
 
 // The session is as the host left it (options, @@TRANCOUNT, no

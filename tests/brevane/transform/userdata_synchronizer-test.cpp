@@ -342,7 +342,7 @@ TEST_F(UserdataSynchronizerTest, EachCountFromItsOwnRowsAndTheIdentitySwitchPerT
   // tables' rows).
   std::map<std::string, std::string> sent;
   for (const auto& batch : received(target_server_, target_mark_)) {
-    if (batch.find("SELECT") != std::string::npos) continue;
+    if (!reads_nothing(batch)) continue;
     for (size_t at = 0, end; at < batch.size(); at = end + 2) {
       end = std::min(batch.find(";\n", at), batch.size());
       const std::string statement = batch.substr(at, end - at + 2);
@@ -438,7 +438,7 @@ TEST_F(UserdataSynchronizerTest, IdentitySwitchAroundExactlyItsTablesRows) {
   std::map<std::string, std::string> batch_of;
   const std::regex writes("INSERT INTO|UPDATE|DELETE FROM");
   for (const auto& batch : received(target_server_, mark)) {
-    if (batch.find("SELECT") != std::string::npos) continue;
+    if (!reads_nothing(batch)) continue;
     // The check of each switch before the patch writes nothing.
     if (!std::regex_search(batch, writes)) continue;
     for (auto it = std::sregex_iterator(batch.begin(), batch.end(), statement);
@@ -585,8 +585,7 @@ TEST_F(UserdataSynchronizerTest, DateTimesAreWrittenForTheTargetsTypes) {
   std::vector<TsqlText> batches;
   for (const auto& batch : received(target_server_, target_mark_))
     if (batch.find("[dbo].[moments]") != std::string::npos &&
-        batch.find("sys.columns") == std::string::npos &&
-        batch.find("SELECT") == std::string::npos) {
+        batch.find("sys.columns") == std::string::npos && reads_nothing(batch)) {
       sent += batch;
       batches.push_back({"date-time patch", batch});
     }

@@ -181,6 +181,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportIdentityRefusalTest,
                            return std::string(info.param.name);
                          });
 
+// The host has dbo.acct's IDENTITY_INSERT on for its own work: the
+// records arrive with their ids (and one without takes the server's next,
+// the switch off for it), and the host's switch is on again afterwards,
+// outside and inside its transaction; on for another table it refuses the
+// import's first switch, naming that table, and stays the host's.
+TEST_F(ImportIdentityTest, AHostsSwitchOnTheTableIsGivenBack) {
+  for (const bool in_transaction : {false, true}) {
+    SCOPED_TRACE(in_transaction);
+    GUniqueError error;
+    if (in_transaction)
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), "BEGIN TRANSACTION;",
+                                                                     1, error.out());
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        iconn(), "SET IDENTITY_INSERT [dbo].[acct] ON;", 1, error.out());
+    ASSERT_FALSE(error);
+    const std::string c = in_transaction ? "d" : "c";
+    ImportOutcome o = import_text("append", false,
+                                  "id,code,qty\n" + std::string(in_transaction ? "7" : "5") + "," +
+                                      c + ",3\n," + c + c + ",4\n");
+    ASSERT_FALSE(o.error) << o.error->message;
+    EXPECT_EQ(server_.last_session().identity_insert, "dbo.acct");
+    EXPECT_EQ(server_.last_session().trancount, in_transaction ? 1 : 0);
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(
+        iconn(), "SET IDENTITY_INSERT [dbo].[acct] OFF;", 1, error.out());
+    if (in_transaction)
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), "COMMIT TRANSACTION;",
+                                                                     1, error.out());
+    ASSERT_FALSE(error);
+  }
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 cc 4", "7 d 3", "8 dd 4"}));
+  GUniqueError error;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      iconn(), "SET IDENTITY_INSERT [dbo].[other] ON;", 1, error.out());
+  ASSERT_FALSE(error);
+  ImportOutcome o = import_text("append", false, "id,code,qty\n9,e,3\n");
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(std::strstr(o.error->message, "dbo.other"), nullptr) << o.error->message;
+  EXPECT_EQ(server_.last_session().identity_insert, "dbo.other");
+  EXPECT_EQ(rows().size(), 6u);
+  drop_provider_logs();
+  clear_captured_logs();
+}
+
 // dbo.coded's key is a persisted computed column ([n] * 10): every
 // action finds rows by it, and none writes it.
 TEST_F(ImportIdentityTest, AComputedKeyFindsRowsAndIsNeverWritten) {

@@ -258,9 +258,10 @@ TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKe
   // read of the session, and a refused import ends with its options set
   // back; without one the import sends what it sends on a fresh session.
   // A session that opens transactions implicitly has that turned off after
-  // the read and on again at the end.
+  // the read and on again at the end; one whose options are not the
+  // login's has them set so for the import and given back.
   EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0) +
-                      (opens_implicitly(host) ? 2 : 0));
+                      (opens_implicitly(host) || host == Host::options ? 2 : 0));
   if (in_transaction(host)) {
     EXPECT_TRUE(host_row_there());
     EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
@@ -404,6 +405,36 @@ TEST_F(ImportSessionTest, AnUnreadableSessionAfterARefusalStopsTheImport) {
   EXPECT_TRUE(host_row_there());
   EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
   EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 10", "2 b 2"}));
+}
+
+// The host turned ANSI_WARNINGS and ARITHABORT off, under which SQL Server
+// cuts a value too long for its column to fit: the records go in under
+// the options of the project's login, so the one too long for
+// nvarchar(10) is refused and named, the other goes in, and the host's
+// options are back afterwards; outside and inside its transaction.
+TEST_F(ImportSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) {
+  for (const bool in_transaction : {false, true}) {
+    SCOPED_TRACE(in_transaction);
+    ASSERT_EQ(host_runs("SET ANSI_WARNINGS, ARITHABORT OFF;"), "");
+    if (in_transaction) ASSERT_EQ(host_runs("BEGIN TRANSACTION;"), "");
+    const int32_t options = server_.last_session().options();
+    ASSERT_FALSE(server_.last_session().ansi_warnings);
+    // The trigger's audit keeps each qty: another one each time.
+    const std::string qty = in_transaction ? "9" : "8";
+    ImportOutcome o = import_text("append", true, "code,qty\nabcdefghijkl,7\nfits," + qty + "\n");
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(std::strstr(o.error->message, "String or binary data would be truncated"), nullptr)
+        << o.error->message;
+    EXPECT_EQ(reported_imported(o), 1) << o.error->message;
+    EXPECT_EQ(server_.last_session().options(), options);
+    EXPECT_EQ(server_.last_session().trancount, in_transaction ? 1 : 0);
+    if (in_transaction) EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"1 a 1", "2 b 2",
+                                        std::string(in_transaction ? "4" : "3") + " fits " + qty}));
+    ASSERT_EQ(host_runs("DELETE FROM [dbo].[acct] WHERE [code] = N'fits';"), "");
+    ASSERT_EQ(host_runs("SET ANSI_WARNINGS, ARITHABORT ON;"), "");
+  }
 }
 
 }  // namespace
