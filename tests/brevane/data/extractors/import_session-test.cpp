@@ -258,9 +258,14 @@ TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKe
   // read of the session, and a refused import ends with its options set
   // back; without one the import sends what it sends on a fresh session.
   // A session that opens transactions implicitly has that turned off after
-  // the read and on again at the end.
+  // the read and on again at the end. Outside a transaction an import that
+  // stopped at a refused batch ends with the rollback of what it may have
+  // left open and XACT_ABORT given back: in the batch that turns the
+  // identity switch off, if any, else in one of its own.
+  const bool stopped_outside = !in_transaction(host) && !opens_implicitly(host) && !c.keep_going &&
+                               c.refusals && std::string(c.file).rfind("id,", 0) != 0;
   EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0) +
-                      (opens_implicitly(host) ? 2 : 0));
+                      (opens_implicitly(host) ? 2 : 0) + (stopped_outside ? 1 : 0));
   if (in_transaction(host)) {
     EXPECT_TRUE(host_row_there());
     EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
