@@ -57,6 +57,12 @@ class TdsTransactions : public LogCaptureTest {
       if (e.kind == "msg" && e.number != 5701 && e.number != 5703) out.push_back(e.number);
     return out;
   }
+  // The server's message of that number.
+  static Event message(int number) {
+    for (const auto& e : events())
+      if (e.kind == "msg" && e.number == number) return e;
+    return {};
+  }
   // The cells of the one row `sql` returns, and its column names.
   static std::vector<std::string> row(DBPROCESS* p, const std::string& sql,
                                       std::vector<std::string>* names = nullptr) {
@@ -494,7 +500,7 @@ TEST_F(TdsTransactions, a_statement_failing_as_it_compiles_ends_the_batch_past_i
             "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; END CATCH; " + insert(3));
     EXPECT_EQ(outcomes, (Outcomes{"done", "count 1", "failed"}));
     EXPECT_EQ(numbers(), std::vector<int>{208});
-    EXPECT_EQ(events().back().text, "Invalid object name 'dbo.items'.");
+    EXPECT_EQ(message(208).text, "Invalid object name 'dbo.items'.");
     EXPECT_EQ(trancount(), 1);
     EXPECT_EQ(ids(), std::vector<std::string>{"1"});
     run("ROLLBACK TRANSACTION;");
@@ -513,13 +519,13 @@ TEST_F(TdsTransactions, a_distributed_transaction_refuses_savepoints) {
   EXPECT_EQ(run("BEGIN DISTRIBUTED TRANSACTION;" + insert(1) + "SAVE TRANSACTION s;" + insert(2)),
             (Outcomes{"done", "count 1", "failed", "count 1"}));
   EXPECT_EQ(numbers(), std::vector<int>{627});
-  EXPECT_EQ(events().back().text, "Cannot use SAVE TRANSACTION within a distributed transaction.");
-  EXPECT_EQ(events().back().severity, 16);
+  EXPECT_EQ(message(627).text, "Cannot use SAVE TRANSACTION within a distributed transaction.");
+  EXPECT_EQ(message(627).severity, 16);
   EXPECT_EQ(trancount(), 1);
   // Refused in TRY with XACT_ABORT OFF: the transaction may still commit.
   EXPECT_EQ(run("BEGIN TRY SAVE TRANSACTION s; END TRY BEGIN CATCH IF XACT_STATE() = 1 SELECT @@TRANCOUNT; "
                 "END CATCH;" + insert(3)),
-            (Outcomes{"rows 1", "count 1"}));
+            (Outcomes{"done", "rows 1", "count 1"}));
   EXPECT_EQ(run("COMMIT TRANSACTION;"), Outcomes{"done"});
   EXPECT_EQ(trancount(), 0);
   EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3"}));

@@ -1427,13 +1427,16 @@ size_t Server::connection_count() const {
 namespace {
 
 // The private freetds.conf use_private_freetds_conf() made; empty when it
-// made none.
-std::string private_conf_path;
+// made none. (Made on first use: other files' static initialisers call it.)
+std::string& private_conf_path() {
+  static std::string path;
+  return path;
+}
 
 bool write_private_conf(int timeout_seconds) {
   std::string conf = "[global]\n\tclient charset = UTF-8\n";
   if (timeout_seconds > 0) conf += "\ttimeout = " + std::to_string(timeout_seconds) + "\n";
-  return g_file_set_contents(private_conf_path.c_str(), conf.c_str(), -1, nullptr);
+  return g_file_set_contents(private_conf_path().c_str(), conf.c_str(), -1, nullptr);
 }
 
 }  // namespace
@@ -1446,15 +1449,15 @@ void use_private_freetds_conf() {
     char* dir = g_dir_make_tmp("tarvex-freetds-XXXXXX", nullptr);
     if (!dir) return;
     folder = dir;
-    private_conf_path = folder + "/freetds.conf";
+    private_conf_path() = folder + "/freetds.conf";
     g_free(dir);
     if (!write_private_conf(0)) {
-      private_conf_path.clear();
+      private_conf_path().clear();
       return;
     }
-    g_setenv("FREETDSCONF", private_conf_path.c_str(), TRUE);
+    g_setenv("FREETDSCONF", private_conf_path().c_str(), TRUE);
     std::atexit([] {
-      g_unlink(private_conf_path.c_str());
+      g_unlink(private_conf_path().c_str());
       g_rmdir(folder.c_str());
     });
   });
@@ -1462,7 +1465,7 @@ void use_private_freetds_conf() {
 
 bool set_freetds_timeout(int seconds) {
   use_private_freetds_conf();
-  return !private_conf_path.empty() && write_private_conf(seconds);
+  return !private_conf_path().empty() && write_private_conf(seconds);
 }
 
 void Server::set_batch_observer(std::function<void(const ReceivedBatch&)> observer) {

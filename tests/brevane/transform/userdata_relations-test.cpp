@@ -829,8 +829,8 @@ class UserdataFailureTest : public UserdataSessionTest {
 // Held once: the batch of the four new rows is stopped by the timeout and
 // goes again by halves; every row goes in once.
 TEST_P(UserdataFailureTest, ABatchStoppedByATimeoutGoesAgainAndEveryRowOnce) {
-  target_server_.hold_kept_statement("N'e'", std::chrono::seconds(3), 1);
   declare_items();
+  target_server_.hold_kept_statement("N'e'", std::chrono::seconds(3), 1);
   sync_under("dbo.items: rows inserted 4, updated 0, deleted 0.", kSource);
   EXPECT_EQ(target_server_.attention_count(), 1u);
 }
@@ -876,7 +876,7 @@ TEST_P(UserdataDistributedTest, TakesNothingAndLeavesTheHostsTransaction) {
     if (sent[k].find("SAVE TRANSACTION") != std::string::npos) refused = k;
   ASSERT_GT(refused, 0u);
   ASSERT_LT(refused + 1, sent.size());
-  const bool xact_abort = std::string(GetParam().host).find("ON") != std::string::npos;
+  const bool xact_abort = std::string(GetParam().host).find("XACT_ABORT ON") != std::string::npos;
   EXPECT_EQ(sent[refused + 1],
             xact_abort ? "SET XACT_ABORT ON;\n" : tarvex::sql::HostSession::read_batch());
 }

@@ -198,23 +198,23 @@ long reported_imported(const ImportOutcome& o) {
   return -1;
 }
 
-struct Run {
+struct Trial {
   Host host;
   const Case* c;
   const char* format;
   Failure failure;
 };
 
-void PrintTo(const Run& r, std::ostream* os) {
+void PrintTo(const Trial& r, std::ostream* os) {
   *os << r.host.name << " " << r.c->action << " " << r.format;
 }
 
-class ImportFailureRunTest : public ImportFailureTest, public ::testing::WithParamInterface<Run> {};
+class ImportFailureRunTest : public ImportFailureTest, public ::testing::WithParamInterface<Trial> {};
 
 // Record 2 fails, records 1 and 3 go in; what the import reports is what
 // the server keeps, and the host's session is as it was.
 TEST_P(ImportFailureRunTest, ReportsWhatTheServerKeepsAndLeavesTheSessionAsItWas) {
-  const Run& run = GetParam();
+  const Trial& run = GetParam();
   if (run.failure == Failure::timeout)
     server_.hold_kept_statement(run.c->needle, 3s);
   else
@@ -247,7 +247,7 @@ TEST_P(ImportFailureRunTest, ReportsWhatTheServerKeepsAndLeavesTheSessionAsItWas
   EXPECT_EQ(host_row_there(), run.host.begin != nullptr);
 }
 
-std::string run_name(const ::testing::TestParamInfo<Run>& info) {
+std::string run_name(const ::testing::TestParamInfo<Trial>& info) {
   std::string action = info.param.c->action;
   action[0] = char(g_ascii_toupper(action[0]));
   std::string format = info.param.format;
@@ -257,8 +257,8 @@ std::string run_name(const ::testing::TestParamInfo<Run>& info) {
 }
 
 // A 208 costs nothing: every action, format and host.
-std::vector<Run> compile_runs() {
-  std::vector<Run> out;
+std::vector<Trial> compile_runs() {
+  std::vector<Trial> out;
   for (const Host& host : {kPlain, kXactAbort, kTransaction, kTransactionXact})
     for (const Case* c : kCases)
       for (const char* format : kFormats) out.push_back({host, c, format, Failure::compile});
@@ -268,7 +268,7 @@ std::vector<Run> compile_runs() {
 // A timeout costs a second a held statement (an append's statement of
 // several records is held, then its halves): each action, format and host
 // at least once.
-const Run kTimeoutRuns[] = {
+const Trial kTimeoutRuns[] = {
     {kPlain, &kAppend, "csv", Failure::timeout},
     {kTransactionXact, &kAppend, "json", Failure::timeout},
     {kXactAbort, &kAppend, "xml", Failure::timeout},
