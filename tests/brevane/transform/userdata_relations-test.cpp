@@ -959,6 +959,36 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyBa
   }
 }
 
+// The same inside the host's transaction under its XACT_ABORT ON: the
+// check's refusal (8107) ends nothing of the host's, whose transaction, row,
+// switch and COMMIT stay its own.
+TEST_F(UserdataSessionTest, ARefusedIdentityCheckEndsNothingOfTheHostsTransaction) {
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+          {{"1", "A"}, {"2", "b"}});
+  target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
+  target_server_.keep_table(table("notes", {{"id", "int"}}, {"id"}, {}));
+  auto sync = make(true);
+  host("SET XACT_ABORT ON; BEGIN TRANSACTION; INSERT INTO [dbo].[notes] ([id]) VALUES (7);");
+  host("SET IDENTITY_INSERT [dbo].[other] ON;");
+  const auto before = session();
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.other");
+  host("SET IDENTITY_INSERT [dbo].[other] OFF; COMMIT TRANSACTION;");
+  host_disconnects();
+  EXPECT_EQ(target_server_.kept_rows("dbo", "notes"), (std::vector<tds::Row>{{"7"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+}
+
 // The session is as the host left it (options, @@TRANCOUNT, no
 // IDENTITY_INSERT), its row is still there, the counts reported are the
 // rows the server kept, and the host's COMMIT or ROLLBACK decides them.

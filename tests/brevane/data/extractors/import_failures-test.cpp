@@ -131,6 +131,12 @@ class ImportFailureTest : public AcctImportTest {
     acct.key = {"code"};
     acct.rows = {{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}};
     server_.keep_table(acct);
+    // Another table with an identity, whose switch the host may hold.
+    tds::KeptTable other;
+    other.name = "other";
+    other.columns = {{"id", "int", false, "", true, 1}};
+    other.key = {"id"};
+    server_.keep_table(other);
     // The host's own table.
     tds::KeptTable mine;
     mine.name = "mine";
@@ -326,6 +332,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportDistributedTest,
                          ::testing::Combine(::testing::Values(kDistributed, kDistributedXact),
                                             ::testing::ValuesIn(kCases)),
                          distributed_name);
+
+// Without the continue flag the import stops at the record whose name no
+// longer binds: that batch left its transaction open, and the import's end
+// rolls it back, so that the host's session ends at @@TRANCOUNT 0 with its
+// options and the record before it stays.
+TEST_F(ImportFailureTest, AnImportStoppedAtANameGoneLeavesNothingOpen) {
+  for (const Host& host : {kPlain, kXactAbort}) {
+    SCOPED_TRACE(host.name);
+    prepare(host);
+    const int32_t options = server_.last_session().options();
+    server_.fail_kept_statement(kUpdate.needle, 1);
+    set_option(dsv_.get(), "ACTION", "update");
+    tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
+        reinterpret_cast<Exporter*>(dsv_.get()), false);
+    ImportOutcome o = AcctImportTest::import_text(
+        "update", false, file_in("csv", kUpdate.columns, kUpdate.records));
+    drop_provider_logs();
+    clear_captured_logs();
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(std::string(o.error->message).find("1 record imported before it"),
+              std::string::npos)
+        << o.error->message;
+    EXPECT_EQ(server_.last_session().trancount, 0);
+    EXPECT_EQ(server_.last_session().options(), options);
+    EXPECT_EQ(kept(), (std::vector<std::string>{"a 10", "b 2", "c 3"}));
+    host_runs("UPDATE [dbo].[acct] SET [qty] = 1 WHERE [code] = N'a'; SET XACT_ABORT OFF;");
+  }
+}
+
+// The host holds IDENTITY_INSERT on another table inside its transaction,
+// under XACT_ABORT ON: the import's switch for its identity values is
+// refused (8107) and the import stops, saying so; the refusal ends nothing
+// of the host's, whose transaction, row, switch and COMMIT stay its own.
+TEST_F(ImportFailureTest, ARefusedIdentitySwitchEndsNothingOfTheHosts) {
+  prepare(kTransactionXact);
+  ASSERT_EQ(host_runs("SET IDENTITY_INSERT [dbo].[other] ON;"), "");
+  const int32_t options = server_.last_session().options();
+  Case identity = kAppend;
+  identity.columns = {"id", "code", "qty"};
+  identity.records = {{"10", "d", "4"}};
+  ImportOutcome o = import(identity, "csv");
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(std::string(o.error->message).find("IDENTITY_INSERT of table dbo.acct could not"),
+            std::string::npos)
+      << o.error->message;
+  EXPECT_EQ(server_.last_session().trancount, 1);
+  EXPECT_EQ(server_.last_session().options(), options);
+  EXPECT_EQ(server_.last_session().identity_insert, "dbo.other");
+  EXPECT_TRUE(host_row_there());
+  EXPECT_EQ(host_runs("SET IDENTITY_INSERT [dbo].[other] OFF; COMMIT TRANSACTION;"), "");
+  host_leaves();
+  EXPECT_TRUE(host_row_there());
+  EXPECT_EQ(kept(), (std::vector<std::string>{"a 1", "b 2", "c 3"}));
+}
 
 }  // namespace
 }  // namespace tarvex::test::data
