@@ -825,7 +825,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     return batch;
   };
   // Inside the run's transaction a statement sent again after a refusal
-  // first sets a savepoint under XACT_ABORT ON: should the server have
+  // first sets a savepoint (HostSession::inside): should the server have
   // ended the transaction with the refusal, the batch ends there instead
   // of writing outside it.
   bool refused = false;
@@ -891,7 +891,7 @@ void Run::stop_at_row(const std::string& key, const std::string& where, const st
     const auto now = tarvex::contracts::read_host_session(core_.target.get(), &ignored);
     g_clear_error(&ignored);
     if (now && !now->in_transaction()) {
-      // The savepoint's batch ended under XACT_ABORT ON.
+      // The savepoint's batch ended before it gave XACT_ABORT back.
       session_.sent(sql::HostSession::set(sql::kXactAbort, true));
       g_set_error(error, failure->domain, failure->code, "%s %s: %s.",
                   sql::HostSession::transaction_lost_text("transfer").c_str(), where.c_str(),
