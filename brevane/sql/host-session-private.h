@@ -97,8 +97,8 @@ class HostSession {
   // longer binds, ends a batch without its rollback): outside the host's
   // transaction it is rolled back first. `before` goes ahead of the
   // statements after a failure.
-  std::string framed(std::string_view statements, std::string_view savepoint,
-                     bool after_failure, std::string_view before = {}) const;
+  std::string framed(std::string_view statements, std::string_view savepoint, bool after_failure,
+                     std::string_view before = {}) const;
 
   // `statements` in a transaction of their own that commits only when none
   // of them met an error: an error the server lets a batch survive (a

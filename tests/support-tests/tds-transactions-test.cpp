@@ -441,8 +441,10 @@ TEST_F(TdsTransactions, a_timeout_stops_the_batch_at_a_held_statement) {
   start();
   // The CATCH would roll the transaction back and send a row of its own.
   const std::string batch = "BEGIN TRANSACTION;" + insert(1) + "BEGIN TRY " + insert(2) +
-                            insert(3) + "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; THROW; "
-                            "END CATCH; " + insert(4) + "COMMIT TRANSACTION;";
+                            insert(3) +
+                            "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; THROW; "
+                            "END CATCH; " +
+                            insert(4) + "COMMIT TRANSACTION;";
   for (const bool xact_abort : {false, true}) {
     SCOPED_TRACE(xact_abort ? "XACT_ABORT ON" : "XACT_ABORT OFF");
     run(xact_abort ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;");
@@ -495,9 +497,9 @@ TEST_F(TdsTransactions, a_statement_failing_as_it_compiles_ends_the_batch_past_i
   for (const bool xact_abort : {false, true}) {
     SCOPED_TRACE(xact_abort ? "XACT_ABORT ON" : "XACT_ABORT OFF");
     run(xact_abort ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;");
-    const Outcomes outcomes =
-        run("BEGIN TRANSACTION;" + insert(1) + "BEGIN TRY " + insert(2) +
-            "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; END CATCH; " + insert(3));
+    const Outcomes outcomes = run(
+        "BEGIN TRANSACTION;" + insert(1) + "BEGIN TRY " + insert(2) +
+        "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; END CATCH; " + insert(3));
     EXPECT_EQ(outcomes, (Outcomes{"done", "count 1", "failed"}));
     EXPECT_EQ(numbers(), std::vector<int>{208});
     EXPECT_EQ(message(208).text, "Invalid object name 'dbo.items'.");
@@ -523,8 +525,10 @@ TEST_F(TdsTransactions, a_distributed_transaction_refuses_savepoints) {
   EXPECT_EQ(message(627).severity, 16);
   EXPECT_EQ(trancount(), 1);
   // Refused in TRY with XACT_ABORT OFF: the transaction may still commit.
-  EXPECT_EQ(run("BEGIN TRY SAVE TRANSACTION s; END TRY BEGIN CATCH IF XACT_STATE() = 1 SELECT @@TRANCOUNT; "
-                "END CATCH;" + insert(3)),
+  EXPECT_EQ(run("BEGIN TRY SAVE TRANSACTION s; END TRY BEGIN CATCH IF XACT_STATE() = 1 SELECT "
+                "@@TRANCOUNT; "
+                "END CATCH;" +
+                insert(3)),
             (Outcomes{"done", "rows 1", "count 1"}));
   EXPECT_EQ(run("COMMIT TRANSACTION;"), Outcomes{"done"});
   EXPECT_EQ(trancount(), 0);

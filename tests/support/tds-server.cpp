@@ -1055,7 +1055,8 @@ Connection::Outcome Connection::hold(std::vector<detail::Item>& items,
   if (!send_ready()) return Outcome::Closed;
   auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return Outcome::Sent;
     o = poll_input(int(left.count()));
     if (o == Outcome::Attention) return acknowledge_attention();

@@ -894,10 +894,10 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
   const bool inside = inside_host_transaction(job);
   if (!job.host || (!records && !inside)) {
     // What a failed batch may have left open or on goes first.
-    const std::string batch = job.after_failure && job.host
-                                  ? sql::HostSession::rollback_if_open() +
-                                        job.host->restore(sql::kXactAbort) + sql
-                                  : sql;
+    const std::string batch =
+        job.after_failure && job.host
+            ? sql::HostSession::rollback_if_open() + job.host->restore(sql::kXactAbort) + sql
+            : sql;
     GError* failure = nullptr;
     const gint count = tarvex_brevane_contracts_database_iconnection_execute_no_query(
         connection, batch.c_str(), 1, &failure);
@@ -1156,11 +1156,10 @@ class ImportRun {
       error = nullptr;
       // A failed last batch may have left the import's transaction open,
       // and XACT_ABORT on.
-      const std::string text =
-          job_.after_failure
-              ? sql::HostSession::rollback_if_open() +
-                    job_.host->restore(job_.changed | sql::kXactAbort)
-              : job_.host->restore(job_.changed);
+      const std::string text = job_.after_failure
+                                   ? sql::HostSession::rollback_if_open() +
+                                         job_.host->restore(job_.changed | sql::kXactAbort)
+                                   : job_.host->restore(job_.changed);
       tarvex_brevane_contracts_database_iconnection_execute_no_query(
           reinterpret_cast<IConnection*>(job_.connection.get()), text.c_str(), 1, &error);
       if (error) {
@@ -1379,10 +1378,10 @@ class ImportRun {
     // Every batch inside the host's transaction sets a savepoint first: the
     // first one refused, nothing went in and nothing more is sent.
     if (job_.no_savepoints) {
-      GError* refused = g_error_new(
-          failure->domain, failure->code, "%s (%s)",
-          clause(sql::HostSession::no_savepoints_text("import").c_str()).c_str(),
-          clause(failure->message).c_str());
+      GError* refused =
+          g_error_new(failure->domain, failure->code, "%s (%s)",
+                      clause(sql::HostSession::no_savepoints_text("import").c_str()).c_str(),
+                      clause(failure->message).c_str());
       g_error_free(failure);
       job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(refused) : refused);
       return true;

@@ -110,9 +110,7 @@ TEST_F(HostSessionTest, ABatchInsideTheHostsTransactionEndsNothingOfIt) {
   const struct {
     const char* begin;
     int refused;  // the error the batch ends with, 0 for none
-  } cases[] = {{"BEGIN TRANSACTION;", 0},
-               {"BEGIN DISTRIBUTED TRANSACTION;", 627},
-               {"", 628}};
+  } cases[] = {{"BEGIN TRANSACTION;", 0}, {"BEGIN DISTRIBUTED TRANSACTION;", 627}, {"", 628}};
   for (const auto& c : cases)
     for (const bool xact_abort : {false, true}) {
       SCOPED_TRACE(std::string(c.begin) + (xact_abort ? " XACT_ABORT ON" : " XACT_ABORT OFF"));

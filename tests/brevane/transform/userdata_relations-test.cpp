@@ -819,11 +819,11 @@ class UserdataFailureTest : public UserdataSessionTest {
   }
 
   void declare_items() {
-    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
-            kSource);
+    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}), kSource);
   }
 
-  const std::vector<tds::Row> kSource = {{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}};
+  const std::vector<tds::Row> kSource = {
+      {"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}};
 };
 
 // Held once: the batch of the four new rows is stopped by the timeout and
@@ -883,8 +883,9 @@ TEST_P(UserdataDistributedTest, TakesNothingAndLeavesTheHostsTransaction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, UserdataDistributedTest,
-    ::testing::Values(SessionCase{"Distributed", "SET XACT_ABORT OFF; BEGIN DISTRIBUTED TRANSACTION;",
-                                  false, true, "COMMIT TRANSACTION;"},
+    ::testing::Values(SessionCase{"Distributed",
+                                  "SET XACT_ABORT OFF; BEGIN DISTRIBUTED TRANSACTION;", false, true,
+                                  "COMMIT TRANSACTION;"},
                       SessionCase{"DistributedXactAbortOn",
                                   "SET XACT_ABORT ON; BEGIN DISTRIBUTED TRANSACTION;", false, true,
                                   "COMMIT TRANSACTION;"}),

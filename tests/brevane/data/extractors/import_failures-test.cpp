@@ -33,6 +33,10 @@ const Host kDistributed{"InDistributedTransaction", false, "BEGIN DISTRIBUTED TR
 const Host kDistributedXact{"InDistributedTransactionXactAbortOn", true,
                             "BEGIN DISTRIBUTED TRANSACTION;"};
 
+void PrintTo(const Host& host, std::ostream* os) {
+  *os << host.name;
+}
+
 // The file's records in a format: `columns` named, each record's cells
 // (numbers stay numbers in JSON).
 std::string file_in(const std::string& format, const std::vector<std::string>& columns,
@@ -54,8 +58,8 @@ std::string file_in(const std::string& format, const std::vector<std::string>& c
       out += r ? ", {" : "{";
       for (size_t c = 0; c < columns.size(); ++c) {
         const std::string& cell = records[r][c];
-        out += (c ? ", \"" : "\"") + columns[c] + "\": " +
-               (number(cell) ? cell : "\"" + cell + "\"");
+        out +=
+            (c ? ", \"" : "\"") + columns[c] + "\": " + (number(cell) ? cell : "\"" + cell + "\"");
       }
       out += "}";
     }
@@ -215,7 +219,8 @@ void PrintTo(const Trial& r, std::ostream* os) {
   *os << r.host.name << " " << r.c->action << " " << r.format;
 }
 
-class ImportFailureRunTest : public ImportFailureTest, public ::testing::WithParamInterface<Trial> {};
+class ImportFailureRunTest : public ImportFailureTest,
+                             public ::testing::WithParamInterface<Trial> {};
 
 // Record 2 fails, records 1 and 3 go in; what the import reports is what
 // the server keeps, and the host's session is as it was.
@@ -321,8 +326,7 @@ TEST_P(ImportDistributedTest, SendsNothingIntoTheHostsTransactionAndSaysWhy) {
   EXPECT_EQ(kept(), (std::vector<std::string>{"a 1", "b 2", "c 3"}));
 }
 
-std::string distributed_name(
-    const ::testing::TestParamInfo<std::tuple<Host, const Case*>>& info) {
+std::string distributed_name(const ::testing::TestParamInfo<std::tuple<Host, const Case*>>& info) {
   std::string action = std::get<1>(info.param)->action;
   action[0] = char(g_ascii_toupper(action[0]));
   return std::string(std::get<0>(info.param).name) + "_" + action;
@@ -346,13 +350,12 @@ TEST_F(ImportFailureTest, AnImportStoppedAtANameGoneLeavesNothingOpen) {
     set_option(dsv_.get(), "ACTION", "update");
     tarvex_brevane_contracts_data_iexporter_set_continue_on_error(
         reinterpret_cast<Exporter*>(dsv_.get()), false);
-    ImportOutcome o = AcctImportTest::import_text(
-        "update", false, file_in("csv", kUpdate.columns, kUpdate.records));
+    ImportOutcome o = AcctImportTest::import_text("update", false,
+                                                  file_in("csv", kUpdate.columns, kUpdate.records));
     drop_provider_logs();
     clear_captured_logs();
     ASSERT_TRUE(o.error);
-    EXPECT_NE(std::string(o.error->message).find("1 record imported before it"),
-              std::string::npos)
+    EXPECT_NE(std::string(o.error->message).find("1 record imported before it"), std::string::npos)
         << o.error->message;
     EXPECT_EQ(server_.last_session().trancount, 0);
     EXPECT_EQ(server_.last_session().options(), options);
