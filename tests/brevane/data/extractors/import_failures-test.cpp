@@ -9,7 +9,6 @@
 // transaction, its row and its COMMIT stay the host's.
 #include <algorithm>
 #include <chrono>
-#include <regex>
 
 #include "tests/brevane/data/extractors/acct-import-test.h"
 
@@ -141,23 +140,7 @@ class ImportFailureTest : public AcctImportTest {
     other.columns = {{"id", "int", false, "", true, 1}};
     other.key = {"id"};
     server_.keep_table(other);
-    // The host's own table.
-    tds::KeptTable mine;
-    mine.name = "mine";
-    mine.columns = {{"n", "int"}, {"note", "nvarchar(20)"}};
-    mine.key = {"n"};
-    server_.keep_table(mine);
-  }
-
-  // A statement of the host's on the import's connection; its error, if
-  // any.
-  std::string host_runs(const std::string& sql) {
-    GUniqueError error;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), sql.c_str(), 0,
-                                                                   error.out());
-    drop_provider_logs();
-    clear_captured_logs();
-    return error ? error->message : "";
+    keep_host_table();
   }
 
   void prepare(const Host& host) {
@@ -195,18 +178,7 @@ class ImportFailureTest : public AcctImportTest {
     std::sort(out.begin(), out.end());
     return out;
   }
-
-  bool host_row_there() const { return server_.kept_rows("dbo", "mine").size() == 1; }
 };
-
-// The records an import's error says went in.
-long reported_imported(const ImportOutcome& o) {
-  if (!o.error) return long(o.count);
-  std::cmatch found;
-  if (std::regex_search(o.error->message, found, std::regex("(\\d+) records? imported")))
-    return std::stol(found[1]);
-  return -1;
-}
 
 struct Trial {
   Host host;
