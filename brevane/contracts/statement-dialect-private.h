@@ -54,12 +54,21 @@ struct ColumnFacts {
   bool column_set = false;
 };
 
+// The facts of column `name`: as the catalog spells it, else whatever its
+// case (the server's names compare as its collation does); none when the
+// catalog does not show it.
+const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::string& name);
+
 // The columns of `written` (names) that a statement writing a table of
-// `facts` leaves out so that it writes the sparse columns alone: the
-// column set, when a sparse column is written too. Names match as the
-// catalog spells them, else whatever their case.
+// `facts` leaves out so that it names the set or its sparse columns, not
+// both: the column set, when a sparse column is written too. With
+// `set_for_rest`, where only some of the table's sparse columns are
+// written beside the set, those are left out instead: the set carries
+// the others' values too. Names match as the catalog spells them, else
+// whatever their case.
 std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
-                                             const std::vector<std::string>& written);
+                                             const std::vector<std::string>& written,
+                                             bool set_for_rest = false);
 
 // A DML trigger of a table, as a target's catalog tells.
 struct TriggerFacts {

@@ -1,5 +1,7 @@
 #include <glib-object.h>
 
+#include <algorithm>
+
 #include "brevane/contracts/statement-dialect-private.h"
 #include "common/tarvex-text-private.h"
 
@@ -46,7 +48,8 @@ std::string quoted(IStatement* statement, const std::string& name) {
       .value_or(std::string());
 }
 
-// The facts of column `name`: as spelt, else whatever its case.
+}  // namespace
+
 const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::string& name) {
   for (const auto& fact : facts)
     if (fact.name == name) return &fact;
@@ -55,21 +58,27 @@ const ColumnFacts* fact_named(const std::vector<ColumnFacts>& facts, const std::
   return nullptr;
 }
 
-}  // namespace
-
 std::vector<std::string> column_set_left_out(const std::vector<ColumnFacts>& facts,
-                                             const std::vector<std::string>& written) {
+                                             const std::vector<std::string>& written,
+                                             bool set_for_rest) {
   bool set = false, sparse = false;
+  std::vector<const ColumnFacts*> named;
   for (const auto& name : written)
     if (const ColumnFacts* fact = fact_named(facts, name)) {
       set = set || fact->column_set;
       sparse = sparse || fact->sparse;
+      named.push_back(fact);
     }
   std::vector<std::string> out;
   if (!set || !sparse) return out;
+  bool every_sparse = true;
+  for (const auto& fact : facts)
+    if (fact.sparse && std::find(named.begin(), named.end(), &fact) == named.end())
+      every_sparse = false;
+  const bool through_set = set_for_rest && !every_sparse;
   for (const auto& name : written)
     if (const ColumnFacts* fact = fact_named(facts, name))
-      if (fact->column_set) out.push_back(name);
+      if (through_set ? fact->sparse : fact->column_set) out.push_back(name);
   return out;
 }
 

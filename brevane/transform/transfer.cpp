@@ -1065,10 +1065,11 @@ bool Run::prepare_table(const TablePlan& plan,
           }))
         effective->identity = true;
   }
-  // A column set goes in through its sparse columns where both are copied.
+  // A column set goes in through its sparse columns where all of them are
+  // copied too; beside only some of them, the set alone carries them all.
   std::vector<std::string> targets;
   for (const auto& c : effective->columns) targets.push_back(c.target);
-  for (const auto& name : tarvex::contracts::column_set_left_out(facts, targets))
+  for (const auto& name : tarvex::contracts::column_set_left_out(facts, targets, true))
     std::erase_if(effective->columns, [&](const Column& c) { return c.target == name; });
   for (const auto& fact : facts) {
     auto& columns = effective->columns;

@@ -187,10 +187,10 @@ bool fill(Self* self, GError** error) {
     tarvex_brevane_contracts_database_iadaptable_fill_meta_table(adapter.get(), table.get(), FALSE,
                                                                  error);
     if (error && *error) return false;
-    auto fact_of = [&](const std::string& column) -> const tarvex::contracts::ColumnFacts* {
-      for (const auto& fact : facts)
-        if (fact.name == column) return &fact;
-      return nullptr;
+    // The target's catalog may spell a column in another case than the
+    // source and the read's result.
+    auto fact_of = [&](const std::string& column) {
+      return tarvex::contracts::fact_named(facts, column);
     };
     const auto* declared = relations->row_key(plan.name);
     const std::vector<std::string> key_columns =

@@ -1510,7 +1510,7 @@ struct KeptTables::Impl : DdlStore {
     if (explicit_identity && on != t->qualified())
       throw Refusal{544,
                     "Cannot insert explicit value for identity column in table '" +
-                        t->declared.name + "' when IDENTITY_INSERT is set to ON.",
+                        t->declared.name + "' when IDENTITY_INSERT is set to OFF.",
                     false};
     if (!explicit_identity && t->identity >= 0 && on == t->qualified())
       throw Refusal{545,

@@ -535,16 +535,30 @@ const char* kind_name(DataType type) {
 // import names it.
 bool prepare(const TablePlan& plan, const Record& record, Prepared& out, GError** error) {
   std::string left;  // the record's columns the server writes
+  // The record's field of a column: none when the record has no value
+  // for it.
+  auto field_of = [&](const ColumnPlan& column) -> const Field* {
+    if (column.source.empty()) return nullptr;
+    const auto at = std::find(record.names.begin(), record.names.end(), column.source);
+    const size_t i = size_t(at - record.names.begin());
+    return i < record.values.size() ? &record.values[i] : nullptr;
+  };
   // A record that feeds the column set writes the sparse columns through
-  // it; their own fields are not sent.
-  bool feeds_set = false;
+  // it; their own fields are not sent. A NULL set beside sparse values is
+  // no XML given: the sparse columns are written themselves (a NULL set
+  // alone makes every sparse column NULL).
+  bool set_given = false, set_null = false, sparse_values = false;
   for (const ColumnPlan& column : plan.columns)
-    if (column.column_set && !column.source.empty()) {
-      const auto at = std::find(record.names.begin(), record.names.end(), column.source);
-      feeds_set = feeds_set || size_t(at - record.names.begin()) < record.values.size();
+    if (const Field* field = field_of(column)) {
+      if (column.column_set) {
+        set_given = true;
+        set_null = !*field;
+      }
+      if (column.sparse && *field) sparse_values = true;
     }
+  const bool feeds_set = set_given && !(set_null && sparse_values);
   for (const ColumnPlan& column : plan.columns) {
-    if (column.source.empty() || (feeds_set && column.sparse)) continue;
+    if (column.source.empty() || (feeds_set ? column.sparse : column.column_set)) continue;
     size_t at = 0;
     while (at < record.names.size() && record.names[at] != column.source) ++at;
     // A name without a value is an absent field.
@@ -996,11 +1010,7 @@ bool read_column_facts(ImportJob& job, GError** error) {
     column.identity = column.server_written = column.sparse = column.column_set = false;
     // The catalog spells the name as the table was made; a description
     // may spell it in another case.
-    const tarvex::contracts::ColumnFacts* found = nullptr;
-    for (const auto& fact : facts)
-      if (fact.name == column.name) found = &fact;
-    for (size_t i = 0; !found && i < facts.size(); ++i)
-      if (tarvex::text::same_name(facts[i].name, column.name)) found = &facts[i];
+    const tarvex::contracts::ColumnFacts* found = tarvex::contracts::fact_named(facts, column.name);
     if (!found) continue;
     column.identity = found->identity;
     column.server_written = found->server_written;
@@ -1039,7 +1049,8 @@ bool check_written_columns(ImportJob& job, GError** error) {
   if (!sparse.empty() && !set.empty())
     TARVEX_DATA_LOG(info,
                     "import into %s.%s: a record that feeds the column set %s writes %s through "
-                    "it; its values for them are not sent",
+                    "it, their own values are not sent; a record whose set is NULL writes the "
+                    "sparse values it holds",
                     job.plan.schema.c_str(), job.plan.table.c_str(), set.c_str(), sparse.c_str());
   if (job.action == Action::del || mapped.empty()) return true;
   if (!writable) {

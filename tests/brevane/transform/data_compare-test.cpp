@@ -388,6 +388,117 @@ TEST_F(DataCompareTest, KeysAreMatchedUnderTheTargetsCollation) {
   }
 }
 
+// Rows told apart by nothing but their values ("WHOLE_ROW", every column
+// a key): the same row only where every value is exactly the same (case,
+// blanks and lengths counting, whatever the collation), but for the
+// padding the target's char(n) or binary(n) type adds, on either side.
+// So whichever side the host marks, and whether the target's type names
+// its length or not.
+TEST_F(DataCompareTest, RowsWithoutAKeyMatchExactlyButForPadding) {
+  struct Case {
+    std::string source_type, source, target_type, target;
+    bool same;
+  };
+  const Case cases[] = {
+      {"varchar(10)", "a", "char(4)", "a   ", true},
+      {"char(2)", "a ", "char(4)", "a   ", true},
+      {"nvarchar(10)", "a", "nchar(4)", "a   ", true},
+      {"varchar(10)", "a", "char(4)", "A   ", false},
+      {"varchar(10)", " a", "char(4)", "a   ", false},
+      {"nchar(4)", "a   ", "nvarchar(10)", "a", false},
+      {"varchar(20)", "a", "varchar(20)", "a", true},
+      {"varchar(20)", "a", "varchar(20)", "A", false},
+      {"varchar(20)", "a", "varchar(20)", "a ", false},
+      {"varchar(20)", "a", "varchar", "A", false},
+      {"nvarchar(20)", "a", "nvarchar(20)", "A", false},
+      {"varbinary(8)", "0x01", "binary(4)", "0x01000000", true},
+      {"binary(2)", "0x0100", "binary(4)", "0x01000000", true},
+      {"binary(4)", "0x00000001", "binary(4)", "0x01000000", false},
+      {"varbinary(8)", "0x01", "varbinary(8)", "0x0100", false},
+  };
+  enum Marked { kSource, kTarget, kBoth };
+  for (const Case& c : cases)
+    for (Marked marked : {kSource, kTarget, kBoth}) {
+      const std::string what = c.source_type + " " + c.source + " / " + c.target_type + " " +
+                               c.target + " marked " + std::to_string(marked);
+      auto source = read(true, {{"v", c.source_type}, {"n", "int"}}, {{c.source, "1"}}, {"v", "n"});
+      auto target =
+          read(false, {{"v", c.target_type}, {"n", "int"}}, {{c.target, "1"}}, {"v", "n"});
+      set_column_text(target.get(), 0, "TYPE", c.target_type.c_str());
+      if (c.target_type.find("char") != std::string::npos)
+        set_column_text(target.get(), 0, "COLLATION", "Latin1_General_CI_AS");
+      if (marked != kTarget) g_object_set_data(G_OBJECT(source.get()), "WHOLE_ROW", (gpointer) "1");
+      if (marked != kSource) g_object_set_data(G_OBJECT(target.get()), "WHOLE_ROW", (gpointer) "1");
+      const Outcome out = diff(source.get(), target.get());
+      EXPECT_EQ(out.code, c.same ? 1 : 8) << what;
+      EXPECT_EQ(out.count(8), 0) << what;
+      EXPECT_EQ(out.count(4), c.same ? 0 : 1) << what;
+      EXPECT_EQ(out.count(2), c.same ? 0 : 1) << what;
+    }
+}
+
+// A host's patch of rows told apart by their values, marked WHOLE_ROW on
+// one model only and its text column typed with or without its length:
+// run on the target (a collation that ignores case), it leaves exactly the
+// source's rows, each DELETE taking the copy it names and not one the
+// collation finds equal ahead of it.
+TEST_F(DataCompareTest, AHostsWholeRowPatchLeavesTheSourcesRows) {
+  const std::vector<tds::Row> target_rows = {
+      {"a", "1"}, {"A", "1"}, {"b ", "2"}, {"c", "3"}, {"c", "3"}};
+  const std::vector<Cells> source_rows = {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}};
+  int k = 0;
+  for (const char* type : {"varchar(20)", "varchar", "nvarchar(20)"})
+    for (const bool mark_source : {true, false}) {
+      const std::string name = "heap" + std::to_string(k++);
+      SCOPED_TRACE(name + " " + type + (mark_source ? " source" : " target"));
+      tds::KeptTable kept;
+      kept.name = name;
+      kept.columns = {{"v", std::string(type[0] == 'n' ? "nvarchar(20)" : "varchar(20)"), true,
+                       "Latin1_General_CI_AS"},
+                      {"n", "int"}};
+      kept.rows = target_rows;
+      target_server_.keep_table(kept);
+      const std::vector<tds::Column> columns = {{"v", kept.columns[0].type, true}, {"n", "int"}};
+      auto source = read(true, columns, source_rows, {"v", "n"});
+      GError* error = nullptr;
+      auto target = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model(
+          this->target(), ("SELECT [v], [n] FROM [dbo].[" + name + "]").c_str(), 0, &error));
+      ASSERT_EQ(error, nullptr) << error->message;
+      std::vector<char*> keys = {g_strdup("v"), g_strdup("n"), nullptr};
+      g_object_set_data_full(G_OBJECT(target.get()), "KEYS",
+                             g_memdup2(keys.data(), keys.size() * sizeof(char*)),
+                             (GDestroyNotify)g_strfreev);
+      // The host types both models' columns as the target keeps them.
+      for (TableModel* model : {source.get(), target.get()}) {
+        set_column_text(model, 0, "TYPE", type);
+        set_column_text(model, 0, "COLLATION", "Latin1_General_CI_AS");
+      }
+      g_object_set_data(G_OBJECT(target.get()), "SCHEMA", (gpointer) "dbo");
+      g_object_set_data_full(G_OBJECT(target.get()), "TABLE", g_strdup(name.c_str()), g_free);
+      g_object_set_data(G_OBJECT(mark_source ? source.get() : target.get()), "WHOLE_ROW",
+                        (gpointer) "true");
+      auto patcher = adoptGRef(tarvex_brevane_transform_patcher_new());
+      TableModel* patched = nullptr;
+      ASSERT_EQ(tarvex_brevane_transform_patcher_diff_data_table(patcher.get(), source.get(),
+                                                                 target.get(), &patched),
+                8);
+      auto owned = adoptGRef(patched);
+      auto builder =
+          adoptGRef(tarvex_brevane_contracts_database_iconnection_builder(this->target()));
+      ASSERT_TRUE(builder);
+      GUniqueStr sql(
+          tarvex_brevane_contracts_database_ibuildable_patch_data_table(builder.get(), patched));
+      ASSERT_TRUE(sql);
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(this->target(), sql.get(), 0,
+                                                                     &error);
+      ASSERT_EQ(error, nullptr) << error->message << "\n" << sql.get();
+      auto kept_now = target_server_.kept_rows("dbo", name);
+      std::sort(kept_now.begin(), kept_now.end());
+      EXPECT_EQ(kept_now, (std::vector<tds::Row>{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}))
+          << sql.get();
+    }
+}
+
 // A key equal under the collation with equal other values is no change.
 TEST_F(DataCompareTest, KeySpelledOtherwiseWithEqualValuesIsNoChange) {
   const std::vector<tds::Column> columns = {{"k", "nvarchar(10)"}, {"v", "int"}};

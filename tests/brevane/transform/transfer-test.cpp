@@ -1216,11 +1216,30 @@ TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
 // Sparse columns with their column set, on both sides: the rows go in
 // through the sparse columns when all columns are copied, through the set
 // when it is copied alone; never both (360), and the target ends with the
-// source's rows.
+// source's rows. Copied beside some of its sparse columns only, the set
+// goes in alone: it carries the others' values too. So too where the
+// target's catalog spells the set or its sparse columns in another case
+// than the source.
 TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
-  for (const std::string fields : {"ALL", "id=id;cs=cs"}) {
-    SCOPED_TRACE(fields);
-    const std::string name = fields == "ALL" ? "sp_all" : "sp_set";
+  struct Case {
+    std::string fields, name;
+    bool set_upper, sparse_upper;  // as the target spells them
+    std::string inserted;          // the INSERT's columns
+  };
+  const std::string sparse = "([id], [s1], [s2])", set = "([id], [cs])";
+  const Case cases[] = {
+      {"ALL", "sp_all", false, false, sparse},
+      {"id=id;cs=cs", "sp_set", false, false, set},
+      {"id=id;s1=s1;cs=cs", "sp_set_part", false, false, set},
+      {"id=id;s1=s1;s2=s2;cs=cs", "sp_set_whole", false, false, sparse},
+      {"ALL", "sp_all_set_case", true, false, sparse},
+      {"ALL", "sp_all_sparse_case", false, true, sparse},
+      {"id=id;cs=cs", "sp_set_case", true, false, set},
+      {"id=id;s1=s1;cs=cs", "sp_set_part_case", true, false, set},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& name = c.name;
     tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
     s1.sparse = s2.sparse = true;
     cs.column_set = true;
@@ -1239,28 +1258,33 @@ TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
     // The source answers its reads as SQL Server would, from its own rows.
     source_server_.keep_table(source);
     tds::KeptTable target = source;
+    if (c.sparse_upper) target.columns[1].name = "S1", target.columns[2].name = "S2";
+    if (c.set_upper) target.columns[3].name = "CS";
     target.rows = {{"9", "1", "old"}};
     keep(target);
     catalog::script_column_facts(target_server_, {target});
     tables_stand();
     std::vector<std::pair<std::string, std::string>> options = {
         {"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}};
-    if (fields != "ALL") options.push_back({"table|" + name + "|FIELDS", fields});
+    if (c.fields != "ALL") options.push_back({"table|" + name + "|FIELDS", c.fields});
     const size_t mark = received(target_server_).size();
     auto transfer = make(options);
     auto holder = run_handle(transfer.get());
     auto* progress = progress_of(holder.get());
     EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
-    EXPECT_EQ(target_server_.kept_rows("dbo", name),
-              (std::vector<tds::Row>{{"1", nullopt, "x", "<s2>x</s2>"},
-                                     {"2", "7", "a & b", "<s1>7</s1><s2>a &amp; b</s2>"},
-                                     {"3", nullopt, nullopt, nullopt}}));
+    // The set's elements as the target spells its sparse columns.
+    const std::string e1 = c.sparse_upper ? "S1" : "s1", e2 = c.sparse_upper ? "S2" : "s2";
+    EXPECT_EQ(
+        target_server_.kept_rows("dbo", name),
+        (std::vector<tds::Row>{
+            {"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
+            {"2", "7", "a & b", "<" + e1 + ">7</" + e1 + "><" + e2 + ">a &amp; b</" + e2 + ">"},
+            {"3", nullopt, nullopt, nullopt}}));
     std::string inserts;
     for (const auto& batch : writes(mark))
       if (batch.find("INSERT") != std::string::npos) inserts += batch;
-    EXPECT_NE(inserts.find(fields == "ALL" ? "([id], [s1], [s2])" : "([id], [cs])"),
-              std::string::npos)
-        << inserts;
+    GUniqueStr folded(g_ascii_strdown(inserts.c_str(), -1));
+    EXPECT_NE(std::string(folded.get()).find(c.inserted), std::string::npos) << inserts;
     drop_transform_logs();
   }
 }

@@ -27,20 +27,23 @@ class UserdataRelationsTest : public TransformTest {
   // A table of the run: its target (kept, with its declared keys and
   // foreign keys) and the source's rows of the same columns. The run
   // selects it as `selected` (the source's name), else by the target's.
+  // `source_columns`: the source's, where they are not the target's.
   void declare(const tds::KeptTable& target, const std::vector<tds::Row>& source_rows,
-               std::string selected = "") {
+               std::string selected = "", std::vector<tds::KeptColumn> source_columns = {}) {
     if (selected.empty()) selected = target.name;
+    if (source_columns.empty()) source_columns = target.columns;
     // Kept first: the column facts scripted below answer the read of them.
     target_server_.keep_table(target);
     std::vector<CatalogColumn> catalog;
     std::vector<tds::Column> result;
     auto facts = script_column_facts(target_server_, selected);
-    for (const auto& column : target.columns) {
+    for (const auto& column : target.columns)
+      facts.row(
+          {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
+    for (const auto& column : source_columns) {
       const std::string base = column.type.substr(0, column.type.find('('));
       catalog.push_back({column.name, base, 80, 0, 0, column.nullable});
       result.push_back({column.name, column.type, column.nullable});
-      facts.row(
-          {column.name, column.identity ? "1" : "0", column.computed.empty() ? "0" : "1", "0"});
     }
     script_table(source_server_, "dbo", selected, catalog, {});
     source_server_.on_pattern("FROM \\[dbo\\]\\.\\[" + selected + "\\]")
@@ -128,31 +131,40 @@ tds::KeptTable table(const std::string& name, std::vector<tds::KeptColumn> colum
 // Keyed by code, with an identity column id that is not the key: the
 // identity is never set (8102), the rest of the row is, and the
 // difference is reported by key; new rows bring their ids under the
-// switch.
+// switch. So too where the target's catalog spells the identity in
+// another case than the source.
 TEST_F(UserdataRelationsTest, AnIdentityThatIsNotTheKeyIsNeverUpdated) {
-  tds::KeptColumn id{"id", "int"};
-  id.identity = true;
-  declare(table("nk", {{"code", "nvarchar(10)"}, id, {"qty", "int"}}, {"code"},
-                {{"a", "1", "1"}, {"b", "7", "1"}}),
-          {{"a", "1", "1"}, {"b", "2", "3"}, {"c", "5", "7"}});
-  std::vector<std::string> sent;
-  int failed = -1;
-  const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
-  EXPECT_EQ(target_server_.kept_rows("dbo", "nk"),
-            (std::vector<tds::Row>{{"a", "1", "1"}, {"b", "7", "3"}, {"c", "5", "7"}}));
-  std::string all;
-  for (const auto& batch : sent) all += batch;
-  EXPECT_EQ(all.find("SET [id]"), std::string::npos) << all;
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "The table dbo.nk, row [code] = N'b': its identity column [id] differs from "
-                       "the source's and is not updated (no statement may).",
-                       "dbo.nk: rows inserted 1, updated 1, deleted 0."}));
-  // Only the identity still differs: nothing to send.
-  std::vector<std::string> again;
-  const auto second = run(false, &again);
-  EXPECT_TRUE(again.empty()) << ::testing::PrintToString(again);
-  EXPECT_EQ(second.size(), 1u) << ::testing::PrintToString(second);
+  for (const std::string spelled : {"id", "ID"}) {
+    SCOPED_TRACE(spelled);
+    tables_.clear();
+    selected_.clear();
+    const std::string name = spelled == "id" ? "nk" : "nk_case";
+    tds::KeptColumn id{"id", "int"};
+    id.identity = true;
+    const std::vector<tds::KeptColumn> columns = {{"code", "nvarchar(10)"}, id, {"qty", "int"}};
+    auto target = table(name, columns, {"code"}, {{"a", "1", "1"}, {"b", "7", "1"}});
+    target.columns[1].name = spelled;
+    declare(target, {{"a", "1", "1"}, {"b", "2", "3"}, {"c", "5", "7"}}, "", columns);
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              (std::vector<tds::Row>{{"a", "1", "1"}, {"b", "7", "3"}, {"c", "5", "7"}}));
+    std::string all;
+    for (const auto& batch : sent) all += batch;
+    EXPECT_EQ(all.find("SET [id]"), std::string::npos) << all;
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "The table dbo." + name +
+                             ", row [code] = N'b': its identity column [id] differs from the "
+                             "source's and is not updated (no statement may).",
+                         "dbo." + name + ": rows inserted 1, updated 1, deleted 0."}));
+    // Only the identity still differs: nothing to send.
+    std::vector<std::string> again;
+    const auto second = run(false, &again);
+    EXPECT_TRUE(again.empty()) << ::testing::PrintToString(again);
+    EXPECT_EQ(second.size(), 1u) << ::testing::PrintToString(second);
+  }
 }
 
 // No primary key, a UNIQUE key of NOT NULL columns: rows are matched by
@@ -280,32 +292,107 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyEndExactlyAsTheSourceHoldsThem) {
   }
 }
 
+// No key, a target column of char(n) or binary(n), a source one that does
+// not pad: values that differ only by the target's padding are the same
+// row, so nothing is sent; a copy that differs otherwise (case, a zero
+// byte inside) is deleted, exactly that copy.
+TEST_F(UserdataRelationsTest, RowsWithoutAKeyMatchButForTheTargetsPadding) {
+  struct Case {
+    std::string source_type, target_type;
+    std::vector<tds::Row> target, source, kept;
+    std::string counts;
+  };
+  // The target's rows as it keeps them, padded; `counts` empty: an equal
+  // table.
+  const std::vector<Case> cases = {
+      {"varchar(10)", "char(4)", {{"c   ", "4"}}, {{"c", "4"}}, {{"c   ", "4"}}, ""},
+      {"nvarchar(10)",
+       "nchar(4)",
+       {{"C   ", "4"}, {"c   ", "4"}},
+       {{"c", "4"}},
+       {{"c   ", "4"}},
+       "rows inserted 0, updated 0, deleted 1"},
+      {"varbinary(8)",
+       "binary(4)",
+       {{"0x01000000", "5"}},
+       {{"0x01", "5"}},
+       {{"0x01000000", "5"}},
+       ""},
+      {"varbinary(8)",
+       "binary(4)",
+       {{"0x00010000", "5"}, {"0x01000000", "5"}},
+       {{"0x01", "5"}},
+       {{"0x01000000", "5"}},
+       "rows inserted 0, updated 0, deleted 1"},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    const std::string name = "padded" + std::to_string(k);
+    SCOPED_TRACE(name + " " + c.target_type);
+    tables_.clear();
+    selected_.clear();
+    declare(table(name, {{"v", c.target_type, true, "Latin1_General_CI_AS"}, {"n", "int"}}, {},
+                  c.target),
+            c.source, "", {{"v", c.source_type, true}, {"n", "int"}});
+    catalog::script_column_facts(target_server_, {tables_.back()});
+    std::vector<std::string> sent;
+    int failed = -1;
+    const auto lines = run(false, &sent, &failed);
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    // An equal table gives no line.
+    EXPECT_EQ(lines, c.counts.empty()
+                         ? std::vector<std::string>{}
+                         : std::vector<std::string>{"dbo." + name + ": " + c.counts + "."});
+    if (c.counts.empty()) EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), c.kept);
+    expect_second_sync_sends_nothing();
+  }
+}
+
 // Sparse columns with their column set: read, compared and written
 // through the sparse columns (naming the set too would be refused, 360),
-// so the target ends with the source's values, set included.
+// so the target ends with the source's values, set included; so too where
+// the target's catalog spells the set or its sparse columns in another
+// case than the source.
 TEST_F(UserdataRelationsTest, AColumnSetIsWrittenThroughItsSparseColumns) {
-  for (const bool keyed : {true, false}) {
-    SCOPED_TRACE(keyed ? "keyed" : "keyless");
+  struct Case {
+    bool keyed, set_upper, sparse_upper;  // as the target spells them
+  };
+  const Case cases[] = {
+      {true, false, false}, {false, false, false}, {true, true, false},
+      {true, false, true},  {false, true, true},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.keyed ? "sp_k" : "sp_h") + std::to_string(k++);
+    SCOPED_TRACE(name);
     tables_.clear();
-    const std::string name = keyed ? "sp_k" : "sp_h";
     tds::KeptColumn s1{"s1", "int", true}, s2{"s2", "nvarchar(20)", true}, cs{"cs", "xml", true};
     s1.sparse = s2.sparse = true;
     cs.column_set = true;
-    auto target = table(name, {{"id", "int"}, s1, s2, cs},
-                        keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
-                        {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
+    const std::vector<tds::KeptColumn> columns = {{"id", "int"}, s1, s2, cs};
+    auto target =
+        table(name, columns, c.keyed ? std::vector<std::string>{"id"} : std::vector<std::string>{},
+              {{"1", "5", "x"}, {"2", nullopt, "gone"}, {"4", "1", nullopt}});
     auto source = target;
     source.rows = {{"1", nullopt, "x"}, {"3", "3", "new"}, {"4", "1", nullopt}};
-    declare(target, {{"1", nullopt, "x", "<s2>x</s2>"},
-                     {"3", "3", "new", "<s1>3</s1><s2>new</s2>"},
-                     {"4", "1", nullopt, "<s1>1</s1>"}});
+    if (c.sparse_upper) target.columns[1].name = "S1", target.columns[2].name = "S2";
+    if (c.set_upper) target.columns[3].name = "CS";
+    // The set's elements as the target spells its sparse columns.
+    const std::string e1 = c.sparse_upper ? "S1" : "s1", e2 = c.sparse_upper ? "S2" : "s2";
+    declare(target,
+            {{"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
+             {"3", "3", "new", "<" + e1 + ">3</" + e1 + "><" + e2 + ">new</" + e2 + ">"},
+             {"4", "1", nullopt, "<" + e1 + ">1</" + e1 + ">"}},
+            "", columns);
     // The source answers as SQL Server would, from rows of its own.
     source_server_.keep_table(source);
     std::vector<std::string> sent;
     sync_to_equal(&sent);
     std::string all;
     for (const auto& batch : sent) all += batch;
-    EXPECT_EQ(all.find("[cs]"), std::string::npos) << all;
+    GUniqueStr folded(g_ascii_strdown(all.c_str(), -1));
+    EXPECT_EQ(std::string(folded.get()).find("[cs]"), std::string::npos) << all;
   }
 }
 
