@@ -1463,9 +1463,11 @@ void use_private_freetds_conf() {
   });
 }
 
-bool set_freetds_timeout(int seconds) {
+bool with_freetds_timeout(int seconds, const std::function<void()>& logins) {
   use_private_freetds_conf();
-  return !private_conf_path().empty() && write_private_conf(seconds);
+  if (private_conf_path().empty() || !write_private_conf(seconds)) return false;
+  logins();
+  return write_private_conf(0);
 }
 
 void Server::set_batch_observer(std::function<void(const ReceivedBatch&)> observer) {

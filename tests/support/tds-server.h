@@ -425,9 +425,10 @@ class Server {
 // (without it non-ASCII text arrives in the server's code page) unless
 // FREETDSCONF is already set. Call before dbinit; the file is removed at exit.
 void use_private_freetds_conf();
-// Gives that configuration "timeout = N" (none for 0): the query timeout
-// db-lib takes for the logins made afterwards when the program sets none.
-// False when FREETDSCONF named a file of the caller's own.
-bool set_freetds_timeout(int seconds);
+// Runs `logins` (a fixture's set-up that logs in) with "timeout = N" in
+// that configuration: the query timeout db-lib takes for those logins when
+// the program sets none, as a user's freetds.conf gives it. False, with
+// nothing run, when FREETDSCONF named a file of the caller's own.
+bool with_freetds_timeout(int seconds, const std::function<void()>& logins);
 
 }  // namespace tarvex::test::tds

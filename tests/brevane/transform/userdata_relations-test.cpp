@@ -875,9 +875,8 @@ TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
 class UserdataFailureTest : public UserdataSessionTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tds::set_freetds_timeout(1));
-    UserdataSessionTest::SetUp();
-    tds::set_freetds_timeout(0);
+    // The connections the fixture opens take a query timeout of a second.
+    ASSERT_TRUE(tds::with_freetds_timeout(1, [this] { UserdataSessionTest::SetUp(); }));
   }
 
   // The host's setting (the case's; its BEGIN last, with a row of its own

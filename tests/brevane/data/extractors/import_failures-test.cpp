@@ -121,10 +121,8 @@ enum class Failure { timeout, compile };
 class ImportFailureTest : public AcctImportTest {
  protected:
   void SetUp() override {
-    // The connection the fixture opens takes a query timeout of a second.
-    ASSERT_TRUE(tds::set_freetds_timeout(1));
-    AcctImportTest::SetUp();
-    tds::set_freetds_timeout(0);
+    // The connections the fixture opens take a query timeout of a second.
+    ASSERT_TRUE(tds::with_freetds_timeout(1, [this] { AcctImportTest::SetUp(); }));
   }
 
   void keep_tables() override {
