@@ -58,18 +58,18 @@ class DataPatch {
   // The rows [begin, end) as one batch that goes in whole or not at all,
   // as it stands in the host's session `host` (read as the run started):
   // - without a host transaction, in a transaction of its own with
-  //   XACT_ABORT on, so that a refused statement ends the batch and rolls
-  //   back its transaction (HostSession::own_transaction: also an error
-  //   that lets the batch go on, such as a trigger's RAISERROR); XACT_ABORT
-  //   is given the host's value after it;
+  //   XACT_ABORT on, so that a refused statement or an attention ends the
+  //   batch and rolls back its transaction (HostSession::own_transaction:
+  //   also an error that lets the batch go on, such as a trigger's
+  //   RAISERROR); XACT_ABORT is given the host's value after it;
   // - inside the host's transaction, under the batch's own savepoint
   //   `savepoint` with XACT_ABORT off (an error rolls back nothing of the
   //   host's; its CATCH rolls back to `savepoint`), set back to the host's
   //   value at its end; the sender undoes a refused batch with
   //   HostSession::undo_batch(savepoint) before anything else, for an error
-  //   no CATCH sees (a name a statement cannot bind ends the batch). The
-  //   savepoint is set with XACT_ABORT on: should the host's transaction be
-  //   gone, the batch ends there (error 628) instead of writing outside it.
+  //   no CATCH sees (a name a statement cannot bind ends the batch). A
+  //   refused savepoint ends the batch there (HostSession::inside()).
+  // (HostSession::framed().)
   // The identity switch is on around the new rows and off again after
   // them; `after_refusal` turns off first what a refused batch left on.
   // With `counted`, each statement is followed by the server's count of

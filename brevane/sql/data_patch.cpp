@@ -78,22 +78,6 @@ std::string identity_off(const DataPatch& patch) {
   return patch.switches_identity() ? patch.identity_switch(false) : std::string();
 }
 
-// Rows' statements as one batch that goes in whole or not at all (see
-// DataPatch::batch()).
-// `cleanup`: what a refused batch may have left on, to turn off first.
-std::string framed(const std::string& statements, const HostSession& host, bool after_refusal,
-                   std::string_view savepoint, const std::string& cleanup = std::string()) {
-  if (host.in_transaction())
-    return host.inside(statements, savepoint, after_refusal ? cleanup : std::string());
-  // A batch cut short without its rollback (a timeout, an error that ends
-  // the batch alone) may have left its transaction open.
-  std::string out;
-  if (after_refusal) out = HostSession::rollback_if_open() + cleanup;
-  out += HostSession::set(kXactAbort, true) + HostSession::own_transaction(statements);
-  if (!host.is_on(kXactAbort)) out += host.restore(kXactAbort);
-  return out;
-}
-
 // What refused batches may leave undone, open or on (see DataPatch::reset());
 // `identity_off`: the switches to turn off.
 std::string reset_text(const std::string& identity_off, const HostSession& host) {
@@ -115,7 +99,7 @@ std::string DataPatch::batch(size_t begin, size_t end, const HostSession& host, 
                              std::string_view savepoint, std::vector<Counted>* counted) const {
   std::string out;
   append(out, begin, std::min(end, rows()), counted);
-  return framed(out, host, after_refusal, savepoint);
+  return host.framed(out, savepoint, after_refusal);
 }
 
 std::string DataPatch::reset(const HostSession& host) const {
@@ -148,7 +132,7 @@ std::string PatchRun::batch(size_t begin, size_t end, const HostSession& host, b
   std::string cleanup;
   if (after_refusal && patches_.size() > 1)
     for (const DataPatch* patch : patches_) cleanup += identity_off(*patch);
-  return framed(out, host, after_refusal, savepoint, cleanup);
+  return host.framed(out, savepoint, after_refusal, cleanup);
 }
 
 std::string PatchRun::reset(const HostSession& host) const {

@@ -87,17 +87,30 @@ class HostSession {
   static std::string save(std::string_view savepoint);
   static std::string rollback_to(std::string_view savepoint);
 
-  // `statements` as a batch that stays inside the host's transaction: the
-  // savepoint `savepoint` is set with XACT_ABORT on, so that should the
-  // host's transaction be gone the batch ends there (error 628) instead of
-  // writing outside it; the statements run with XACT_ABORT off, so that a
-  // refused one rolls back nothing of the host's, and as guarded() runs
-  // them: any error among them (a trigger's RAISERROR too, which lets a
-  // batch go on) rolls back to the savepoint while the transaction may
-  // still commit and ends the batch with that error. XACT_ABORT is then
-  // given the host's value. `before` stands after the first SET, ahead of
-  // the savepoint (a rollback to an earlier one).
+  // `statements` as a batch that stays inside the host's transaction,
+  // under XACT_ABORT off from its first statement, so that nothing of it
+  // (the savepoint, `before`, the statements) ends the host's transaction
+  // by failing: `before` first (what an earlier refusal left on, to turn
+  // off), then the savepoint `savepoint` in a TRY of its own whose CATCH
+  // ends the batch (THROW), so that should the host's transaction be gone
+  // (628) or refuse savepoints (627, a distributed one) nothing is written
+  // outside it; then the statements as guarded() runs them: any error
+  // among them (a trigger's RAISERROR too, which lets a batch go on) rolls
+  // back to the savepoint while the transaction may still commit and ends
+  // the batch with that error. XACT_ABORT is then given the host's value.
   std::string inside(std::string_view statements, std::string_view savepoint,
+                     std::string_view before = {}) const;
+  // `statements` as a flow's batch that goes in whole or not at all, as it
+  // stands in this session: inside the host's transaction as inside()
+  // frames it; outside one in a transaction of their own
+  // (own_transaction()) under XACT_ABORT on, so that an attention (a query
+  // timeout) rolls it back as well, then XACT_ABORT as the host had it.
+  // `after_failure`: the flow's last batch failed, and may have left its
+  // transaction open (an error no CATCH sees, such as a name that no
+  // longer binds, ends a batch without its rollback): outside the host's
+  // transaction it is rolled back first. `before` goes ahead of the
+  // statements after a failure.
+  std::string framed(std::string_view statements, std::string_view savepoint, bool after_failure,
                      std::string_view before = {}) const;
 
   // `statements` in a transaction of their own that commits only when none
@@ -144,6 +157,12 @@ class HostSession {
   // the server refused before running it set no savepoint, and the
   // rollback's error (6401) must then end nothing of the host's.
   static std::string undo_batch(std::string_view savepoint);
+  // The error a savepoint is refused with in a transaction that does not
+  // allow them (a distributed transaction).
+  static constexpr int kSavepointRefused = 627;
+  // The error text when the host's transaction refused the flow's
+  // savepoint: the flow sent nothing into it.
+  static std::string no_savepoints_text(std::string_view flow);
   // The error text when the host's transaction, open as the flow started,
   // is gone: the server rolled it back, with every statement of the flow
   // before it.

@@ -84,14 +84,24 @@ std::string HostSession::rollback_to(std::string_view savepoint) {
 
 std::string HostSession::inside(std::string_view statements, std::string_view savepoint,
                                 std::string_view before) const {
-  std::string out = set(kXactAbort, true);
+  std::string out = set(kXactAbort, false);
   out += before;
-  out += save(savepoint) + set(kXactAbort, false);
+  out += guarded(save(savepoint), "");
   // An uncommittable transaction cannot go back to a savepoint: the server
   // rolls it back at the batch's end, and the flow finds it gone.
   out += guarded(statements, "IF XACT_STATE() = 1 " + rollback_to(savepoint));
   // They ran under OFF: only a host's ON is given back.
   return is_on(kXactAbort) ? out + restore(kXactAbort) : out;
+}
+
+std::string HostSession::framed(std::string_view statements, std::string_view savepoint,
+                                bool after_failure, std::string_view before) const {
+  if (in_transaction()) return inside(statements, savepoint, after_failure ? before : "");
+  std::string out;
+  if (after_failure) out = rollback_if_open() + std::string(before);
+  out += set(kXactAbort, true) + own_transaction(statements);
+  if (!is_on(kXactAbort)) out += restore(kXactAbort);
+  return out;
 }
 
 std::string HostSession::guarded(std::string_view body, std::string_view undo) {
@@ -198,6 +208,16 @@ std::string HostSession::unique_savepoint(std::string_view prefix) {
 
 std::string HostSession::undo_batch(std::string_view savepoint) {
   return set(kXactAbort, false) + rollback_to(savepoint);
+}
+
+std::string HostSession::no_savepoints_text(std::string_view flow) {
+  return "The transaction open on the target connection does not allow savepoints (a "
+         "distributed transaction), and the " +
+         std::string(flow) + " writes into a host's transaction only behind one: the " +
+         std::string(flow) +
+         " sent nothing into it, and the transaction and its work are as they were. Commit it "
+         "first, or run the " +
+         std::string(flow) + " outside it.";
 }
 
 std::string HostSession::transaction_lost_text(std::string_view flow) {

@@ -845,7 +845,7 @@ bool Run::copy_chunk(const TablePlan& plan, const Chunk& chunk, Copied* copied, 
     return batch;
   };
   // Inside the run's transaction a statement sent again after a refusal
-  // first sets a savepoint under XACT_ABORT ON: should the server have
+  // first sets a savepoint (HostSession::inside): should the server have
   // ended the transaction with the refusal, the batch ends there instead
   // of writing outside it.
   bool refused = false;
@@ -931,7 +931,7 @@ bool Run::transaction_ended() {
 
 void Run::stop_at_lost_transaction(const std::string& where, const std::string& why,
                                    GError** error) {
-  // A savepoint's batch may have ended under XACT_ABORT ON.
+  // A savepoint's batch may have ended before it gave XACT_ABORT back.
   session_.sent(sql::HostSession::set(sql::kXactAbort, true));
   g_set_error(error, G_IO_ERROR, G_IO_ERROR_FAILED, "%s %s: %s.",
               sql::HostSession::transaction_lost_text("transfer").c_str(), where.c_str(),

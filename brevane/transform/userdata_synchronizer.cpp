@@ -599,6 +599,23 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
       ended = true;
       return tarvex::sql::Sent::stop;
     }
+    // The host's transaction takes no savepoint: nothing went in, and
+    // nothing more is sent but XACT_ABORT given back.
+    if (session.in_transaction() && failure->code == tarvex::sql::HostSession::kSavepointRefused) {
+      std::string line = tarvex::sql::HostSession::no_savepoints_text("sync") + " (" +
+                         clause(failure->message) + ")";
+      core.failed(&line);
+      g_error_free(failure);
+      if (session.is_on(tarvex::sql::kXactAbort)) {
+        GError* ignored = nullptr;
+        tarvex_brevane_contracts_database_iconnection_execute_no_query(
+            target, session.restore(tarvex::sql::kXactAbort).c_str(), 0, &ignored);
+        g_clear_error(&ignored);
+      }
+      undo = false;
+      ended = true;
+      return tarvex::sql::Sent::stop;
+    }
     refused_any = true;
     // An error the server does not leave to XACT_ABORT (one in a trigger,
     // a deadlock) rolls back the host's transaction whatever the session

@@ -4,6 +4,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 using namespace tarvex::test;
 using namespace tarvex::test::tdsclient;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -53,6 +56,12 @@ class TdsTransactions : public LogCaptureTest {
     for (const auto& e : events())
       if (e.kind == "msg" && e.number != 5701 && e.number != 5703) out.push_back(e.number);
     return out;
+  }
+  // The server's message of that number.
+  static Event message(int number) {
+    for (const auto& e : events())
+      if (e.kind == "msg" && e.number == number) return e;
+    return {};
   }
   // The cells of the one row `sql` returns, and its column names.
   static std::vector<std::string> row(DBPROCESS* p, const std::string& sql,
@@ -467,6 +476,124 @@ TEST_F(TdsTransactions, a_batch_refused_as_it_compiles_runs_none_of_its_statemen
   EXPECT_EQ(numbers(), std::vector<int>{6401});
   run("COMMIT");
   EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+}
+
+// A client's query timeout while a statement is held: the attention stops
+// the batch there, the statement does nothing and no CATCH runs; the
+// transaction stays open under XACT_ABORT OFF and is rolled back under ON.
+TEST_F(TdsTransactions, a_timeout_stops_the_batch_at_a_held_statement) {
+  keep_items();
+  server_.hold_kept_statement("VALUES (2,", 3s);
+  start();
+  // The CATCH would roll the transaction back and send a row of its own.
+  const std::string batch = "BEGIN TRANSACTION;" + insert(1) + "BEGIN TRY " + insert(2) +
+                            insert(3) +
+                            "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; THROW; "
+                            "END CATCH; " +
+                            insert(4) + "COMMIT TRANSACTION;";
+  for (const bool xact_abort : {false, true}) {
+    SCOPED_TRACE(xact_abort ? "XACT_ABORT ON" : "XACT_ABORT OFF");
+    run(xact_abort ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;");
+    const size_t attentions = server_.attention_count();
+    set_timeout_answer(INT_TIMEOUT);
+    dbsettime(1);
+    const auto started = std::chrono::steady_clock::now();
+    const Outcomes outcomes = run(batch);
+    dbsettime(0);
+    set_timeout_answer(INT_CANCEL);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+    EXPECT_TRUE(saw("err", SYBETIME));
+    EXPECT_EQ(server_.attention_count(), attentions + 1);
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), "rows 1"), 0);
+    EXPECT_EQ(trancount(), xact_abort ? 0 : 1);
+    EXPECT_EQ(ids(), xact_abort ? std::vector<std::string>{} : std::vector<std::string>{"1"});
+    EXPECT_FALSE(dbdead(db_.get()));
+    run("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;");
+    EXPECT_TRUE(ids().empty());
+  }
+}
+
+// Without an attention the held statement runs and the batch goes on.
+TEST_F(TdsTransactions, a_held_statement_goes_on_without_an_attention) {
+  keep_items();
+  server_.hold_kept_statement("VALUES (2,", 300ms, 1);
+  start();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(run("BEGIN TRANSACTION;" + insert(1) + insert(2) + "SELECT @@TRANCOUNT;" + insert(3) +
+                "COMMIT TRANSACTION;"),
+            (Outcomes{"done", "count 1", "count 1", "rows 1", "count 1", "done"}));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_EQ(server_.attention_count(), 0u);
+  // Held once: the next goes at once.
+  run("DELETE FROM [dbo].[items] WHERE [id] = 2;");
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(run(insert(2)), Outcomes{"count 1"});
+  EXPECT_LT(std::chrono::steady_clock::now() - again, 300ms);
+}
+
+// A statement made to fail as it compiles (the table gone since the batch
+// was sent): 208, no CATCH sees it, the batch ends and the transaction
+// stays open with what went in before, XACT_ABORT or not.
+TEST_F(TdsTransactions, a_statement_failing_as_it_compiles_ends_the_batch_past_its_catch) {
+  keep_items();
+  server_.fail_kept_statement("VALUES (2,", 2);
+  start();
+  for (const bool xact_abort : {false, true}) {
+    SCOPED_TRACE(xact_abort ? "XACT_ABORT ON" : "XACT_ABORT OFF");
+    run(xact_abort ? "SET XACT_ABORT ON;" : "SET XACT_ABORT OFF;");
+    const Outcomes outcomes = run(
+        "BEGIN TRANSACTION;" + insert(1) + "BEGIN TRY " + insert(2) +
+        "END TRY BEGIN CATCH ROLLBACK TRANSACTION; SELECT @@TRANCOUNT; END CATCH; " + insert(3));
+    EXPECT_EQ(outcomes, (Outcomes{"done", "count 1", "failed"}));
+    EXPECT_EQ(numbers(), std::vector<int>{208});
+    EXPECT_EQ(message(208).text, "Invalid object name 'dbo.items'.");
+    EXPECT_EQ(trancount(), 1);
+    EXPECT_EQ(ids(), std::vector<std::string>{"1"});
+    run("ROLLBACK TRANSACTION;");
+  }
+  // Used up: the statement goes in.
+  EXPECT_EQ(run(insert(2)), Outcomes{"count 1"});
+  EXPECT_EQ(ids(), std::vector<std::string>{"2"});
+}
+
+// BEGIN DISTRIBUTED TRANSACTION: a savepoint is refused (627), a run-time
+// error that rolls back everything under XACT_ABORT ON; COMMIT and
+// ROLLBACK end it as a local one.
+TEST_F(TdsTransactions, a_distributed_transaction_refuses_savepoints) {
+  keep_items();
+  start();
+  EXPECT_EQ(run("BEGIN DISTRIBUTED TRANSACTION;" + insert(1) + "SAVE TRANSACTION s;" + insert(2)),
+            (Outcomes{"done", "count 1", "failed", "count 1"}));
+  EXPECT_EQ(numbers(), std::vector<int>{627});
+  EXPECT_EQ(message(627).text, "Cannot use SAVE TRANSACTION within a distributed transaction.");
+  EXPECT_EQ(message(627).severity, 16);
+  EXPECT_EQ(trancount(), 1);
+  // Refused in TRY with XACT_ABORT OFF: the transaction may still commit.
+  EXPECT_EQ(run("BEGIN TRY SAVE TRANSACTION s; END TRY BEGIN CATCH IF XACT_STATE() = 1 SELECT "
+                "@@TRANCOUNT; "
+                "END CATCH;" +
+                insert(3)),
+            (Outcomes{"done", "rows 1", "count 1"}));
+  EXPECT_EQ(run("COMMIT TRANSACTION;"), Outcomes{"done"});
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3"}));
+  // A local transaction takes savepoints again.
+  EXPECT_EQ(run("BEGIN TRAN; SAVE TRAN s; ROLLBACK;"), (Outcomes{"done", "done", "done"}));
+  // Under XACT_ABORT ON the refusal rolls back the whole transaction.
+  run("SET XACT_ABORT ON; BEGIN DISTRIBUTED TRAN;" + insert(4));
+  EXPECT_EQ(run("SAVE TRANSACTION s;" + insert(5)), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{627});
+  EXPECT_EQ(trancount(), 0);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3"}));
+  // The session's own batch: the same.
+  run("SET XACT_ABORT OFF; BEGIN DISTRIBUTED TRANSACTION d;");
+  EXPECT_EQ(run("SAVE TRANSACTION s;"), Outcomes{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{627});
+  EXPECT_EQ(trancount(), 1);
+  EXPECT_EQ(run("ROLLBACK TRANSACTION;"), Outcomes{"done"});
+  EXPECT_EQ(trancount(), 0);
 }
 
 }  // namespace

@@ -612,6 +612,12 @@ struct Connection {
   bool handle_login(const Message& m);
   Outcome handle_batch(const Message& m);
   Outcome run_plan(const std::vector<detail::Item>& plan);
+  Outcome put_items(const std::vector<detail::Item>& plan);
+  // A kept table's statement held: sends the reply so far and waits; an
+  // attention ends the reply (acknowledged).
+  Outcome hold(std::vector<detail::Item>& items, std::chrono::milliseconds wait);
+  // Part of the reply went out already (hold()).
+  bool replying = false;
   Outcome send_unscripted(const std::string& text);
   Outcome send_session_reply(const detail::SessionStep& step);
 };
@@ -856,15 +862,24 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
   // refused statement changes no kept row and uses up no rule.
   SessionState after = session;
   auto step = detail::run_batch(after, text, filtered, true);
+  // A kept table's held statement: the reply so far goes out while the
+  // others may go on.
+  Outcome held = Outcome::Sent;
   {
-    std::lock_guard<std::mutex> lock(state->mutex);
+    std::unique_lock<std::mutex> lock(state->mutex);
     state->settle_ended_sessions();
+    auto stall = [&](std::vector<detail::Item>& items, std::chrono::milliseconds wait) {
+      lock.unlock();
+      held = hold(items, wait);
+      lock.lock();
+      return held != Outcome::Sent;
+    };
     detail::TransactionMarks* marks = state->tables ? state->tables->marks(id) : nullptr;
     bool tables_asked = false;
     auto ask_tables = [&] {
       if (tables_asked || !state->tables) return false;
       tables_asked = true;
-      auto answer = state->tables->answer(id, text, database, after);
+      auto answer = state->tables->answer(id, text, database, after, stall);
       if (!answer) return false;
       plan = std::move(*answer);
       scripted = true;
@@ -914,14 +929,22 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
     observer = state->observer;
   }
   if (observer) observer(ReceivedBatch{id, text, scripted || only_sets, tls != nullptr, only_sets});
+  if (held != Outcome::Sent) return held;
   if (step.refused) return send_session_reply(step);
   if (!scripted) return send_unscripted(text);
   return run_plan(plan);
 }
 
 Connection::Outcome Connection::run_plan(const std::vector<detail::Item>& plan) {
+  if (!replying) out.begin_message();
+  replying = false;
+  Outcome o = put_items(plan);
+  if (o != Outcome::Sent) return o;
+  return end_message() ? Outcome::Sent : Outcome::Closed;
+}
+
+Connection::Outcome Connection::put_items(const std::vector<detail::Item>& plan) {
   using detail::Item;
-  out.begin_message();
   const std::vector<ColumnSpec>* columns = nullptr;
   uint64_t rows = 0;
   bool error_in_statement = false;
@@ -1038,7 +1061,27 @@ Connection::Outcome Connection::run_plan(const std::vector<detail::Item>& plan) 
     if (o == Outcome::Attention) return acknowledge_attention();
     if (o == Outcome::Closed) return o;
   }
-  return end_message() ? Outcome::Sent : Outcome::Closed;
+  return Outcome::Sent;
+}
+
+Connection::Outcome Connection::hold(std::vector<detail::Item>& items,
+                                     std::chrono::milliseconds wait) {
+  if (!replying) out.begin_message();
+  replying = true;
+  Outcome o = put_items(items);
+  items.clear();
+  if (o != Outcome::Sent) return o;
+  out.close_partial();
+  if (!send_ready()) return Outcome::Closed;
+  auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return Outcome::Sent;
+    o = poll_input(int(left.count()));
+    if (o == Outcome::Attention) return acknowledge_attention();
+    if (o == Outcome::Closed) return o;
+  }
 }
 
 void Connection::run() {
@@ -1284,6 +1327,18 @@ void Server::keep_table(const KeptTable& table) {
   state_->rules_before_tables = state_->rules.size();
 }
 
+void Server::hold_kept_statement(std::string needle, std::chrono::milliseconds wait, int times) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (!state_->tables) throw std::logic_error("no kept table");
+  state_->tables->hold(std::move(needle), wait, times);
+}
+
+void Server::fail_kept_statement(std::string needle, int times) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (!state_->tables) throw std::logic_error("no kept table");
+  state_->tables->fail_compile(std::move(needle), times);
+}
+
 std::vector<Row> Server::kept_rows(const std::string& schema, const std::string& name) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->settle_ended_sessions();
@@ -1407,24 +1462,50 @@ size_t Server::connection_count() const {
   return state_->connections;
 }
 
+namespace {
+
+// The private freetds.conf use_private_freetds_conf() made; empty when it
+// made none. (Made on first use: other files' static initialisers call it.)
+std::string& private_conf_path() {
+  static std::string path;
+  return path;
+}
+
+bool write_private_conf(int timeout_seconds) {
+  std::string conf = "[global]\n\tclient charset = UTF-8\n";
+  if (timeout_seconds > 0) conf += "\ttimeout = " + std::to_string(timeout_seconds) + "\n";
+  return g_file_set_contents(private_conf_path().c_str(), conf.c_str(), -1, nullptr);
+}
+
+}  // namespace
+
 void use_private_freetds_conf() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (g_getenv("FREETDSCONF")) return;
-    static std::string folder, path;
+    static std::string folder;
     char* dir = g_dir_make_tmp("tarvex-freetds-XXXXXX", nullptr);
     if (!dir) return;
     folder = dir;
-    path = folder + "/freetds.conf";
+    private_conf_path() = folder + "/freetds.conf";
     g_free(dir);
-    const char conf[] = "[global]\n\tclient charset = UTF-8\n";
-    if (!g_file_set_contents(path.c_str(), conf, -1, nullptr)) return;
-    g_setenv("FREETDSCONF", path.c_str(), TRUE);
+    if (!write_private_conf(0)) {
+      private_conf_path().clear();
+      return;
+    }
+    g_setenv("FREETDSCONF", private_conf_path().c_str(), TRUE);
     std::atexit([] {
-      g_unlink(path.c_str());
+      g_unlink(private_conf_path().c_str());
       g_rmdir(folder.c_str());
     });
   });
+}
+
+bool with_freetds_timeout(int seconds, const std::function<void()>& logins) {
+  use_private_freetds_conf();
+  if (private_conf_path().empty() || !write_private_conf(seconds)) return false;
+  logins();
+  return write_private_conf(0);
 }
 
 void Server::set_batch_observer(std::function<void(const ReceivedBatch&)> observer) {

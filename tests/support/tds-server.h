@@ -348,6 +348,17 @@ class Server {
   std::vector<Row> kept_rows(const std::string& schema, const std::string& name) const;
   // The batches the kept tables answered.
   size_t kept_batches() const;
+  // The next `times` (-1: every one) INSERT, UPDATE or DELETE on a kept
+  // table whose text holds `needle` waits `wait` before it runs, the reply
+  // so far sent: a client's attention meanwhile (a db-lib timeout) stops
+  // the batch there, the statement undone, no CATCH run, the transaction
+  // open (rolled back under XACT_ABORT ON), acknowledged with DONE (ATTN).
+  // Without one the statement runs and the batch goes on.
+  void hold_kept_statement(std::string needle, std::chrono::milliseconds wait, int times = -1);
+  // The same statements fail as they compile with 208 "Invalid object
+  // name", as after the table was dropped: no CATCH sees it, the batch
+  // ends and its transaction stays open, XACT_ABORT or not.
+  void fail_kept_statement(std::string needle, int times = -1);
   // A kept table's triggers and whether each is enabled now, in the order
   // declared; throws std::invalid_argument when no such table is kept.
   std::vector<std::pair<std::string, bool>> kept_triggers(const std::string& schema,
@@ -414,5 +425,10 @@ class Server {
 // (without it non-ASCII text arrives in the server's code page) unless
 // FREETDSCONF is already set. Call before dbinit; the file is removed at exit.
 void use_private_freetds_conf();
+// Runs `logins` (a fixture's set-up that logs in) with "timeout = N" in
+// that configuration: the query timeout db-lib takes for those logins when
+// the program sets none, as a user's freetds.conf gives it. False, with
+// nothing run, when FREETDSCONF named a file of the caller's own.
+bool with_freetds_timeout(int seconds, const std::function<void()>& logins);
 
 }  // namespace tarvex::test::tds

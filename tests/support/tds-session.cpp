@@ -443,6 +443,7 @@ struct Control {
   enum Verb { None, Begin, Commit, Rollback, Save, XactAbort, Options, Select } verb = None;
   std::string name;  // of the transaction or savepoint
   bool named = false;
+  bool distributed = false;  // BEGIN DISTRIBUTED TRANSACTION
   bool on = false;
   SetStatement set;
   // SELECT: the items (@@TRANCOUNT or @@OPTIONS) and their names.
@@ -501,6 +502,10 @@ size_t read_control(const std::vector<Tok>& t, size_t k, Control& c) {
   };
   if (is(t, k, "BEGIN") || is(t, k, "SAVE")) {
     size_t at = k + 1;
+    if (is(t, k, "BEGIN") && is(t, at, "DISTRIBUTED")) {
+      c.distributed = true;
+      at++;
+    }
     if (!tran_word(at, false)) return 0;
     c.verb = is(t, k, "BEGIN") ? Control::Begin : Control::Save;
     c.named = read_tran_name(t, at, c.name);
@@ -567,6 +572,7 @@ void end_transaction(SessionState& s) {
   s.trancount = 0;
   s.transaction_name.clear();
   s.savepoints.clear();
+  s.distributed = false;
 }
 
 // Runs a statement read by read_control; false when it was refused.
@@ -595,6 +601,8 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
         marks.mark(0);
       }
       s.trancount++;
+      // A local transaction is promoted to a distributed one.
+      s.distributed = s.distributed || c.distributed;
       break;
     case Control::Commit:
       if (s.trancount == 0) {
@@ -636,6 +644,10 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
     case Control::Save:
       if (s.trancount == 0) {
         refuse(items, 628, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
+        return false;
+      }
+      if (s.distributed) {
+        refuse(items, 627, "Cannot use SAVE TRANSACTION within a distributed transaction.");
         return false;
       }
       s.savepoints.push_back(c.name);

@@ -38,6 +38,8 @@ struct SessionState {
   int trancount = 0;
   std::string transaction_name;
   std::vector<std::string> savepoints;
+  // BEGIN DISTRIBUTED TRANSACTION: SAVE TRANSACTION is refused (627).
+  bool distributed = false;
   // The table ("dbo.T") whose IDENTITY_INSERT is ON; empty when none.
   std::string identity_insert;
 

@@ -2,6 +2,8 @@
 // server's connections call. Not for tests; they use Server's methods.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +29,21 @@ class KeptTables {
   // after the other as SQL Server runs them; nothing when it names none.
   // `session` is the connection's: its transaction, XACT_ABORT and
   // IDENTITY_INSERT.
+  //
+  // `stall` is called where a statement is held (hold()): it sends the
+  // reply so far (`items`, which it empties) and waits; true when the
+  // client's attention stopped the batch there. The statement then did
+  // nothing, XACT_ABORT ON rolls the transaction back, and the answer is
+  // only what came before (already sent).
+  using Stall = std::function<bool(std::vector<Item>& items, std::chrono::milliseconds wait)>;
   std::optional<std::vector<Item>> answer(int connection, std::string_view batch,
-                                          const std::string& database, SessionState& session);
+                                          const std::string& database, SessionState& session,
+                                          const Stall& stall = {});
+  // The next `times` (-1: every) INSERT, UPDATE or DELETE whose text holds
+  // `needle` waits `wait` before it runs (hold), or fails as it compiles
+  // with 208 (fail_compile).
+  void hold(std::string needle, std::chrono::milliseconds wait, int times);
+  void fail_compile(std::string needle, int times);
   // What the connection's transaction statements do to the kept rows.
   TransactionMarks* marks(int connection);
   // A connection that ends rolls its open transaction back.

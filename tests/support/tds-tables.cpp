@@ -759,6 +759,22 @@ struct KeptTables::Impl : DdlStore {
   int next_object_id = 1000;
   size_t batches = 0;
   std::string database;
+  // What a test makes a data statement do (hold(), fail_compile()).
+  struct Hook {
+    std::string needle;
+    std::chrono::milliseconds wait{0};  // 0: fail as it compiles
+    int times = -1;
+  };
+  std::vector<Hook> hooks;
+  // The hook a statement's text meets, used up once.
+  std::optional<Hook> hook_for(std::string_view text) {
+    for (Hook& h : hooks)
+      if (h.times != 0 && text.find(h.needle) != std::string_view::npos) {
+        if (h.times > 0) h.times--;
+        return h;
+      }
+    return std::nullopt;
+  }
 
   Table* find(const std::vector<std::string>& parts) {
     const std::string schema = parts.size() >= 2 ? parts[parts.size() - 2] : "dbo";
@@ -2308,9 +2324,17 @@ Table KeptTables::Impl::make_table(const KeptTable& declared) {
   return t;
 }
 
+void KeptTables::hold(std::string needle, std::chrono::milliseconds wait, int times) {
+  impl_->hooks.push_back({std::move(needle), std::max(wait, std::chrono::milliseconds(1)), times});
+}
+
+void KeptTables::fail_compile(std::string needle, int times) {
+  impl_->hooks.push_back({std::move(needle), std::chrono::milliseconds(0), times});
+}
+
 std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_view batch,
                                                     const std::string& database,
-                                                    SessionState& session) {
+                                                    SessionState& session, const Stall& stall) {
   Impl& d = *impl_;
   d.session = &session;
   d.database = database.empty() ? "master" : database;
@@ -2534,6 +2558,26 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
       const std::string text(batch.substr(tokens[b].begin, tokens[e - 1].end - tokens[b].begin));
       Parser p(tokens, b + 1, e);
       bool failed = false, aborted = false, compile = false;
+      const std::string verb = upper(tokens[b].text);
+      std::optional<Impl::Hook> hook;
+      if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") hook = d.hook_for(text);
+      if (hook && hook->wait.count() > 0 && stall) {
+        // Held: what came before goes out, then the client's attention
+        // stops the batch here, the statement undone and no CATCH run.
+        for (auto& it : items)
+          if (it.kind == Item::ResultEnd || it.kind == Item::RowCount || it.kind == Item::Done)
+            it.more = true;
+        const std::string held_database = d.database;
+        const bool attention = stall(items, hook->wait);
+        // Another connection may have been answered meanwhile.
+        d.session = &session;
+        d.database = held_database;
+        items.clear();
+        if (attention) {
+          if (session.xact_abort) abort_transaction(session, &marks);
+          return items;
+        }
+      }
       d.statement_time = system_time(d.statement_time);
       const size_t before = items.size();
       counted = 0;
@@ -2545,6 +2589,16 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
         // A table read or write, DML or DDL opens an implicit transaction.
         if (opens_transaction(b, e, first)) open_implicit_transaction(session, &marks);
         // Transactions, SET XACT_ABORT and the session's other statements.
+        if (hook && hook->wait.count() == 0) {
+          // As if the table had gone since the batch was sent: its name,
+          // as written, no longer binds.
+          Parser q(tokens, b + 1, e);
+          Impl::top(q);
+          if (!q.take_word("INTO")) q.take_word("FROM");
+          std::string named;
+          for (const auto& part : q.name()) named += (named.empty() ? "" : ".") + part;
+          throw Refusal{208, "Invalid object name '" + named + "'.", false};
+        }
         if (run_session_statement(session, text, &marks, items, failed)) {
         } else if (first == "SELECT") {
           d.select(p, items);

@@ -794,6 +794,11 @@ struct ImportJob {
   std::optional<sql::HostSession> host;
   int32_t changed = 0;
   bool transaction_lost = false;
+  // Outside the host's transaction: the last batch failed and may have left
+  // the import's transaction open; the next batch rolls it back first.
+  bool after_failure = false;
+  // The host's transaction refused a savepoint: nothing more goes into it.
+  bool no_savepoints = false;
   // What came of it, written by the worker before it schedules the resume
   // and read on the caller's main context afterwards.
   GUniqueError error;
@@ -894,18 +899,27 @@ bool inside_host_transaction(const ImportJob& job) {
 // nothing is written should that transaction be gone. `records`: a
 // statement of records, which sets no session option (its names are
 // bracketed, its values literals) and is not searched for one; it goes
-// whole or not at all (outside the host's transaction in one of its own),
-// also when the server lets the batch go on after an error (a trigger's
-// RAISERROR), and its count is the server's @@ROWCOUNT of it, which
-// neither NOCOUNT nor a trigger's results hide.
+// whole or not at all (outside the host's transaction in one of its own
+// under XACT_ABORT on, which a timeout rolls back too), also when the
+// server lets the batch go on after an error (a trigger's RAISERROR), and
+// its count is the server's @@ROWCOUNT of it, which neither NOCOUNT nor a
+// trigger's results hide. After a failed batch outside the host's
+// transaction the next one, whatever it is, first rolls back what that
+// one may have left open.
 gint execute(ImportJob& job, const std::string& sql, GError** error, bool records = false) {
   auto* connection = reinterpret_cast<IConnection*>(job.connection.get());
   if (!records) job.changed |= sql::HostSession::options_set_by(sql);
   const bool inside = inside_host_transaction(job);
   if (!job.host || (!records && !inside)) {
+    // What a failed batch may have left open or on goes first.
+    const std::string batch =
+        job.after_failure && job.host
+            ? sql::HostSession::rollback_if_open() + job.host->restore(sql::kXactAbort) + sql
+            : sql;
     GError* failure = nullptr;
     const gint count = tarvex_brevane_contracts_database_iconnection_execute_no_query(
-        connection, sql.c_str(), 1, &failure);
+        connection, batch.c_str(), 1, &failure);
+    if (job.host) job.after_failure = failure != nullptr;
     if (failure) {
       g_propagate_error(error, failure);
       return -1;
@@ -913,16 +927,20 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     return std::max(count, 0);
   }
   const std::string statements = records ? sql + "\n" + sql::HostSession::select_rowcount() : sql;
-  const std::string batch =
-      inside ? job.host->inside(statements, sql::HostSession::unique_savepoint(kSavepoint))
-             : sql::HostSession::own_transaction(statements);
+  const std::string batch = job.host->framed(
+      statements, inside ? sql::HostSession::unique_savepoint(kSavepoint) : std::string(),
+      job.after_failure);
   GError* failure = nullptr;
   gint length = 0;
   GObject** results = tarvex_brevane_contracts_database_iconnection_execute(
       connection, batch.c_str(), 0, &length, &failure);
+  job.after_failure = !inside && (failure || !results);
   if (failure || !results) {
-    // A refusal may have ended the batch before it gave XACT_ABORT back.
+    // A refusal may have ended the batch before it gave XACT_ABORT back
+    // (outside the host's transaction the next batch does, or the end).
     if (inside) job.changed |= sql::kXactAbort;
+    if (failure && inside && failure->code == sql::HostSession::kSavepointRefused)
+      job.no_savepoints = true;
     if (!failure)
       failure = g_error_new_literal(
           TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
@@ -1166,11 +1184,16 @@ class ImportRun {
     if (job_.identity_on != job_.identity_hosts &&
         !switch_identity(job_, job_.identity_hosts, &error))
       keep(error);
-    if (job_.host && job_.changed && connection_alive(job_)) {
+    if (job_.host && (job_.changed || job_.after_failure) && connection_alive(job_)) {
       error = nullptr;
+      // A failed last batch may have left the import's transaction open,
+      // and XACT_ABORT on.
+      const std::string text = job_.after_failure
+                                   ? sql::HostSession::rollback_if_open() +
+                                         job_.host->restore(job_.changed | sql::kXactAbort)
+                                   : job_.host->restore(job_.changed);
       tarvex_brevane_contracts_database_iconnection_execute_no_query(
-          reinterpret_cast<IConnection*>(job_.connection.get()),
-          job_.host->restore(job_.changed).c_str(), 1, &error);
+          reinterpret_cast<IConnection*>(job_.connection.get()), text.c_str(), 1, &error);
       if (error) {
         GError* failure = g_error_new(error->domain, error->code,
                                       _("the session's options could not be set back: %s"),
@@ -1387,6 +1410,17 @@ class ImportRun {
     // The records of the refused statement.
     GUniqueStr records(last > number ? g_strdup_printf(_("records %ld to %ld"), number, last)
                                      : g_strdup_printf(_("record %ld"), number));
+    // Every batch inside the host's transaction sets a savepoint first: the
+    // first one refused, nothing went in and nothing more is sent.
+    if (job_.no_savepoints) {
+      GError* refused =
+          g_error_new(failure->domain, failure->code, "%s (%s)",
+                      clause(sql::HostSession::no_savepoints_text("import").c_str()).c_str(),
+                      clause(failure->message).c_str());
+      g_error_free(failure);
+      job_.error.reset(tally_.imported || tally_.failed ? tally_.stopped(refused) : refused);
+      return true;
+    }
     GError* error = nullptr;
     auto now = tarvex::contracts::read_host_session(
         reinterpret_cast<IConnection*>(job_.connection.get()), &error);

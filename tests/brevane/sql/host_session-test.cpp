@@ -40,17 +40,20 @@ TEST(HostSession, ABatchInsideTheHostsTransactionKeepsItsXactAbort) {
     const HostSession host(1, options);
     const std::string text =
         host.inside("INSERT INTO [t] VALUES (1);", "p", "ROLLBACK TRAN [p];\n");
-    // The savepoint under XACT_ABORT ON, the statements under OFF, then the
-    // host's value.
-    const size_t on = text.find("SET XACT_ABORT ON;");
-    const size_t rollback = text.find("ROLLBACK TRAN [p];");
-    const size_t save = text.find("SAVE TRANSACTION [p];");
+    // XACT_ABORT OFF first: what comes before, the savepoint (in a TRY of
+    // its own, whose CATCH ends the batch) and the statements all run
+    // under it; then the host's value.
     const size_t off = text.find("SET XACT_ABORT OFF;");
+    const size_t rollback = text.find("ROLLBACK TRAN [p];");
+    const size_t save = text.find("BEGIN TRY\nSAVE TRANSACTION [p];\nEND TRY\nBEGIN CATCH\nTHROW;");
     const size_t insert = text.find("INSERT INTO [t] VALUES (1);\n");
-    ASSERT_NE(on, std::string::npos);
-    EXPECT_TRUE(on < rollback && rollback < save && save < off && off < insert) << text;
-    // XACT_ABORT is ON after them only where the host had it ON.
-    EXPECT_EQ(text.find("SET XACT_ABORT ON;", insert) != std::string::npos, options != 0) << text;
+    ASSERT_EQ(off, 0u) << text;
+    EXPECT_TRUE(off < rollback && rollback < save && save < insert && insert != std::string::npos)
+        << text;
+    // XACT_ABORT is ON only after them, and only where the host had it ON.
+    const size_t on = text.find("SET XACT_ABORT ON;");
+    EXPECT_EQ(on != std::string::npos, options != 0) << text;
+    if (on != std::string::npos) EXPECT_GT(on, insert) << text;
   }
 }
 

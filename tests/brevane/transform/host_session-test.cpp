@@ -95,6 +95,44 @@ TEST_F(HostSessionTest, AFlowsOwnTransactionOpensOnceAndEnds) {
                     "a flow's transaction");
 }
 
+// A batch inside the host's transaction: its savepoint refused (a
+// distributed transaction: 627) or impossible (the transaction gone: 628)
+// ends the batch before its statements, under the host's XACT_ABORT ON too,
+// and ends nothing of the host's; XACT_ABORT is the host's after a batch
+// that went in.
+TEST_F(HostSessionTest, ABatchInsideTheHostsTransactionEndsNothingOfIt) {
+  tds::KeptTable mine;
+  mine.name = "mine";
+  mine.columns = {{"n", "int"}};
+  mine.key = {"n"};
+  target_server_.keep_table(mine);
+  auto kept = [&] { return target_server_.kept_rows("dbo", "mine").size(); };
+  const struct {
+    const char* begin;
+    int refused;  // the error the batch ends with, 0 for none
+  } cases[] = {{"BEGIN TRANSACTION;", 0}, {"BEGIN DISTRIBUTED TRANSACTION;", 627}, {"", 628}};
+  for (const auto& c : cases)
+    for (const bool xact_abort : {false, true}) {
+      SCOPED_TRACE(std::string(c.begin) + (xact_abort ? " XACT_ABORT ON" : " XACT_ABORT OFF"));
+      run(std::string(xact_abort ? "SET XACT_ABORT ON; " : "SET XACT_ABORT OFF; ") + c.begin +
+          " INSERT INTO [dbo].[mine] ([n]) VALUES (7);");
+      const int trancount = *c.begin ? 1 : 0;
+      // As the flow read it: in a transaction.
+      const HostSession host(1, read()->options());
+      GError* error = nullptr;
+      tarvex_brevane_contracts_database_iconnection_execute_no_query(
+          target(), host.inside("INSERT INTO [dbo].[mine] ([n]) VALUES (8);\n", "sp_1").c_str(), 0,
+          &error);
+      EXPECT_EQ(error ? error->code : 0, c.refused) << (error ? error->message : "");
+      g_clear_error(&error);
+      EXPECT_EQ(target_server_.last_session().trancount, trancount);
+      EXPECT_EQ(kept(), c.refused ? 1u : 2u);
+      if (!c.refused) EXPECT_EQ(target_server_.last_session().xact_abort, xact_abort);
+      run(std::string(*c.begin ? "COMMIT TRANSACTION; " : "") + "SET XACT_ABORT OFF;" +
+          " DELETE FROM [dbo].[mine];");
+    }
+}
+
 TEST_F(HostSessionTest, AReadTheServerRefusesIsAnError) {
   target_server_.on_batch(HostSession::read_batch()).error(229, 14, "Permission denied.");
   GError* error = nullptr;

@@ -4,6 +4,7 @@
 // within a self-referencing one; what it refuses before sending anything.
 // Each case ends with the target's rows equal to the source's.
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -926,6 +927,117 @@ TEST_F(UserdataSessionTest, ABatchRefusedAsItCompilesWithoutXactAbort) {
   batch_refused_as_it_compiles("e", false);
 }
 
+// The target's query timeout is a second (freetds.conf). A batch held past
+// it once, or the statement carrying row "e" failing as it compiles each
+// time (208, which no CATCH sees), outside and inside the host's
+// transaction, XACT_ABORT off and on: nothing of a failed batch stays open
+// or written, the rows reported are the rows kept once the host has gone,
+// and the host's session, transaction and row are as they were.
+class UserdataFailureTest : public UserdataSessionTest {
+ protected:
+  void SetUp() override {
+    // The connections the fixture opens take a query timeout of a second.
+    ASSERT_TRUE(tds::with_freetds_timeout(1, [this] { UserdataSessionTest::SetUp(); }));
+  }
+
+  // The host's setting (the case's; its BEGIN last, with a row of its own
+  // in dbo.mine); the sync runs; the host ends its transaction as the case
+  // says and goes. The counts of dbo.items reported (none: ""), the rows
+  // it keeps then; the lines of the run.
+  std::vector<std::string> sync_under(const std::string& counts,
+                                      const std::vector<tds::Row>& kept) {
+    const SessionCase& c = GetParam();
+    const bool begun = std::string(c.host).find("BEGIN") != std::string::npos;
+    target_server_.keep_table(table("mine", {{"n", "int"}}, {"n"}, {}));
+    auto sync = make(c.cont);
+    host(std::string(c.host) + (begun ? " INSERT INTO [dbo].[mine] ([n]) VALUES (7);" : ""));
+    const auto before = session();
+    auto holder = run_handle(sync.get());
+    auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+    const auto lines = messages_of(progress);
+    EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+    EXPECT_EQ(target_server_.last_session().identity_insert, "");
+    EXPECT_EQ(counts_of_items(progress), counts) << ::testing::PrintToString(lines);
+    host(c.end);
+    host_disconnects();
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")), kept);
+    EXPECT_EQ(target_server_.kept_rows("dbo", "mine").size(), begun ? 1u : 0u);
+    return lines;
+  }
+
+  void declare_items() {
+    declare(table("items", {{"id", "int"}, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}), kSource);
+  }
+
+  const std::vector<tds::Row> kSource = {
+      {"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}};
+};
+
+// Held once: the batch of the four new rows is stopped by the timeout and
+// goes again by halves; every row goes in once.
+TEST_P(UserdataFailureTest, ABatchStoppedByATimeoutGoesAgainAndEveryRowOnce) {
+  declare_items();
+  target_server_.hold_kept_statement("N'e'", std::chrono::seconds(3), 1);
+  sync_under("dbo.items: rows inserted 4, updated 0, deleted 0.", kSource);
+  EXPECT_EQ(target_server_.attention_count(), 1u);
+}
+
+// Refused each time as it compiles: the row alone fails, the others go in.
+TEST_P(UserdataFailureTest, ARowWhoseNameNoLongerBindsCostsOnlyItself) {
+  declare_items();
+  target_server_.fail_kept_statement("N'e'");
+  const auto lines = sync_under("dbo.items: rows inserted 3, updated 0, deleted 0, 1 failed.",
+                                {kSource.begin(), kSource.end() - 1});
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("row [id] = 5 failed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("Invalid object name 'dbo.items'"), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, UserdataFailureTest,
+    ::testing::Values(SessionCase{"XactAbortOff", "SET XACT_ABORT OFF;", false, true, ""},
+                      SessionCase{"XactAbortOn", "SET XACT_ABORT ON;", false, true, ""},
+                      SessionCase{"Transaction", "SET XACT_ABORT OFF; BEGIN TRANSACTION;", false,
+                                  true, "COMMIT TRANSACTION;"},
+                      SessionCase{"TransactionXactAbortOn", "SET XACT_ABORT ON; BEGIN TRANSACTION;",
+                                  false, true, "COMMIT TRANSACTION;"}),
+    [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
+class UserdataDistributedTest : public UserdataFailureTest {};
+
+// Inside a host's distributed transaction the first batch's savepoint is
+// refused (627): the sync sends nothing more (but the host's XACT_ABORT
+// given back), says why, and leaves the host's transaction open with its
+// row; the host's COMMIT keeps it.
+TEST_P(UserdataDistributedTest, TakesNothingAndLeavesTheHostsTransaction) {
+  declare_items();
+  const size_t mark = target_server_.batch_texts().size();
+  const auto lines = sync_under("", {{"1", "a"}});
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("does not allow savepoints"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("Cannot use SAVE TRANSACTION"), std::string::npos) << lines[0];
+  // After the refused batch: the host's XACT_ABORT, then the test's read.
+  const auto sent = target_server_.batch_texts();
+  size_t refused = 0;
+  for (size_t k = mark; k < sent.size(); ++k)
+    if (sent[k].find("SAVE TRANSACTION") != std::string::npos) refused = k;
+  ASSERT_GT(refused, 0u);
+  ASSERT_LT(refused + 1, sent.size());
+  const bool xact_abort = std::string(GetParam().host).find("XACT_ABORT ON") != std::string::npos;
+  EXPECT_EQ(sent[refused + 1],
+            xact_abort ? "SET XACT_ABORT ON;\n" : tarvex::sql::HostSession::read_batch());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, UserdataDistributedTest,
+    ::testing::Values(SessionCase{"Distributed",
+                                  "SET XACT_ABORT OFF; BEGIN DISTRIBUTED TRANSACTION;", false, true,
+                                  "COMMIT TRANSACTION;"},
+                      SessionCase{"DistributedXactAbortOn",
+                                  "SET XACT_ABORT ON; BEGIN DISTRIBUTED TRANSACTION;", false, true,
+                                  "COMMIT TRANSACTION;"}),
+    [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
 // A host's IDENTITY_INSERT left on for a table outside the run would
 // refuse every batch of identity values: the sync finds it before any
 // batch, names that table and the first of its own refused, and sends no
@@ -1020,6 +1132,36 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnTheFirstTableIsGivenBack) {
 
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnALaterTableIsGivenBack) {
   identity_given_back("more");
+}
+
+// A host's switch on a table outside the run, inside the host's transaction
+// under its XACT_ABORT ON: the check's refusal (8107) ends nothing of the
+// host's, whose transaction, row, switch and COMMIT stay its own.
+TEST_F(UserdataSessionTest, ARefusedIdentityCheckEndsNothingOfTheHostsTransaction) {
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+          {{"1", "A"}, {"2", "b"}});
+  target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
+  target_server_.keep_table(table("notes", {{"id", "int"}}, {"id"}, {}));
+  auto sync = make(true);
+  host("SET XACT_ABORT ON; BEGIN TRANSACTION; INSERT INTO [dbo].[notes] ([id]) VALUES (7);");
+  host("SET IDENTITY_INSERT [dbo].[other] ON;");
+  const auto before = session();
+  auto holder = run_handle(sync.get());
+  auto* progress = static_cast<Progress*>(g_object_get_data(holder.get(), "progress"));
+  const auto lines = messages_of(progress);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(session(), before) << "@@TRANCOUNT, @@OPTIONS";
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo.other");
+  host("SET IDENTITY_INSERT [dbo].[other] OFF; COMMIT TRANSACTION;");
+  host_disconnects();
+  EXPECT_EQ(target_server_.kept_rows("dbo", "notes"), (std::vector<tds::Row>{{"7"}}));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
 }
 
 // The session is as the host left it (options, @@TRANCOUNT, no

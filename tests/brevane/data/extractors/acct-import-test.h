@@ -7,6 +7,7 @@
 
 #include <gee.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct ImportOutcome {
   gint64 count = 0;
   GUniqueError error;
 };
+
+// The number of records an import reports as imported: its count, or what
+// its error says went in (-1: it says nothing of them).
+inline long reported_imported(const ImportOutcome& o) {
+  if (!o.error) return long(o.count);
+  std::cmatch found;
+  if (std::regex_search(o.error->message, found, std::regex("(\\d+) records? imported")))
+    return std::stol(found[1]);
+  return -1;
+}
 
 class AcctImportTest : public dialect::DialectTest {
  protected:
@@ -86,6 +97,29 @@ class AcctImportTest : public dialect::DialectTest {
     while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
     return outcome;
   }
+
+  // The host's own table dbo.mine (an int key "n", a "note").
+  void keep_host_table() {
+    tds::KeptTable mine;
+    mine.name = "mine";
+    mine.columns = {{"n", "int"}, {"note", "nvarchar(20)"}};
+    mine.key = {"n"};
+    server_.keep_table(mine);
+  }
+
+  // A statement of the host's on the import's connection; its error, if
+  // any.
+  std::string host_runs(const std::string& sql) {
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), sql.c_str(), 0,
+                                                                   error.out());
+    drop_provider_logs();
+    clear_captured_logs();
+    return error ? error->message : "";
+  }
+
+  // The host's row of dbo.mine is there.
+  bool host_row_there() const { return server_.kept_rows("dbo", "mine").size() == 1; }
 
   // The rows of dbo.acct as "id code qty", in key order.
   std::vector<std::string> rows() const {

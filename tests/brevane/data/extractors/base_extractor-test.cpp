@@ -101,23 +101,29 @@ class ImportTest : public dialect::DialectTest {
   }
 
   // The batches sent since the mark, without the reads of the catalog and
-  // of the session before the first record.
+  // of the session before the first record, and the session's cleanup
+  // after a failed last batch (the rollback of what it may have left open
+  // and XACT_ABORT given back: import_session-test counts it).
   std::vector<std::string> sent() const {
     std::vector<std::string> out;
     for (auto& batch : DialectTest::sent())
       if (batch.find("FROM sys.columns c WHERE") == std::string::npos &&
-          batch.rfind("SELECT @@TRANCOUNT", 0) != 0)
+          batch.rfind("SELECT @@TRANCOUNT", 0) != 0 &&
+          !(batch.rfind("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\nSET XACT_ABORT ", 0) == 0 &&
+            batch.find("BEGIN TRY") == std::string::npos))
         out.push_back(statement_of(batch));
     return out;
   }
 
   // A statement of records as the import sends it, in a transaction of its
-  // own and followed by the read of its count: the statement alone.
+  // own (between the session statements around it) and followed by the
+  // read of its count: the statement alone.
   static std::string statement_of(const std::string& batch) {
     const std::string head = "BEGIN TRY\nBEGIN TRANSACTION;\n";
+    const size_t begin = batch.find(head);
     const size_t end = batch.find("\nSELECT @@ROWCOUNT AS [rows];\nCOMMIT TRANSACTION;\n");
-    if (batch.rfind(head, 0) != 0 || end == std::string::npos) return batch;
-    return batch.substr(head.size(), end - head.size());
+    if (begin == std::string::npos || end == std::string::npos) return batch;
+    return batch.substr(begin + head.size(), end - begin - head.size());
   }
 
   Outcome import_text(GObject* extractor, const std::string& text, Progress* progress = nullptr) {

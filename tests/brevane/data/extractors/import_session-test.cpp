@@ -5,7 +5,6 @@
 // row; a refusal that made the server roll the host's transaction back
 // ends the import without reporting the records it took with it.
 #include <cstring>
-#include <regex>
 
 #include "tests/brevane/data/extractors/acct-import-test.h"
 #include "tests/support/unread-session.h"
@@ -93,21 +92,7 @@ class ImportSessionTest : public AcctImportTest {
     child.foreign_keys = {{"FK_child_acct", {"code"}, "dbo", "acct", {"code"}}};
     child.rows = {{"1", "b"}};
     server_.keep_table(child);
-    // The host's own table.
-    tds::KeptTable mine;
-    mine.name = "mine";
-    mine.columns = {{"n", "int"}, {"note", "nvarchar(20)"}};
-    mine.key = {"n"};
-    server_.keep_table(mine);
-  }
-
-  // A statement of the host's on the import's connection; its error, if
-  // any.
-  std::string host_runs(const std::string& sql) {
-    GUniqueError error;
-    tarvex_brevane_contracts_database_iconnection_execute_no_query(iconn(), sql.c_str(), 0,
-                                                                   error.out());
-    return error ? error->message : "";
+    keep_host_table();
   }
 
   void prepare(Host host) {
@@ -137,22 +122,10 @@ class ImportSessionTest : public AcctImportTest {
     return outcome;
   }
 
-  bool host_row_there() const { return server_.kept_rows("dbo", "mine").size() == 1; }
-
   size_t batches() const { return server_.batch_texts().size(); }
 };
 
 const std::vector<std::string> kOriginal = {"1 a 1", "2 b 2"};
-
-// The number of records an import reports as imported: its count, or what
-// its error says went in.
-long reported_imported(const ImportOutcome& o) {
-  if (!o.error) return long(o.count);
-  std::cmatch found;
-  if (std::regex_search(o.error->message, found, std::regex("(\\d+) records? imported")))
-    return std::stol(found[1]);
-  return -1;
-}
 
 struct Case {
   const char* name;
@@ -259,9 +232,17 @@ TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKe
   // back; without one the import sends what it sends on a fresh session.
   // A session that opens transactions implicitly has that turned off after
   // the read and on again at the end; one whose options are not the
-  // login's has them set so for the import and given back.
+  // login's has them set so for the import and given back. Outside a
+  // transaction an import that stopped at a refused batch ends with the
+  // rollback of what it may have left open and XACT_ABORT given back: in the
+  // batch that turns the identity switch off or sets the options back, if
+  // any, else in one of its own.
+  const bool stopped_outside = !in_transaction(host) && !opens_implicitly(host) &&
+                               host != Host::options && !c.keep_going && c.refusals &&
+                               std::string(c.file).rfind("id,", 0) != 0;
   EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0) +
-                      (opens_implicitly(host) || host == Host::options ? 2 : 0));
+                      (opens_implicitly(host) || host == Host::options ? 2 : 0) +
+                      (stopped_outside ? 1 : 0));
   if (in_transaction(host)) {
     EXPECT_TRUE(host_row_there());
     EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
