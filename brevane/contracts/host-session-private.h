@@ -25,6 +25,10 @@ namespace tarvex::contracts {
 // Whether the connection can still run statements.
 bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection);
 
+// Whether `failure` is the server's error `number` (a SQL Server error the
+// provider passed on), not an error of the connection or the library.
+bool server_error_is(const GError* failure, int number);
+
 // One query, sql::HostSession::read_batch(), on `connection`. Nothing, and
 // nothing sent, when its dialect has no such session; nothing with `error`
 // set when the query fails.

@@ -9,6 +9,7 @@
 #include "brevane/contracts/istatement.h"
 #include "brevane/contracts/statement-dialect-private.h"
 #include "common/tarvex-gobject-private.h"
+#include "providers/sqlserver/tdsdb_error.h"
 
 namespace tarvex::contracts {
 
@@ -73,6 +74,11 @@ bool connection_open(TarvexBrevaneContractsDatabaseIConnection* connection) {
   return provider && tarvex_providers_contracts_iprovider_get_is_opened(provider);
 }
 
+bool server_error_is(const GError* failure, int number) {
+  return failure && failure->domain == TARVEX_PROVIDERS_SUPPORTS_TDSDB_ERROR &&
+         failure->code == number;
+}
+
 std::string identity_switch_failure(const std::string& schema, const std::string& table, bool on) {
   GUniqueStr text(g_strdup_printf(on ? _("IDENTITY_INSERT of table %s.%s could not be turned on")
                                      : _("IDENTITY_INSERT of table %s.%s could not be turned off"),
@@ -90,11 +96,7 @@ bool same_table(const std::string& name, const std::pair<std::string, std::strin
 bool run_switch(TarvexBrevaneContractsDatabaseIConnection* connection,
                 const std::optional<sql::HostSession>& host, const std::string& switches,
                 GError** error) {
-  // Under XACT_ABORT off, so that a refusal ends nothing of the host's.
-  const bool xact_abort = host && host->is_on(sql::kXactAbort);
-  std::string batch = xact_abort ? sql::HostSession::set(sql::kXactAbort, false) : std::string();
-  batch += switches;
-  if (xact_abort) batch += host->restore(sql::kXactAbort);
+  const std::string batch = host ? host->without_xact_abort(switches) : switches;
   tarvex_brevane_contracts_database_iconnection_execute_no_query(connection, batch.c_str(), 0,
                                                                  error);
   return !(error && *error);

@@ -75,6 +75,11 @@ class HostSession {
   // kLoginOn and kLoginOff) the login's values; empty for none.
   static std::string set_login(int32_t options);
 
+  // `statements` under XACT_ABORT off when the host has it on, and the
+  // host's ON given back after them: a refusal among them then ends
+  // neither the batch nor anything of the host's.
+  std::string without_xact_abort(std::string_view statements) const;
+
   // A flow's own transaction: begun where none is open (a batch sent
   // again after a refusal opens none twice), committed, and rolled back
   // where one is still open (the server may have ended it).
@@ -160,6 +165,9 @@ class HostSession {
   // The error a savepoint is refused with in a transaction that does not
   // allow them (a distributed transaction).
   static constexpr int kSavepointRefused = 627;
+  // The error a savepoint is refused with when no transaction is open: the
+  // server ended the one the batch was meant for.
+  static constexpr int kNoTransaction = 628;
   // The error text when the host's transaction refused the flow's
   // savepoint: the flow sent nothing into it.
   static std::string no_savepoints_text(std::string_view flow);

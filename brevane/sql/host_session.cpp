@@ -62,6 +62,11 @@ std::string HostSession::restore(int32_t changed) const {
   return set(changed & options_, true) + set(changed & ~options_ & kSessionOptions, false);
 }
 
+std::string HostSession::without_xact_abort(std::string_view statements) const {
+  if (!is_on(kXactAbort)) return std::string(statements);
+  return set(kXactAbort, false) + std::string(statements) + restore(kXactAbort);
+}
+
 std::string HostSession::begin_if_none() {
   return "IF @@TRANCOUNT = 0 BEGIN TRANSACTION;\n";
 }

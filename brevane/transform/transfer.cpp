@@ -29,7 +29,6 @@
 #include "providers/contracts/row_model.h"
 #include "providers/contracts/server.h"
 #include "providers/contracts/table_model.h"
-#include "providers/sqlserver/tdsdb_error.h"
 
 using tarvex::GRef;
 using tarvex::GUniqueStr;
@@ -788,7 +787,7 @@ void Chunk::add_literals(std::vector<std::string> literals) {
 // A batch of a savepoint refused at its SAVE TRANSACTION for want of a
 // transaction (628): the server had ended the transaction before it.
 bool no_transaction_to_save(const GError* failure) {
-  return failure->domain == TARVEX_PROVIDERS_SUPPORTS_TDSDB_ERROR && failure->code == 628;
+  return tarvex::contracts::server_error_is(failure, sql::HostSession::kNoTransaction);
 }
 
 // "; 4000 rows of shop.dbo.orders went in before it" (", 2 failed").

@@ -601,7 +601,8 @@ bool send_patches(Core& core, const tarvex::sql::PatchRun& run,
     }
     // The host's transaction takes no savepoint: nothing went in, and
     // nothing more is sent but XACT_ABORT given back.
-    if (session.in_transaction() && failure->code == tarvex::sql::HostSession::kSavepointRefused) {
+    if (session.in_transaction() &&
+        tarvex::contracts::server_error_is(failure, tarvex::sql::HostSession::kSavepointRefused)) {
       std::string line = tarvex::sql::HostSession::no_savepoints_text("sync") + " (" +
                          clause(failure->message) + ")";
       core.failed(&line);

@@ -939,7 +939,7 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     // A refusal may have ended the batch before it gave XACT_ABORT back
     // (outside the host's transaction the next batch does, or the end).
     if (inside) job.changed |= sql::kXactAbort;
-    if (failure && inside && failure->code == sql::HostSession::kSavepointRefused)
+    if (inside && tarvex::contracts::server_error_is(failure, sql::HostSession::kSavepointRefused))
       job.no_savepoints = true;
     if (!failure)
       failure = g_error_new_literal(
@@ -1086,12 +1086,20 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
   // The first switch on learns, in the same batch, whether the host has
   // the switch on, and for which table (sql::HostSession::identity_probe).
   const bool probe = on && !job.identity_probed && job.host;
+  const int32_t changed = job.changed;
   if (probe) {
     job.identity_probed = true;
     text = sql::HostSession::identity_probe() + *text;
+    // The probe is refused when the host has a switch on: under the host's
+    // XACT_ABORT ON that would end the batch before the probe's table is
+    // dropped. The batch gives XACT_ABORT back itself.
+    if (!inside_host_transaction(job)) text = job.host->without_xact_abort(*text);
   }
   GError* failure = nullptr;
-  if (execute(job, *text, &failure) < 0) {
+  const gint switched = execute(job, *text, &failure);
+  if (probe && !inside_host_transaction(job))
+    job.changed = changed | (job.changed & ~sql::kXactAbort);
+  if (switched < 0) {
     // On for this very table: the host's, and on as the import needs it.
     if (probe && failure &&
         g_ascii_strcasecmp(sql::HostSession::identity_on_in(failure->message).c_str(),

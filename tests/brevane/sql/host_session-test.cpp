@@ -53,7 +53,9 @@ TEST(HostSession, ABatchInsideTheHostsTransactionKeepsItsXactAbort) {
     // XACT_ABORT is ON only after them, and only where the host had it ON.
     const size_t on = text.find("SET XACT_ABORT ON;");
     EXPECT_EQ(on != std::string::npos, options != 0) << text;
-    if (on != std::string::npos) EXPECT_GT(on, insert) << text;
+    if (on != std::string::npos) {
+      EXPECT_GT(on, insert) << text;
+    }
   }
 }
 

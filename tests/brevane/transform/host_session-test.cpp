@@ -127,7 +127,9 @@ TEST_F(HostSessionTest, ABatchInsideTheHostsTransactionEndsNothingOfIt) {
       g_clear_error(&error);
       EXPECT_EQ(target_server_.last_session().trancount, trancount);
       EXPECT_EQ(kept(), c.refused ? 1u : 2u);
-      if (!c.refused) EXPECT_EQ(target_server_.last_session().xact_abort, xact_abort);
+      if (!c.refused) {
+        EXPECT_EQ(target_server_.last_session().xact_abort, xact_abort);
+      }
       run(std::string(*c.begin ? "COMMIT TRANSACTION; " : "") + "SET XACT_ABORT OFF;" +
           " DELETE FROM [dbo].[mine];");
     }

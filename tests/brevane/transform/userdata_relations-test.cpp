@@ -343,7 +343,9 @@ TEST_F(UserdataRelationsTest, RowsWithoutAKeyMatchButForTheTargetsPadding) {
     EXPECT_EQ(lines, c.counts.empty()
                          ? std::vector<std::string>{}
                          : std::vector<std::string>{"dbo." + name + ": " + c.counts + "."});
-    if (c.counts.empty()) EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    if (c.counts.empty()) {
+      EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
+    }
     EXPECT_EQ(target_server_.kept_rows("dbo", name), c.kept);
     expect_second_sync_sends_nothing();
   }

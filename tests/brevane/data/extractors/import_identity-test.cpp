@@ -225,6 +225,42 @@ TEST_F(ImportIdentityTest, AHostsSwitchOnTheTableIsGivenBack) {
   clear_captured_logs();
 }
 
+// The same under the host's XACT_ABORT ON, twice in one session: the
+// check of the host's switch ends nothing early and leaves nothing behind
+// in the session, so a second import finds what the first found; the
+// host's XACT_ABORT stays on.
+TEST_F(ImportIdentityTest, AHostsSwitchIsFoundAgainUnderItsXactAbortOn) {
+  GUniqueError error;
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      iconn(), "SET XACT_ABORT ON; SET IDENTITY_INSERT [dbo].[acct] ON;", 1, error.out());
+  ASSERT_FALSE(error);
+  for (const char* id : {"5", "6"}) {
+    SCOPED_TRACE(id);
+    ImportOutcome o =
+        import_text("append", false, "id,code,qty\n" + std::string(id) + ",c" + id + ",3\n");
+    ASSERT_FALSE(o.error) << o.error->message;
+    EXPECT_EQ(server_.last_session().identity_insert, "dbo.acct");
+    EXPECT_TRUE(server_.last_session().xact_abort);
+  }
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c5 3", "6 c6 3"}));
+  tarvex_brevane_contracts_database_iconnection_execute_no_query(
+      iconn(), "SET IDENTITY_INSERT [dbo].[acct] OFF; SET IDENTITY_INSERT [dbo].[other] ON;", 1,
+      error.out());
+  ASSERT_FALSE(error);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ImportOutcome o = import_text("append", false, "id,code,qty\n9,e,3\n");
+    ASSERT_TRUE(o.error);
+    EXPECT_NE(std::strstr(o.error->message, "dbo.other"), nullptr) << o.error->message;
+    EXPECT_EQ(server_.last_session().identity_insert, "dbo.other");
+    EXPECT_TRUE(server_.last_session().xact_abort);
+    EXPECT_EQ(server_.last_session().trancount, 0);
+  }
+  EXPECT_EQ(rows().size(), 4u);
+  drop_provider_logs();
+  clear_captured_logs();
+}
+
 // dbo.coded's key is a persisted computed column ([n] * 10): every
 // action finds rows by it, and none writes it.
 TEST_F(ImportIdentityTest, AComputedKeyFindsRowsAndIsNeverWritten) {

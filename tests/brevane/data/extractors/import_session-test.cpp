@@ -397,7 +397,9 @@ TEST_F(ImportSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) {
   for (const bool in_transaction : {false, true}) {
     SCOPED_TRACE(in_transaction);
     ASSERT_EQ(host_runs("SET ANSI_WARNINGS, ARITHABORT OFF;"), "");
-    if (in_transaction) ASSERT_EQ(host_runs("BEGIN TRANSACTION;"), "");
+    if (in_transaction) {
+      ASSERT_EQ(host_runs("BEGIN TRANSACTION;"), "");
+    }
     const int32_t options = server_.last_session().options();
     ASSERT_FALSE(server_.last_session().ansi_warnings);
     // The trigger's audit keeps each qty: another one each time.
@@ -409,7 +411,9 @@ TEST_F(ImportSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) {
     EXPECT_EQ(reported_imported(o), 1) << o.error->message;
     EXPECT_EQ(server_.last_session().options(), options);
     EXPECT_EQ(server_.last_session().trancount, in_transaction ? 1 : 0);
-    if (in_transaction) EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
+    if (in_transaction) {
+      EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
+    }
     EXPECT_EQ(rows(),
               (std::vector<std::string>{"1 a 1", "2 b 2",
                                         std::string(in_transaction ? "4" : "3") + " fits " + qty}));
