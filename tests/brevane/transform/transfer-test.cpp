@@ -1220,7 +1220,8 @@ TEST_F(TransferRealTest, FieldsNamingTheIdentityColumnKeepTheIds) {
 // source's rows. Copied beside some of its sparse columns only, the set
 // goes in alone: it carries the others' values too. So too where the
 // target's catalog spells the set or its sparse columns in another case
-// than the source.
+// than the source. Some of its sparse columns copied without the set go in
+// themselves.
 TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
   struct Case {
     std::string fields, name;
@@ -1237,6 +1238,7 @@ TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
       {"ALL", "sp_all_sparse_case", false, true, sparse},
       {"id=id;cs=cs", "sp_set_case", true, false, set},
       {"id=id;s1=s1;cs=cs", "sp_set_part_case", true, false, set},
+      {"id=id;s1=s1", "sp_sparse_part", false, false, "([id], [s1])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1275,12 +1277,17 @@ TEST_F(TransferRealTest, AColumnSetGoesInThroughItsSparseColumnsOrAlone) {
     EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
     // The set's elements as the target spells its sparse columns.
     const std::string e1 = c.sparse_upper ? "S1" : "s1", e2 = c.sparse_upper ? "S2" : "s2";
-    EXPECT_EQ(
-        target_server_.kept_rows("dbo", name),
-        (std::vector<tds::Row>{
-            {"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
-            {"2", "7", "a & b", "<" + e1 + ">7</" + e1 + "><" + e2 + ">a &amp; b</" + e2 + ">"},
-            {"3", nullopt, nullopt, nullopt}}));
+    // Without the set, only the sparse columns copied hold values.
+    const bool without_set = c.fields.find("cs") == std::string::npos && c.fields != "ALL";
+    EXPECT_EQ(target_server_.kept_rows("dbo", name),
+              without_set ? (std::vector<tds::Row>{{"1", nullopt, nullopt, nullopt},
+                                                   {"2", "7", nullopt, "<s1>7</s1>"},
+                                                   {"3", nullopt, nullopt, nullopt}})
+                          : (std::vector<tds::Row>{
+                                {"1", nullopt, "x", "<" + e2 + ">x</" + e2 + ">"},
+                                {"2", "7", "a & b",
+                                 "<" + e1 + ">7</" + e1 + "><" + e2 + ">a &amp; b</" + e2 + ">"},
+                                {"3", nullopt, nullopt, nullopt}}));
     std::string inserts;
     for (const auto& batch : writes(mark))
       if (batch.find("INSERT") != std::string::npos) inserts += batch;
@@ -2281,25 +2288,63 @@ TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) 
   host("SET ANSI_WARNINGS, ARITHABORT ON;");
 }
 
-// The count of each INSERT is the server's: a server that keeps fewer of
-// the rows than the statement sent (as an index that ignores duplicate
-// keys does) has the copy say so, never the rows sent.
+// The count of each INSERT is the server's, which it tells when asked for
+// @@ROWCOUNT: a server that keeps fewer of the rows than the statement
+// sent (as an index that ignores duplicate keys does) has the copy say so,
+// never the rows sent; a statement that kept them all says only its
+// count. A table stopped later (its source's read fails) counts the rows
+// kept before it.
 TEST_F(TransferSessionTest, TheRowsCountedAreTheRowsTheServerKept) {
-  empty_target("fewer", "nvarchar(40)", {{"1", "a"}, {"2", "b"}, {"3", "c"}});
-  target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[fewer\\]")
-      .row_count(2)
-      .result({{"rows", "int"}})
-      .row({"2"});
-  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|fewer|MODE", "true"}}).get());
-  auto* progress = progress_of(holder.get());
-  std::vector<std::string> copied;
-  for (const auto& line : messages_of(progress))
-    if (line.find("transfer data ") != std::string::npos) copied.push_back(line);
-  ASSERT_EQ(copied.size(), 1u) << ::testing::PrintToString(messages_of(progress));
-  EXPECT_NE(copied[0].find("transfer data shop.dbo.fewer......2 rows of 3 sent (the server kept "
-                           "no more)"),
-            std::string::npos)
-      << copied[0];
+  struct Case {
+    std::string name;
+    bool fewer;            // the server keeps 2 of 3 rows
+    bool read_fails;       // the source fails after 3 rows, in statements of 3
+    std::string expected;  // the line of the copied rows, or the failed table's part
+  };
+  const Case cases[] = {
+      {"fewer", true, false,
+       "transfer data shop.dbo.fewer......2 rows of 3 sent (the server kept no more)"},
+      {"whole", false, false, "transfer data shop.dbo.whole......3 rows"},
+      {"cut", true, true, "; 2 rows of shop.dbo.cut went in before it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    empty_target(c.name, "nvarchar(40)", {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    if (c.read_fails)
+      source_server_.on_pattern(rows_read(c.name))
+          .result({{"id", "int"}, {"name", "nvarchar(40)", true}})
+          .rows({{"1", "a"}, {"2", "b"}, {"3", "c"}})
+          .error(245, 16, "Conversion failed when converting the nvarchar value 'd' to int.");
+    if (c.fewer)
+      target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[" + c.name + "\\][\\s\\S]*@@ROWCOUNT")
+          .row_count(2)
+          .result({{"rows", "int"}})
+          .row({"2"});
+    std::vector<std::pair<std::string, std::string>> options = {
+        {"schema|dbo|MODE", "true"}, {"table|" + c.name + "|MODE", "true"}};
+    if (c.read_fails) options.push_back({"table|" + c.name + "|BATCH", "3"});
+    auto holder = run_handle(make(options).get());
+    auto* progress = progress_of(holder.get());
+    std::vector<std::string> copied, failed;
+    for (const auto& line : messages_of(progress)) {
+      // Past its time.
+      if (const auto at = line.find("transfer data "); at != std::string::npos)
+        copied.push_back(line.substr(at));
+      if (line.find("transfer table data ") != std::string::npos &&
+          line.find("[done]") == std::string::npos)
+        failed.push_back(line);
+    }
+    if (c.read_fails) {
+      ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+      EXPECT_NE(failed[0].find(c.expected), std::string::npos) << failed[0];
+    } else {
+      EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+      ASSERT_EQ(copied.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+      EXPECT_EQ(copied[0], c.expected);
+    }
+    drop_transform_logs();
+  }
+  reset_session();
 }
 
 // A session the server will not tell (a refused read, no row, NULLs)
