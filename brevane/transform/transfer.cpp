@@ -930,8 +930,6 @@ bool Run::transaction_ended() {
 
 void Run::stop_at_lost_transaction(const std::string& where, const std::string& why,
                                    GError** error) {
-  // A savepoint's batch may have ended before it gave XACT_ABORT back.
-  session_.sent(sql::HostSession::set(sql::kXactAbort, true));
   g_set_error(error, G_IO_ERROR, G_IO_ERROR_FAILED, "%s %s: %s.",
               sql::HostSession::transaction_lost_text("transfer").c_str(), where.c_str(),
               why.c_str());
@@ -1603,7 +1601,6 @@ void Run::give_back_session() {
     core_.failed(&line);
     g_clear_error(&failure);
   }
-  identity_back_.reset();
   if (session_.give_back(core_.target.get(), &failure)) return;
   std::string line = "restore session options......\n" + std::string(failure->message);
   core_.failed(&line);
