@@ -231,6 +231,30 @@ TEST_F(UserdataPatchTest, RowsChangedOnTheTargetSinceTheReadAreNamedAndNotCounte
   EXPECT_FALSE(session.xact_abort);
 }
 
+// The server keeps fewer of an INSERT's new rows than it was sent (as an
+// index that ignores duplicate keys does): the count is the server's, and
+// the rows of that INSERT are named; the update before it counts as itself.
+TEST_F(UserdataPatchTest, AnInsertTheServerKeepsInPartCountsWhatItKept) {
+  declare("fewer", {{"a", "1 new"}, {"n1", "2"}, {"n2", "3"}, {"n3", "4"}}, {{"a", "1"}});
+  auto sync = make({"fewer"});
+  target_server_.on_pattern("INSERT INTO \\[dbo\\]\\.\\[fewer\\]")
+      .row_count(1)
+      .result({{"rows", "int"}})
+      .row({"1"})
+      .end_result()
+      .row_count(2)
+      .result({{"rows", "int"}})
+      .row({"2"});
+  auto holder = run_handle(sync.get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(lines(progress),
+            (std::vector<std::string>{
+                "The table dbo.fewer: the server kept 2 of the 3 new rows of one INSERT (rows "
+                "[id] = N'n1' to [id] = N'n3').",
+                "dbo.fewer: rows inserted 2, updated 1, deleted 0."}));
+}
+
 // The target refuses to delete a row another table refers to: the other
 // changes of the same batch (an update, a delete, new rows) go in.
 TEST_F(UserdataPatchTest, ARefusedDeleteCostsOnlyItself) {

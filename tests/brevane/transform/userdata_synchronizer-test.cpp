@@ -288,6 +288,23 @@ TEST_F(UserdataSynchronizerTest, TableWithAFilteredIndexTakesThePatch) {
   EXPECT_NE(sent.find("INSERT INTO [dbo].[items]"), std::string::npos) << sent;
 }
 
+// The same after the host turned NUMERIC_ROUNDABORT on, which such an
+// index refuses: the patch runs under the options of the project's login,
+// and the host's are as it set them afterwards.
+TEST_F(UserdataSynchronizerTest, TableWithAFilteredIndexTakesThePatchUnderTheHostsRoundAbort) {
+  target_server_.add_filtered_index("dbo.items");
+  host("SET NUMERIC_ROUNDABORT ON;");
+  const int32_t options = target_server_.last_session().options();
+  auto sync = make({{"OPTION|table|items", ""}});
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(initialize_and_generate_one(sync.get(), &text));
+  const std::string sent = run_without_failure(sync.get(), "[dbo].[items]");
+  EXPECT_NE(sent.find("INSERT INTO [dbo].[items]"), std::string::npos) << sent;
+  EXPECT_EQ(target_server_.last_session().options(), options);
+  EXPECT_TRUE(target_server_.last_session().numeric_roundabort);
+  host("SET NUMERIC_ROUNDABORT OFF;");
+}
+
 std::vector<int> ids_matching(const std::string& text, const std::string& pattern) {
   std::vector<int> ids;
   const std::regex re(pattern);

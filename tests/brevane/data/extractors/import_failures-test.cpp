@@ -307,6 +307,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportDistributedTest,
                                             ::testing::ValuesIn(kCases)),
                          distributed_name);
 
+// The same after a record that failed before any batch (no number): the
+// import stops at the refusal, counting that record as failed.
+TEST_F(ImportFailureTest, ARefusedSavepointAfterAFailedRecordCountsIt) {
+  prepare(kDistributed);
+  Case c = kAppend;
+  c.records = {{"d", "x"}, {"e", "5"}};
+  ImportOutcome o = import(c, "csv");
+  ASSERT_TRUE(o.error);
+  const std::string message = o.error->message;
+  EXPECT_NE(message.find("does not allow savepoints"), std::string::npos) << message;
+  EXPECT_NE(message.find("1 failed"), std::string::npos) << message;
+  EXPECT_EQ(server_.last_session().trancount, 1);
+  EXPECT_EQ(host_runs("COMMIT TRANSACTION;"), "");
+  host_leaves();
+  EXPECT_TRUE(host_row_there());
+  EXPECT_EQ(kept(), (std::vector<std::string>{"a 1", "b 2", "c 3"}));
+}
+
 // Without the continue flag the import stops at the record whose name no
 // longer binds: that batch left its transaction open, and the import's end
 // rolls it back, so that the host's session ends at @@TRANCOUNT 0 with its
