@@ -950,15 +950,18 @@ gint execute(ImportJob& job, const std::string& sql, GError** error, bool record
     return -1;
   }
   gint64 count = 0;
-  // The statement's own count comes last, after its triggers' results.
+  // The statement's own count comes after its triggers' results, which are
+  // never taken for it.
   std::optional<long> counted;
   for (gint i = 0; i < length; ++i) {
-    if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_UINT64(results[i]))
+    if (TARVEX_PROVIDERS_CONTRACTS_IS_VALUE_UINT64(results[i])) {
       count += gint64(tarvex_providers_contracts_value_uint64_get_itsvalue(
           reinterpret_cast<TarvexProvidersContractsValueUInt64*>(results[i])));
-    else if (records && TARVEX_PROVIDERS_CONTRACTS_IS_TABLE_MODEL(results[i]))
-      counted = tarvex::contracts::number_at(
-          reinterpret_cast<TarvexProvidersContractsTableModel*>(results[i]), 0);
+    } else if (records && TARVEX_PROVIDERS_CONTRACTS_IS_TABLE_MODEL(results[i])) {
+      if (const auto rows = tarvex::contracts::counted_rows(
+              reinterpret_cast<TarvexProvidersContractsTableModel*>(results[i])))
+        counted = rows;
+    }
     g_object_unref(results[i]);
   }
   g_free(results);
