@@ -363,7 +363,8 @@ TEST_F(TdsTransactions, a_deadlock_victim_s_error_ends_the_batch_and_the_transac
 
 // A session's end rolls back its transaction before anyone reads its rows:
 // where the server ends the connection (a drop, a reset), before the
-// client sees the end; where the client closes it, before the next read.
+// client sees the end; where the client closes it, once the end reaches
+// the server.
 TEST_F(TdsTransactions, a_connection_s_end_rolls_back_before_its_rows_are_read) {
   keep_items();
   server_.on_pattern("N'drop'").drop();
@@ -376,10 +377,17 @@ TEST_F(TdsTransactions, a_connection_s_end_rolls_back_before_its_rows_are_read) 
       auto db = connect(server_);
       ASSERT_TRUE(db);
       run(db.get(), "BEGIN TRANSACTION;" + insert(k));
-      if (std::string(end) == "client")
+      if (std::string(end) == "client") {
+        // A client's close reaches the server a moment later: the read
+        // waits for it, as a real server's locks make it wait.
+        const size_t open = server_.open_connections();
         db.reset();
-      else
+        const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+        while (server_.open_connections() >= open && g_get_monotonic_time() < deadline)
+          g_usleep(1000);
+      } else {
         run(db.get(), std::string("SELECT N'") + end + "';");
+      }
       ASSERT_TRUE(ids().empty()) << k;
     }
   }
