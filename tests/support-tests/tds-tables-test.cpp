@@ -428,19 +428,11 @@ TEST_F(KeptTables, a_column_keeps_the_ansi_padding_it_was_made_under) {
   ASSERT_FALSE(server_.last_session().ansi_padding);
   EXPECT_EQ(run("CREATE TABLE [dbo].[made_off]" + columns + ";"),
             (std::vector<std::string>{"done"}));
-  EXPECT_EQ(run("SET ANSI_PADDING ON;
-                CREATE TABLE[dbo]
-                    .[made_on] " + columns +
-                               ";
-                SET ANSI_PADDING OFF;
-                ALTER TABLE[dbo].[made_on] ADD[w] varchar(10) NULL,
-                "
+  EXPECT_EQ(run("SET ANSI_PADDING ON;\nCREATE TABLE [dbo].[made_on]" + columns +
+                ";\nSET ANSI_PADDING OFF;\nALTER TABLE [dbo].[made_on] ADD [w] varchar(10) NULL, "
                 "[x] varbinary(4) NULL;"),
             (std::vector<std::string>{"done", "done", "done", "done"}));
-  EXPECT_EQ(run("SET ANSI_PADDING ON;
-                ALTER TABLE[dbo]
-                    .[made_off] ADD[w] varchar(10) NULL,
-                "
+  EXPECT_EQ(run("SET ANSI_PADDING ON;\nALTER TABLE [dbo].[made_off] ADD [w] varchar(10) NULL, "
                 "[x] varbinary(4) NULL;"),
             (std::vector<std::string>{"done", "done"}));
   for (const char* name : {"made_off", "made_on"}) {

@@ -2310,6 +2310,8 @@ TEST_F(TransferSessionTest, TablesItCreatesKeepTrailingBlanksUnderTheHostsPaddin
   const std::vector<tds::Row> rows = {
       {"1", "a  ", "0x610000"}, {"2", "bb ", "0x00"}, {"3", "c", nullopt}};
   std::map<bool, size_t> sent;
+  // The target keeps its tables and runs their DDL.
+  target_server_.keep_table(items("elsewhere"));
   for (const bool host_off : {false, true}) {
     SCOPED_TRACE(host_off);
     const std::string name = host_off ? "padded_off" : "padded_on";
@@ -2321,9 +2323,14 @@ TEST_F(TransferSessionTest, TablesItCreatesKeepTrailingBlanksUnderTheHostsPaddin
     source_server_.on_pattern(rows_read(name))
         .result({{"id", "int"}, {"v", "varchar(10)", true}, {"b", "varbinary(4)", true}})
         .rows(rows);
-    // The target's catalog tells of the table once made.
-    kept_.push_back(kept_table(name, columns, {}));
-    script_catalog();
+    // The target's catalog tells of the table once made, without triggers.
+    auto facts = script_column_facts(target_server_, "", false, true);
+    facts.prefix = {"dbo", name};
+    for (const auto& c : columns) facts.row({c.name, "0", "0", "56"});
+    target_server_.on_pattern("FROM sys\\.triggers tr")
+        .result({{"table_schema", "sysname", true},
+                 {"table_name", "sysname", true},
+                 {"name", "sysname"}});
     reset_session();
     if (host_off) host("SET ANSI_PADDING OFF; SET ANSI_NULL_DFLT_OFF ON;");
     const int32_t options = target_server_.last_session().options();
