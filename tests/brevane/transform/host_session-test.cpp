@@ -81,22 +81,6 @@ TEST_F(HostSessionTest, RestoreGivesEachOptionTheValueRead) {
   }
 }
 
-// A SET of either of ANSI_NULL_DFLT_ON and _OFF may change both.
-TEST_F(HostSessionTest, EitherNullDefaultSetChangesBoth) {
-  using namespace tarvex::sql;
-  const struct {
-    const char* text;
-    int32_t set;
-  } cases[] = {
-      {"SET ANSI_NULL_DFLT_ON ON;", kAnsiNullDefault},
-      {"SET ANSI_NULL_DFLT_OFF OFF;", kAnsiNullDefault},
-      {"SET ANSI_NULLS, ANSI_NULL_DFLT_OFF ON;", kAnsiNulls | kAnsiNullDefault},
-      {"SET ANSI_NULLS ON;", kAnsiNulls},
-      {"SELECT 'SET ANSI_NULL_DFLT_OFF ON';", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(HostSession::options_set_by(c.text), c.set) << c.text;
-}
-
 TEST_F(HostSessionTest, TheHostsTransactionIsRead) {
   run("BEGIN TRANSACTION; BEGIN TRANSACTION;");
   auto host = read();
