@@ -1600,8 +1600,8 @@ TEST_F(SyncSessionTest, TablesAndColumnsItMakesKeepTrailingBlanksUnderTheHostsPa
         sent[i].find("ALTER TABLE") != std::string::npos)
       structure.push_back(i);
   }
-  ASSERT_EQ(sets.size(), 2u) << ::testing::PrintToString(sent);
-  ASSERT_FALSE(structure.empty()) << ::testing::PrintToString(sent);
+  ASSERT_EQ(sets.size(), 2u) << ::testing::PrintToString(sets);
+  ASSERT_FALSE(structure.empty()) << sent.size() << " batches";
   EXPECT_LT(sets[0], structure.front());
   EXPECT_EQ(sets[1], sent.size() - 1);
   EXPECT_NE(sent[sets[0]].find("ANSI_PADDING"), std::string::npos) << sent[sets[0]];

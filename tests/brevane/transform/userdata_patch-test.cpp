@@ -298,6 +298,9 @@ struct HostOptions {
   const char* name;
   const char* sets;
 };
+void PrintTo(const HostOptions& options, std::ostream* os) {
+  *os << options.name;
+}
 const HostOptions kHostOptions[] = {
     {"WarningsOff", "SET ANSI_WARNINGS, ARITHABORT OFF;"},
     {"NullDefaultOff", "SET ANSI_WARNINGS, ARITHABORT OFF; SET ANSI_NULL_DFLT_OFF ON;"},
