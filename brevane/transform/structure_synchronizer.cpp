@@ -685,11 +685,11 @@ static void roll_back(Core& core, SessionKeeper& session) {
 // transaction of its own, which a host's open one would only nest in: its
 // refusal would roll back the host's work, its COMMIT would commit
 // nothing. So the run starts only where none is open; otherwise it is a
-// failed step and nothing else goes to either side.
-// The tables and columns it creates are created under the options of the
-// project's login, whatever the host set: a column keeps the ANSI_PADDING
-// it was created under (under OFF it would cut trailing blanks and zero
-// bytes from every value), a table its ANSI_NULLS.
+// failed step and nothing else goes to either side. Then the options of
+// the project's login are set, whatever the host set, so that the tables
+// and columns the run creates keep them: a column keeps the ANSI_PADDING
+// it was created under (under OFF it would cut the trailing blanks and
+// zero bytes of every value), a table its ANSI_NULLS.
 static bool check_session(Core& core, SessionKeeper& session) {
   GError* failure = nullptr;
   if (session.read(core.target.get(), &failure) &&

@@ -913,7 +913,7 @@ struct KeptTables::Impl : DdlStore {
   // column created under ANSI_PADDING OFF keeps it without its trailing
   // blanks or zero bytes.
   Value written(const Table& t, size_t c, const Literal& lit) {
-    Value v = padded_written(t, c, lit);
+    Value v = fitted(t, c, lit);
     const TypeSpec& type = t.specs[c].type;
     if (v.null || t.declared.columns[c].ansi_padding || type.is_max() ||
         (type.type != SqlType::VarChar && type.type != SqlType::VarBinary))
@@ -922,7 +922,8 @@ struct KeptTables::Impl : DdlStore {
     while (!v.bytes.empty() && v.bytes.back() == blank) v.bytes.pop_back();
     return v;
   }
-  Value padded_written(const Table& t, size_t c, const Literal& lit) {
+  // convert(), or under ANSI_WARNINGS OFF the value cut to fit.
+  Value fitted(const Table& t, size_t c, const Literal& lit) {
     try {
       return convert(t, c, lit);
     } catch (const Refusal& r) {
