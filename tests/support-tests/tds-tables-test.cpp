@@ -462,6 +462,15 @@ TEST_F(KeptTables, a_column_keeps_the_ansi_padding_it_was_made_under) {
       EXPECT_EQ(rows(name), off ? made_off : made_on);
     }
   }
+  // A SET later in the same batch comes too late for the table.
+  run("SET ANSI_PADDING OFF;");
+  EXPECT_EQ(run("CREATE TABLE [dbo].[made_before] ([id] int NOT NULL PRIMARY KEY, [v] varchar(10) "
+                "NULL);\nSET ANSI_PADDING ON;"),
+            (std::vector<std::string>{"done", "done"}));
+  EXPECT_TRUE(server_.last_session().ansi_padding);
+  auto before = server_.kept_table("dbo", "made_before");
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->columns[1].ansi_padding);
 }
 
 TEST_F(KeptTables,

@@ -2302,8 +2302,8 @@ TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) 
 // and varbinary columns keep the trailing blanks and zero bytes of the
 // rows copied, and of values written later under the host's OFF. One
 // batch sets the login's options before the CREATE TABLE and one gives the
-// host's back: two batches more than under the login's options, whatever
-// the rows; the host's @@OPTIONS are as they were.
+// host's back: two batches more than under the login's options, none per
+// row; the host's @@OPTIONS are as they were.
 TEST_F(TransferSessionTest, TablesItCreatesKeepTrailingBlanksUnderTheHostsPaddingOff) {
   const std::vector<tds::KeptColumn> columns = {
       {"id", "int"}, {"v", "varchar(10)", true}, {"b", "varbinary(4)", true}};
