@@ -349,8 +349,7 @@ class Command {
     return ok;
   }
 
-  // raise_error: true when the code failed and the error was set.  // raise_error: true when the
-  // code failed and the error was set.
+  // raise_error: true when the code failed and the error was set.
   bool check(RETCODE rc, GError** error) {
     return sqlserver::raise_error(&priv_->userdata, rc, error);
   }

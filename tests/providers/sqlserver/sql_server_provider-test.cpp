@@ -678,6 +678,13 @@ TEST_F(ProviderTest, AReaderWhoseRowsWereDiscardedFailsItsNextRead) {
   }
 }
 
+// Reads until read gives FALSE; the rows it gave.
+int read_to_end(TarvexProvidersContractsIDataReader* reader, GUniqueError& error) {
+  int rows = 0;
+  while (tarvex_providers_contracts_idata_reader_read(reader, error.out())) ++rows;
+  return rows;
+}
+
 // A reader read to the end of its rows ends without an error, also when
 // the provider moved on afterwards.
 TEST_F(ProviderTest, AReaderReadToItsEndEndsCleanly) {
@@ -691,10 +698,8 @@ TEST_F(ProviderTest, AReaderReadToItsEndEndsCleanly) {
       tarvex_providers_contracts_iprovider_execute_reader(p, "SELECT a FROM five", error_.out()));
   ASSERT_NE(reader.get(), nullptr) << error_->message;
   GUniqueError error;
-  int rows = 0;
-  while (tarvex_providers_contracts_idata_reader_read(reader.get(), error.out())) ++rows;
+  EXPECT_EQ(read_to_end(reader.get(), error), 5);
   EXPECT_EQ(error.get(), nullptr);
-  EXPECT_EQ(rows, 5);
   EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
   EXPECT_EQ(error.get(), nullptr);
   EXPECT_EQ(value_text(scalar("SELECT 9").get()), "9");
@@ -710,14 +715,12 @@ TEST_F(ProviderTest, AReaderReadToItsEndEndsCleanly) {
 TEST_F(ProviderTest, AReaderWhoseConnectionWasLostFailsItsNextRead) {
   open();
   auto* p = as_provider(provider_.get());
-  server_.on_batch("SELECT a FROM five").result({{"a", "int"}}).rows({{"1"}, {"2"}}).drop();
+  server_.on_batch("SELECT a FROM two").result({{"a", "int"}}).rows({{"1"}, {"2"}}).drop();
   auto reader = adoptGRef(
-      tarvex_providers_contracts_iprovider_execute_reader(p, "SELECT a FROM five", error_.out()));
+      tarvex_providers_contracts_iprovider_execute_reader(p, "SELECT a FROM two", error_.out()));
   ASSERT_NE(reader.get(), nullptr) << error_->message;
   GUniqueError error;
-  int rows = 0;
-  while (tarvex_providers_contracts_idata_reader_read(reader.get(), error.out())) ++rows;
-  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(read_to_end(reader.get(), error), 2);
   ASSERT_NE(error.get(), nullptr);
   error.reset();
   EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
