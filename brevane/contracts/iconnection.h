@@ -10,6 +10,11 @@
 // A host creates a dialect's connection (sql_server_connection.h), opens it with a server
 // description, runs statements and fills meta objects through it, hands it to the flows (compare,
 // synchronisation, transfer, import), and closes it.
+//
+// The calls on one connection, synchronous or asynchronous (open, reopen and close included),
+// reach the server in the order the host made them, one batch at a time, and the callbacks of the
+// asynchronous ones run on the caller's main context in that order; no call waits for the host's
+// main loop to reach the server (connection_impl.h, "Order of calls").
 #pragma once
 
 #include <gio/gio.h>
@@ -436,11 +441,12 @@ TARVEX_EXPORT GObject** tarvex_brevane_contracts_database_iconnection_execute(
  * @sql: T-SQL text in UTF-8
  *
  * Runs @sql and gives a forward-only reader over its first result set. The reader reads from the
- * connection's login outside the connection's order of calls. The next call that reaches the
- * server on the connection (a statement, also an asynchronous one made earlier that was still
- * waiting, a close, a reopen) discards the rows not read yet: the reader's next read then fails
- * with an error saying so, as it does when the connection is lost; it returns %FALSE without an
- * error only at the real end of the rows. The connection must outlive the reader.
+ * connection's login outside the connection's order of calls: calls made before execute_reader()
+ * have run by the time it returns, and the first call made after it that reaches the server (a
+ * statement, also an asynchronous one, which starts as soon as execute_reader() returns; a close;
+ * a reopen) discards the rows not read yet. The reader's next read then fails with an error
+ * saying so, as it does when the connection is lost; it returns %FALSE without an error only at
+ * the real end of the rows. The connection must outlive the reader.
  *
  * On failure returns %NULL and sets @error.
  *

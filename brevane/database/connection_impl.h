@@ -447,12 +447,12 @@ tarvex_brevane_supports_database_connection_impl_execute_as_scalar(
  * @sql: T-SQL text in UTF-8
  *
  * Runs @sql and gives a forward-only reader over its first result set. The reader reads from the
- * connection's login outside the connection's line of calls. The next call that reaches the
- * server on the connection (a statement, also an asynchronous one made earlier that was still
- * waiting, a close, a reopen) discards the rows not read yet: the reader's next read then fails
- * with an error of the domain "SQLServer" saying so, as it does when the connection is lost; it
- * returns %FALSE without an error only at the real end of the rows. The connection must outlive
- * the reader.
+ * connection's login outside the connection's order of calls: calls made before execute_reader()
+ * have run by the time it returns, and the first call made after it that reaches the server (a
+ * statement, also an asynchronous one, which starts as soon as execute_reader() returns; a close;
+ * a reopen) discards the rows not read yet. The reader's next read then fails with an error of the
+ * domain "SQLServer" saying so, as it does when the connection is lost; it returns %FALSE without
+ * an error only at the real end of the rows. The connection must outlive the reader.
  *
  * On failure returns %NULL and sets @error.
  *
