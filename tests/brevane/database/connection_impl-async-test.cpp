@@ -2,7 +2,8 @@
 // TDS to the scripted test server: each form completes on the caller's main
 // context with its result or with an error of the "default" domain, the
 // loop keeps turning while the server works, and calls on one connection
-// run one provider call at a time.
+// run one provider call at a time, reaching the server and completing in
+// the order they were made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
