@@ -4,6 +4,8 @@
 #include <map>
 #include <thread>
 
+#include "tests/support/expect-gerror.h"
+
 namespace tarvex::test::transform {
 
 namespace {
@@ -435,6 +437,32 @@ void TransformTest::expect_stopped_after_the_read(gpointer transform,
   ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
   EXPECT_NE(sent[0].find("@@TRANCOUNT"), std::string::npos) << sent[0];
   EXPECT_TRUE(received(source_server_, source_mark).empty());
+}
+
+void TransformTest::expect_refused_unsent(gpointer transform,
+                                          const std::vector<std::string>& says) {
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  GUniqueError error;
+  tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transform),
+                                                 error.out());
+  EXPECT_GERROR(error, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT);
+  if (error)
+    for (const auto& needle : says)
+      EXPECT_NE(std::string(error->message).find(needle), std::string::npos) << error->message;
+  auto holder = run_handle(transform);
+  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
+      g_object_get_data(holder.get(), "progress"));
+  EXPECT_EQ(progress->finished, 1);
+  EXPECT_EQ(progress->failed, 1);
+  EXPECT_EQ(progress->succeeded, 0);
+  const auto lines = messages_of(progress);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  for (const auto& needle : says) EXPECT_NE(lines[0].find(needle), std::string::npos) << lines[0];
+  EXPECT_TRUE(received(target_server_, target_mark).empty())
+      << ::testing::PrintToString(received(target_server_, target_mark));
+  EXPECT_TRUE(received(source_server_, source_mark).empty())
+      << ::testing::PrintToString(received(source_server_, source_mark));
 }
 
 void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow,
