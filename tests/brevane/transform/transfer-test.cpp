@@ -212,6 +212,37 @@ TEST_F(TransferTest, AMissingKeyIsNamedBeforeAnythingIsSent) {
   EXPECT_TRUE(received(source_server_, source_mark).empty());
 }
 
+// Each step of the structure is labelled by what its batch creates: the
+// schema's CREATE SCHEMA as "create schema", a table's as "create table".
+TEST_F(TransferTest, StructureStepsAreLabelledByWhatTheyCreate) {
+  script_schema(source_server_, "dbo", {{"orders", "U "}});
+  script_orders(3, 1000, "orders", "", "sales2");
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                 {"schema|dbo|NAME", "sales2"},
+                                 {"table|orders|MODE", "true"}})
+                               .get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  // "<date> <time> <label>......[done]\n<batch>"
+  const std::regex step(R"(^\S+ \S+ (.*?)\.{6}\[done\]\n([\s\S]*)$)");
+  std::map<std::string, int> labels;
+  for (const auto& line : messages_of(progress)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, step)) continue;
+    const std::string label = m[1], batch = m[2];
+    if (batch.find("CREATE SCHEMA") != std::string::npos) {
+      EXPECT_EQ(label, "create schema") << line;
+      ++labels[label];
+    } else if (batch.rfind("CREATE TABLE", 0) == 0) {
+      EXPECT_EQ(label, "create table") << line;
+      ++labels[label];
+    }
+  }
+  EXPECT_EQ(labels["create schema"], 1) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_EQ(labels["create table"], 1) << ::testing::PrintToString(messages_of(progress));
+  drop_transform_logs();
+}
+
 // Exactly at, one below and one above the 1,000 rows of a VALUES list;
 // each list is a batch of its own.
 TEST_F(TransferTest, ValuesListsHoldAtMostAThousandRows) {

@@ -427,7 +427,7 @@ TEST_F(ImportTest, ATableWithoutSourceEntriesIsRefusedSayingSo) {
   Outcome o = import_file(dsv_.get(), path);
   ASSERT_FALSE(o.error) << o.error->message;
   EXPECT_EQ(sent(),
-            (std::vector<std::string>{"INSERT INTO [dbo].[we]]ird] ([Name]) VALUES (N'n');"}));
+            (std::vector<std::string>{"INSERT INTO [dbo].[we]]ird]([Name]) VALUES(N'n');"}));
 }
 
 TEST_F(ImportTest, ReplaceAppends) {
