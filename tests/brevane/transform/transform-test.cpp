@@ -419,10 +419,8 @@ void TransformTest::host_disconnects() {
   target_server_.wait_connections_ended();
 }
 
-void TransformTest::expect_stopped_after_the_read(gpointer transform,
-                                                  const std::vector<std::string>& says) {
-  const size_t target_mark = target_server_.batch_texts().size();
-  const size_t source_mark = source_server_.batch_texts().size();
+void TransformTest::expect_one_failed_step(gpointer transform,
+                                           const std::vector<std::string>& says) {
   auto holder = run_handle(transform);
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
@@ -432,6 +430,13 @@ void TransformTest::expect_stopped_after_the_read(gpointer transform,
   const auto lines = messages_of(progress);
   ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
   for (const auto& needle : says) EXPECT_NE(lines[0].find(needle), std::string::npos) << lines[0];
+}
+
+void TransformTest::expect_stopped_after_the_read(gpointer transform,
+                                                  const std::vector<std::string>& says) {
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  expect_one_failed_step(transform, says);
   // The read of the session alone.
   const auto sent = received(target_server_, target_mark);
   ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
@@ -447,18 +452,9 @@ void TransformTest::expect_refused_unsent(gpointer transform,
   tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transform),
                                                  error.out());
   EXPECT_GERROR(error, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT);
-  if (error)
-    for (const auto& needle : says)
-      EXPECT_NE(std::string(error->message).find(needle), std::string::npos) << error->message;
-  auto holder = run_handle(transform);
-  auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
-      g_object_get_data(holder.get(), "progress"));
-  EXPECT_EQ(progress->finished, 1);
-  EXPECT_EQ(progress->failed, 1);
-  EXPECT_EQ(progress->succeeded, 0);
-  const auto lines = messages_of(progress);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  for (const auto& needle : says) EXPECT_NE(lines[0].find(needle), std::string::npos) << lines[0];
+  const std::string message = error ? error->message : "";
+  for (const auto& needle : says) EXPECT_NE(message.find(needle), std::string::npos) << message;
+  expect_one_failed_step(transform, says);
   EXPECT_TRUE(received(target_server_, target_mark).empty())
       << ::testing::PrintToString(received(target_server_, target_mark));
   EXPECT_TRUE(received(source_server_, source_mark).empty())
