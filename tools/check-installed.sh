@@ -54,6 +54,56 @@ for lib in libbrevane libfenrow; do
   ldd "$SCRATCH/example" | grep -q "$lib\.so.* => $LIBDIR/" || fail "$lib not taken from $LIBDIR"
 done
 
+# Installed, libbrevane looks for libfenrow in its own folder: a program
+# that calls libbrevane alone does not name libfenrow when its linker drops
+# unused libraries (--as-needed, as Debian's does).
+readelf -d "$LIBDIR/libbrevane.so" | grep -Eq '\((RUNPATH|RPATH)\).*\[\$ORIGIN\]' ||
+  fail "the installed libbrevane has no run path \$ORIGIN: $(readelf -d "$LIBDIR/libbrevane.so" | grep -E 'RUNPATH|RPATH')"
+
+# A program that calls one library alone, built with the README's commands
+# exactly (run path recorded at link time; none, run with LD_LIBRARY_PATH)
+# and once more with --as-needed whatever the compiler's default, run with
+# GLib's warnings fatal: it prints what it must and nothing on standard
+# error. libbrevane alone lays out SQL, libfenrow alone makes a value.
+check_one_library() {
+  pc=$1 program=$2 expected=$3
+  shift 3
+  cd "$SCRATCH"
+  cp "$HERE/examples/c-host/$program.c" .
+  # shellcheck disable=SC2046
+  cc -o "$program" "$program.c" $(pkg-config --cflags --libs "$pc") -Wl,-rpath,$(pkg-config --variable=libdir "$pc")
+  # shellcheck disable=SC2046
+  cc -o "$program-bare" "$program.c" $(pkg-config --cflags --libs "$pc")
+  # shellcheck disable=SC2046
+  $CC -Wl,--as-needed -o "$program-as-needed" "$program.c" $(pkg-config --cflags --libs "$pc") \
+    -Wl,-rpath,"$LIBDIR"
+  cd "$HERE"
+  for how in rpath bare as-needed; do
+    binary=$SCRATCH/$program-$how
+    [ "$how" = rpath ] && binary=$SCRATCH/$program
+    if [ "$how" = bare ]; then
+      LD_LIBRARY_PATH=$LIBDIR G_DEBUG=fatal-warnings "$binary" "$@" > "$SCRATCH/one.out" 2> "$SCRATCH/one.err" ||
+        fail "$program ($how) failed: $(cat "$SCRATCH/one.err")"
+    else
+      G_DEBUG=fatal-warnings "$binary" "$@" > "$SCRATCH/one.out" 2> "$SCRATCH/one.err" ||
+        fail "$program ($how) failed: $(cat "$SCRATCH/one.err")"
+    fi
+    [ ! -s "$SCRATCH/one.err" ] || fail "$program ($how) wrote to standard error: $(cat "$SCRATCH/one.err")"
+    printf '%s\n' "$expected" | cmp -s - "$SCRATCH/one.out" ||
+      fail "$program ($how) printed: $(cat "$SCRATCH/one.out")"
+  done
+  # The case the run path is for: a libbrevane program that names no libfenrow.
+  if [ "$pc" = brevane ]; then
+    if readelf -d "$SCRATCH/$program-as-needed" | grep -q 'NEEDED.*libfenrow'; then
+      fail "$program names libfenrow though it calls libbrevane alone"
+    fi
+  fi
+}
+check_one_library brevane format-sql "SELECT a
+FROM t
+WHERE b IN (1, 2)" "select a from t where b in (1, 2)"
+check_one_library fenrow value-text "42" int64 0x2A
+
 "$SERVER" --until-killed "$HERE/tests/support/sample.script" \
   "$HERE/examples/c-host/login.script" > "$SCRATCH/server.out" &
 server_pid=$!

@@ -41,7 +41,8 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDatabaseIFormattable, g_obje
  *   breaks before)
  * @value: its value, a comma-separated list of keywords
  *
- * Sets a layout option. Safe from any thread.
+ * Keeps a layout option under @name. Safe from any thread. The project's formatter keeps the
+ * options it is given but lays text out by fixed rules: beautify() and minify() read none of them.
  */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iformattable_option(
     TarvexBrevaneContractsDatabaseIFormattable* self, const gchar* name, const gchar* value);
@@ -49,9 +50,15 @@ TARVEX_EXPORT void tarvex_brevane_contracts_database_iformattable_option(
  * tarvex_brevane_contracts_database_iformattable_beautify:
  * @statements: the SQL text
  *
- * The text laid out for reading: one clause a line, subqueries indented. Only white space between
- * tokens changes: literals, quoted and bracketed names, comments and GO and SQLCMD lines stay as
- * they are, and no GO ever comes to stand alone on a new line.
+ * The text laid out for reading: one clause a line, subqueries indented. Two things change: the
+ * white space between tokens, and the case of the keywords the clause splitting matches, which are
+ * upper-cased where white space (or the start of the text) stands on both sides of them (after
+ * SELECT only): SELECT, FROM, WHERE, GROUP BY, ORDER BY, HAVING, UNION, WITH, USING, JOIN and the
+ * CROSS, INNER, LEFT or RIGHT before it, ON, AND, OR, BETWEEN, CASE, WHEN, THEN, ELSE, END, OVER,
+ * IN, ALL, AS, ASC, DESC, DISTINCT, EXISTS, NOT, NULL and LIKE. Every other word keeps its case
+ * (INSERT, UPDATE, SET, VALUES and names among them); literals, quoted and bracketed names,
+ * comments and GO and SQLCMD lines stay as they are, and no GO ever comes to stand alone on a new
+ * line.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */

@@ -65,7 +65,10 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIImporter, g_object_unre
 /**
  * tarvex_brevane_contracts_data_iimporter_import_from_file:
  * @connection: the open connection to the target database
- * @table: the target table, filled with its columns and keys
+ * @table: the target table, filled with its columns and keys (the adapter's fill_meta_table()).
+ *   Each column takes its value from the record field named by its "SOURCE" data entry, which the
+ *   host sets: g_object_set_data_full (G_OBJECT (column), "SOURCE", g_strdup ("field"), g_free).
+ *   A column without one is not written; a record without that field leaves its column out
  * @progress: (scope notified) (nullable): called as records go in, with their total and the current
  *   position
  * @progress_target: (closure): data for @progress
@@ -75,7 +78,9 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIImporter, g_object_unre
  * Starts importing the file the options name into @table, each record checked against its column
  * kinds and written as literals (never run as SQL), by the options' "ACTION"; finish with
  * import_from_file_finish(). The work runs on a worker thread; the connection must not be used by
- * others meanwhile. No transaction surrounds it: records that went in before a failure stay.
+ * others meanwhile. No transaction surrounds it: records that went in before a failure stay. When
+ * no column of @table has a "SOURCE" entry the import fails at once, sending nothing, with an
+ * error that says so.
  */
 TARVEX_EXPORT void tarvex_brevane_contracts_data_iimporter_import_from_file(
     TarvexBrevaneContractsDataIImporter* self,
@@ -97,7 +102,8 @@ TARVEX_EXPORT gint64 tarvex_brevane_contracts_data_iimporter_import_from_file_fi
  * tarvex_brevane_contracts_data_iimporter_import_from_text:
  * @textbuffer: the document's text
  * @connection: the open connection to the target database
- * @table: the target table, filled with its columns and keys
+ * @table: the target table, filled with its columns and keys, each column with the "SOURCE" data
+ *   entry naming its field (see import_from_file())
  * @progress: (scope notified) (nullable): called as records go in
  * @progress_target: (closure): data for @progress
  * @callback: (scope async): called on the caller's main context when the import ended

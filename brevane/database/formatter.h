@@ -1,7 +1,8 @@
-// Lays SQL texts out for an editor: `beautify` puts one clause on a line and
-// indents subqueries, `minify` folds a text onto one line. Both work on the
-// text alone; string literals, quoted and bracketed identifiers and comments
-// are kept as they are.
+// Lays SQL texts out for an editor: `beautify` puts one clause on a line,
+// indents subqueries and upper-cases the keywords its clause splitting
+// matches (the list is in iformattable.h), `minify` folds a text onto one
+// line. Both work on the text alone; string literals, quoted and bracketed
+// identifiers, comments and every other word are kept as they are.
 //
 // A host uses the formatter a connection hands out (formatter()), through IFormattable.
 #pragma once

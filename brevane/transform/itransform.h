@@ -54,7 +54,10 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneTransformITransform, g_object_unref)
  *
  * Reads what the run needs from both connections: the synchronisers fill their source and target
  * schema or tables from the catalogs. Blocks for the catalog queries. Both connections must be set
- * and open; a failure sets @error.
+ * and open; a failure sets @error. Options that lack a key the run cannot work without (the data
+ * synchroniser's "OPTION|SOURCE|SCHEMA" and "OPTION|TARGET|SCHEMA", the transfer's
+ * "OPTION|SOURCE|DATABASE", and a "schema|<name>|MODE" where a transfer selects tables) set @error
+ * naming the key, before anything is sent; handle() then ends as one failed step saying the same.
  */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_initialize(
     TarvexBrevaneTransformITransform* self, GError** error);

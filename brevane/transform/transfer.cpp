@@ -339,13 +339,15 @@ bool Run::run_rows(const std::string& text, GError** error) {
   return !(error && *error);
 }
 
-// The names of the schemas the options select.
-std::vector<std::string> Run::selected_schemas() const {
+namespace {
+
+// The names the MODE keys of `kind` ("schema", "table") select: "<kind>|<name>|MODE".
+std::vector<std::string> selected(const Core& core, const std::string& kind) {
   std::vector<std::string> names;
-  if (!core_.options) return names;
-  auto keys = GRef<GeeSet>::adopt(gee_map_get_keys(core_.options.get()));
+  if (!core.options) return names;
+  auto keys = GRef<GeeSet>::adopt(gee_map_get_keys(core.options.get()));
   auto it = GRef<GeeIterator>::adopt(gee_iterable_iterator(GEE_ITERABLE(keys.get())));
-  const std::string head = "schema|", tail = "|MODE";
+  const std::string head = kind + "|", tail = "|MODE";
   while (gee_iterator_next(it.get())) {
     GUniqueStr key(static_cast<char*>(gee_iterator_get(it.get())));
     std::string k = key ? key.get() : "";
@@ -357,6 +359,28 @@ std::vector<std::string> Run::selected_schemas() const {
   return names;
 }
 
+// The refusal of a transfer its options cannot carry: the source database
+// is filled by its name, and tables are looked for in the selected schemas
+// only.
+std::optional<std::string> lacking(const Core& core) {
+  if (auto refusal = core.lacking(
+          "transfer", {{"OPTION|SOURCE|DATABASE", "the source database whose schemas are copied"}}))
+    return refusal;
+  const auto tables = selected(core, "table");
+  if (tables.empty() || !selected(core, "schema").empty()) return std::nullopt;
+  return "The transfer needs the option schema|<name>|MODE for the schema holding the tables it "
+         "selects (" +
+         key3("table", *std::min_element(tables.begin(), tables.end()), "MODE") +
+         "), and no schema is selected; nothing was sent.";
+}
+
+}  // namespace
+
+// The names of the schemas the options select.
+std::vector<std::string> Run::selected_schemas() const {
+  return selected(core_, "schema");
+}
+
 // Fills what the run moves out of one selected schema. Table and view
 // selections name no schema, so their count bounds what any one schema
 // holds of them: a few are filled one by one, after the schema's listing;
@@ -364,19 +388,7 @@ std::vector<std::string> Run::selected_schemas() const {
 // objects, whatever they number.
 bool Run::fill_selected(TarvexBrevaneContractsDatabaseIAdaptable* adapter, MetaSchema* schema,
                         GError** error) {
-  size_t selections = 0;
-  if (core_.options) {
-    auto keys = GRef<GeeSet>::adopt(gee_map_get_keys(core_.options.get()));
-    auto it = GRef<GeeIterator>::adopt(gee_iterable_iterator(GEE_ITERABLE(keys.get())));
-    const std::string head = "table|", tail = "|MODE";
-    while (gee_iterator_next(it.get())) {
-      GUniqueStr key(static_cast<char*>(gee_iterator_get(it.get())));
-      std::string k = key ? key.get() : "";
-      if (k.size() > head.size() + tail.size() && k.compare(0, head.size(), head) == 0 &&
-          k.compare(k.size() - tail.size(), tail.size(), tail) == 0)
-        ++selections;
-    }
-  }
+  const size_t selections = selected(core_, "table").size();
   GError* failure = nullptr;
   const bool deep = selections > kFilledOneByOne;
   tarvex_brevane_contracts_database_iadaptable_fill_meta_schema(adapter, schema, deep, deep,
@@ -645,6 +657,32 @@ std::vector<TablePlan> Run::do_restructure(MetaDatabase* database) {
   return ordered;
 }
 
+namespace {
+
+// The progress label of a batch of a schema's script, by what it creates:
+// "create schema", "create table", "create view", ...; the words between
+// CREATE and the kind (OR ALTER, UNIQUE, CLUSTERED) are passed over. A
+// batch that creates nothing of its own (a comment added to an object) is
+// labelled by its first word.
+std::string creation_label(std::string_view batch) {
+  sql::Scanner scanner(batch);
+  auto next_word = [&]() -> std::string {
+    const sql::Token token = scanner.next();
+    std::string word(token.kind == sql::Token::Word ? scanner.text_of(token) : "");
+    for (char& c : word) c = g_ascii_tolower(c);
+    return word;
+  };
+  const std::string first = next_word();
+  if (first != "create") return first.empty() ? "create" : first;
+  for (std::string kind = next_word(); !kind.empty(); kind = next_word())
+    if (kind != "or" && kind != "alter" && kind != "unique" && kind != "clustered" &&
+        kind != "nonclustered")
+      return "create " + kind;
+  return "create";
+}
+
+}  // namespace
+
 bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan>& plans, bool cont,
                              GError** error) {
   // The tables are created under the options of the project's login: a
@@ -717,8 +755,9 @@ bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan
     for (const auto& piece : non_blank_batches(script)) {
       // An existing schema is kept: only a missing one is created.
       const std::string batch = dialect.keep_existing_schema(name_of(schema.get()), piece.text);
+      const std::string label = creation_label(piece.text);
       for (unsigned long run = 0; run < piece.repeat; ++run)
-        if (!run_piece(batch, "create table", "transfer:209: transfer_structure: %s")) return false;
+        if (!run_piece(batch, label.c_str(), "transfer:209: transfer_structure: %s")) return false;
     }
     g_debug("transfer:236: Transfer schema: %s.%s......[done]", database_of(schema.get()).c_str(),
             name_of(schema.get()).c_str());
@@ -1623,6 +1662,11 @@ void Run::handle() {
   core_.reset_counters();
   cont_ = core_.continue_on_error();
   g_debug("transfer:67: Process continue: %s", cont_ ? "true" : "false");
+  if (auto refusal = lacking(core_)) {
+    core_.failed(&*refusal);
+    core_.finish();
+    return;
+  }
   if (!check_session()) {
     core_.finish();
     return;
@@ -1648,7 +1692,12 @@ void Run::handle() {
 
 // ---------------------------------------------------------------------------
 
-static void transfer_initialize(TarvexBrevaneTransformITransform*, GError**) {}
+// Reads nothing: the run loads what it needs. Options the run cannot work
+// without are refused here already.
+static void transfer_initialize(TarvexBrevaneTransformITransform* iface_self, GError** error) {
+  if (const auto refusal = lacking(core_of(TARVEX_BREVANE_TRANSFORM_TRANSFER(iface_self))))
+    g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, refusal->c_str());
+}
 
 static void transfer_handle(TarvexBrevaneTransformITransform* iface_self) {
   auto* self = TARVEX_BREVANE_TRANSFORM_TRANSFER(iface_self);

@@ -1,6 +1,9 @@
 // Transfer: copies a source database's selected schemas, tables and views,
 // with the tables' rows, to a target connection. Selection, renames, column
-// mappings, page sizes and record filters come from the options map.
+// mappings, page sizes and record filters come from the options map: the
+// source database "OPTION|SOURCE|DATABASE" is required, "schema|<name>|MODE"
+// selects a schema and "table|<name>|MODE" a table or view of the selected
+// schemas (a table selected with no schema is refused, naming the key).
 //
 // Rows are read page by page in key order (each page one query) and written
 // as multi-row INSERT statements, up to 1,000 rows per VALUES list, one batch

@@ -8,6 +8,7 @@
 
 #include <gee.h>
 
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ struct Core {
   // True only for the exact text "true".
   bool option_true(const std::string& key) const;
   bool continue_on_error() const { return option_true("OPTION|RESULT|CONTINUE"); }
+
+  // A key a run cannot work without, and what its value gives.
+  struct Needed {
+    const char* key;
+    const char* gives;
+  };
+  // The refusal of `flow` naming the first of `keys` the options lack or
+  // leave empty; none when every one is set. Asked before a run sends
+  // anything, so that a missing key is named rather than met as a failed
+  // query.
+  std::optional<std::string> lacking(std::string_view flow,
+                                     std::initializer_list<Needed> keys) const;
 
   void begin() { start = g_get_monotonic_time(); }
   // One locked update: elapsed time, counters, an optional message line

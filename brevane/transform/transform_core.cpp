@@ -36,6 +36,17 @@ bool Core::option_true(const std::string& key) const {
   return value && *value == "true";
 }
 
+std::optional<std::string> Core::lacking(std::string_view flow,
+                                         std::initializer_list<Needed> keys) const {
+  for (const Needed& needed : keys) {
+    const auto value = option(needed.key);
+    if (value && !value->empty()) continue;
+    return "The " + std::string(flow) + " needs the option " + needed.key + " (" + needed.gives +
+           "), which is " + (value ? "empty" : "not set") + "; nothing was sent.";
+  }
+  return std::nullopt;
+}
+
 void Core::update(int outcome, const std::string* text) {
   std::lock_guard<std::recursive_mutex> lock(mutex);
   if (!progress) return;

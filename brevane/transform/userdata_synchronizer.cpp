@@ -702,11 +702,21 @@ bool identity_switches(Core& core, const std::vector<tarvex::sql::DataPatch>& pa
 
 }  // namespace
 
+// Without its schemas a sync would ask for tables of no schema at all.
+static std::optional<std::string> lacking(const Core& core) {
+  return core.lacking("data sync", {{"OPTION|SOURCE|SCHEMA", "the schema of the source's tables"},
+                                    {"OPTION|TARGET|SCHEMA", "the schema of the target's tables"}});
+}
+
 static void userdata_initialize(TarvexBrevaneTransformITransform* iface_self, GError** error) {
   auto* self = TARVEX_BREVANE_TRANSFORM_USERDATA_SYNCHRONIZER(iface_self);
   Core& core = priv_of(self)->core;
   TARVEX_RETURN_IF_FAIL_TEXT(core.source, "server_source != NULL");
   TARVEX_RETURN_IF_FAIL_TEXT(core.target, "server_target != NULL");
+  if (const auto refusal = lacking(core)) {
+    g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, refusal->c_str());
+    return;
+  }
   fill(self, error);
 }
 
@@ -773,6 +783,11 @@ static void userdata_handle(TarvexBrevaneTransformITransform* iface_self) {
   TARVEX_RETURN_IF_FAIL_TEXT(core.source, "server_source != NULL");
   TARVEX_RETURN_IF_FAIL_TEXT(core.target, "server_target != NULL");
   core.begin();
+  if (auto refusal = lacking(core)) {
+    core.failed(&*refusal);
+    core.finish();
+    return;
+  }
   const bool cont = core.continue_on_error();
   auto target_statement = GRef<TarvexBrevaneContractsDatabaseIStatement>::adopt(
       tarvex_brevane_contracts_database_iconnection_statement(core.target.get()));

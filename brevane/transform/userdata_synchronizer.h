@@ -1,8 +1,15 @@
 // UserdataSynchronizer: compares the rows of the tables the options select
-// ("OPTION|table|<name>") in one source and one target schema, matched by
-// primary key, and patches the target's rows with INSERT, UPDATE and DELETE
-// statements from the target dialect's builder. A table without a key gets
-// inserts only; its updates and deletes are refused.
+// ("OPTION|table|<name>") in the source schema "OPTION|SOURCE|SCHEMA" and
+// the target schema "OPTION|TARGET|SCHEMA" (both required: without either,
+// initialize() fails naming it and nothing is sent), and patches the
+// target's rows with INSERT, UPDATE and DELETE statements. Rows are matched
+// by the key the target's table declares (its primary key, else a unique
+// key of NOT NULL columns). A table with no such key is patched by exact
+// match: rows are told apart by all their values, copies counted, a
+// surplus copy goes with DELETE TOP (1) naming its every value and a
+// missing one with an INSERT; only a keyless table with a column that
+// cannot be compared with = (xml, text, image, spatial, sql_variant) is
+// refused, before anything is sent.
 //
 // A host uses it through the ITransform and ISynchronize functions (itransform.h).
 #pragma once
@@ -32,8 +39,10 @@ struct _TarvexBrevaneTransformUserdataSynchronizerClass {
  *   object takes a reference and reads them as it runs
  *
  * Creates a user-data synchroniser, which makes the rows of the selected target tables equal to the
- * source's, by primary key. Set its source and target connections and a progress record, then call
- * initialize() and handle() (on a worker thread of the host's, as it blocks).
+ * source's, by key (a keyless table by exact match). The options must hold "OPTION|SOURCE|SCHEMA"
+ * and "OPTION|TARGET|SCHEMA"; "OPTION|table|<name>" selects a table. Set its source and target
+ * connections and a progress record, then call initialize() and handle() (on a worker thread of the
+ * host's, as it blocks).
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */
@@ -44,8 +53,8 @@ tarvex_brevane_transform_userdata_synchronizer_new(GeeMap* _options);
  * @object_type: the type to make, this class or a subclass
  * @_options: the run's options, text to text; the object takes a reference
  *
- * Creates a user-data synchroniser, which makes the rows of the selected target tables equal to the
- * source's, by primary key of @object_type; for subclasses.
+ * Creates a user-data synchroniser of @object_type, as
+ * tarvex_brevane_transform_userdata_synchronizer_new() does; for subclasses.
  *
  * Returns: (transfer full): a new reference, dropped with g_object_unref()
  */

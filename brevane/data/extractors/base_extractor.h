@@ -177,8 +177,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_form
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_build_insert_data_sql:
  * @connection: the target connection, whose statement writer writes the text
- * @table: the target table, filled with its columns
- * @names: (array length=names_length1): the record's column names
+ * @table: the target table, filled with its columns; each column takes the field its "SOURCE"
+ *   data entry names
+ * @names: (array length=names_length1): the record's field names
  * @names_length1: their number
  * @values: (array length=values_length1): the record's field texts; %NULL entries are NULL
  * @values_length1: their number
@@ -186,8 +187,8 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_form
  * The INSERT statement of one imported record, every field checked against its column and written
  * as a literal of its kind.
  *
- * On failure (a column the table lacks, a field that does not suit its column) returns %NULL and
- * sets @error.
+ * On failure (no column with a "SOURCE" entry, a record that feeds no column, a field that does
+ * not suit its column) returns %NULL and sets @error.
  *
  * Returns: (transfer full): a new text, freed with g_free()
  */
@@ -198,8 +199,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_buil
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_build_update_data_sql:
  * @connection: the target connection, whose statement writer writes the text
- * @table: the target table, filled with its columns and primary key
- * @names: (array length=names_length1): the record's column names
+ * @table: the target table, filled with its columns and primary key; each column takes the field
+ *   its "SOURCE" data entry names
+ * @names: (array length=names_length1): the record's field names
  * @names_length1: their number
  * @values: (array length=values_length1): the record's field texts; %NULL entries are NULL
  * @values_length1: their number
@@ -218,8 +220,9 @@ TARVEX_EXPORT gchar* tarvex_brevane_supports_data_extractors_base_extractor_buil
 /**
  * tarvex_brevane_supports_data_extractors_base_extractor_build_delete_data_sql:
  * @connection: the target connection, whose statement writer writes the text
- * @table: the target table, filled with its columns and primary key
- * @names: (array length=names_length1): the record's column names
+ * @table: the target table, filled with its columns and primary key; each column takes the field
+ *   its "SOURCE" data entry names
+ * @names: (array length=names_length1): the record's field names
  * @names_length1: their number
  * @values: (array length=values_length1): the record's field texts
  * @values_length1: their number

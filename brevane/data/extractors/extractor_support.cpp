@@ -512,6 +512,18 @@ TablePlan plan_of(IConnection* connection, MetaTable* table) {
   return plan;
 }
 
+// A column takes its value from the record field its "SOURCE" data entry
+// names: a table of which no column has one would fail every record.
+bool check_mapped(const TablePlan& plan, GError** error) {
+  for (const ColumnPlan& column : plan.columns)
+    if (!column.source.empty()) return true;
+  set_error(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN,
+            _("no column of table %s.%s has a \"SOURCE\" data entry: a column takes its value "
+              "from the record field its \"SOURCE\" entry names; nothing was sent"),
+            plan.schema.c_str(), plan.table.c_str());
+  return false;
+}
+
 struct Prepared {
   // What an INSERT names (no column the server writes; an identity only
   // with a value), and the key that finds the row.
@@ -720,6 +732,7 @@ gchar* build_record_sql(Base*, IConnection* connection, MetaTable* table, Verb v
               _("the connection has no statement texts"));
     return nullptr;
   }
+  if (!check_mapped(plan, error)) return nullptr;
   Record record = record_of(names, names_length, values, values_length);
   Prepared prepared;
   if (!prepare(plan, record, prepared, error)) return nullptr;
@@ -1568,6 +1581,12 @@ void start_import(const ImportRequest& request, SourceOpener open) {
     g_task_return_new_error(task.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
                             TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN, "%s",
                             _("the connection has no statement texts"));
+    return;
+  }
+  GError* unmapped = nullptr;
+  if (!check_mapped(job->plan, &unmapped)) {
+    delete job;
+    g_task_return_error(task.get(), unmapped);
     return;
   }
   g_task_set_task_data(task.get(), job, [](gpointer data) {

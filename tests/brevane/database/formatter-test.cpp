@@ -276,6 +276,9 @@ TEST_F(FormatterTest, KeywordsKeepABlankAndOnlyWholeWordsChange) {
       {"begin select 1 end", "begin SELECT 1 end"},
       {"select col_select from t", "SELECT col_select\nFROM t"},
       {"select a from t group bytes", "SELECT a\nFROM t group bytes"},
+      // Words outside the clause splitting keep their case.
+      {"update t set a = null where b in (1) and c like 'x'",
+       "update t set a = NULL\nWHERE b IN (1)\n        AND c LIKE 'x'"},
   };
   for (const auto& c : cases) EXPECT_EQ(beautify(c.input), c.expected) << c.input;
 }

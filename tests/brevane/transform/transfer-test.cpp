@@ -170,6 +170,79 @@ TEST_F(TransferTest, OneStreamedReadInKeyOrderInsertsEachRowOnce) {
   expect_valid_tsql(texts);
 }
 
+// What a transfer cannot work without is named before anything is sent:
+// the source database it fills by name (absent or empty), and a schema for
+// the tables it selects.
+TEST_F(TransferTest, AMissingKeyIsNamedBeforeAnythingIsSent) {
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    Entries entries;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {{{"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}},
+       {"OPTION|SOURCE|DATABASE", "not set"}},
+      {{{"OPTION|SOURCE|DATABASE", ""}, {"schema|dbo|MODE", "true"}, {"table|orders|MODE", "true"}},
+       {"OPTION|SOURCE|DATABASE", "empty"}},
+      {{{"OPTION|SOURCE|DATABASE", "shop"},
+        {"table|orders|MODE", "true"},
+        {"table|lines|MODE", "x"}},
+       {"schema|<name>|MODE", "table|lines|MODE", "no schema is selected"}},
+  };
+  auto make_bare = [&](const Entries& entries) {
+    auto transfer = adoptGRef(tarvex_brevane_transform_transfer_new(options(entries).get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transfer.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    return transfer;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says[0] + " " + c.says[1]);
+    expect_refused_unsent(make_bare(c.entries).get(), c.says);
+  }
+  // A schema selected without a table is a copy of the schema alone.
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  GUniqueError error;
+  auto alone = make_bare({{"OPTION|SOURCE|DATABASE", "shop"}, {"schema|dbo|MODE", "true"}});
+  tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(alone.get()),
+                                                 error.out());
+  EXPECT_FALSE(error) << error->message;
+  EXPECT_TRUE(received(target_server_, target_mark).empty());
+  EXPECT_TRUE(received(source_server_, source_mark).empty());
+}
+
+// Each step of the structure is labelled by what its batch creates: the
+// schema's CREATE SCHEMA as "create schema", a table's as "create table".
+TEST_F(TransferTest, StructureStepsAreLabelledByWhatTheyCreate) {
+  script_schema(source_server_, "dbo", {{"orders", "U "}});
+  script_orders(3, 1000, "orders", "", "sales2");
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"},
+                                 {"schema|dbo|NAME", "sales2"},
+                                 {"table|orders|MODE", "true"}})
+                               .get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+  // "<date> <time> <label>......[done]\n<batch>"
+  const std::regex step(R"(^\S+ \S+ (.*?)\.{6}\[done\]\n([\s\S]*)$)");
+  std::map<std::string, int> labels;
+  for (const auto& line : messages_of(progress)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, step)) continue;
+    const std::string label = m[1], batch = m[2];
+    if (batch.find("CREATE SCHEMA") != std::string::npos) {
+      EXPECT_EQ(label, "create schema") << line;
+      ++labels[label];
+    } else if (batch.rfind("CREATE TABLE", 0) == 0) {
+      EXPECT_EQ(label, "create table") << line;
+      ++labels[label];
+    }
+  }
+  EXPECT_EQ(labels["create schema"], 1) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_EQ(labels["create table"], 1) << ::testing::PrintToString(messages_of(progress));
+  drop_transform_logs();
+}
+
 // Exactly at, one below and one above the 1,000 rows of a VALUES list;
 // each list is a batch of its own.
 TEST_F(TransferTest, ValuesListsHoldAtMostAThousandRows) {

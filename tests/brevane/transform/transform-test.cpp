@@ -4,6 +4,8 @@
 #include <map>
 #include <thread>
 
+#include "tests/support/expect-gerror.h"
+
 namespace tarvex::test::transform {
 
 namespace {
@@ -420,10 +422,8 @@ void TransformTest::host_disconnects() {
   target_server_.wait_connections_ended();
 }
 
-void TransformTest::expect_stopped_after_the_read(gpointer transform,
-                                                  const std::vector<std::string>& says) {
-  const size_t target_mark = target_server_.batch_texts().size();
-  const size_t source_mark = source_server_.batch_texts().size();
+void TransformTest::expect_one_failed_step(gpointer transform,
+                                           const std::vector<std::string>& says) {
   auto holder = run_handle(transform);
   auto* progress = static_cast<TarvexBrevaneContractsThreadProgress*>(
       g_object_get_data(holder.get(), "progress"));
@@ -433,11 +433,35 @@ void TransformTest::expect_stopped_after_the_read(gpointer transform,
   const auto lines = messages_of(progress);
   ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
   for (const auto& needle : says) EXPECT_NE(lines[0].find(needle), std::string::npos) << lines[0];
+}
+
+void TransformTest::expect_stopped_after_the_read(gpointer transform,
+                                                  const std::vector<std::string>& says) {
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  expect_one_failed_step(transform, says);
   // The read of the session alone.
   const auto sent = received(target_server_, target_mark);
   ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
   EXPECT_NE(sent[0].find("@@TRANCOUNT"), std::string::npos) << sent[0];
   EXPECT_TRUE(received(source_server_, source_mark).empty());
+}
+
+void TransformTest::expect_refused_unsent(gpointer transform,
+                                          const std::vector<std::string>& says) {
+  const size_t target_mark = target_server_.batch_texts().size();
+  const size_t source_mark = source_server_.batch_texts().size();
+  GUniqueError error;
+  tarvex_brevane_transform_itransform_initialize(TARVEX_BREVANE_TRANSFORM_ITRANSFORM(transform),
+                                                 error.out());
+  EXPECT_GERROR(error, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT);
+  const std::string message = error ? error->message : "";
+  for (const auto& needle : says) EXPECT_NE(message.find(needle), std::string::npos) << message;
+  expect_one_failed_step(transform, says);
+  EXPECT_TRUE(received(target_server_, target_mark).empty())
+      << ::testing::PrintToString(received(target_server_, target_mark));
+  EXPECT_TRUE(received(source_server_, source_mark).empty())
+      << ::testing::PrintToString(received(source_server_, source_mark));
 }
 
 void TransformTest::expect_refused_in_transaction(gpointer transform, const std::string& flow,

@@ -139,6 +139,14 @@ class TransformTest : public LogCaptureTest {
   // each of `says`, with nothing but the read of the session sent to the
   // target and nothing to the source.
   void expect_stopped_after_the_read(gpointer transform, const std::vector<std::string>& says);
+  // Runs `transform`, which must end as one failed step whose line holds
+  // each of `says`.
+  void expect_one_failed_step(gpointer transform, const std::vector<std::string>& says);
+  // For `transform`, whose options lack a key it cannot work without:
+  // initialize() fails with an error holding each of `says` (the key's
+  // name first), and handle() ends as one failed step whose line holds
+  // them, with nothing sent to either server by either call.
+  void expect_refused_unsent(gpointer transform, const std::vector<std::string>& says);
 
   std::vector<std::string> received(tds::Server& server, size_t from = 0) const;
   // Whether a batch the target received reads nothing but the counts of

@@ -652,6 +652,48 @@ TEST_F(UserdataSynchronizerTest, ColumnsTheServerWritesAreLeftOut) {
       }
 }
 
+// The two schemas are what a sync cannot work without: absent or empty,
+// either one is named before anything is sent. The databases may be left
+// out: each side reads its connection's current database.
+TEST_F(UserdataSynchronizerTest, AMissingSchemaIsNamedBeforeAnythingIsSent) {
+  struct Case {
+    std::optional<std::string> source, target;
+    const char* key;
+    const char* state;
+  };
+  const Case cases[] = {
+      {nullopt, "dbo", "OPTION|SOURCE|SCHEMA", "not set"},
+      {"", "dbo", "OPTION|SOURCE|SCHEMA", "empty"},
+      {"dbo", nullopt, "OPTION|TARGET|SCHEMA", "not set"},
+      {"dbo", "", "OPTION|TARGET|SCHEMA", "empty"},
+      {nullopt, nullopt, "OPTION|SOURCE|SCHEMA", "not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.state);
+    std::vector<std::pair<std::string, std::string>> entries = {{"OPTION|table|items", ""}};
+    if (c.source) entries.push_back({"OPTION|SOURCE|SCHEMA", *c.source});
+    if (c.target) entries.push_back({"OPTION|TARGET|SCHEMA", *c.target});
+    auto sync =
+        adoptGRef(tarvex_brevane_transform_userdata_synchronizer_new(options(entries).get()));
+    auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
+    tarvex_brevane_transform_itransform_set_server_source(it, source());
+    tarvex_brevane_transform_itransform_set_server_target(it, target());
+    expect_refused_unsent(sync.get(), {c.key, c.state, "nothing was sent"});
+  }
+  // Both schemas and no database: the sync runs.
+  auto sync = adoptGRef(
+      tarvex_brevane_transform_userdata_synchronizer_new(options({{"OPTION|table|items", ""},
+                                                                  {"OPTION|SOURCE|SCHEMA", "dbo"},
+                                                                  {"OPTION|TARGET|SCHEMA", "dbo"}})
+                                                             .get()));
+  auto* it = TARVEX_BREVANE_TRANSFORM_ITRANSFORM(sync.get());
+  tarvex_brevane_transform_itransform_set_server_source(it, source());
+  tarvex_brevane_transform_itransform_set_server_target(it, target());
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(initialize_and_generate_one(sync.get(), &text));
+  EXPECT_NE(text.find("WHERE [id] = 2;"), std::string::npos) << text;
+}
+
 TEST_F(UserdataSynchronizerTest, EqualSetsGiveNothingToRun) {
   auto sync = make({});
   GError* error = nullptr;

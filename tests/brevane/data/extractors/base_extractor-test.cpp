@@ -375,6 +375,61 @@ TEST_F(ImportTest, MissingOrUnknownActionIsAnError) {
   }
 }
 
+// A column takes its value from the field its "SOURCE" entry names: with no
+// column of the table holding one, every action and every format is
+// refused before anything is read or sent, saying so; so is a statement
+// built for one record. One column with an entry is enough to go on.
+TEST_F(ImportTest, ATableWithoutSourceEntriesIsRefusedSayingSo) {
+  auto* columns = GEE_LIST(tarvex_brevane_meta_model_meta_table_get_columns(table_.get()));
+  auto map_only = [&](const char* kept) {
+    for (gint i = 0; i < gee_collection_get_size(GEE_COLLECTION(columns)); ++i) {
+      auto c = adoptGRef(static_cast<TarvexBrevaneMetaModelMetaColumn*>(gee_list_get(columns, i)));
+      const char* name = tarvex_brevane_meta_model_meta_object_get_name(META(c.get()));
+      g_object_set_data_full(G_OBJECT(c.get()), "SOURCE",
+                             kept && g_ascii_strcasecmp(name, kept) == 0 ? g_strdup(kept) : nullptr,
+                             g_free);
+    }
+  };
+  map_only(nullptr);
+  const std::string path = temp_dir() + "/people.csv";
+  write_file(path, "id,name,amount,done\n5,n,1.5,1\n");
+  for (const char* kind : kImporters) {
+    auto extractor = importer(kind);
+    for (const char* action : {"append", "replace", "update", "merge", "delete"}) {
+      SCOPED_TRACE(std::string(kind) + " " + action);
+      set_option(extractor.get(), "ACTION", action);
+      mark();
+      Outcome o = std::string(kind) == "csv" ? import_file(extractor.get(), path)
+                                             : import_text(extractor.get(), records_in(kind, 2));
+      EXPECT_GERROR(o.error.get(), TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                    TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN);
+      EXPECT_TRUE(has(o, {"dbo.we]ird", "\"SOURCE\"", "nothing was sent"}));
+      EXPECT_FALSE(has(o, {"record 1"}));
+      EXPECT_EQ(o.count, -1);
+      EXPECT_TRUE(DialectTest::sent().empty()) << ::testing::PrintToString(DialectTest::sent());
+    }
+  }
+  auto* base = reinterpret_cast<Base*>(dsv_.get());
+  const gchar* names[] = {"id", "name"};
+  const gchar* values[] = {"5", "n"};
+  GUniqueError error;
+  EXPECT_EQ(tarvex_brevane_supports_data_extractors_base_extractor_build_insert_data_sql(
+                base, iconn(), table_.get(), const_cast<gchar**>(names), 2,
+                const_cast<gchar**>(values), 2, error.out()),
+            nullptr);
+  EXPECT_GERROR(error, TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR,
+                TARVEX_BREVANE_SUPPORTS_DATA_EXTRACTORS_EXTRACTOR_ERROR_NO_COLUMN);
+  EXPECT_NE(std::string(error ? error->message : "").find("\"SOURCE\""), std::string::npos);
+  // One column with its entry: the records go in by it alone.
+  map_only("name");
+  set_option(dsv_.get(), "ACTION", "append");
+  mark();
+  Outcome o = import_file(dsv_.get(), path);
+  ASSERT_FALSE(o.error) << o.error->message;
+  EXPECT_EQ(sent(),
+            (std::vector<std::string>{"INSERT INTO [dbo].[we]]ird]([Name]) VALUES(N'n');"}));
+}
+
 TEST_F(ImportTest, ReplaceAppends) {
   set_option(dsv_.get(), "ACTION", "replace");
   Outcome o = import_text(dsv_.get(), "id,name,amount,done\n1,a,1,1\n");
