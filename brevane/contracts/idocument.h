@@ -44,7 +44,8 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(TarvexBrevaneContractsDataIDocument, g_object_unre
  * tarvex_brevane_contracts_data_idocument_produce:
  * @meta_database: the database, filled with its schemas and their objects
  * @filename: the file to write; replaced only by a complete new one
- * @cfg: (nullable): the document's title, version, description and footer
+ * @cfg: the document's title, version, description and footer (a record whose fields are NULL
+ *   or empty writes none of them); NULL is refused with a critical warning
  * @progress: (scope call) (nullable): called as objects are written
  * @progress_target: (closure): data for @progress
  *

@@ -105,7 +105,7 @@ tarvex_brevane_transform_itransform_get_server_target(TarvexBrevaneTransformITra
  *
  * Sets the connection the transform writes to ("server-target"). A run gives the session's options
  * back as it found them; the data synchroniser runs inside a transaction the host left open on
- * it, the transfer and the structure synchroniser refuse to start in one (see the README).
+ * it, the transfer and the structure synchroniser refuse to start in one (see docs/transforms.md).
  */
 TARVEX_EXPORT void tarvex_brevane_transform_itransform_set_server_target(
     TarvexBrevaneTransformITransform* self, TarvexBrevaneContractsDatabaseIConnection* value);
