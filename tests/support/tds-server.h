@@ -334,6 +334,11 @@ class Server {
   void set_split_packets(size_t bytes);
   // Accepted credentials; while none is added every login is accepted.
   void add_login(std::string user, std::string password);
+  // The default language of login `user` (a name or alias language_named
+  // knows, tds-language.h): its sessions start in it when the client's
+  // login names no language. Throws std::invalid_argument for a language
+  // the server does not know.
+  void set_login_language(const std::string& user, std::string_view language);
   // Databases a login may name; while none is added any name is accepted.
   void add_database(std::string name);
   // Every login fails with error 18456.

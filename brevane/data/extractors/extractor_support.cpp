@@ -1104,12 +1104,20 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
     job.changed = changed | (job.changed & ~sql::kXactAbort);
   if (switched < 0) {
     // On for this very table: the host's, and on as the import needs it.
-    if (probe && failure &&
-        g_ascii_strcasecmp(sql::HostSession::identity_on_in(failure->message).c_str(),
-                           (job.plan.schema + "." + job.plan.table).c_str()) == 0) {
-      g_error_free(failure);
-      job.identity_hosts = job.identity_on = true;
-      return true;
+    // Else the server's reason for the refusal, past what the probe found.
+    if (probe && failure) {
+      const auto said = tarvex::contracts::read_identity_probe(failure);
+      if (g_ascii_strcasecmp(said.hosts.c_str(),
+                             (job.plan.schema + "." + job.plan.table).c_str()) == 0) {
+        g_error_free(failure);
+        job.identity_hosts = job.identity_on = true;
+        return true;
+      }
+      if (!said.reason.empty()) {
+        GError* reason = g_error_new_literal(failure->domain, failure->code, said.reason.c_str());
+        g_error_free(failure);
+        failure = reason;
+      }
     }
     if (!failure)
       failure =

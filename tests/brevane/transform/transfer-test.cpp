@@ -5,10 +5,12 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "brevane/sql/host-session-private.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/session-languages.h"
 #include "tests/support/tds-catalog.h"
 #include "tests/support/tsql-literal.h"
 #include "tests/support/unread-session.h"
@@ -2258,6 +2260,80 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     drop_transform_logs();
   }
 }
+
+// A host's session in German (SET LANGUAGE, or its login's default): the
+// transfer reads the host's switch from the error's number and the names
+// it quotes. On for the run's table, the rows arrive with their ids and
+// the switch is on again after, for the host's next row with its id; on
+// for a table outside the run, nothing is emptied or copied, the line
+// names that table, and the switch stays on; the check refused for a
+// reason of its own (the session holds a table of the name the check
+// makes), the line gives the server's reason, nothing is emptied, and the
+// host's switch and table stay.
+class TransferLanguageTest
+    : public TransferSessionTest,
+      public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
+ protected:
+  void SetUp() override {
+    if (!std::get<0>(GetParam()).set) target_server_.set_login_language("sa", "German");
+    TransferSessionTest::SetUp();
+  }
+};
+
+TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
+  const auto& [language, where] = GetParam();
+  script_source({{"ids",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "a"}, {"2", "b"}}}});
+  keep(items("ids"));
+  keep(items("elsewhere"));
+  tables_stand();
+  if (language.set) host(language.set);
+  ASSERT_EQ(target_server_.last_session().language, "Deutsch");
+  const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
+  if (where.where == tds::HostSwitch::kProbeRefused)
+    host("CREATE TABLE [" + probe + "] ([n] int);");
+  const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "elsewhere" : "ids";
+  host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|ids|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
+  EXPECT_EQ(target_server_.last_session().language, "Deutsch");
+  if (where.where == tds::HostSwitch::kRunTable) {
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.kept_rows("dbo", "ids"),
+              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+    host("INSERT INTO [dbo].[ids] ([id], [name]) VALUES (9, N'i');");
+    EXPECT_EQ(target_server_.kept_rows("dbo", "ids").size(), 3u);
+    return;
+  }
+  std::vector<std::string> lines;
+  for (const auto& line : messages_of(progress))
+    if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
+  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.ids could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  // The server's reason: its 8107 naming the host's table, or its refusal
+  // of the check's table (2714).
+  EXPECT_NE(lines[0].find(where.where == tds::HostSwitch::kOtherTable ? "'master.dbo.elsewhere'"
+                                                                      : "'" + probe + "'"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[0].find("General SQL Server error"), std::string::npos) << lines[0];
+  EXPECT_TRUE(writes(mark).empty()) << ::testing::PrintToString(writes(mark));
+  EXPECT_EQ(target_server_.kept_rows("dbo", "ids"), (std::vector<tds::Row>{{"9", "old"}}));
+  if (where.where == tds::HostSwitch::kProbeRefused)
+    EXPECT_TRUE(target_server_.kept_table("dbo", probe));
+}
+
+INSTANTIATE_TEST_SUITE_P(German, TransferLanguageTest,
+                         ::testing::Combine(::testing::ValuesIn(tds::kGermanSessions),
+                                            ::testing::ValuesIn(tds::kHostSwitches)),
+                         [](const auto& info) { return tds::language_case_name(info); });
 
 // The host turned ANSI_WARNINGS and ARITHABORT off, under which SQL Server
 // cuts a value too long for its column to fit: the rows go in under the

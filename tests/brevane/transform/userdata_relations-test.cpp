@@ -9,9 +9,11 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/session-languages.h"
 #include "tests/support/tds-catalog.h"
 #include "tests/support/unread-session.h"
 
@@ -1030,6 +1032,26 @@ TEST_P(UserdataDistributedTest, TakesNothingAndLeavesTheHostsTransaction) {
             xact_abort ? "SET XACT_ABORT ON;\n" : tarvex::sql::HostSession::read_batch());
 }
 
+// A patch of several batches (each new row long enough to go in one of
+// its own): the first batch's savepoint is refused, and the sync stops
+// there with one line; no later batch reaches the host's transaction.
+TEST_P(UserdataDistributedTest, StopsAtTheFirstRefusedSavepointOfSeveralBatches) {
+  const std::string note(600 * 1024, 'n');
+  const std::vector<tds::Row> source = {{"1", "a"}, {"2", note}, {"3", note}, {"4", note}};
+  declare(table("items", {{"id", "int"}, {"v", "nvarchar(max)"}}, {"id"}, {{"1", "a"}}), source);
+  const size_t mark = target_server_.batch_texts().size();
+  const auto lines = sync_under("", {{"1", "a"}});
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("does not allow savepoints"), std::string::npos) << lines[0];
+  size_t savepoints = 0, rows = 0;
+  for (const auto& batch : received(target_server_, mark)) {
+    savepoints += batch.find("SAVE TRANSACTION") != std::string::npos;
+    rows += batch.find("INSERT INTO [dbo].[items]") != std::string::npos;
+  }
+  EXPECT_EQ(savepoints, 1u);
+  EXPECT_EQ(rows, 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Host, UserdataDistributedTest,
     ::testing::Values(SessionCase{"Distributed",
@@ -1135,6 +1157,75 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnTheFirstTableIsGivenBack) {
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnALaterTableIsGivenBack) {
   identity_given_back("more");
 }
+
+// A host's session in German (SET LANGUAGE, or its login's default): the
+// server refuses in German, and the sync reads the host's switch from the
+// error's number and the names it quotes. On for the run's table, the rows
+// arrive with their ids and the switch is on again after, for the host's
+// next row with its id; on for a table outside the run, the sync sends
+// none of its rows, names that table, and the switch stays on; the check
+// refused for a reason of its own (the session holds a table of the name
+// the check makes), the line gives the server's reason, nothing is sent,
+// and the host's switch and table stay.
+class UserdataLanguageTest
+    : public UserdataRelationsTest,
+      public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
+ protected:
+  void SetUp() override {
+    if (!std::get<0>(GetParam()).set) target_server_.set_login_language("sa", "German");
+    UserdataRelationsTest::SetUp();
+  }
+};
+
+TEST_P(UserdataLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
+  const auto& [language, where] = GetParam();
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+          {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
+  if (language.set) host(language.set);
+  ASSERT_EQ(target_server_.last_session().language, "Deutsch");
+  const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
+  if (where.where == tds::HostSwitch::kProbeRefused)
+    host("CREATE TABLE [" + probe + "] ([n] int);");
+  const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "other" : "items";
+  host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
+  EXPECT_EQ(target_server_.last_session().language, "Deutsch");
+  if (where.where == tds::HostSwitch::kRunTable) {
+    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+    host("INSERT INTO [dbo].[items] ([id], [v]) VALUES (9, N'i');");
+    EXPECT_EQ(target_server_.kept_rows("dbo", "items").size(), 4u);
+    return;
+  }
+  EXPECT_EQ(failed, 1);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
+            std::string::npos)
+      << lines[0];
+  // The server's reason: its 8107 naming the host's table, or its refusal
+  // of the check's table (2714).
+  EXPECT_NE(lines[0].find(where.where == tds::HostSwitch::kOtherTable ? "'master.dbo.other'"
+                                                                      : "'" + probe + "'"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[0].find("General SQL Server error"), std::string::npos) << lines[0];
+  for (const auto& batch : sent) EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+  if (where.where == tds::HostSwitch::kProbeRefused)
+    EXPECT_TRUE(target_server_.kept_table("dbo", probe));
+}
+
+INSTANTIATE_TEST_SUITE_P(German, UserdataLanguageTest,
+                         ::testing::Combine(::testing::ValuesIn(tds::kGermanSessions),
+                                            ::testing::ValuesIn(tds::kHostSwitches)),
+                         [](const auto& info) { return tds::language_case_name(info); });
 
 // A host's switch on a table outside the run, inside the host's transaction
 // under its XACT_ABORT ON: the check's refusal (8107) ends nothing of the

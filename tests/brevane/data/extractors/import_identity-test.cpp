@@ -2,8 +2,11 @@
 // import, or skipped its records, the session is left with IDENTITY_INSERT
 // off, the host gets the failure, and the rows before it stay in.
 #include <cstring>
+#include <tuple>
 
+#include "brevane/sql/host-session-private.h"
 #include "tests/brevane/data/extractors/acct-import-test.h"
+#include "tests/support/session-languages.h"
 
 namespace tarvex::test::data {
 namespace {
@@ -260,6 +263,66 @@ TEST_F(ImportIdentityTest, AHostsSwitchIsFoundAgainUnderItsXactAbortOn) {
   drop_provider_logs();
   clear_captured_logs();
 }
+
+// A host's session in German (SET LANGUAGE, or its login's default): the
+// import reads the host's switch from the error's number and the names it
+// quotes. On for the import's table, the records arrive with their ids and
+// the switch is on again after, for the host's next row with its id; on
+// for another table, the import stops before its first record naming that
+// table, and the switch stays on; the check refused for a reason of its
+// own (the session holds a table of the name the check makes), the error
+// gives the server's reason, and the host's switch and table stay.
+class ImportIdentityLanguageTest
+    : public ImportIdentityTest,
+      public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
+ protected:
+  void SetUp() override {
+    if (!std::get<0>(GetParam()).set) server_.set_login_language("sa", "German");
+    ImportIdentityTest::SetUp();
+  }
+};
+
+TEST_P(ImportIdentityLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
+  const auto& [language, where] = GetParam();
+  if (language.set) EXPECT_EQ(host_runs(language.set), "");
+  ASSERT_EQ(server_.last_session().language, "Deutsch");
+  const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
+  if (where.where == tds::HostSwitch::kProbeRefused)
+    EXPECT_EQ(host_runs("CREATE TABLE [" + probe + "] ([n] int);"), "");
+  const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "other" : "acct";
+  EXPECT_EQ(host_runs("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;"), "");
+  ImportOutcome o = import_text("append", false, "id,code,qty\n5,c,3\n6,d,4\n");
+  EXPECT_EQ(server_.last_session().identity_insert, "dbo." + switched);
+  EXPECT_EQ(server_.last_session().language, "Deutsch");
+  if (where.where == tds::HostSwitch::kRunTable) {
+    ASSERT_FALSE(o.error) << o.error->message;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4"}));
+    EXPECT_EQ(host_runs("INSERT INTO [dbo].[acct] ([id], [code], [qty]) VALUES (9, N'i', 1);"), "");
+    EXPECT_EQ(rows().size(), 5u);
+    return;
+  }
+  ASSERT_TRUE(o.error);
+  const std::string said = o.error->message;
+  EXPECT_NE(said.find("IDENTITY_INSERT of table dbo.acct could not be turned on"),
+            std::string::npos)
+      << said;
+  // The server's reason: its 8107 naming the host's table, or its refusal
+  // of the check's table (2714).
+  EXPECT_NE(said.find(where.where == tds::HostSwitch::kOtherTable ? "'master.dbo.other'"
+                                                                  : "'" + probe + "'"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("General SQL Server error"), std::string::npos) << said;
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
+  if (where.where == tds::HostSwitch::kProbeRefused) EXPECT_TRUE(server_.kept_table("dbo", probe));
+  drop_provider_logs();
+  clear_captured_logs();
+}
+
+INSTANTIATE_TEST_SUITE_P(German, ImportIdentityLanguageTest,
+                         ::testing::Combine(::testing::ValuesIn(tds::kGermanSessions),
+                                            ::testing::ValuesIn(tds::kHostSwitches)),
+                         [](const auto& info) { return tds::language_case_name(info); });
 
 // dbo.coded's key is a persisted computed column ([n] * 10): every
 // action finds rows by it, and none writes it.
