@@ -177,10 +177,12 @@ bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection
     *hosts = i;
     return true;
   }
+  // The probe's own failure ends the batch before it gave XACT_ABORT back.
+  if (probe && said.hosts.empty() && host && host->is_on(sql::kXactAbort))
+    run_switch(connection, std::nullopt, host->restore(sql::kXactAbort), nullptr);
   // Refused: by a host's switch on another table, the run's first; else
-  // by the probe's own failure (which ends the batch) or the first
-  // table's. The server names the table it refused quoted as schema.table
-  // (8107 names the one that has the switch with its database before it).
+  // by the probe's own failure or the first table's. The server names the table it refused quoted
+  // as schema.table (8107 names the one that has the switch with its database before it).
   const std::string reason = said.reason.empty() ? first_message(failure) : said.reason;
   size_t at = 0;
   for (size_t i = 0; i < tables.size(); ++i) {

@@ -1284,8 +1284,8 @@ TEST_F(KeptTables, identity_insert_is_per_session_and_one_table_at_a_time) {
 
 // System messages come in the session's language, whether SET LANGUAGE
 // (by name or alias, as a word, a quoted name or a string) or the login's
-// default language chose it; their numbers and the names they quote are
-// the same in every language, and SET LANGUAGE goes back to English.
+// default language (for a client whose login names none) chose it; their numbers and the names they
+// quote are the same in every language, and SET LANGUAGE goes back to English.
 TEST_F(KeptTables, system_messages_come_in_the_sessions_language) {
   tds::KeptTable a;
   a.name = "a";
@@ -1295,23 +1295,35 @@ TEST_F(KeptTables, system_messages_come_in_the_sessions_language) {
   server_.keep_table(a);
   a.name = "b";
   server_.keep_table(a);
+  tds::KeptTable keyed;
+  keyed.name = "c";
+  keyed.columns = {{"id", "int"}};
+  keyed.key = {"id"};
+  keyed.rows = {{"1"}};
+  server_.keep_table(keyed);
   const struct {
     const char* name;
     const char* set;  // empty: the login's default language is German
     bool german;
+    bool names_language = true;  // the login names us_english, as db-lib's do
   } cases[] = {{"word", "SET LANGUAGE Deutsch;", true},
                {"alias", "set language german", true},
                {"string", "SET LANGUAGE N'Deutsch';", true},
                {"quoted alias", "SET LANGUAGE [German];", true},
-               {"login default", "", true},
+               {"login default", "", true, false},
+               {"login default, another named", "", false},
                {"English", "SET LANGUAGE us_english;", false},
                {"English alias", "SET LANGUAGE English;", false}};
   server_.start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (!*c.set) server_.set_login_language("sa", "German");
-    db_ = connect(server_);
+    if (c.names_language)
+      db_ = connect(server_);
+    else
+      ASSERT_TRUE(tds::with_freetds_language("", [&] { db_ = connect(server_); }));
     ASSERT_TRUE(db_);
+    EXPECT_EQ(server_.logins().back().language, c.names_language ? "us_english" : "");
     server_.set_login_language("sa", "us_english");
     if (*c.set) {
       // From the other language.
@@ -1325,16 +1337,18 @@ TEST_F(KeptTables, system_messages_come_in_the_sessions_language) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].rows,
               (std::vector<std::vector<std::string>>{{c.german ? "Deutsch" : "us_english"}}));
-    EXPECT_EQ(
-        run("SET IDENTITY_INSERT [dbo].[a] ON;\nSET IDENTITY_INSERT [dbo].[b] ON;\n"
-            "SET IDENTITY_INSERT [dbo].[a] OFF;\nINSERT INTO [dbo].[b] ([id]) VALUES (5);\n"
-            "BEGIN DISTRIBUTED TRANSACTION;\nSAVE TRANSACTION s;\nROLLBACK TRANSACTION;"),
-        (std::vector<std::string>{"done", "failed", "done", "failed", "done", "failed", "done"}));
-    EXPECT_EQ(numbers(), (std::vector<int>{8107, 544, 3621, 627}));
+    EXPECT_EQ(run("SET IDENTITY_INSERT [dbo].[a] ON;\nSET IDENTITY_INSERT [dbo].[b] ON;\n"
+                  "SET IDENTITY_INSERT [dbo].[a] OFF;\nINSERT INTO [dbo].[b] ([id]) VALUES (5);\n"
+                  "INSERT INTO [dbo].[c] ([id]) VALUES (1);\n"
+                  "BEGIN DISTRIBUTED TRANSACTION;\nSAVE TRANSACTION s;\nROLLBACK TRANSACTION;"),
+              (std::vector<std::string>{"done", "failed", "done", "failed", "failed", "done",
+                                        "failed", "done"}));
+    EXPECT_EQ(numbers(), (std::vector<int>{8107, 544, 2627, 3621, 627}));
     const std::string said = message(8107);
     EXPECT_NE(said.find("'master.dbo.a'"), std::string::npos) << said;
     EXPECT_NE(said.find("'dbo.b'"), std::string::npos) << said;
     for (int number : {8107, 544, 3621, 627}) {
+      SCOPED_TRACE(number);
       const std::string text = message(number);
       EXPECT_EQ(text,
                 tds::message_text(number, c.german ? "Deutsch" : "us_english",

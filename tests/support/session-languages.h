@@ -4,8 +4,11 @@
 // numbers as in English).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
+
+#include "tests/support/tds-server.h"
 
 namespace tarvex::test::tds {
 
@@ -15,6 +18,21 @@ struct GermanSession {
   // (Server::set_login_language before the host logs in).
   const char* set;
 };
+
+// Runs `set_up`, a fixture's set-up that logs in to `server` as "sa", so
+// that the session can speak German as `session` says: for the login's
+// default language, the login has German as its default and the logins
+// name no language (db-lib's name us_english, which would win). False,
+// with nothing run, when it cannot be so.
+inline bool set_up_speaking(const GermanSession& session, Server& server,
+                            const std::function<void()>& set_up) {
+  if (session.set) {
+    set_up();
+    return true;
+  }
+  server.set_login_language("sa", "German");
+  return with_freetds_language("", set_up);
+}
 
 inline constexpr GermanSession kGermanSessions[] = {
     {"SetLanguageDeutsch", "SET LANGUAGE Deutsch;"},

@@ -1489,9 +1489,11 @@ std::string& private_conf_path() {
   return path;
 }
 
-bool write_private_conf(int timeout_seconds) {
+// `language`: what db-lib's logins name (empty: none); none: db-lib's own.
+bool write_private_conf(int timeout_seconds, const std::string* language = nullptr) {
   std::string conf = "[global]\n\tclient charset = UTF-8\n";
   if (timeout_seconds > 0) conf += "\ttimeout = " + std::to_string(timeout_seconds) + "\n";
+  if (language) conf += "\tlanguage = " + *language + "\n";
   return g_file_set_contents(private_conf_path().c_str(), conf.c_str(), -1, nullptr);
 }
 
@@ -1522,6 +1524,13 @@ void use_private_freetds_conf() {
 bool with_freetds_timeout(int seconds, const std::function<void()>& logins) {
   use_private_freetds_conf();
   if (private_conf_path().empty() || !write_private_conf(seconds)) return false;
+  logins();
+  return write_private_conf(0);
+}
+
+bool with_freetds_language(const std::string& language, const std::function<void()>& logins) {
+  use_private_freetds_conf();
+  if (private_conf_path().empty() || !write_private_conf(0, &language)) return false;
   logins();
   return write_private_conf(0);
 }

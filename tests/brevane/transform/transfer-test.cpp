@@ -2269,14 +2269,15 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
 // names that table, and the switch stays on; the check refused for a
 // reason of its own (the session holds a table of the name the check
 // makes), the line gives the server's reason, nothing is emptied, and the
-// host's switch and table stay.
+// host's switch and table stay. The host's XACT_ABORT ON stays on
+// throughout.
 class TransferLanguageTest
     : public TransferSessionTest,
       public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
  protected:
   void SetUp() override {
-    if (!std::get<0>(GetParam()).set) target_server_.set_login_language("sa", "German");
-    TransferSessionTest::SetUp();
+    ASSERT_TRUE(tds::set_up_speaking(std::get<0>(GetParam()), target_server_,
+                                     [this] { TransferSessionTest::SetUp(); }));
   }
 };
 
@@ -2291,6 +2292,7 @@ TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   tables_stand();
   if (language.set) host(language.set);
   ASSERT_EQ(target_server_.last_session().language, "Deutsch");
+  host("SET XACT_ABORT ON;");
   const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
   if (where.where == tds::HostSwitch::kProbeRefused)
     host("CREATE TABLE [" + probe + "] ([n] int);");
@@ -2301,6 +2303,7 @@ TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   auto* progress = progress_of(holder.get());
   EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
   EXPECT_EQ(target_server_.last_session().language, "Deutsch");
+  EXPECT_TRUE(target_server_.last_session().xact_abort);
   if (where.where == tds::HostSwitch::kRunTable) {
     EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
     EXPECT_EQ(target_server_.kept_rows("dbo", "ids"),
@@ -2326,8 +2329,9 @@ TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   EXPECT_EQ(lines[0].find("General SQL Server error"), std::string::npos) << lines[0];
   EXPECT_TRUE(writes(mark).empty()) << ::testing::PrintToString(writes(mark));
   EXPECT_EQ(target_server_.kept_rows("dbo", "ids"), (std::vector<tds::Row>{{"9", "old"}}));
-  if (where.where == tds::HostSwitch::kProbeRefused)
+  if (where.where == tds::HostSwitch::kProbeRefused) {
     EXPECT_TRUE(target_server_.kept_table("dbo", probe));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(German, TransferLanguageTest,

@@ -1166,14 +1166,15 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnALaterTableIsGivenBack) {
 // none of its rows, names that table, and the switch stays on; the check
 // refused for a reason of its own (the session holds a table of the name
 // the check makes), the line gives the server's reason, nothing is sent,
-// and the host's switch and table stay.
+// and the host's switch and table stay. The host's XACT_ABORT ON stays
+// on throughout.
 class UserdataLanguageTest
     : public UserdataRelationsTest,
       public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
  protected:
   void SetUp() override {
-    if (!std::get<0>(GetParam()).set) target_server_.set_login_language("sa", "German");
-    UserdataRelationsTest::SetUp();
+    ASSERT_TRUE(tds::set_up_speaking(std::get<0>(GetParam()), target_server_,
+                                     [this] { UserdataRelationsTest::SetUp(); }));
   }
 };
 
@@ -1186,6 +1187,7 @@ TEST_P(UserdataLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
   if (language.set) host(language.set);
   ASSERT_EQ(target_server_.last_session().language, "Deutsch");
+  host("SET XACT_ABORT ON;");
   const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
   if (where.where == tds::HostSwitch::kProbeRefused)
     host("CREATE TABLE [" + probe + "] ([n] int);");
@@ -1196,6 +1198,7 @@ TEST_P(UserdataLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   const auto lines = run(false, &sent, &failed);
   EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
   EXPECT_EQ(target_server_.last_session().language, "Deutsch");
+  EXPECT_TRUE(target_server_.last_session().xact_abort);
   if (where.where == tds::HostSwitch::kRunTable) {
     EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
     EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
@@ -1218,8 +1221,9 @@ TEST_P(UserdataLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   EXPECT_EQ(lines[0].find("General SQL Server error"), std::string::npos) << lines[0];
   for (const auto& batch : sent) EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
   EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
-  if (where.where == tds::HostSwitch::kProbeRefused)
+  if (where.where == tds::HostSwitch::kProbeRefused) {
     EXPECT_TRUE(target_server_.kept_table("dbo", probe));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(German, UserdataLanguageTest,

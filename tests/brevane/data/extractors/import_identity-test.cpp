@@ -271,29 +271,35 @@ TEST_F(ImportIdentityTest, AHostsSwitchIsFoundAgainUnderItsXactAbortOn) {
 // for another table, the import stops before its first record naming that
 // table, and the switch stays on; the check refused for a reason of its
 // own (the session holds a table of the name the check makes), the error
-// gives the server's reason, and the host's switch and table stay.
+// gives the server's reason, and the host's switch and table stay. The
+// host's XACT_ABORT ON stays on throughout.
 class ImportIdentityLanguageTest
     : public ImportIdentityTest,
       public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
  protected:
   void SetUp() override {
-    if (!std::get<0>(GetParam()).set) server_.set_login_language("sa", "German");
-    ImportIdentityTest::SetUp();
+    ASSERT_TRUE(tds::set_up_speaking(std::get<0>(GetParam()), server_,
+                                     [this] { ImportIdentityTest::SetUp(); }));
   }
 };
 
 TEST_P(ImportIdentityLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   const auto& [language, where] = GetParam();
-  if (language.set) EXPECT_EQ(host_runs(language.set), "");
+  if (language.set) {
+    EXPECT_EQ(host_runs(language.set), "");
+  }
   ASSERT_EQ(server_.last_session().language, "Deutsch");
+  EXPECT_EQ(host_runs("SET XACT_ABORT ON;"), "");
   const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
-  if (where.where == tds::HostSwitch::kProbeRefused)
+  if (where.where == tds::HostSwitch::kProbeRefused) {
     EXPECT_EQ(host_runs("CREATE TABLE [" + probe + "] ([n] int);"), "");
+  }
   const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "other" : "acct";
   EXPECT_EQ(host_runs("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;"), "");
   ImportOutcome o = import_text("append", false, "id,code,qty\n5,c,3\n6,d,4\n");
   EXPECT_EQ(server_.last_session().identity_insert, "dbo." + switched);
   EXPECT_EQ(server_.last_session().language, "Deutsch");
+  EXPECT_TRUE(server_.last_session().xact_abort);
   if (where.where == tds::HostSwitch::kRunTable) {
     ASSERT_FALSE(o.error) << o.error->message;
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4"}));
@@ -314,7 +320,9 @@ TEST_P(ImportIdentityLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
       << said;
   EXPECT_EQ(said.find("General SQL Server error"), std::string::npos) << said;
   EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
-  if (where.where == tds::HostSwitch::kProbeRefused) EXPECT_TRUE(server_.kept_table("dbo", probe));
+  if (where.where == tds::HostSwitch::kProbeRefused) {
+    EXPECT_TRUE(server_.kept_table("dbo", probe));
+  }
   drop_provider_logs();
   clear_captured_logs();
 }
