@@ -53,6 +53,18 @@ class KeptTables : public KeptServerTest {
   }
 
   Rows rows(const std::string& name = "items") { return server_.kept_rows("dbo", name); }
+
+  // dbo.a and dbo.b, each of an int identity "id", empty.
+  void keep_identity_tables() {
+    tds::KeptTable t;
+    t.columns = {{"id", "int"}};
+    t.columns[0].identity = true;
+    t.key = {"id"};
+    for (const char* name : {"a", "b"}) {
+      t.name = name;
+      server_.keep_table(t);
+    }
+  }
 };
 
 TEST_F(KeptTables,
@@ -1248,14 +1260,7 @@ TEST_F(KeptTables, a_script_declares_what_a_table_forbids) {
 }
 
 TEST_F(KeptTables, identity_insert_is_per_session_and_one_table_at_a_time) {
-  tds::KeptTable a;
-  a.name = "a";
-  a.columns = {{"id", "int"}};
-  a.columns[0].identity = true;
-  a.key = {"id"};
-  server_.keep_table(a);
-  a.name = "b";
-  server_.keep_table(a);
+  keep_identity_tables();
   start();
   Db other = connect(server_);
   ASSERT_TRUE(other);
@@ -1284,17 +1289,11 @@ TEST_F(KeptTables, identity_insert_is_per_session_and_one_table_at_a_time) {
 
 // System messages come in the session's language, whether SET LANGUAGE
 // (by name or alias, as a word, a quoted name or a string) or the login's
-// default language (for a client whose login names none) chose it; their numbers and the names they
-// quote are the same in every language, and SET LANGUAGE goes back to English.
+// default language (for a client whose login names none) chose it; their
+// numbers and the names they quote are the same in every language, and SET
+// LANGUAGE goes back to English.
 TEST_F(KeptTables, system_messages_come_in_the_sessions_language) {
-  tds::KeptTable a;
-  a.name = "a";
-  a.columns = {{"id", "int"}};
-  a.columns[0].identity = true;
-  a.key = {"id"};
-  server_.keep_table(a);
-  a.name = "b";
-  server_.keep_table(a);
+  keep_identity_tables();
   tds::KeptTable keyed;
   keyed.name = "c";
   keyed.columns = {{"id", "int"}};

@@ -5,7 +5,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <tuple>
 
 #include "brevane/sql/host-session-private.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
@@ -2271,18 +2270,13 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
 // makes), the line gives the server's reason, nothing is emptied, and the
 // host's switch and table stay. The host's XACT_ABORT ON stays on
 // throughout.
-class TransferLanguageTest
-    : public TransferSessionTest,
-      public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
+class TransferLanguageTest : public tds::GermanSessionTest<TransferSessionTest> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(tds::set_up_speaking(std::get<0>(GetParam()), target_server_,
-                                     [this] { TransferSessionTest::SetUp(); }));
-  }
+  tds::Server& host_server() override { return target_server_; }
+  void host_sends(const std::string& sql) override { host(sql); }
 };
 
 TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
-  const auto& [language, where] = GetParam();
   script_source({{"ids",
                   {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
                   {"id"},
@@ -2290,54 +2284,29 @@ TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
   keep(items("ids"));
   keep(items("elsewhere"));
   tables_stand();
-  if (language.set) host(language.set);
-  ASSERT_EQ(target_server_.last_session().language, "Deutsch");
-  host("SET XACT_ABORT ON;");
-  const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
-  if (where.where == tds::HostSwitch::kProbeRefused)
-    host("CREATE TABLE [" + probe + "] ([n] int);");
-  const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "elsewhere" : "ids";
-  host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
+  const std::string switched = host_prepares("ids", "elsewhere");
   const size_t mark = target_server_.batch_texts().size();
   auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|ids|MODE", "true"}}).get());
   auto* progress = progress_of(holder.get());
-  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
-  EXPECT_EQ(target_server_.last_session().language, "Deutsch");
-  EXPECT_TRUE(target_server_.last_session().xact_abort);
-  if (where.where == tds::HostSwitch::kRunTable) {
-    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
-    EXPECT_EQ(target_server_.kept_rows("dbo", "ids"),
-              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
-    host("INSERT INTO [dbo].[ids] ([id], [name]) VALUES (9, N'i');");
-    EXPECT_EQ(target_server_.kept_rows("dbo", "ids").size(), 3u);
-    return;
-  }
   std::vector<std::string> lines;
   for (const auto& line : messages_of(progress))
     if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
-  EXPECT_EQ(progress->failed, 1) << ::testing::PrintToString(messages_of(progress));
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(messages_of(progress));
-  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.ids could not be turned on"),
-            std::string::npos)
-      << lines[0];
-  // The server's reason: its 8107 naming the host's table, or its refusal
-  // of the check's table (2714).
-  EXPECT_NE(lines[0].find(where.where == tds::HostSwitch::kOtherTable ? "'master.dbo.elsewhere'"
-                                                                      : "'" + probe + "'"),
-            std::string::npos)
-      << lines[0];
-  EXPECT_EQ(lines[0].find("General SQL Server error"), std::string::npos) << lines[0];
-  EXPECT_TRUE(writes(mark).empty()) << ::testing::PrintToString(writes(mark));
-  EXPECT_EQ(target_server_.kept_rows("dbo", "ids"), (std::vector<tds::Row>{{"9", "old"}}));
-  if (where.where == tds::HostSwitch::kProbeRefused) {
-    EXPECT_TRUE(target_server_.kept_table("dbo", probe));
+  const bool refused = where() != tds::HostSwitch::kRunTable;
+  EXPECT_EQ(progress->failed, refused ? 1 : 0) << ::testing::PrintToString(messages_of(progress));
+  ASSERT_EQ(lines.size(), refused ? 1u : 0u) << ::testing::PrintToString(messages_of(progress));
+  expect_host_kept(switched, "ids", "elsewhere", refused ? lines[0] : "");
+  if (refused) {
+    EXPECT_TRUE(writes(mark).empty()) << ::testing::PrintToString(writes(mark));
+    EXPECT_EQ(target_server_.kept_rows("dbo", "ids"), (std::vector<tds::Row>{{"9", "old"}}));
+    return;
   }
+  EXPECT_EQ(target_server_.kept_rows("dbo", "ids"),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+  host("INSERT INTO [dbo].[ids] ([id], [name]) VALUES (9, N'i');");
+  EXPECT_EQ(target_server_.kept_rows("dbo", "ids").size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(German, TransferLanguageTest,
-                         ::testing::Combine(::testing::ValuesIn(tds::kGermanSessions),
-                                            ::testing::ValuesIn(tds::kHostSwitches)),
-                         [](const auto& info) { return tds::language_case_name(info); });
+INSTANTIATE_TEST_SUITE_P(German, TransferLanguageTest, tds::kGermanCases, tds::german_case_name);
 
 // The host turned ANSI_WARNINGS and ARITHABORT off, under which SQL Server
 // cuts a value too long for its column to fit: the rows go in under the

@@ -9,7 +9,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <tuple>
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
@@ -1168,68 +1167,40 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnALaterTableIsGivenBack) {
 // the check makes), the line gives the server's reason, nothing is sent,
 // and the host's switch and table stay. The host's XACT_ABORT ON stays
 // on throughout.
-class UserdataLanguageTest
-    : public UserdataRelationsTest,
-      public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
+class UserdataLanguageTest : public tds::GermanSessionTest<UserdataRelationsTest> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(tds::set_up_speaking(std::get<0>(GetParam()), target_server_,
-                                     [this] { UserdataRelationsTest::SetUp(); }));
-  }
+  tds::Server& host_server() override { return target_server_; }
+  void host_sends(const std::string& sql) override { host(sql); }
 };
 
 TEST_P(UserdataLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
-  const auto& [language, where] = GetParam();
   tds::KeptColumn id{"id", "int"};
   id.identity = true;
   declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
           {{"1", "a"}, {"2", "b"}, {"3", "c"}});
   target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
-  if (language.set) host(language.set);
-  ASSERT_EQ(target_server_.last_session().language, "Deutsch");
-  host("SET XACT_ABORT ON;");
-  const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
-  if (where.where == tds::HostSwitch::kProbeRefused)
-    host("CREATE TABLE [" + probe + "] ([n] int);");
-  const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "other" : "items";
-  host("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;");
+  const std::string switched = host_prepares("items", "other");
   std::vector<std::string> sent;
   int failed = -1;
   const auto lines = run(false, &sent, &failed);
-  EXPECT_EQ(target_server_.last_session().identity_insert, "dbo." + switched);
-  EXPECT_EQ(target_server_.last_session().language, "Deutsch");
-  EXPECT_TRUE(target_server_.last_session().xact_abort);
-  if (where.where == tds::HostSwitch::kRunTable) {
-    EXPECT_EQ(failed, 0) << ::testing::PrintToString(lines);
-    EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
-              (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
-    host("INSERT INTO [dbo].[items] ([id], [v]) VALUES (9, N'i');");
-    EXPECT_EQ(target_server_.kept_rows("dbo", "items").size(), 4u);
+  const bool refused = where() != tds::HostSwitch::kRunTable;
+  EXPECT_EQ(failed, refused ? 1 : 0) << ::testing::PrintToString(lines);
+  if (refused) {
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  }
+  expect_host_kept(switched, "items", "other", refused ? lines[0] : "");
+  if (refused) {
+    for (const auto& batch : sent) EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+    EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
     return;
   }
-  EXPECT_EQ(failed, 1);
-  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[0].find("IDENTITY_INSERT of table dbo.items could not be turned on"),
-            std::string::npos)
-      << lines[0];
-  // The server's reason: its 8107 naming the host's table, or its refusal
-  // of the check's table (2714).
-  EXPECT_NE(lines[0].find(where.where == tds::HostSwitch::kOtherTable ? "'master.dbo.other'"
-                                                                      : "'" + probe + "'"),
-            std::string::npos)
-      << lines[0];
-  EXPECT_EQ(lines[0].find("General SQL Server error"), std::string::npos) << lines[0];
-  for (const auto& batch : sent) EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
-  EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
-  if (where.where == tds::HostSwitch::kProbeRefused) {
-    EXPECT_TRUE(target_server_.kept_table("dbo", probe));
-  }
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+  host("INSERT INTO [dbo].[items] ([id], [v]) VALUES (9, N'i');");
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items").size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(German, UserdataLanguageTest,
-                         ::testing::Combine(::testing::ValuesIn(tds::kGermanSessions),
-                                            ::testing::ValuesIn(tds::kHostSwitches)),
-                         [](const auto& info) { return tds::language_case_name(info); });
+INSTANTIATE_TEST_SUITE_P(German, UserdataLanguageTest, tds::kGermanCases, tds::german_case_name);
 
 // A host's switch on a table outside the run, inside the host's transaction
 // under its XACT_ABORT ON: the check's refusal (8107) ends nothing of the

@@ -2,9 +2,7 @@
 // import, or skipped its records, the session is left with IDENTITY_INSERT
 // off, the host gets the failure, and the rows before it stay in.
 #include <cstring>
-#include <tuple>
 
-#include "brevane/sql/host-session-private.h"
 #include "tests/brevane/data/extractors/acct-import-test.h"
 #include "tests/support/session-languages.h"
 
@@ -273,64 +271,31 @@ TEST_F(ImportIdentityTest, AHostsSwitchIsFoundAgainUnderItsXactAbortOn) {
 // own (the session holds a table of the name the check makes), the error
 // gives the server's reason, and the host's switch and table stay. The
 // host's XACT_ABORT ON stays on throughout.
-class ImportIdentityLanguageTest
-    : public ImportIdentityTest,
-      public ::testing::WithParamInterface<std::tuple<tds::GermanSession, tds::HostSwitchCase>> {
+class ImportIdentityLanguageTest : public tds::GermanSessionTest<ImportIdentityTest> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(tds::set_up_speaking(std::get<0>(GetParam()), server_,
-                                     [this] { ImportIdentityTest::SetUp(); }));
-  }
+  tds::Server& host_server() override { return server_; }
+  void host_sends(const std::string& sql) override { EXPECT_EQ(host_runs(sql), "") << sql; }
 };
 
 TEST_P(ImportIdentityLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
-  const auto& [language, where] = GetParam();
-  if (language.set) {
-    EXPECT_EQ(host_runs(language.set), "");
-  }
-  ASSERT_EQ(server_.last_session().language, "Deutsch");
-  EXPECT_EQ(host_runs("SET XACT_ABORT ON;"), "");
-  const std::string probe(tarvex::sql::HostSession::kIdentityProbeTable);
-  if (where.where == tds::HostSwitch::kProbeRefused) {
-    EXPECT_EQ(host_runs("CREATE TABLE [" + probe + "] ([n] int);"), "");
-  }
-  const std::string switched = where.where == tds::HostSwitch::kOtherTable ? "other" : "acct";
-  EXPECT_EQ(host_runs("SET IDENTITY_INSERT [dbo].[" + switched + "] ON;"), "");
+  const std::string switched = host_prepares("acct", "other");
   ImportOutcome o = import_text("append", false, "id,code,qty\n5,c,3\n6,d,4\n");
-  EXPECT_EQ(server_.last_session().identity_insert, "dbo." + switched);
-  EXPECT_EQ(server_.last_session().language, "Deutsch");
-  EXPECT_TRUE(server_.last_session().xact_abort);
-  if (where.where == tds::HostSwitch::kRunTable) {
-    ASSERT_FALSE(o.error) << o.error->message;
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4"}));
-    EXPECT_EQ(host_runs("INSERT INTO [dbo].[acct] ([id], [code], [qty]) VALUES (9, N'i', 1);"), "");
-    EXPECT_EQ(rows().size(), 5u);
+  const bool refused = where() != tds::HostSwitch::kRunTable;
+  ASSERT_EQ(bool(o.error), refused) << (o.error ? o.error->message : "");
+  expect_host_kept(switched, "acct", "other", refused ? o.error->message : "");
+  if (refused) {
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
+    drop_provider_logs();
+    clear_captured_logs();
     return;
   }
-  ASSERT_TRUE(o.error);
-  const std::string said = o.error->message;
-  EXPECT_NE(said.find("IDENTITY_INSERT of table dbo.acct could not be turned on"),
-            std::string::npos)
-      << said;
-  // The server's reason: its 8107 naming the host's table, or its refusal
-  // of the check's table (2714).
-  EXPECT_NE(said.find(where.where == tds::HostSwitch::kOtherTable ? "'master.dbo.other'"
-                                                                  : "'" + probe + "'"),
-            std::string::npos)
-      << said;
-  EXPECT_EQ(said.find("General SQL Server error"), std::string::npos) << said;
-  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
-  if (where.where == tds::HostSwitch::kProbeRefused) {
-    EXPECT_TRUE(server_.kept_table("dbo", probe));
-  }
-  drop_provider_logs();
-  clear_captured_logs();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4"}));
+  host_sends("INSERT INTO [dbo].[acct] ([id], [code], [qty]) VALUES (9, N'i', 1);");
+  EXPECT_EQ(rows().size(), 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(German, ImportIdentityLanguageTest,
-                         ::testing::Combine(::testing::ValuesIn(tds::kGermanSessions),
-                                            ::testing::ValuesIn(tds::kHostSwitches)),
-                         [](const auto& info) { return tds::language_case_name(info); });
+INSTANTIATE_TEST_SUITE_P(German, ImportIdentityLanguageTest, tds::kGermanCases,
+                         tds::german_case_name);
 
 // dbo.coded's key is a persisted computed column ([n] * 10): every
 // action finds rows by it, and none writes it.
