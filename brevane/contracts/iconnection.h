@@ -10,6 +10,11 @@
 // A host creates a dialect's connection (sql_server_connection.h), opens it with a server
 // description, runs statements and fills meta objects through it, hands it to the flows (compare,
 // synchronisation, transfer, import), and closes it.
+//
+// The calls on one connection, synchronous or asynchronous (open, reopen and close included),
+// reach the server in the order the host made them, one batch at a time, and the callbacks of the
+// asynchronous ones run on the caller's main context in that order; no call waits for the host's
+// main loop to reach the server (connection_impl.h, "Order of calls").
 #pragma once
 
 #include <gio/gio.h>
@@ -264,9 +269,9 @@ TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_reopen_finish(
 /**
  * tarvex_brevane_contracts_database_iconnection_close:
  *
- * Closes the login (waiting for a query that runs on another thread), empties the cache, sets the
- * status to Closed, emits "closed" and ends the tunnel program. A connection that is not open fails
- * with "The connection is not open.".
+ * Closes the login once every call made before it is done, empties the cache, sets the status to
+ * Closed, emits "closed" and ends the tunnel program. A connection that is not open fails with "The
+ * connection is not open.".
  */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_close(
     TarvexBrevaneContractsDatabaseIConnection* self, GError** error);
@@ -277,7 +282,11 @@ TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_close(
  * @user_data: (closure): data for @callback
  *
  * Starts execute_no_query() on a worker thread of its own; finish with execute_no_query_finish() in
- * @callback. The connection runs one batch at a time: a second call waits for the first.
+ * @callback. The statement reaches the server after every call made on the connection before this
+ * one and before every call made after it, synchronous or not, one batch at a time; @callback runs
+ * after those of the asynchronous calls made before it on the same main context. No call needs the
+ * host's main loop to get its turn: a synchronous call made after asynchronous ones runs after
+ * them.
  */
 TARVEX_EXPORT void tarvex_brevane_contracts_database_iconnection_execute_no_query_async(
     TarvexBrevaneContractsDatabaseIConnection* self, const gchar* sql, GAsyncReadyCallback callback,
@@ -432,8 +441,12 @@ TARVEX_EXPORT GObject** tarvex_brevane_contracts_database_iconnection_execute(
  * @sql: T-SQL text in UTF-8
  *
  * Runs @sql and gives a forward-only reader over its first result set. The reader reads from the
- * connection's login outside its lock: no other thread may use the connection until the reader is
- * read to its end, and the connection must outlive it.
+ * connection's login outside the connection's order of calls: calls made before execute_reader()
+ * have run by the time it returns, and the first call made after it that reaches the server (a
+ * statement, also an asynchronous one, which starts as soon as execute_reader() returns; a close;
+ * a reopen) discards the rows not read yet. The reader's next read then fails with an error
+ * saying so, as it does when the connection is lost; it returns %FALSE without an error only at
+ * the real end of the rows. The connection must outlive the reader.
  *
  * On failure returns %NULL and sets @error.
  *

@@ -1,19 +1,22 @@
-// The asynchronous forms of the connection operations. Each call runs the
-// provider call of its synchronous form (under the connection lock) on a
-// worker thread of its own, so the caller's main loop keeps turning; on the
+// The asynchronous forms of the connection operations. Each call takes its
+// turn in the connection's line when it is made, then runs the provider
+// call of its synchronous form on a worker thread of its own once every
+// earlier call on the connection is done, so the caller's main loop keeps
+// turning and calls reach the server in the order they were made. On the
 // main context that was current for the caller, the call then logs, checks
 // and converts what came back with the synchronous form's code, emits
-// "opened" and completes the task. A failure crosses the thread as the
-// error itself, never as a code that could read as success.
+// "opened" and completes the task, after the calls made before it there. A
+// failure crosses the thread as the error itself, never as a code that
+// could read as success.
 #include <memory>
 #include <string>
 
+#include "brevane/database/call_order-private.h"
 #include "brevane/database/connection_impl-private.h"
 #include "brevane/database/connection_impl.h"
 #include "brevane/database/tunnel_launch-private.h"
 #include "brevane/foundation/logging_service.h"
 #include "common/tarvex-gobject-private.h"
-#include "common/tarvex-worker-private.h"
 
 using namespace tarvex;
 using namespace tarvex::database;
@@ -21,31 +24,36 @@ using namespace tarvex::database;
 namespace {
 
 using Server = TarvexProvidersContractsServer;
+using Step = void (*)(GTask* task);
 
 // The asynchronous workers tell the provider so; the SQL Server provider
 // ignores it.
 constexpr guint32 kAsyncFlags = 1;
 
-// One open: the worker writes the error, if any, before it schedules the
-// resume; the main context reads it afterwards.
-struct OpenCall {
+// What every call keeps in its task data. The worker writes the error, if
+// any, before it marks the call ready; the main context reads it
+// afterwards.
+struct Call {
+  virtual ~Call() = default;
   GRef<ConnectionImpl> connection;
-  GRef<Server> server;
   GUniqueError error;
 };
 
-// One execute call, written and read the same way.
-struct ExecuteCall {
-  GRef<ConnectionImpl> connection;
+// One open.
+struct OpenCall : Call {
+  GRef<Server> server;
+};
+
+// One execute call.
+struct ExecuteCall : Call {
   ExecuteKind kind = ExecuteKind::NoQuery;
   std::string sql;
-  GUniqueError error;
   ExecuteResult result;
 };
 
-template <typename Call>
-Call* call_of(GTask* task) {
-  return static_cast<Call*>(g_task_get_task_data(task));
+template <typename Data = Call>
+Data* call_of(GTask* task) {
+  return static_cast<Data*>(static_cast<Call*>(g_task_get_task_data(task)));
 }
 
 void set_error(GError** error, const char* message) {
@@ -135,27 +143,80 @@ GTask* new_task(ConnectionImpl* self, GAsyncReadyCallback callback, gpointer use
   return task;
 }
 
+// Hands the task, with its call data, to the connection's line of
+// completions; `complete` runs on the caller's main context once the call
+// is ready and every call made before it there has completed.
+template <typename Data>
+CompletionLine::Entry* join_completions(ConnectionImpl* self, GTask* task,
+                                        std::unique_ptr<Data> call, Step complete) {
+  call->connection = retainGRef(self);
+  g_task_set_task_data(task, static_cast<Call*>(call.release()),
+                       [](gpointer data) { delete static_cast<Call*>(data); });
+  return connection_completions(self).join(task, complete);
+}
+
+void return_error(GTask* task) {
+  GError* error = call_of(task)->error.get();
+  g_task_return_new_error(task, connection_error_quark(), error->code, "%s", error->message);
+}
+
 // A missing argument is the caller's mistake, said as a critical; the task
-// still completes, with an error, so a caller waiting for it does not wait
-// forever.
+// still completes, with an error and in its place among the calls, so a
+// caller waiting for it does not wait forever.
 void refuse(ConnectionImpl* self, const char* condition, const char* message,
             GAsyncReadyCallback callback, gpointer user_data, gpointer tag, const char* function) {
   g_return_if_fail_warning(G_LOG_DOMAIN, function, condition);
   auto task = adoptGRef(new_task(self, callback, user_data, tag));
-  g_task_return_new_error(task.get(), connection_error_quark(), -1, "%s", message);
+  auto call = std::make_unique<Call>();
+  set_error(call->error.out(), message);
+  connection_completions(self).ready(
+      join_completions(self, task.get(), std::move(call), return_error));
 }
 
-// Runs `work` on a worker, then `done` on the caller's main context.
-template <typename Call>
-void start(ConnectionImpl* self, std::unique_ptr<Call> call, WorkerStep work, WorkerStep done,
+// What the worker thread of one call needs.
+struct Worker {
+  GTask* task;  // kept by its completion entry until the call is ready
+  Step work;
+  CallTurns::Ticket ticket;
+  CompletionLine::Entry* completion;
+};
+
+gpointer run_worker(gpointer data) {
+  std::unique_ptr<Worker> worker(static_cast<Worker*>(data));
+  auto* connection = call_of(worker->task)->connection.get();
+  CallTurns& turns = connection_turns(connection);
+  // Every earlier call on the connection, synchronous or not, runs first;
+  // none of them needs the caller's main loop for that.
+  turns.wait(worker->ticket);
+  worker->work(worker->task);
+  turns.unlock();
+  // The call may complete, and the task and the connection go, from here
+  // on: nothing of them is read after this.
+  connection_completions(connection).ready(worker->completion);
+  return nullptr;
+}
+
+// Takes the call's turn now, then runs `work` on a worker in that turn and
+// `done` on the caller's main context.
+template <typename Data>
+void start(ConnectionImpl* self, std::unique_ptr<Data> call, Step work, Step done,
            GAsyncReadyCallback callback, gpointer user_data, gpointer tag) {
-  call->connection = retainGRef(self);
   auto task = adoptGRef(new_task(self, callback, user_data, tag));
-  g_task_set_task_data(task.get(), call.release(),
-                       [](gpointer data) { delete static_cast<Call*>(data); });
+  auto* completion = join_completions(self, task.get(), std::move(call), done);
+  CallTurns& turns = connection_turns(self);
+  auto* worker = new Worker{task.get(), work, turns.take(), completion};
   GUniqueError error;
-  if (!run_on_worker(task.get(), work, done, "[tarvex] connection call resume", error.out()))
-    g_task_return_new_error(task.get(), connection_error_quark(), -1, "%s", error->message);
+  // One thread per call, never joined: it ends once its call is ready.
+  GThread* thread = g_thread_try_new(nullptr, run_worker, worker, error.out());
+  if (thread) {
+    g_thread_unref(thread);
+    return;
+  }
+  // No thread: the call fails in its place, and the line moves past it.
+  turns.forfeit(worker->ticket);
+  delete worker;
+  call_of(task.get())->error = std::move(error);
+  connection_completions(self).ready(completion);
 }
 
 void start_open(ConnectionImpl* self, GRef<Server> server, GAsyncReadyCallback callback,

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "brevane/database/call_order-private.h"
 #include "brevane/database/connection_impl.h"
 #include "common/tarvex-gobject-private.h"
 
@@ -19,8 +20,11 @@ using ConnectionImpl = TarvexBrevaneSupportsDatabaseConnectionImpl;
 GQuark connection_error_quark();
 void set_connection_error(GError** error, const char* message);
 
-// The lock around every provider call; recursive.
-std::recursive_mutex& connection_lock(ConnectionImpl* self);
+// The line of the connection's calls: every provider call runs in its turn,
+// a whole open in one. Recursive, for the thread that holds it.
+CallTurns& connection_turns(ConnectionImpl* self);
+// The completions of the connection's asynchronous calls, in call order.
+CompletionLine& connection_completions(ConnectionImpl* self);
 
 // Installs the provider, releasing any provider already there.
 void connection_set_provider(ConnectionImpl* self, TarvexProvidersContractsIProvider* provider);
@@ -68,7 +72,7 @@ struct ExecuteResult {
 // "SQL: " and the text under the connection's identity, passwords masked.
 void connection_log_sql(ConnectionImpl* self, const gchar* sql);
 
-// The provider call alone, under the connection's lock, with `flags` passed
+// The provider call alone, in the connection's turn, with `flags` passed
 // through (0 from the synchronous forms, 1 from a worker): the part an
 // asynchronous form runs on its worker. Without a provider the error says
 // so.

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "brevane/database/call_order-private.h"
 #include "brevane/database/connection_impl-private.h"
 #include "brevane/database/data_cache.h"
 #include "brevane/database/formatter.h"
@@ -25,8 +26,10 @@ constexpr int kSlotCount = 7;
 typedef struct _TarvexBrevaneSupportsDatabaseConnectionImplPrivate
     TarvexBrevaneSupportsDatabaseConnectionImplPrivate;
 struct _TarvexBrevaneSupportsDatabaseConnectionImplPrivate {
-  // Around every provider call: one batch at a time per connection.
-  std::recursive_mutex lock;
+  // Around every provider call: one batch at a time per connection, in the
+  // order the calls were made.
+  CallTurns lock;
+  std::shared_ptr<CompletionLine> completions = std::make_shared<CompletionLine>();
   std::atomic<int> status{TARVEX_BREVANE_CONTRACTS_DATABASE_DB_STATUS_Unknown};
   // Guards the stored server and the open context: replaced on the caller's
   // thread while workers read them. Held only for a moment, never around a
@@ -73,7 +76,7 @@ using Private = TarvexBrevaneSupportsDatabaseConnectionImplPrivate;
 using Server = TarvexProvidersContractsServer;
 using Provider = TarvexProvidersContractsIProvider;
 using Status = TarvexBrevaneContractsDatabaseDBStatus;
-using Guard = std::lock_guard<std::recursive_mutex>;
+using Guard = std::lock_guard<CallTurns>;
 
 enum {
   PROP_0,
@@ -334,25 +337,24 @@ TarvexProvidersContractsIDataReader* base_execute_reader(ConnectionImpl* self, c
   return reader;
 }
 
+// The connection is open when the call's turn comes, not when it is made:
+// an open called before it has run by then.
 gboolean base_transaction(ConnectionImpl* self, GError** error) {
-  Provider* provider = open_provider_or_error(self, error);
-  if (!provider) return FALSE;
   Guard guard(priv_of(self)->lock);
-  return tarvex_providers_contracts_iprovider_transaction(provider, error);
+  Provider* provider = open_provider_or_error(self, error);
+  return provider && tarvex_providers_contracts_iprovider_transaction(provider, error);
 }
 
 void base_rollback(ConnectionImpl* self, GError** error) {
-  Provider* provider = open_provider_or_error(self, error);
-  if (!provider) return;
   Guard guard(priv_of(self)->lock);
-  tarvex_providers_contracts_iprovider_rollback(provider, error);
+  if (Provider* provider = open_provider_or_error(self, error))
+    tarvex_providers_contracts_iprovider_rollback(provider, error);
 }
 
 void base_commit(ConnectionImpl* self, GError** error) {
-  Provider* provider = open_provider_or_error(self, error);
-  if (!provider) return;
   Guard guard(priv_of(self)->lock);
-  tarvex_providers_contracts_iprovider_commit(provider, error);
+  if (Provider* provider = open_provider_or_error(self, error))
+    tarvex_providers_contracts_iprovider_commit(provider, error);
 }
 
 void base_update_version(ConnectionImpl*, GError**) {}
@@ -469,8 +471,12 @@ void set_connection_error(GError** error, const char* message) {
   g_set_error_literal(error, connection_error_quark(), -1, message);
 }
 
-std::recursive_mutex& connection_lock(ConnectionImpl* self) {
+CallTurns& connection_turns(ConnectionImpl* self) {
   return priv_of(self)->lock;
+}
+
+CompletionLine& connection_completions(ConnectionImpl* self) {
+  return *priv_of(self)->completions;
 }
 
 void connection_set_provider(ConnectionImpl* self, TarvexProvidersContractsIProvider* provider) {
@@ -657,27 +663,28 @@ void connection_open_real(ConnectionImpl* self, Server* server, GError** error) 
 
 namespace {
 
+// Tunnel programs that end once the open's turn is over.
+using EndedTunnels = std::vector<std::unique_ptr<Tunnel>>;
+
 // After a provider open the old tunnel carries nothing any more: the
 // provider replaced its connection. The new one is kept only while the
 // provider is connected through it.
-void replace_tunnel(ConnectionImpl* self, std::unique_ptr<Tunnel> tunnel) {
+void replace_tunnel(ConnectionImpl* self, std::unique_ptr<Tunnel> tunnel, EndedTunnels& ended) {
   auto* priv = priv_of(self);
-  std::unique_ptr<Tunnel> old;
-  {
-    Guard guard(priv->lock);
-    bool connected =
-        priv->provider && tarvex_providers_contracts_iprovider_get_is_opened(priv->provider.get());
-    old = std::exchange(priv->tunnel, connected ? std::move(tunnel) : nullptr);
-  }
-  // Programs end here, outside the lock.
+  bool connected =
+      priv->provider && tarvex_providers_contracts_iprovider_get_is_opened(priv->provider.get());
+  ended.push_back(std::exchange(priv->tunnel, nullptr));
+  if (connected)
+    priv->tunnel = std::move(tunnel);
+  else
+    ended.push_back(std::move(tunnel));
 }
 
-}  // namespace
-
-void connection_open(ConnectionImpl* self, Server* server, GError** error) {
+// The open itself, in the call's turn.
+void open_in_turn(ConnectionImpl* self, Server* server, EndedTunnels& ended, GError** error) {
   if (!server_uses_tunnel(server)) {
     connection_open_real(self, server, error);
-    replace_tunnel(self, nullptr);
+    replace_tunnel(self, nullptr, ended);
     return;
   }
   GUniqueError local;
@@ -685,6 +692,7 @@ void connection_open(ConnectionImpl* self, Server* server, GError** error) {
   if (local || !tunnel) {
     // The status stays as it was: no provider call was made.
     if (!local) local.reset(connection_error_new("The tunnel could not be started."));
+    ended.push_back(std::move(tunnel));
     g_propagate_error(error, local.release());
     return;
   }
@@ -695,7 +703,21 @@ void connection_open(ConnectionImpl* self, Server* server, GError** error) {
                    tarvex_providers_contracts_server_get_host(local_server.get()),
                    guint(tunnel->local_port()));
   connection_open_real(self, local_server.get(), error);
-  replace_tunnel(self, std::move(tunnel));
+  replace_tunnel(self, std::move(tunnel), ended);
+}
+
+}  // namespace
+
+void connection_open(ConnectionImpl* self, Server* server, GError** error) {
+  EndedTunnels ended;
+  {
+    // One turn for the whole open (tunnel, login, version read), so no
+    // later call runs between its steps.
+    Guard guard(priv_of(self)->lock);
+    open_in_turn(self, server, ended, error);
+  }
+  // Tunnel programs end here, outside the turn: they may take a moment to
+  // leave.
 }
 
 }  // namespace tarvex::database

@@ -1,11 +1,22 @@
-// The dialect-neutral connection over a provider: one recursive lock around
-// every provider call, status and server version, the "opened" and "closed"
+// The dialect-neutral connection over a provider: its calls in the order
+// they were made, status and server version, the "opened" and "closed"
 // signals, and the dialect objects created on first request. A dialect
 // subclass installs its provider at construction and overrides the
 // dialect-object getters and update_version.
 //
 // A host uses a dialect's connection (sql_server_connection.h); this base's functions are those of
 // IConnection.
+//
+// Order of calls. Every call on one connection (open, reopen, close, the execute forms, the reader,
+// transaction, commit, rollback), synchronous or asynchronous, takes its place in one line when the
+// host makes it, and reaches the server in that order, one batch at a time: an asynchronous call
+// runs on its worker once every call made before it is done; a synchronous call blocks until then
+// and then runs on the caller's thread. No call waits for the host's main loop to get its turn, so
+// a synchronous call made after asynchronous ones (also from inside their callbacks) simply runs
+// after them. An open is one turn: no later call runs between its login and its version read. The
+// callbacks of asynchronous calls run on the caller's main context in the order the calls were
+// made there. A call made by the thread that holds the turn (from a handler of "closed" or
+// "status", say) runs at once, inside the call that emitted the signal.
 #pragma once
 
 #include <gio/gio.h>
@@ -266,9 +277,9 @@ TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_reopen_finis
 /**
  * tarvex_brevane_supports_database_connection_impl_close:
  *
- * Closes the login (waiting for a query that runs on another thread), empties the cache, sets the
- * status to Closed, emits "closed" and ends the tunnel program. A connection that is not open fails
- * with "The connection is not open.".
+ * Closes the login once every call made before it is done, empties the cache, sets the status to
+ * Closed, emits "closed" and ends the tunnel program. A connection that is not open fails with "The
+ * connection is not open.".
  */
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_close(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, GError** error);
@@ -321,7 +332,9 @@ TARVEX_EXPORT GObject** tarvex_brevane_supports_database_connection_impl_execute
  * @user_data: (closure): data for @callback
  *
  * Starts execute_no_query() on a worker thread of its own; finish with execute_no_query_finish() in
- * @callback. The connection runs one batch at a time: a second call waits for the first.
+ * @callback. The statement reaches the server after every call made on the connection before this
+ * one, and before every call made after it; @callback runs after those of the asynchronous calls
+ * made before it (see "Order of calls" above).
  */
 TARVEX_EXPORT void tarvex_brevane_supports_database_connection_impl_execute_no_query_async(
     TarvexBrevaneSupportsDatabaseConnectionImpl* self, const gchar* sql,
@@ -434,8 +447,12 @@ tarvex_brevane_supports_database_connection_impl_execute_as_scalar(
  * @sql: T-SQL text in UTF-8
  *
  * Runs @sql and gives a forward-only reader over its first result set. The reader reads from the
- * connection's login outside its lock: no other thread may use the connection until the reader is
- * read to its end, and the connection must outlive it.
+ * connection's login outside the connection's order of calls: calls made before execute_reader()
+ * have run by the time it returns, and the first call made after it that reaches the server (a
+ * statement, also an asynchronous one, which starts as soon as execute_reader() returns; a close;
+ * a reopen) discards the rows not read yet. The reader's next read then fails with an error of the
+ * domain "SQLServer" saying so, as it does when the connection is lost; it returns %FALSE without
+ * an error only at the real end of the rows. The connection must outlive the reader.
  *
  * On failure returns %NULL and sets @error.
  *

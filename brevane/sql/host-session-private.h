@@ -26,6 +26,7 @@ enum SessionOption : int32_t {
   kArithAbort = 64,
   kQuotedIdentifier = 256,
   kAnsiNullDfltOn = 1024,
+  kAnsiNullDfltOff = 2048,
   kConcatNullYieldsNull = 4096,
   kNumericRoundAbort = 8192,
   kXactAbort = 16384,
@@ -34,7 +35,12 @@ enum SessionOption : int32_t {
 // Every option above.
 constexpr int32_t kSessionOptions = kImplicitTransactions | kAnsiWarnings | kAnsiPadding |
                                     kAnsiNulls | kArithAbort | kQuotedIdentifier | kAnsiNullDfltOn |
-                                    kConcatNullYieldsNull | kNumericRoundAbort | kXactAbort;
+                                    kAnsiNullDfltOff | kConcatNullYieldsNull | kNumericRoundAbort |
+                                    kXactAbort;
+
+// ANSI_NULL_DFLT_ON and ANSI_NULL_DFLT_OFF are never both ON: setting one
+// ON sets the other OFF, so a statement that sets either may change both.
+constexpr int32_t kAnsiNullDefault = kAnsiNullDfltOn | kAnsiNullDfltOff;
 
 // The options the project's login turns ON, and those it turns OFF: a
 // flow's writing batches run under them, so that a value too long for its
@@ -64,7 +70,7 @@ class HostSession {
 
   // The SET statements that give each option of `changed` (bits of
   // SessionOption) the value the host had, one a line, ending with ";";
-  // empty for none.
+  // empty for none. Either of kAnsiNullDefault gives back both.
   std::string restore(int32_t changed) const;
   // The SET statements that turn the options of `options` ON or OFF.
   static std::string set(int32_t options, bool on);
@@ -155,7 +161,8 @@ class HostSession {
   static bool about_probe(std::string_view message);
 
   // The options (bits of SessionOption) that a SET statement of `text`
-  // turns ON or OFF; literals, comments and quoted names are passed over.
+  // turns ON or OFF (both of kAnsiNullDefault for either); literals,
+  // comments and quoted names are passed over.
   static int32_t options_set_by(std::string_view text);
 
   // The error text of a flow that runs only outside a transaction, when

@@ -25,9 +25,15 @@ constexpr Named kNamed[] = {
     {kConcatNullYieldsNull, "CONCAT_NULL_YIELDS_NULL"},
     {kQuotedIdentifier, "QUOTED_IDENTIFIER"},
     {kAnsiNullDfltOn, "ANSI_NULL_DFLT_ON"},
+    {kAnsiNullDfltOff, "ANSI_NULL_DFLT_OFF"},
     {kNumericRoundAbort, "NUMERIC_ROUNDABORT"},
     {kXactAbort, "XACT_ABORT"},
 };
+
+// `options` with both of kAnsiNullDefault where it has either.
+int32_t with_null_default(int32_t options) {
+  return options & kAnsiNullDefault ? options | kAnsiNullDefault : options;
+}
 
 }  // namespace
 
@@ -59,6 +65,9 @@ std::string HostSession::set_login(int32_t options) {
 }
 
 std::string HostSession::restore(int32_t changed) const {
+  changed = with_null_default(changed);
+  // The host's ON first: turning ANSI_NULL_DFLT_ON or _OFF on turns the
+  // other off, which the OFF statements after it leave so.
   return set(changed & options_, true) + set(changed & ~options_ & kSessionOptions, false);
 }
 
@@ -201,7 +210,7 @@ int32_t HostSession::options_set_by(std::string_view text) {
       }
     if (!named) after_set = false;
   }
-  return found;
+  return with_null_default(found);
 }
 
 std::string HostSession::open_transaction_refusal(std::string_view flow) const {

@@ -685,11 +685,16 @@ static void roll_back(Core& core, SessionKeeper& session) {
 // transaction of its own, which a host's open one would only nest in: its
 // refusal would roll back the host's work, its COMMIT would commit
 // nothing. So the run starts only where none is open; otherwise it is a
-// failed step and nothing else goes to either side.
+// failed step and nothing else goes to either side. Then the options of
+// the project's login are set, whatever the host set, so that the tables
+// and columns the run creates keep them: a column keeps the ANSI_PADDING
+// it was created under (under OFF it would cut the trailing blanks and
+// zero bytes of every value), a table its ANSI_NULLS.
 static bool check_session(Core& core, SessionKeeper& session) {
   GError* failure = nullptr;
   if (session.read(core.target.get(), &failure) &&
-      !session.refuse_open_transaction("structure sync", &failure))
+      !session.refuse_open_transaction("structure sync", &failure) &&
+      session.set_login(core.target.get(), &failure))
     return true;
   std::string line = failure->message;
   core.failed(&line);
@@ -697,9 +702,10 @@ static bool check_session(Core& core, SessionKeeper& session) {
   return false;
 }
 
-// The options the patches (XACT_ABORT) and the module scripts (ANSI_NULLS,
-// QUOTED_IDENTIFIER, also where a refused module stopped the run) set get
-// the values the session had, where the target still lives.
+// The options the run set (the login's, XACT_ABORT of the patches, and
+// ANSI_NULLS and QUOTED_IDENTIFIER of the module scripts, also where a
+// refused module stopped the run) get the values the session had, where
+// the target still lives.
 static void give_back_session(Core& core, SessionKeeper& session) {
   GError* failure = nullptr;
   if (session.give_back(core.target.get(), &failure)) return;
@@ -719,6 +725,7 @@ static void structure_handle(TarvexBrevaneTransformITransform* iface_self) {
   const bool cont = core.continue_on_error();
   SessionKeeper session;
   if (!check_session(core, session)) {
+    give_back_session(core, session);
     core.finish();
     return;
   }

@@ -647,6 +647,16 @@ std::vector<TablePlan> Run::do_restructure(MetaDatabase* database) {
 
 bool Run::transfer_structure(MetaDatabase* database, const std::vector<TablePlan>& plans, bool cont,
                              GError** error) {
+  // The tables are created under the options of the project's login: a
+  // column keeps the ANSI_PADDING it was created under, and one created
+  // under a host's OFF would cut the trailing blanks of every value.
+  GError* unset = nullptr;
+  if (!session_.set_login(core_.target.get(), &unset)) {
+    std::string line = "set session options......\n" + std::string(unset->message);
+    core_.failed(&line);
+    g_propagate_error(error, unset);
+    return false;
+  }
   auto builder = GRef<TarvexBrevaneContractsDatabaseIBuildable>::adopt(
       tarvex_brevane_contracts_database_iconnection_builder(core_.target.get()));
   const auto& dialect = dialect_of(core_.target.get());
@@ -1414,7 +1424,8 @@ bool Run::transfer_user_data(std::vector<TablePlan>& plans, bool cont, GError** 
   }
 
   // The rows go in under the options of the project's login: a value too
-  // long for its column is refused, never cut.
+  // long for its column is refused, never cut. They were set before the
+  // structure: only what its scripts set since is set again.
   if (!session_.set_login(core_.target.get(), &failure))
     return fail_run("set session options", failure);
 

@@ -191,11 +191,13 @@ class SessionKeeper {
   void sent(std::string_view batch);
   // The options (bits of sql::SessionOption) the batches noted set.
   int32_t changed() const { return changed_; }
-  // For the run's writing batches: gives the options of the project's
-  // login their values where the host (or a batch since) set them
-  // otherwise, in one batch, noted for give_back; nothing is sent when
-  // none needs it or the session is unknown. False, with `error` set, when
-  // the server refuses it.
+  // For the run's writing batches and the tables and columns it creates
+  // (a column keeps the ANSI_PADDING it was created under): gives the
+  // options of the project's login their values where the host set them
+  // otherwise (at the first call) or a batch noted since the last call
+  // set them, in one batch, noted for give_back; nothing is sent when none
+  // needs it or the session is unknown. False, with `error` set, when the
+  // server refuses it.
   bool set_login(IConnection* target, GError** error);
   // Sends the batch that gives every option set since `read` (or the last
   // give_back) the host's value: nothing when none was set, the session
@@ -206,6 +208,8 @@ class SessionKeeper {
  private:
   std::optional<sql::HostSession> host_;
   int32_t changed_ = 0;
+  bool login_set_ = false;
+  int32_t since_login_ = 0;  // set by the batches noted since set_login
 };
 
 // Runs on `target` a batch whose statements are each followed by

@@ -219,6 +219,8 @@ bool SessionKeeper::read(IConnection* target, GError** error) {
   GError* failure = nullptr;
   host_ = contracts::read_host_session(target, &failure);
   changed_ = 0;
+  login_set_ = false;
+  since_login_ = 0;
   if (!failure) return true;
   g_set_error(error, failure->domain, failure->code,
               "The target's session could not be read (%s); nothing was sent.",
@@ -235,12 +237,18 @@ bool SessionKeeper::refuse_open_transaction(std::string_view flow, GError** erro
 }
 
 void SessionKeeper::sent(std::string_view batch) {
-  if (host_) changed_ |= sql::HostSession::options_set_by(batch);
+  if (!host_) return;
+  const int32_t options = sql::HostSession::options_set_by(batch);
+  changed_ |= options;
+  since_login_ |= options;
 }
 
 bool SessionKeeper::set_login(IConnection* target, GError** error) {
   if (!host_) return true;
-  const int32_t options = (host_->off_login() | changed_) & (sql::kLoginOn | sql::kLoginOff);
+  const int32_t options =
+      ((login_set_ ? 0 : host_->off_login()) | since_login_) & (sql::kLoginOn | sql::kLoginOff);
+  login_set_ = true;
+  since_login_ = 0;
   if (!options) return true;
   const std::string text = sql::HostSession::set_login(options);
   GError* failure = nullptr;
@@ -258,6 +266,8 @@ bool SessionKeeper::give_back(IConnection* target, GError** error) {
   tarvex_brevane_contracts_database_iconnection_execute_no_query(target, text.c_str(), 0, &failure);
   if (!failure) {
     changed_ = 0;
+    login_set_ = false;
+    since_login_ = 0;
     return true;
   }
   g_propagate_error(error, failure);

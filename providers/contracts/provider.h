@@ -232,8 +232,9 @@ TARVEX_EXPORT GObject** tarvex_providers_contracts_iprovider_execute_statements(
  * @statement: T-SQL text in UTF-8
  *
  * Runs @statement and gives a forward-only reader over its first result set, reading rows as the
- * caller asks for them. The reader uses the provider's login without its lock: until it is read to
- * its end, no other thread may call this provider, and the provider must outlive it.
+ * caller asks for them. The reader uses the provider's login without its lock. The provider's next
+ * operation (a statement, a close, an open) discards the rows not read yet; the SQL Server reader's
+ * next read then fails with an error saying so. The provider must outlive the reader.
  *
  * On failure (a server error, or a statement without rows: "No data return") returns %NULL and sets
  * @error.
@@ -296,8 +297,9 @@ TARVEX_EXPORT gboolean tarvex_providers_contracts_idata_reader_bulk(
  * the first row.
  *
  * Returns: %TRUE on a row; %FALSE at the end of the rows, or with @error set when the server failed
- *   the statement among its rows (a division by zero, a failed conversion) or the connection was
- *   lost
+ *   the statement among its rows (a division by zero, a failed conversion), the connection was
+ *   lost, or (the SQL Server reader) the provider discarded the rows not read yet: %FALSE without
+ *   an error means the rows really ended
  */
 TARVEX_EXPORT gboolean tarvex_providers_contracts_idata_reader_read(
     TarvexProvidersContractsIDataReader* self, GError** error);
@@ -305,7 +307,7 @@ TARVEX_EXPORT gboolean tarvex_providers_contracts_idata_reader_read(
  * tarvex_providers_contracts_idata_reader_close:
  *
  * Ends the caller's use of the reader. The SQL Server reader keeps nothing to release: rows it did
- * not read are dropped by the provider's next command.
+ * not read are dropped by the provider's next operation.
  */
 TARVEX_EXPORT void tarvex_providers_contracts_idata_reader_close(
     TarvexProvidersContractsIDataReader* self, GError** error);
@@ -771,7 +773,8 @@ tarvex_providers_contracts_idata_reader_get_field_count(TarvexProvidersContracts
 /**
  * tarvex_providers_contracts_idata_reader_get_is_closed:
  *
- * Whether the connection the reader reads from has been lost.
+ * Whether the connection the reader reads from has been lost, or (the SQL Server reader) its
+ * provider has discarded the rows it did not read; the field count is then 0.
  */
 TARVEX_EXPORT gboolean
 tarvex_providers_contracts_idata_reader_get_is_closed(TarvexProvidersContractsIDataReader* self);

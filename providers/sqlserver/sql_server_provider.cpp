@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -232,6 +233,9 @@ struct _TarvexProvidersSupportsSQLServerProviderPrivate {
   std::recursive_mutex lock;
   UserData userdata{};
   DBPROCESS* process = nullptr;
+  // The lease of the reader execute_reader handed out last, until the
+  // provider discards its rows.
+  std::shared_ptr<sqlserver::ReaderLease> lease;
 
   _TarvexProvidersSupportsSQLServerProviderPrivate() {
     userdata.queue = gee_array_queue_new(
@@ -240,8 +244,18 @@ struct _TarvexProvidersSupportsSQLServerProviderPrivate {
         tarvex_providers_supports_tds_message_unref, nullptr, nullptr, nullptr);
   }
   ~_TarvexProvidersSupportsSQLServerProviderPrivate() {
+    end_lease(sqlserver::ReaderLease::End::Close);
     if (process) dbclose(process);
     tarvex_providers_supports_tds_user_data_destroy(&userdata);
+  }
+
+  // Tells the last reader handed out that its remaining rows are gone, and
+  // why; waits for a read under way.
+  void end_lease(sqlserver::ReaderLease::End why) {
+    if (!lease) return;
+    std::shared_ptr<sqlserver::ReaderLease> ended = std::move(lease);
+    std::lock_guard<std::mutex> guard(ended->lock);
+    ended->end = why;
   }
 };
 
@@ -328,22 +342,15 @@ class Command {
   // own messages only, and a dead process fails it at once: a message left
   // from before the drop would otherwise come back on every later command.
   bool begin(GError** error) {
-    sqlserver::queue_clear(&priv_->userdata);
-    notes_.notes.clear();
-    if (!p_ || dbdead(p_)) {
-      set_sqlserver_error(error, _("Not connected."));
-      return false;
-    }
-    // Each command's first timeout cancels only that command.
-    priv_->userdata.timed_out = FALSE;
-    RETCODE rc = dbsqlok(p_);
-    if (check(rc, error)) return false;
-    if (rc == SUCCEED) discard_results();
-    if (check(dbcanquery(p_), error)) return false;
-    if (check(dbcancel(p_), error)) return false;
-    sqlserver::queue_clear(&priv_->userdata);
-    notes_.notes.clear();
-    return true;
+    // The reader handed out last learns what became of its rows; a read of
+    // it under way ends first.
+    std::shared_ptr<sqlserver::ReaderLease> lease = std::move(priv_->lease);
+    std::unique_lock<std::mutex> reading;
+    if (lease) reading = std::unique_lock<std::mutex>(lease->lock);
+    auto end = sqlserver::ReaderLease::End::Command;
+    bool ok = clear_pending(end, error);
+    if (lease) lease->end = end;
+    return ok;
   }
 
   // raise_error: true when the code failed and the error was set.
@@ -374,6 +381,33 @@ class Command {
   DBPROCESS* process() const { return p_; }
 
  private:
+  // Clears what an earlier command left; `end` tells a reader over its
+  // rows whether any were left (a lost process, rows read here) or not.
+  bool clear_pending(sqlserver::ReaderLease::End& end, GError** error) {
+    sqlserver::queue_clear(&priv_->userdata);
+    notes_.notes.clear();
+    if (!p_ || dbdead(p_)) {
+      end = sqlserver::ReaderLease::End::Lost;
+      set_sqlserver_error(error, _("Not connected."));
+      return false;
+    }
+    // Each command's first timeout cancels only that command.
+    priv_->userdata.timed_out = FALSE;
+    RETCODE rc = dbsqlok(p_);
+    if (check(rc, error)) return false;
+    if (rc == SUCCEED) {
+      // The rows of the current result first: none left means a reader
+      // over them had seen them all, only not yet their end.
+      if (!discard_rows()) end = sqlserver::ReaderLease::End::Finished;
+      discard_results();
+    }
+    if (check(dbcanquery(p_), error)) return false;
+    if (check(dbcancel(p_), error)) return false;
+    sqlserver::queue_clear(&priv_->userdata);
+    notes_.notes.clear();
+    return true;
+  }
+
   // Reads every remaining row and result; true when a statement failed. A
   // failed statement is followed by the batch's next one, so only a dead
   // process (or db-lib refusing again and again) ends the reading early.
@@ -395,10 +429,12 @@ class Command {
     return failed;
   }
 
-  void discard_rows() {
-    while (true) {
+  // True when a row was there, or a row failed to arrive.
+  bool discard_rows() {
+    for (bool any = false;; any = true) {
       STATUS row = dbnextrow(p_);
-      if (row == NO_MORE_ROWS || row == FAIL || row == BUF_FULL) break;
+      if (row == NO_MORE_ROWS) return any;
+      if (row == FAIL || row == BUF_FULL) return true;
     }
   }
 
@@ -469,6 +505,8 @@ void provider_open(Provider* self, TarvexProvidersContractsServer* server,
   g_return_if_fail(connection_string != NULL);
   auto* priv = priv_of(self);
   Lock lock(priv->lock);
+  // Whatever becomes of this login, the process a reader reads goes.
+  priv->end_lease(sqlserver::ReaderLease::End::Login);
   sqlserver::queue_clear(&priv->userdata);
 
   const char* host = or_empty(tarvex_providers_contracts_server_get_host(server));
@@ -552,6 +590,7 @@ void provider_open(Provider* self, TarvexProvidersContractsServer* server,
 void provider_close(Provider* self, GError**) {
   auto* priv = priv_of(self);
   Lock lock(priv->lock);
+  priv->end_lease(sqlserver::ReaderLease::End::Close);
   if (priv->process) {
     dbclose(priv->process);
     priv->process = nullptr;
@@ -668,9 +707,12 @@ TarvexProvidersContractsIDataReader* provider_execute_reader(Provider* self, con
   DBPROCESS* p = command.process();
   RETCODE rc = dbresults(p);
   if (command.check_first(rc, error)) return nullptr;
-  if (rc != NO_MORE_RESULTS && dbnumcols(p) > 0)
-    return reinterpret_cast<TarvexProvidersContractsIDataReader*>(
-        tarvex_providers_supports_sql_server_reader_new(p));
+  if (rc != NO_MORE_RESULTS && dbnumcols(p) > 0) {
+    auto* reader = tarvex_providers_supports_sql_server_reader_new(p);
+    priv_of(self)->lease = std::make_shared<sqlserver::ReaderLease>();
+    sqlserver::reader_take_lease(reader, priv_of(self)->lease);
+    return reinterpret_cast<TarvexProvidersContractsIDataReader*>(reader);
+  }
   if (command.finish(error)) set_sqlserver_error(error, _("No data return"));
   return nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -761,6 +763,11 @@ TarvexProvidersContractsTableModel* fill_model(DBPROCESS* p, GError** error) {
 struct _TarvexProvidersSupportsSQLServerReaderPrivate {
   DBPROCESS* process = nullptr;
   tarvex::sqlserver::TextCheck check;
+  // Held by a reader execute_reader handed out: its provider ends it when
+  // it discards the rows. None for a reader over a process lent otherwise.
+  std::shared_ptr<tarvex::sqlserver::ReaderLease> lease;
+  // The rows really ended: every later read says so again, without db-lib.
+  bool at_end = false;
 };
 
 static void sql_server_reader_data_reader_init(TarvexProvidersContractsIDataReaderIface* iface);
@@ -781,8 +788,55 @@ namespace {
 
 enum { PROP_0, PROP_USERDATA, PROP_FIELD_COUNT, PROP_IS_CLOSED, N_PROPERTIES };
 
+using Private = TarvexProvidersSupportsSQLServerReaderPrivate;
+using End = sqlserver::ReaderLease::End;
+
+inline Private* reader_priv(gconstpointer self) {
+  return tarvex_providers_supports_sql_server_reader_get_private(self);
+}
+
+// How the reader's lease ended; None while its rows are there.
+End lease_end(gconstpointer self) {
+  const auto& lease = reader_priv(self)->lease;
+  return lease ? lease->end.load() : End::None;
+}
+
+// The process, or null once the provider discarded the rows (it may have
+// closed the process since).
 inline DBPROCESS* process_of(gconstpointer self) {
-  return tarvex_providers_supports_sql_server_reader_get_private(self)->process;
+  return lease_end(self) == End::None ? reader_priv(self)->process : nullptr;
+}
+
+// The error of a reader whose remaining rows the provider discarded; false
+// while they are there.
+bool set_discarded_error(End end, GError** error) {
+  const char* text = nullptr;
+  switch (end) {
+    case End::None:
+      return false;
+    case End::Command:
+      text =
+          _("The reader's remaining rows were discarded: another statement ran on its "
+            "connection.");
+      break;
+    case End::Close:
+      text = _("The reader's remaining rows were discarded: its connection was closed.");
+      break;
+    case End::Login:
+      text = _("The reader's remaining rows were discarded: its connection logged in again.");
+      break;
+    case End::Lost:
+      text = _("The reader's remaining rows were lost: the connection to the server was lost.");
+      break;
+    case End::Finished:
+      // Only a getter gets here: a read ends as at the end of the rows.
+      text =
+          _("The reader has no current row: its rows ended, and another statement ran on its "
+            "connection since.");
+      break;
+  }
+  g_set_error_literal(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1, text);
+  return true;
 }
 
 // db-lib numbers columns from 1.
@@ -800,9 +854,24 @@ gboolean reader_bulk(Reader*, GError**) {
 }
 
 gboolean reader_read(Reader* self, GError** error) {
-  return sqlserver::read_row(process_of(self),
-                             tarvex_providers_supports_sql_server_reader_get_private(self)->check,
-                             error);
+  auto* priv = reader_priv(self);
+  if (priv->at_end) return FALSE;
+  std::unique_lock<std::mutex> guard;
+  if (priv->lease) {
+    guard = std::unique_lock<std::mutex>(priv->lease->lock);
+    End end = priv->lease->end;
+    // The next command found every row read: this is their end.
+    priv->at_end = end == End::Finished;
+    if (priv->at_end || set_discarded_error(end, error)) return FALSE;
+  }
+  GError* local = nullptr;
+  bool more = sqlserver::read_row(priv->process, priv->check, &local);
+  if (local) {
+    g_propagate_error(error, local);
+    return FALSE;
+  }
+  priv->at_end = !more;
+  return more;
 }
 
 void reader_close(Reader*, GError**) {}
@@ -923,6 +992,7 @@ void set_reader_error(GError** error, const std::string& text) {
 
 // The column at the position; false with the error set when there is none.
 bool column_at(Reader* self, guint16 position, Column& out, GError** error) {
+  if (set_discarded_error(lease_end(self), error)) return false;
   DBPROCESS* p = process_of(self);
   int count = dbnumcols(p);
   if (int(position) >= count) {
@@ -1148,10 +1218,12 @@ Value* reader_get_value(Reader* self, guint16 position, GError** error) {
 }
 
 gint reader_get_field_count(Reader* self) {
-  return dbnumcols(process_of(self));
+  DBPROCESS* p = process_of(self);
+  return p ? dbnumcols(p) : 0;
 }
 gboolean reader_get_is_closed(Reader* self) {
-  return dbdead(process_of(self));
+  DBPROCESS* p = process_of(self);
+  return !p || dbdead(p);
 }
 
 void reader_get_property(GObject* object, guint prop_id, GValue* value, GParamSpec* pspec) {
@@ -1239,6 +1311,11 @@ TarvexProvidersSupportsSQLServerReader* tarvex_providers_supports_sql_server_rea
   tarvex_providers_supports_sql_server_reader_get_private(self)->process =
       static_cast<DBPROCESS*>(connection);
   return self;
+}
+
+void tarvex::sqlserver::reader_take_lease(TarvexProvidersSupportsSQLServerReader* reader,
+                                          std::shared_ptr<ReaderLease> lease) {
+  tarvex_providers_supports_sql_server_reader_get_private(reader)->lease = std::move(lease);
 }
 
 TarvexProvidersSupportsSQLServerReader* tarvex_providers_supports_sql_server_reader_new(

@@ -4,11 +4,15 @@
 #include <sybdb.h>
 #include <sybfront.h>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "common/tarvex-gobject-private.h"
 #include "providers/contracts/table_model.h"
 #include "providers/sqlserver/sql_server_error.h"
+#include "providers/sqlserver/sql_server_reader.h"
 #include "providers/sqlserver/tds_message.h"
 #include "providers/sqlserver/tds_user_data.h"
 #include "providers/sqlserver/tdsdb_error.h"
@@ -81,5 +85,23 @@ bool read_row(DBPROCESS* process, TextCheck& check, GError** error);
 // A new table model of the current result set, its rows read to the end;
 // nullptr with the error set.
 TarvexProvidersContractsTableModel* fill_model(DBPROCESS* process, GError** error);
+
+// What a reader handed out by execute_reader shares with its provider. The
+// provider ends the lease, saying why, when it moves on from the reader's
+// rows: another command, a close, a new login, a lost process. The reader
+// reads under `lock` and the provider ends the lease under it, so a read
+// never meets a process that moved on or was closed, and never takes a
+// discard for the end of the rows.
+struct ReaderLease {
+  // Finished: the next command found no row left (the reader had read them
+  // all, but not yet their end); the reader ends as at the end of its rows.
+  enum class End { None, Finished, Command, Close, Login, Lost };
+  std::mutex lock;
+  std::atomic<End> end{End::None};
+};
+
+// Puts a new reader over the provider's current result set under `lease`.
+void reader_take_lease(TarvexProvidersSupportsSQLServerReader* reader,
+                       std::shared_ptr<ReaderLease> lease);
 
 }  // namespace tarvex::sqlserver

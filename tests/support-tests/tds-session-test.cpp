@@ -245,6 +245,46 @@ TEST_F(TdsSession, a_db_lib_session_starts_with_the_options_off) {
                                       "ANSI_WARNINGS", "ANSI_PADDING", "ARITHABORT"}));
 }
 
+// ANSI_NULL_DFLT_ON and ANSI_NULL_DFLT_OFF are never both ON: a SET of one
+// ON sets the other OFF (ANSI_DEFAULTS ON sets ANSI_NULL_DFLT_ON), a SET
+// OFF leaves the other alone; @@OPTIONS shows them as 1024 and 2048. The
+// cases run in order on one session.
+TEST_F(TdsSession, ansi_null_dflt_on_and_off_are_never_both_on) {
+  Db db = connect(server_);
+  ASSERT_TRUE(db);
+  const struct {
+    const char* sets;
+    bool on, off;
+  } cases[] = {
+      {"SET ANSI_NULL_DFLT_OFF ON", false, true},
+      {"SET ANSI_NULL_DFLT_ON ON", true, false},
+      {"SET ANSI_NULL_DFLT_OFF ON", false, true},
+      {"SET ANSI_NULL_DFLT_ON OFF", false, true},
+      {"SET ANSI_NULL_DFLT_OFF OFF", false, false},
+      {"SET ANSI_NULL_DFLT_ON ON; SET ANSI_NULL_DFLT_OFF OFF", true, false},
+      {"SET ANSI_NULL_DFLT_ON OFF", false, false},
+      {"SET ANSI_NULL_DFLT_OFF ON; SET ANSI_DEFAULTS ON", true, false},
+      {"SET ANSI_DEFAULTS OFF", false, false},
+      {"SET ANSI_NULLS, ANSI_NULL_DFLT_OFF ON", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets);
+    run(db.get(), c.sets);
+    EXPECT_TRUE(server_messages().empty());
+    const tds::SessionState s = server_.last_session();
+    EXPECT_EQ(s.ansi_null_dflt_on, c.on);
+    EXPECT_EQ(s.ansi_null_dflt_off, c.off);
+    const int options = std::stoi(cell(db.get(), "SELECT @@OPTIONS"));
+    EXPECT_EQ(options & (1024 | 2048), (c.on ? 1024 : 0) | (c.off ? 2048 : 0));
+    EXPECT_EQ(s.options(), options);
+  }
+  // The provider's set-up after a host's ANSI_NULL_DFLT_OFF ON.
+  run(db.get(),
+      "SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, CONCAT_NULL_YIELDS_NULL, "
+      "QUOTED_IDENTIFIER ON; SET IMPLICIT_TRANSACTIONS OFF; SET ANSI_NULL_DFLT_OFF ON");
+  EXPECT_EQ(cell(db.get(), "SELECT @@OPTIONS"), "6520");
+}
+
 TEST_F(TdsSession, set_only_batches_are_answered_without_a_script) {
   Db db = connect(server_);
   ASSERT_TRUE(db);

@@ -425,6 +425,66 @@ TEST_F(KeptTables, binary_keys_differ_past_a_zero_byte_and_ignore_trailing_zeros
   EXPECT_EQ(rows("blobs"), (Rows{{"0x00000001"}, {"0x00000002"}}));
 }
 
+// A varchar or varbinary column keeps the ANSI_PADDING in force when
+// CREATE TABLE or ALTER TABLE ADD made it: made under OFF, it keeps no
+// trailing blank or zero byte of a value an INSERT or UPDATE writes,
+// whatever the session says by then; made under ON, it keeps them all,
+// under OFF too. nvarchar and the max types always keep them.
+TEST_F(KeptTables, a_column_keeps_the_ansi_padding_it_was_made_under) {
+  server_.keep_table(items_table());
+  start();
+  const std::string columns =
+      " ([id] int NOT NULL PRIMARY KEY, [v] varchar(10) NULL, [b] varbinary(4) NULL, "
+      "[n] nvarchar(10) NULL, [m] varchar(max) NULL)";
+  // A db-lib login starts with ANSI_PADDING OFF.
+  ASSERT_FALSE(server_.last_session().ansi_padding);
+  EXPECT_EQ(run("CREATE TABLE [dbo].[made_off]" + columns + ";"),
+            (std::vector<std::string>{"done"}));
+  EXPECT_EQ(run("SET ANSI_PADDING ON;\nCREATE TABLE [dbo].[made_on]" + columns +
+                ";\nSET ANSI_PADDING OFF;\nALTER TABLE [dbo].[made_on] ADD [w] varchar(10) NULL, "
+                "[x] varbinary(4) NULL;"),
+            (std::vector<std::string>{"done", "done", "done", "done"}));
+  EXPECT_EQ(run("SET ANSI_PADDING ON;\nALTER TABLE [dbo].[made_off] ADD [w] varchar(10) NULL, "
+                "[x] varbinary(4) NULL;"),
+            (std::vector<std::string>{"done", "done"}));
+  for (const char* name : {"made_off", "made_on"}) {
+    SCOPED_TRACE(name);
+    const bool off = name == std::string("made_off");
+    auto table = server_.kept_table("dbo", name);
+    ASSERT_TRUE(table);
+    std::vector<bool> kept;
+    for (const auto& c : table->columns) kept.push_back(c.ansi_padding);
+    // The added columns were made under the other setting.
+    EXPECT_EQ(kept, (std::vector<bool>{!off, !off, !off, !off, !off, off, off}));
+    // Written under either setting of the session.
+    for (const char* padding : {"ON", "OFF"}) {
+      SCOPED_TRACE(padding);
+      run("DELETE FROM [dbo].[" + std::string(name) + "];");
+      EXPECT_EQ(run(std::string("SET ANSI_PADDING ") + padding + ";\nINSERT INTO [dbo].[" + name +
+                    "] ([id], [v], [b], [n], [m], [w], [x]) VALUES (1, 'a  ', 0x610000, N'a  ', "
+                    "'a  ', 'a  ', 0x6100), (2, '   ', 0x0000, N' ', ' ', 'bb ', 0x00);\n"
+                    "UPDATE [dbo].[" +
+                    name + "] SET [v] = 'bb ', [w] = 'c ' WHERE [id] = 2;"),
+                (std::vector<std::string>{"done", "count 2", "count 1"}))
+          << ::testing::PrintToString(texts());
+      const Rows made_on = {{"1", "a  ", "0x610000", "a  ", "a  ", "a", "0x61"},
+                            {"2", "bb ", "0x0000", " ", " ", "c", "0x"}};
+      const Rows made_off = {{"1", "a", "0x61", "a  ", "a  ", "a  ", "0x6100"},
+                             {"2", "bb", "0x", " ", " ", "c ", "0x00"}};
+      EXPECT_EQ(rows(name), off ? made_off : made_on);
+    }
+  }
+  // A SET later in the same batch comes too late for the table.
+  run("SET ANSI_PADDING OFF;");
+  EXPECT_EQ(run("CREATE TABLE [dbo].[made_before] ([id] int NOT NULL PRIMARY KEY, [v] varchar(10) "
+                "NULL);\nSET ANSI_PADDING ON;"),
+            (std::vector<std::string>{"done", "done"}));
+  EXPECT_TRUE(server_.last_session().ansi_padding);
+  auto before = server_.kept_table("dbo", "made_before");
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->columns[1].ansi_padding);
+}
+
 TEST_F(KeptTables,
        anything_else_on_a_kept_table_is_refused_by_name_and_other_batches_go_to_the_rules) {
   server_.keep_table(items_table());

@@ -37,6 +37,8 @@ class DdlStore {
   virtual std::vector<KeptModule>& modules() = 0;
   virtual int new_object_id() = 0;
   virtual const std::string& database_name() const = 0;
+  // The session's ANSI_PADDING, which a column created or added now keeps.
+  virtual bool ansi_padding() const = 0;
 };
 
 struct DdlMessage {

@@ -357,9 +357,9 @@ class Runner {
   }
   static bool session_set(Reader& r) {
     static const char* const options[] = {
-        "ANSI_NULLS",    "QUOTED_IDENTIFIER", "ANSI_PADDING",
-        "ANSI_WARNINGS", "ARITHABORT",        "CONCAT_NULL_YIELDS_NULL",
-        "NOCOUNT",       "ANSI_NULL_DFLT_ON", "NUMERIC_ROUNDABORT"};
+        "ANSI_NULLS",         "QUOTED_IDENTIFIER",       "ANSI_PADDING", "ANSI_WARNINGS",
+        "ARITHABORT",         "CONCAT_NULL_YIELDS_NULL", "NOCOUNT",      "ANSI_NULL_DFLT_ON",
+        "ANSI_NULL_DFLT_OFF", "NUMERIC_ROUNDABORT"};
     for (const char* o : options)
       if (r.is_word(o, 1)) {
         while (!r.done()) r.next();
@@ -375,6 +375,7 @@ class Runner {
     KeptColumn c;
     c.name = r.name().back();
     c.nullable = true;
+    c.ansi_padding = store_.ansi_padding();
     // A computed column's type is the server's to work out: not here.
     if (r.is_word("AS")) throw Bad{"a computed column"};
     c.type = r.type();

@@ -890,8 +890,13 @@ Connection::Outcome Connection::handle_batch(const Message& m) {
     auto ask_tables = [&] {
       if (tables_asked || !state->tables) return false;
       tables_asked = true;
-      auto answer = state->tables->answer(id, text, database, after, stall);
+      // The kept tables run the batch's SETs in their order, from the
+      // session as the batch found it: a statement before a SET runs
+      // under the option as it was (a column keeps its ANSI_PADDING).
+      SessionState running = session;
+      auto answer = state->tables->answer(id, text, database, running, stall);
       if (!answer) return false;
+      after = running;
       plan = std::move(*answer);
       scripted = true;
       // Refused as it compiled: its SETs did not run either.

@@ -22,6 +22,7 @@ int32_t SessionState::options() const {
   if (quoted_identifier) bits |= 256;
   if (nocount) bits |= 512;
   if (ansi_null_dflt_on) bits |= 1024;
+  if (ansi_null_dflt_off) bits |= 2048;
   if (concat_null_yields_null) bits |= 4096;
   if (numeric_roundabort) bits |= 8192;
   if (xact_abort) bits |= 16384;
@@ -162,6 +163,7 @@ bool is_option(const std::string& w) {
                                       "CONCAT_NULL_YIELDS_NULL",
                                       "QUOTED_IDENTIFIER",
                                       "ANSI_NULL_DFLT_ON",
+                                      "ANSI_NULL_DFLT_OFF",
                                       "NUMERIC_ROUNDABORT",
                                       "NOCOUNT",
                                       "IMPLICIT_TRANSACTIONS",
@@ -233,7 +235,15 @@ void apply(SessionState& session, const SetStatement& s) {
     if (o == "ARITHABORT") session.arithabort = s.on;
     if (o == "CONCAT_NULL_YIELDS_NULL") session.concat_null_yields_null = s.on;
     if (o == "QUOTED_IDENTIFIER") session.quoted_identifier = s.on;
-    if (o == "ANSI_NULL_DFLT_ON") session.ansi_null_dflt_on = s.on;
+    // One ON turns the other OFF.
+    if (o == "ANSI_NULL_DFLT_ON") {
+      session.ansi_null_dflt_on = s.on;
+      if (s.on) session.ansi_null_dflt_off = false;
+    }
+    if (o == "ANSI_NULL_DFLT_OFF") {
+      session.ansi_null_dflt_off = s.on;
+      if (s.on) session.ansi_null_dflt_on = false;
+    }
     if (o == "NUMERIC_ROUNDABORT") session.numeric_roundabort = s.on;
     if (o == "NOCOUNT") session.nocount = s.on;
     if (o == "IMPLICIT_TRANSACTIONS") session.implicit_transactions = s.on;
@@ -241,6 +251,7 @@ void apply(SessionState& session, const SetStatement& s) {
       session.ansi_nulls = session.ansi_padding = session.ansi_warnings = s.on;
       session.quoted_identifier = session.ansi_null_dflt_on = s.on;
       session.implicit_transactions = s.on;
+      if (s.on) session.ansi_null_dflt_off = false;
     }
   }
 }

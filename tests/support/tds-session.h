@@ -25,7 +25,10 @@ struct SessionState {
   bool arithabort = false;
   bool concat_null_yields_null = false;
   bool quoted_identifier = false;
+  // Never both ON: a SET of one ON sets the other OFF; both OFF, the
+  // database's default decides.
   bool ansi_null_dflt_on = false;
+  bool ansi_null_dflt_off = false;
   bool numeric_roundabort = false;
   bool xact_abort = false;
   // SET NOCOUNT ON: no DONE carries a count.
@@ -51,7 +54,7 @@ struct SessionState {
   // @@OPTIONS: the bits SQL Server gives each option (2
   // IMPLICIT_TRANSACTIONS, 8 ANSI_WARNINGS, 16 ANSI_PADDING, 32 ANSI_NULLS,
   // 64 ARITHABORT, 256 QUOTED_IDENTIFIER, 512 NOCOUNT, 1024
-  // ANSI_NULL_DFLT_ON, 4096 CONCAT_NULL_YIELDS_NULL, 8192
+  // ANSI_NULL_DFLT_ON, 2048 ANSI_NULL_DFLT_OFF, 4096 CONCAT_NULL_YIELDS_NULL, 8192
   // NUMERIC_ROUNDABORT, 16384 XACT_ABORT).
   int32_t options() const;
 

@@ -858,6 +858,7 @@ struct KeptTables::Impl : DdlStore {
   std::vector<KeptModule>& modules() override { return kept_modules; }
   int new_object_id() override { return next_object_id++; }
   const std::string& database_name() const override { return database; }
+  bool ansi_padding() const override { return !session || session->ansi_padding; }
   Table make_table(const KeptTable& declared);
 
   std::vector<const std::vector<Value>*> all_rows(const Table& t) const {
@@ -911,8 +912,21 @@ struct KeptTables::Impl : DdlStore {
 
   // A literal written into column c by an INSERT or UPDATE: as convert(),
   // but under ANSI_WARNINGS OFF a text or binary value longer than its
-  // column is cut to fit, without an error, as SQL Server does.
+  // column is cut to fit, without an error, as SQL Server does; and a
+  // column created under ANSI_PADDING OFF keeps it without its trailing
+  // blanks or zero bytes.
   Value written(const Table& t, size_t c, const Literal& lit) {
+    Value v = fitted(t, c, lit);
+    const TypeSpec& type = t.specs[c].type;
+    if (v.null || t.declared.columns[c].ansi_padding || type.is_max() ||
+        (type.type != SqlType::VarChar && type.type != SqlType::VarBinary))
+      return v;
+    const char blank = type.type == SqlType::VarBinary ? '\0' : ' ';
+    while (!v.bytes.empty() && v.bytes.back() == blank) v.bytes.pop_back();
+    return v;
+  }
+  // convert(), or under ANSI_WARNINGS OFF the value cut to fit.
+  Value fitted(const Table& t, size_t c, const Literal& lit) {
     try {
       return convert(t, c, lit);
     } catch (const Refusal& r) {

@@ -49,6 +49,11 @@ struct KeptColumn {
   // ALL_SPARSE_COLUMNS, which SELECT * gives instead of the sparse columns.
   bool sparse = false;
   bool column_set = false;
+  // The session's ANSI_PADDING when the column was created (or added).
+  // OFF: a varchar or varbinary (not max) keeps no trailing blanks, or
+  // trailing zero bytes, of a value written. (A nullable char or binary
+  // created under OFF, which SQL Server treats alike, is not modelled.)
+  bool ansi_padding = true;
 };
 
 // A permission held on a table or module: "SELECT" to "reader".

@@ -2,11 +2,13 @@
 // TDS to the scripted test server: each form completes on the caller's main
 // context with its result or with an error of the "default" domain, the
 // loop keeps turning while the server works, and calls on one connection
-// run one provider call at a time.
+// run one provider call at a time, reaching the server and completing in
+// the order they were made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,271 @@ TEST_F(ConnectionAsyncTest, CallsOnOneConnectionTakeTurns) {
     ASSERT_TRUE(model) << error->message;
     auto cell = adoptGRef(tarvex_providers_contracts_table_model_get_value_at(model.get(), 0, 0));
     EXPECT_EQ(value_text(cell.get()), std::to_string(i));
+  }
+}
+
+// ---- calls in the order made
+//
+// Each run makes its calls back to back, before the loop turns, so their
+// workers all start at once: a line that kept no order would let them
+// reach the server (and complete) in another order on some run.
+
+// The asynchronous calls of a run, numbered as made, and the order their
+// callbacks ran in.
+struct CallLine {
+  explicit CallLine(size_t calls) : results(calls), tickets(calls) {
+    for (size_t i = 0; i < calls; ++i) tickets[i] = {this, int(i)};
+  }
+  struct Ticket {
+    CallLine* line;
+    int number;
+  };
+  static void callback(GObject*, GAsyncResult* result, gpointer data) {
+    auto* ticket = static_cast<Ticket*>(data);
+    ticket->line->completed.push_back(ticket->number);
+    ticket->line->results[size_t(ticket->number)] = tarvex::retainGRef(result);
+    if (ticket->line->on_completion) ticket->line->on_completion(ticket->number);
+  }
+  gpointer ticket(int number) { return &tickets[size_t(number)]; }
+  bool all_done() const { return completed.size() == results.size(); }
+  std::vector<int> in_call_order() const {
+    std::vector<int> numbers(results.size());
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = int(i);
+    return numbers;
+  }
+
+  std::vector<int> completed;
+  std::vector<GRef<GAsyncResult>> results;
+  std::vector<Ticket> tickets;
+  std::function<void(int)> on_completion;
+};
+
+class ConnectionOrderTest : public ConnectionAsyncTest {
+ protected:
+  static constexpr const char* kSelectName =
+      "SELECT [Name] FROM [dbo].[Customers] WHERE [CustomerId] = 1;";
+
+  void SetUp() override {
+    ConnectionAsyncTest::SetUp();
+    tds::KeptTable customers;
+    customers.name = "Customers";
+    customers.columns = {{"CustomerId", "int"}, {"Name", "nvarchar(40)"}};
+    customers.key = {"CustomerId"};
+    customers.rows = {{"1", "first"}};
+    server_.keep_table(customers);
+    tds::KeptTable orders;
+    orders.name = "Orders";
+    orders.columns = {{"OrderId", "int"}, {"Note", "nvarchar(40)"}};
+    orders.key = {"OrderId"};
+    server_.keep_table(orders);
+  }
+
+  static std::string update_name(const std::string& name) {
+    return "UPDATE [dbo].[Customers] SET [Name] = N'" + name + "' WHERE [CustomerId] = 1;";
+  }
+
+  std::string kept_name() { return *server_.kept_rows("dbo", "Customers").at(0).at(1); }
+
+  // The name as a synchronous call reads it.
+  std::string select_name_now() {
+    GUniqueError error;
+    auto value = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_scalar(
+        ic(), kSelectName, 0, error.out()));
+    EXPECT_FALSE(error) << error->message;
+    return value_text(value.get());
+  }
+
+  // The batches beyond the session set-up, each with the number of its
+  // login (from 1) in the order the logins came.
+  std::vector<std::string> batches_by_login() {
+    std::vector<int> logins;
+    std::vector<std::string> out;
+    for (const auto& batch : server_.batches()) {
+      if (batch.session) continue;
+      auto at = std::find(logins.begin(), logins.end(), batch.connection);
+      if (at == logins.end()) at = logins.insert(logins.end(), batch.connection);
+      out.push_back(std::to_string(at - logins.begin() + 1) + ": " + batch.text);
+    }
+    return out;
+  }
+
+  void expect_count(const CallLine& line, int number, int count) {
+    GUniqueError error;
+    EXPECT_EQ(tarvex_brevane_contracts_database_iconnection_execute_no_query_finish(
+                  ic(), line.results[size_t(number)].get(), error.out()),
+              count)
+        << "call " << number;
+    EXPECT_FALSE(error) << "call " << number << ": " << error->message;
+  }
+};
+
+TEST_F(ConnectionOrderTest, AsynchronousAndSynchronousCallsReachTheServerInCallOrder) {
+  ASSERT_FALSE(open_async());
+  constexpr int kRuns = 12;
+  constexpr int kUpdates = 20;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    server_.clear_history();
+    CallLine line(kUpdates);
+    std::vector<std::string> expected;
+    std::string last;
+    for (int i = 0; i < kUpdates; ++i) {
+      last = std::to_string(run) + "-" + std::to_string(i);
+      std::string sql = update_name(last);
+      expected.push_back(sql);
+      tarvex_brevane_contracts_database_iconnection_execute_no_query_async(
+          ic(), sql.c_str(), CallLine::callback, line.ticket(i));
+      // A synchronous call joins the same line, without the loop turning:
+      // it runs after the asynchronous calls made before it.
+      if (i % 5 == 4) {
+        expected.push_back(kSelectName);
+        EXPECT_EQ(select_name_now(), last);
+      }
+      if (i % 7 == 6) {
+        std::string sync = update_name(last + "s");
+        expected.push_back(sync);
+        GUniqueError error;
+        EXPECT_EQ(tarvex_brevane_contracts_database_iconnection_execute_no_query(ic(), sync.c_str(),
+                                                                                 0, error.out()),
+                  1);
+        EXPECT_FALSE(error);
+      }
+    }
+    ASSERT_TRUE(dbtest::run_until([&] { return line.all_done(); }));
+    EXPECT_EQ(line.completed, line.in_call_order());
+    for (int i = 0; i < kUpdates; ++i) expect_count(line, i, 1);
+    EXPECT_EQ(server_.query_texts(), expected);
+    EXPECT_EQ(kept_name(), last);
+  }
+}
+
+TEST_F(ConnectionOrderTest, AnAsynchronousTransactionRunsInCallOrder) {
+  ASSERT_FALSE(open_async());
+  constexpr int kRuns = 10;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    server_.clear_history();
+    const std::vector<std::string> sql = {
+        "BEGIN TRANSACTION;",
+        "INSERT INTO [dbo].[Orders] ([OrderId], [Note]) VALUES (" + std::to_string(run) +
+            ", N'run " + std::to_string(run) + "');",
+        "COMMIT TRANSACTION;",
+    };
+    CallLine line(sql.size());
+    for (size_t i = 0; i < sql.size(); ++i)
+      tarvex_brevane_contracts_database_iconnection_execute_no_query_async(
+          ic(), sql[i].c_str(), CallLine::callback, line.ticket(int(i)));
+    ASSERT_TRUE(dbtest::run_until([&] { return line.all_done(); }));
+    EXPECT_EQ(line.completed, line.in_call_order());
+    expect_count(line, 1, 1);
+    for (int i : {0, 2}) {
+      GUniqueError error;
+      tarvex_brevane_contracts_database_iconnection_execute_no_query_finish(
+          ic(), line.results[size_t(i)].get(), error.out());
+      EXPECT_FALSE(error) << sql[size_t(i)] << ": " << error->message;
+    }
+    EXPECT_EQ(server_.query_texts(), sql);
+    EXPECT_EQ(server_.last_session().trancount, 0);
+    EXPECT_EQ(server_.kept_rows("dbo", "Orders").size(), size_t(run + 1));
+  }
+}
+
+// A callback runs once the loop turns, after every call of the run was
+// made: a synchronous call from it runs after all of them, and waits for no
+// loop; an asynchronous one completes after theirs.
+TEST_F(ConnectionOrderTest, CallsFromACallbackTakeTheirTurnAfterTheCallsMadeBefore) {
+  ASSERT_FALSE(open_async());
+  constexpr int kRuns = 8;
+  constexpr int kUpdates = 10;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    CallLine line(kUpdates + 1);
+    std::string seen;
+    line.on_completion = [&](int number) {
+      if (number != 0) return;
+      seen = select_name_now();
+      std::string sql = update_name("late " + std::to_string(run));
+      tarvex_brevane_contracts_database_iconnection_execute_no_query_async(
+          ic(), sql.c_str(), CallLine::callback, line.ticket(kUpdates));
+    };
+    std::string last;
+    for (int i = 0; i < kUpdates; ++i) {
+      last = std::to_string(run) + "-" + std::to_string(i);
+      tarvex_brevane_contracts_database_iconnection_execute_no_query_async(
+          ic(), update_name(last).c_str(), CallLine::callback, line.ticket(i));
+    }
+    ASSERT_TRUE(dbtest::run_until([&] { return line.all_done(); }));
+    EXPECT_EQ(seen, last);
+    EXPECT_EQ(line.completed, line.in_call_order());
+    for (int i = 0; i <= kUpdates; ++i) expect_count(line, i, 1);
+    EXPECT_EQ(kept_name(), "late " + std::to_string(run));
+  }
+}
+
+// Open, close and reopen take their turns as the execute forms do: a close
+// made right after an asynchronous open and statement closes the login
+// they used, once they are done.
+TEST_F(ConnectionOrderTest, OpenCloseAndReopenTakeTheirTurns) {
+  int closed = 0;
+  g_signal_connect(
+      connection_.get(), "closed",
+      G_CALLBACK(+[](IConnection*, IConnection*, gpointer data) { ++*static_cast<int*>(data); }),
+      &closed);
+  constexpr int kRuns = 5;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    server_.clear_history();
+    opened_ = 0;
+    closed = 0;
+    std::string first = "a" + std::to_string(run);
+    std::string second = "b" + std::to_string(run);
+    CallLine line(4);
+    tarvex_brevane_contracts_database_iconnection_open_async(ic(), description_.get(), nullptr,
+                                                             CallLine::callback, line.ticket(0));
+    tarvex_brevane_contracts_database_iconnection_execute_no_query_async(
+        ic(), update_name(first).c_str(), CallLine::callback, line.ticket(1));
+    GUniqueError error;
+    tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+    EXPECT_FALSE(error) << error->message;
+    EXPECT_EQ(closed, 1);
+    tarvex_brevane_contracts_database_iconnection_reopen_async(ic(), CallLine::callback,
+                                                               line.ticket(2));
+    tarvex_brevane_contracts_database_iconnection_execute_as_model_async(
+        ic(), kSelectName, CallLine::callback, line.ticket(3));
+    EXPECT_EQ(tarvex_brevane_contracts_database_iconnection_execute_no_query(
+                  ic(), update_name(second).c_str(), 0, error.out()),
+              1);
+    EXPECT_FALSE(error);
+    ASSERT_TRUE(dbtest::run_until([&] { return line.all_done(); }));
+    EXPECT_EQ(line.completed, line.in_call_order());
+    for (int i : {0, 2}) {
+      GUniqueError failed;
+      if (i == 0)
+        tarvex_brevane_contracts_database_iconnection_open_finish(ic(), line.results[0].get(),
+                                                                  failed.out());
+      else
+        tarvex_brevane_contracts_database_iconnection_reopen_finish(ic(), line.results[2].get(),
+                                                                    failed.out());
+      EXPECT_FALSE(failed) << "call " << i << ": " << failed->message;
+    }
+    expect_count(line, 1, 1);
+    GUniqueError failed;
+    auto model = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_model_finish(
+        ic(), line.results[3].get(), failed.out()));
+    ASSERT_TRUE(model) << failed->message;
+    auto name = adoptGRef(tarvex_providers_contracts_table_model_get_value_at(model.get(), 0, 0));
+    EXPECT_EQ(value_text(name.get()), first);
+    EXPECT_EQ(opened_, 2);
+    EXPECT_EQ(batches_by_login(), (std::vector<std::string>{
+                                      std::string("1: ") + kVersionQuery,
+                                      "1: " + update_name(first),
+                                      std::string("2: ") + kVersionQuery,
+                                      std::string("2: ") + kSelectName,
+                                      "2: " + update_name(second),
+                                  }));
+    EXPECT_EQ(kept_name(), second);
+    tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+    EXPECT_FALSE(error);
   }
 }
 

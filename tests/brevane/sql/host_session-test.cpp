@@ -22,6 +22,10 @@ TEST(HostSession, TheOptionsATextSetsAreFound) {
       {"SET ANSI_NULLS, QUOTED_IDENTIFIER ON;", kAnsiNulls | kQuotedIdentifier},
       {"SET ANSI_PADDING ON; SET NUMERIC_ROUNDABORT OFF;", kAnsiPadding | kNumericRoundAbort},
       {"SET IMPLICIT_TRANSACTIONS ON;", kImplicitTransactions},
+      // Either of ANSI_NULL_DFLT_ON and _OFF may change both.
+      {"SET ANSI_NULL_DFLT_ON ON;", kAnsiNullDefault},
+      {"SET ANSI_NULL_DFLT_OFF OFF;", kAnsiNullDefault},
+      {"SET ANSI_NULLS, ANSI_NULL_DFLT_OFF ON;", kAnsiNulls | kAnsiNullDefault},
       // Not a SET of an option: literals, comments, names, other SETs.
       {"SELECT N'SET XACT_ABORT ON';", 0},
       {"-- SET ANSI_NULLS OFF\n/* SET QUOTED_IDENTIFIER OFF */ SELECT 1;", 0},

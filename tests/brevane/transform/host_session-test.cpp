@@ -30,18 +30,28 @@ class HostSessionTest : public TransformTest {
 
 TEST_F(HostSessionTest, RestoreGivesEachOptionTheValueRead) {
   using namespace tarvex::sql;
-  // The provider's set-up, none, all, and mixtures.
+  // A session has at most one of ANSI_NULL_DFLT_ON and _OFF: the other
+  // way of a session with neither has ON.
+  auto valid = [](int32_t options) {
+    return (options & kAnsiNullDefault) == kAnsiNullDefault ? options & ~kAnsiNullDfltOff : options;
+  };
+  // The provider's set-up, none, all, and mixtures; 6520 is the set-up
+  // with ANSI_NULL_DFLT_OFF ON in place of ANSI_NULL_DFLT_ON.
   const int32_t cases[] = {
       kAnsiWarnings | kAnsiPadding | kAnsiNulls | kArithAbort | kQuotedIdentifier |
           kAnsiNullDfltOn | kConcatNullYieldsNull,
       0,
-      kSessionOptions,
+      valid(kSessionOptions),
       kXactAbort,
       kAnsiNulls | kNumericRoundAbort,
       kQuotedIdentifier | kXactAbort | kAnsiPadding,
+      6520,
+      kAnsiNullDfltOff,
+      kSessionOptions & ~kAnsiNullDfltOn,
   };
   EXPECT_EQ(read()->options(), cases[0]) << "the provider's set-up";
   for (int32_t original : cases) {
+    SCOPED_TRACE(original);
     run(HostSession::set(original, true) + HostSession::set(kSessionOptions & ~original, false));
     auto host = read();
     ASSERT_TRUE(host);
@@ -49,10 +59,17 @@ TEST_F(HostSessionTest, RestoreGivesEachOptionTheValueRead) {
     EXPECT_EQ(host->trancount(), 0);
     EXPECT_FALSE(host->in_transaction());
     // A flow turns every option the other way, then sets them back.
-    run(HostSession::set(original, false) + HostSession::set(kSessionOptions & ~original, true));
-    EXPECT_EQ(target_server_.last_session().options(), kSessionOptions & ~original);
+    const int32_t other = valid(kSessionOptions & ~original);
+    run(HostSession::set(original, false) + HostSession::set(other, true));
+    EXPECT_EQ(target_server_.last_session().options(), other);
     run(host->restore(kSessionOptions));
     EXPECT_EQ(target_server_.last_session().options(), original) << original;
+    // The login's ANSI_NULL_DFLT_ON ON turns a host's _OFF off: giving
+    // back the one gives back both.
+    run(HostSession::set_login(kAnsiNullDfltOn));
+    EXPECT_EQ(target_server_.last_session().options() & kAnsiNullDefault, kAnsiNullDfltOn);
+    run(host->restore(kAnsiNullDfltOn));
+    EXPECT_EQ(target_server_.last_session().options(), original);
     // Only what is named is set back.
     run(HostSession::set(kXactAbort, !(original & kXactAbort)) +
         HostSession::set(kQuotedIdentifier, !(original & kQuotedIdentifier)));

@@ -841,6 +841,9 @@ class KeptTargetTest : public StructureSynchronizerTest {
       length = std::to_string(n < 0 ? -1 : type == "nvarchar" ? 2 * n : n);
       precision = "0";
       collation = c.collation;
+    } else if (type == "varbinary") {
+      length = size == "max" ? "-1" : size;
+      precision = "0";
     } else if (type == "decimal") {
       const auto comma = size.find(',');
       precision = size.substr(0, comma);
@@ -1475,6 +1478,9 @@ class SyncSessionTest : public KeptTargetTest {
 // and no transaction is left open.
 TEST_F(SyncSessionTest, TheHostsOptionsSurviveEveryPath) {
   enum Change { kPatch, kRefusedPatch, kViewOn, kViewOffRefused };
+  const std::string kAllOff =
+      "SET ANSI_NULL_DFLT_OFF ON; SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, "
+      "CONCAT_NULL_YIELDS_NULL, QUOTED_IDENTIFIER OFF; SET NUMERIC_ROUNDABORT ON;";
   struct Case {
     const char* name;
     std::string before;  // the host's SETs
@@ -1491,6 +1497,13 @@ TEST_F(SyncSessionTest, TheHostsOptionsSurviveEveryPath) {
        false, 0},
       {"view under off refused, stop", "", kViewOffRefused, false, 1},
       {"view under off refused, go on", "SET QUOTED_IDENTIFIER OFF;", kViewOffRefused, true, 1},
+      // ANSI_NULL_DFLT_OFF ON, which the login's ANSI_NULL_DFLT_ON ON turns
+      // off: given back too.
+      {"null default off, patch", "SET ANSI_NULL_DFLT_OFF ON;", kPatch, false, 0},
+      {"null default off, refused patch, stop", "SET ANSI_NULL_DFLT_OFF ON;", kRefusedPatch, false,
+       1},
+      {"every option off, view under on", kAllOff, kViewOn, false, 0},
+      {"every option off, view under off refused, go on", kAllOff, kViewOffRefused, true, 1},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1545,6 +1558,65 @@ TEST_F(SyncSessionTest, TheHostsOptionsSurviveEveryPath) {
     EXPECT_TRUE(only_sets(batches.back())) << batches.back();
     drop_transform_logs();
   }
+  reset_session();
+}
+
+// Under a host's ANSI_PADDING OFF (and ANSI_NULL_DFLT_OFF ON), the table
+// the sync creates and the columns it adds are made under the login's
+// ANSI_PADDING ON: they keep the trailing blanks and zero bytes of the
+// values written into them later, under the host's OFF too. One batch sets
+// the login's options before the first patch, one gives the host's back
+// last; the host's @@OPTIONS are as they were.
+TEST_F(SyncSessionTest, TablesAndColumnsItMakesKeepTrailingBlanksUnderTheHostsPaddingOff) {
+  tds::KeptTable grown;
+  grown.schema = kSchema;
+  grown.name = "grown";
+  grown.columns = {{"id", "int"}, {"a", "varchar(10)", true}};
+  grown.key = {"id"};
+  grown.rows = {{"1", "x"}};
+  auto desired = grown;
+  desired.columns.push_back({"b", "varchar(10)", true});
+  desired.columns.push_back({"c", "varbinary(4)", true});
+  tds::KeptTable made;
+  made.schema = kSchema;
+  made.name = "made";
+  made.columns = {{"id", "int"}, {"v", "varchar(10)", true}, {"bin", "varbinary(4)", true}};
+  made.key = {"id"};
+  arrange({grown}, {desired, made});
+  reset_session();
+  host("SET ANSI_PADDING OFF; SET ANSI_NULL_DFLT_OFF ON;");
+  const int32_t options = target_server_.last_session().options();
+  ASSERT_EQ(options & (tarvex::sql::kAnsiPadding | tarvex::sql::kAnsiNullDefault),
+            tarvex::sql::kAnsiNullDfltOff);
+  const size_t mark = target_server_.batch_texts().size();
+  const auto out = sync({"grown", "made"});
+  EXPECT_EQ(out.failed, 0) << ::testing::PrintToString(out.lines);
+  EXPECT_EQ(target_server_.last_session().options(), options);
+  const auto sent = received(target_server_, mark);
+  std::vector<size_t> sets, structure;
+  for (size_t i = 0; i < sent.size(); ++i) {
+    if (only_sets(sent[i])) sets.push_back(i);
+    if (sent[i].find("CREATE TABLE") != std::string::npos ||
+        sent[i].find("ALTER TABLE") != std::string::npos)
+      structure.push_back(i);
+  }
+  ASSERT_EQ(sets.size(), 2u) << ::testing::PrintToString(sets);
+  ASSERT_FALSE(structure.empty()) << sent.size() << " batches";
+  EXPECT_LT(sets[0], structure.front());
+  EXPECT_EQ(sets[1], sent.size() - 1);
+  EXPECT_NE(sent[sets[0]].find("ANSI_PADDING"), std::string::npos) << sent[sets[0]];
+  for (const auto& name : {"grown", "made"}) {
+    const auto after = kept(name);
+    for (const auto& column : after.columns)
+      EXPECT_TRUE(column.ansi_padding) << name << "." << column.name;
+  }
+  // Written under the host's ANSI_PADDING OFF.
+  host(
+      "INSERT INTO [app].[made] ([id], [v], [bin]) VALUES (1, 'a  ', 0x610000), (2, 'bb ', 0x00);"
+      " UPDATE [app].[grown] SET [b] = 'bb ', [c] = 0x6100 WHERE [id] = 1;");
+  EXPECT_EQ(kept("made").rows,
+            (std::vector<tds::Row>{{"1", "a  ", "0x610000"}, {"2", "bb ", "0x00"}}));
+  EXPECT_EQ(kept("grown").rows, (std::vector<tds::Row>{{"1", "x", "bb ", "0x6100"}}));
   reset_session();
 }
 

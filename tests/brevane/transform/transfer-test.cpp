@@ -2048,6 +2048,9 @@ class TransferSessionTest : public TransferRealTest {
 // its own).
 TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
   enum View { kNoView, kViewOn, kViewOffRefused };
+  const std::string kAllOff =
+      "SET ANSI_NULL_DFLT_OFF ON; SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, "
+      "CONCAT_NULL_YIELDS_NULL, QUOTED_IDENTIFIER OFF; SET NUMERIC_ROUNDABORT ON;";
   struct Case {
     const char* name;
     std::string before;  // the host's SETs
@@ -2065,6 +2068,12 @@ TEST_F(TransferSessionTest, TheHostsOptionsSurviveEveryPath) {
       {"view under off refused, stop", "", false, kViewOffRefused, false, true},
       {"view under off refused, go on", "SET ANSI_NULLS OFF; SET XACT_ABORT ON;", true,
        kViewOffRefused, true, true},
+      // ANSI_NULL_DFLT_OFF ON, which the login's ANSI_NULL_DFLT_ON ON turns
+      // off: given back too (@@OPTIONS 6520 before and after).
+      {"null default off", "SET ANSI_NULL_DFLT_OFF ON;", false, kNoView, false, true},
+      {"null default off, refused row", "SET ANSI_NULL_DFLT_OFF ON;", true, kNoView, false, true},
+      {"every option off, view under on, refused row, go on", kAllOff, true, kViewOn, true, true},
+      {"every option off, view under off refused", kAllOff, false, kViewOffRefused, false, true},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -2335,6 +2344,75 @@ TEST_F(TransferSessionTest, AValueTooLongIsRefusedUnderTheHostsAnsiWarningsOff) 
   EXPECT_EQ(target_server_.last_session().options(), options);
   reset_session();
   host("SET ANSI_WARNINGS, ARITHABORT ON;");
+}
+
+// Under a host's ANSI_PADDING OFF (and ANSI_NULL_DFLT_OFF ON) the table the
+// transfer creates is made under the login's ANSI_PADDING ON: its varchar
+// and varbinary columns keep the trailing blanks and zero bytes of the
+// rows copied, and of values written later under the host's OFF. One
+// batch sets the login's options before the CREATE TABLE and one gives the
+// host's back: two batches more than under the login's options, none per
+// row; the host's @@OPTIONS are as they were.
+TEST_F(TransferSessionTest, TablesItCreatesKeepTrailingBlanksUnderTheHostsPaddingOff) {
+  const std::vector<tds::KeptColumn> columns = {
+      {"id", "int"}, {"v", "varchar(10)", true}, {"b", "varbinary(4)", true}};
+  const std::vector<tds::Row> rows = {
+      {"1", "a  ", "0x610000"}, {"2", "bb ", "0x00"}, {"3", "c", nullopt}};
+  std::map<bool, size_t> sent;
+  // The target keeps its tables and runs their DDL.
+  target_server_.keep_table(items("elsewhere"));
+  for (const bool host_off : {false, true}) {
+    SCOPED_TRACE(host_off);
+    const std::string name = host_off ? "padded_off" : "padded_on";
+    script_source(
+        {{name,
+          {{"id", "int"}, {"v", "varchar", 10, 0, 0, true}, {"b", "varbinary", 4, 0, 0, true}},
+          {"id"},
+          {}}});
+    source_server_.on_pattern(rows_read(name))
+        .result({{"id", "int"}, {"v", "varchar(10)", true}, {"b", "varbinary(4)", true}})
+        .rows(rows);
+    // The target's catalog tells of the table once made, without triggers.
+    auto facts = script_column_facts(target_server_, "", false, true);
+    facts.prefix = {"dbo", name};
+    for (const auto& c : columns) facts.row({c.name, "0", "0", "56"});
+    target_server_.on_pattern("FROM sys\\.triggers tr")
+        .result({{"table_schema", "sysname", true},
+                 {"table_name", "sysname", true},
+                 {"name", "sysname"}});
+    reset_session();
+    if (host_off) host("SET ANSI_PADDING OFF; SET ANSI_NULL_DFLT_OFF ON;");
+    const int32_t options = target_server_.last_session().options();
+    const size_t mark = target_server_.batch_texts().size();
+    auto holder =
+        run_handle(make({{"schema|dbo|MODE", "true"}, {"table|" + name + "|MODE", "true"}}).get());
+    auto* progress = progress_of(holder.get());
+    EXPECT_EQ(progress->failed, 0) << ::testing::PrintToString(messages_of(progress));
+    EXPECT_EQ(target_server_.last_session().options(), options);
+    const auto made = target_server_.kept_table("dbo", name);
+    ASSERT_TRUE(made) << ::testing::PrintToString(received(target_server_, mark));
+    for (const auto& column : made->columns) EXPECT_TRUE(column.ansi_padding) << column.name;
+    EXPECT_EQ(target_server_.kept_rows("dbo", name), rows);
+    const auto batches = received(target_server_, mark);
+    sent[host_off] = batches.size();
+    if (host_off) {
+      // The login's options first, before the table is made.
+      size_t create = 0;
+      while (create < batches.size() && batches[create].find("CREATE TABLE") == std::string::npos)
+        ++create;
+      ASSERT_LT(create, batches.size());
+      bool set_before = false;
+      for (size_t i = 0; i < create; ++i)
+        set_before |= (sql::HostSession::options_set_by(batches[i]) & sql::kAnsiPadding) != 0;
+      EXPECT_TRUE(set_before) << ::testing::PrintToString(batches);
+      // Written later under the host's OFF.
+      host("UPDATE [dbo].[" + name + "] SET [v] = 'd  ', [b] = 0x6400 WHERE [id] = 3;");
+      EXPECT_EQ(target_server_.kept_rows("dbo", name).back(), (tds::Row{"3", "d  ", "0x6400"}));
+    }
+    drop_transform_logs();
+  }
+  EXPECT_EQ(sent[true], sent[false] + 2);
+  reset_session();
 }
 
 // The count of each INSERT is the server's, which it tells when asked for

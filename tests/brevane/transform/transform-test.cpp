@@ -406,7 +406,10 @@ void TransformTest::host(const std::string& sql) {
 }
 
 void TransformTest::reset_session() {
-  host("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET XACT_ABORT OFF;");
+  host(
+      "SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, CONCAT_NULL_YIELDS_NULL, "
+      "QUOTED_IDENTIFIER ON; SET ANSI_NULL_DFLT_ON ON; SET NUMERIC_ROUNDABORT OFF; "
+      "SET XACT_ABORT OFF;");
 }
 
 void TransformTest::host_disconnects() {

@@ -2,6 +2,8 @@
 // refuses as SQL Server does, batches of bounded size, a refused row that
 // costs only itself, and what went in when the work stops.
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "tests/brevane/transform/transform-test.h"
 
@@ -283,16 +285,36 @@ TEST_F(UserdataPatchTest, ARefusedDeleteCostsOnlyItself) {
 }
 
 // The host turned ANSI_WARNINGS (and ARITHABORT) off, under which SQL
-// Server cuts a value too long for its column to fit. The sync's batches
-// run under the options of the project's login: the new row and the
-// update too long for nvarchar(5) are refused and named, the rest go in,
-// and the host's options are as they were afterwards; outside and inside
-// a transaction of the host's.
-class UserdataLoginOptionsTest : public UserdataPatchTest,
-                                 public ::testing::WithParamInterface<bool> {};
+// Server cuts a value too long for its column to fit; with them, or not,
+// ANSI_NULL_DFLT_OFF on (which the login's ANSI_NULL_DFLT_ON ON turns off)
+// or every option of the login's the other way. The sync's batches run
+// under the options of the project's login: the new row and the update
+// too long for nvarchar(5) are refused and named, the rest go in, and the
+// host's options are exactly as they were afterwards; outside and inside a
+// transaction of the host's. Whatever the host set, the sync sends the
+// same number of batches: one to set the login's options, one to give
+// them back, none per row.
+struct HostOptions {
+  const char* name;
+  const char* sets;
+};
+void PrintTo(const HostOptions& options, std::ostream* os) {
+  *os << options.name;
+}
+const HostOptions kHostOptions[] = {
+    {"WarningsOff", "SET ANSI_WARNINGS, ARITHABORT OFF;"},
+    {"NullDefaultOff", "SET ANSI_WARNINGS, ARITHABORT OFF; SET ANSI_NULL_DFLT_OFF ON;"},
+    {"AllOff",
+     "SET ANSI_NULL_DFLT_OFF ON; SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, "
+     "CONCAT_NULL_YIELDS_NULL, QUOTED_IDENTIFIER OFF; SET NUMERIC_ROUNDABORT ON;"},
+};
+
+class UserdataLoginOptionsTest
+    : public UserdataPatchTest,
+      public ::testing::WithParamInterface<std::tuple<bool, HostOptions>> {};
 
 TEST_P(UserdataLoginOptionsTest, AValueTooLongIsRefusedNeverCut) {
-  const bool in_transaction = GetParam();
+  const auto& [in_transaction, options] = GetParam();
   script_table(source_server_, "dbo", "short",
                {{"id", "nvarchar", 40, 0, 0}, {"body", "nvarchar", 2000, 0, 0, true}}, {"id"});
   source_server_.on_pattern("FROM \\[dbo\\]\\.\\[short\\] ORDER BY \\[id\\]")
@@ -307,10 +329,11 @@ TEST_P(UserdataLoginOptionsTest, AValueTooLongIsRefusedNeverCut) {
   table.key = {"id"};
   table.rows = {{"c", "old"}, {"d", "old"}};
   target_server_.keep_table(table);
-  host("SET ANSI_WARNINGS, ARITHABORT OFF;");
+  host(options.sets);
   if (in_transaction) host("BEGIN TRANSACTION;");
   const auto before = target_server_.last_session();
   ASSERT_FALSE(before.ansi_warnings);
+  const size_t mark = target_server_.batch_texts().size();
   auto sync = make({"short"}, true);
   auto holder = run_handle(sync.get());
   auto* progress = progress_of(holder.get());
@@ -328,11 +351,21 @@ TEST_P(UserdataLoginOptionsTest, AValueTooLongIsRefusedNeverCut) {
   EXPECT_EQ(reported[2], "dbo.short: rows inserted 1, updated 1, deleted 0, 2 failed.");
   const auto after = target_server_.last_session();
   EXPECT_EQ(after.options(), before.options());
+  EXPECT_EQ(after.ansi_null_dflt_off, before.ansi_null_dflt_off);
   EXPECT_EQ(after.trancount, before.trancount);
+  // The same count for every host's options (the first case's, noted).
+  static std::map<bool, size_t> sent;
+  const size_t now = target_server_.batch_texts().size() - mark;
+  if (!sent.count(in_transaction)) sent[in_transaction] = now;
+  EXPECT_EQ(now, sent[in_transaction]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, UserdataLoginOptionsTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "InTransaction" : "Alone"; });
+INSTANTIATE_TEST_SUITE_P(Host, UserdataLoginOptionsTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kHostOptions)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "InTransaction" : "Alone") +
+                                  "_" + std::get<1>(info.param).name;
+                         });
 
 // Two tables whose ids are identity values on the target. A refused row
 // of the first aborts its batch with the first table's identity switch on;

@@ -6,6 +6,8 @@
 #include <sybfront.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #include "tests/providers/sqlserver/sqlserver-test.h"
 #include "tests/support/expect-gerror.h"
@@ -613,6 +615,123 @@ TEST_F(ProviderTest, ReaderLeftUnreadIsDiscardedByTheNextCommand) {
   auto table = model("SELECT 9");
   ASSERT_NE(table.get(), nullptr) << error_->message;
   EXPECT_EQ(text_at(table.get(), 0, 0), "9");
+}
+
+// A reader whose rows the provider moved on from fails its next read, and
+// every read after it, with an error; it never ends as if its rows were
+// all read. Rows read: of the five, how many the reader read first (all
+// five: the end not yet seen, yet nothing left).
+TEST_F(ProviderTest, AReaderWhoseRowsWereDiscardedFailsItsNextRead) {
+  struct Case {
+    const char* what;
+    int rows_read;
+    std::function<void()> interrupt;
+    bool rows_left;
+  };
+  auto* p = as_provider(provider_.get());
+  const std::vector<Case> cases = {
+      {"a statement after one row", 1, [this] { scalar("SELECT 9"); }, true},
+      {"a statement after four rows", 4, [this] { scalar("SELECT 9"); }, true},
+      {"a statement after every row", 5, [this] { scalar("SELECT 9"); }, false},
+      {"an affect", 1, [this] { affect("UPDATE t SET a = 1"); }, true},
+      {"a transaction", 1, [p] { tarvex_providers_contracts_iprovider_transaction(p, nullptr); },
+       true},
+      {"a close", 1, [p] { tarvex_providers_contracts_iprovider_close(p, nullptr); }, true},
+      {"a close after every row", 5,
+       [p] { tarvex_providers_contracts_iprovider_close(p, nullptr); }, true},
+      {"a new login", 1, [this] { open(); }, true},
+  };
+  server_.on_batch("SELECT a FROM five")
+      .result({{"a", "int"}})
+      .rows({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}});
+  server_.on_batch("SELECT 9").result({{"", "int"}}).row({"9"});
+  server_.on_batch("UPDATE t SET a = 1").row_count(1);
+  server_.on_batch("BEGIN TRANSACTION").done();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    auto reader = adoptGRef(
+        tarvex_providers_contracts_iprovider_execute_reader(p, "SELECT a FROM five", error_.out()));
+    ASSERT_NE(reader.get(), nullptr) << error_->message;
+    auto* r = reader.get();
+    GUniqueError error;
+    for (int i = 0; i < c.rows_read; ++i)
+      ASSERT_TRUE(tarvex_providers_contracts_idata_reader_read(r, error.out()));
+    c.interrupt();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      error.reset();
+      EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(r, error.out()));
+      if (!c.rows_left) {
+        EXPECT_EQ(error.get(), nullptr);
+        continue;
+      }
+      ASSERT_NE(error.get(), nullptr) << "attempt " << attempt;
+      EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+    }
+    // The columns are gone with the rows.
+    error.reset();
+    EXPECT_EQ(tarvex_providers_contracts_idata_reader_get_field_count(r), 0);
+    EXPECT_TRUE(tarvex_providers_contracts_idata_reader_get_is_closed(r));
+    EXPECT_EQ(adoptGRef(tarvex_providers_contracts_idata_reader_get_value(r, 0, error.out())).get(),
+              nullptr);
+    EXPECT_NE(error.get(), nullptr);
+    take_handler_logs();
+  }
+}
+
+// Reads until read gives FALSE; the rows it gave.
+int read_to_end(TarvexProvidersContractsIDataReader* reader, GUniqueError& error) {
+  int rows = 0;
+  while (tarvex_providers_contracts_idata_reader_read(reader, error.out())) ++rows;
+  return rows;
+}
+
+// A reader read to the end of its rows ends without an error, also when
+// the provider moved on afterwards.
+TEST_F(ProviderTest, AReaderReadToItsEndEndsCleanly) {
+  open();
+  auto* p = as_provider(provider_.get());
+  server_.on_batch("SELECT a FROM five")
+      .result({{"a", "int"}})
+      .rows({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}});
+  server_.on_batch("SELECT 9").result({{"", "int"}}).row({"9"});
+  auto reader = adoptGRef(
+      tarvex_providers_contracts_iprovider_execute_reader(p, "SELECT a FROM five", error_.out()));
+  ASSERT_NE(reader.get(), nullptr) << error_->message;
+  GUniqueError error;
+  EXPECT_EQ(read_to_end(reader.get(), error), 5);
+  EXPECT_EQ(error.get(), nullptr);
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+  EXPECT_EQ(error.get(), nullptr);
+  EXPECT_EQ(value_text(scalar("SELECT 9").get()), "9");
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+  EXPECT_EQ(error.get(), nullptr);
+  tarvex_providers_contracts_iprovider_close(p, nullptr);
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+  EXPECT_EQ(error.get(), nullptr);
+}
+
+// A connection lost among the rows fails the read that meets the loss, and
+// the later ones.
+TEST_F(ProviderTest, AReaderWhoseConnectionWasLostFailsItsNextRead) {
+  open();
+  auto* p = as_provider(provider_.get());
+  server_.on_batch("SELECT a FROM two").result({{"a", "int"}}).rows({{"1"}, {"2"}}).drop();
+  auto reader = adoptGRef(
+      tarvex_providers_contracts_iprovider_execute_reader(p, "SELECT a FROM two", error_.out()));
+  ASSERT_NE(reader.get(), nullptr) << error_->message;
+  GUniqueError error;
+  EXPECT_EQ(read_to_end(reader.get(), error), 2);
+  ASSERT_NE(error.get(), nullptr);
+  error.reset();
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+  EXPECT_NE(error.get(), nullptr);
+  // A command on the dead process tells the reader its rows are lost.
+  EXPECT_EQ(scalar("SELECT 9").get(), nullptr);
+  error.reset();
+  EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+  EXPECT_NE(error.get(), nullptr);
+  take_handler_logs();
 }
 
 }  // namespace

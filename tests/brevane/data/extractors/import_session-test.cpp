@@ -17,6 +17,8 @@ enum class Host {
   plain,             // nothing: the provider's set-up
   xact_abort,        // SET XACT_ABORT ON
   options,           // SET QUOTED_IDENTIFIER OFF, ANSI_NULLS OFF
+  null_default_off,  // SET ANSI_NULL_DFLT_OFF ON (which turns ANSI_NULL_DFLT_ON off)
+  all_off,           // the same and every other option of the login's OFF
   transaction,       // BEGIN TRANSACTION and a row of its own
   transaction_xact,  // the same under XACT_ABORT ON
   implicit,          // SET IMPLICIT_TRANSACTIONS ON
@@ -31,6 +33,12 @@ bool opens_implicitly(Host host) {
   return host == Host::implicit || host == Host::ansi_defaults;
 }
 
+// The host's options are not the login's: the import sets them and gives
+// them back.
+bool own_options(Host host) {
+  return host == Host::options || host == Host::null_default_off || host == Host::all_off;
+}
+
 const char* host_name(Host host) {
   switch (host) {
     case Host::plain:
@@ -39,6 +47,10 @@ const char* host_name(Host host) {
       return "XactAbortOn";
     case Host::options:
       return "OwnOptions";
+    case Host::null_default_off:
+      return "NullDefaultOff";
+    case Host::all_off:
+      return "AllOptionsOff";
     case Host::transaction:
       return "InTransaction";
     case Host::transaction_xact:
@@ -101,6 +113,16 @@ class ImportSessionTest : public AcctImportTest {
     }
     if (host == Host::options) {
       ASSERT_EQ(host_runs("SET QUOTED_IDENTIFIER, ANSI_NULLS OFF;"), "");
+    }
+    if (host == Host::null_default_off || host == Host::all_off) {
+      ASSERT_EQ(host_runs("SET ANSI_NULL_DFLT_OFF ON;"), "");
+      ASSERT_TRUE(server_.last_session().ansi_null_dflt_off);
+    }
+    if (host == Host::all_off) {
+      ASSERT_EQ(host_runs("SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, "
+                          "CONCAT_NULL_YIELDS_NULL, QUOTED_IDENTIFIER OFF; "
+                          "SET NUMERIC_ROUNDABORT ON;"),
+                "");
     }
     if (host == Host::implicit) {
       ASSERT_EQ(host_runs("SET IMPLICIT_TRANSACTIONS ON;"), "");
@@ -238,10 +260,10 @@ TEST_P(ImportSessionCaseTest, TheSessionStaysTheHostsAndCountsAreWhatTheServerKe
   // batch that turns the identity switch off or sets the options back, if
   // any, else in one of its own.
   const bool stopped_outside = !in_transaction(host) && !opens_implicitly(host) &&
-                               host != Host::options && !c.keep_going && c.refusals &&
+                               !own_options(host) && !c.keep_going && c.refusals &&
                                std::string(c.file).rfind("id,", 0) != 0;
   EXPECT_EQ(sent, c.batches + (in_transaction(host) && c.refusals ? c.refusals + 1 : 0) +
-                      (opens_implicitly(host) || host == Host::options ? 2 : 0) +
+                      (opens_implicitly(host) || own_options(host) ? 2 : 0) +
                       (stopped_outside ? 1 : 0));
   if (in_transaction(host)) {
     EXPECT_TRUE(host_row_there());
@@ -277,7 +299,8 @@ TEST_P(ImportRollbackTest, TheHostsRollbackTakesEveryRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportSessionCaseTest,
                          ::testing::Combine(::testing::Values(Host::plain, Host::xact_abort,
-                                                              Host::options, Host::transaction,
+                                                              Host::options, Host::null_default_off,
+                                                              Host::all_off, Host::transaction,
                                                               Host::transaction_xact,
                                                               Host::implicit, Host::ansi_defaults),
                                             ::testing::ValuesIn(kCases)),

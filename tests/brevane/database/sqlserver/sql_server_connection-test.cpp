@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -345,6 +346,64 @@ TEST_F(SqlServerConnectionTest, EveryExecuteForm) {
                        "SQL: SELECT name FROM dbo.T",
                        "affected rows: 0",
                    }));
+}
+
+// A reader whose remaining rows another call on its connection discarded
+// fails its next read with an error; one read to its end ends cleanly.
+TEST_F(SqlServerConnectionTest, AReaderInterruptedByAnotherCallFailsItsNextRead) {
+  server_.on_batch("SELECT id FROM dbo.Five")
+      .result({{"id", "int"}})
+      .rows({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}});
+  server_.on_batch("SELECT COUNT(*) FROM dbo.Five").result({{"", "int"}}).row({"5"});
+  struct Case {
+    const char* what;
+    std::function<void()> interrupt;
+  };
+  const std::vector<Case> cases = {
+      {"execute_as_scalar",
+       [this] {
+         GUniqueError error;
+         auto value = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_as_scalar(
+             ic(), "SELECT COUNT(*) FROM dbo.Five", 0, error.out()));
+         EXPECT_EQ(value_text(value.get()), "5");
+       }},
+      {"close",
+       [this] {
+         GUniqueError error;
+         tarvex_brevane_contracts_database_iconnection_close(ic(), error.out());
+         EXPECT_FALSE(error);
+       }},
+      {"reopen",
+       [this] {
+         GUniqueError error;
+         tarvex_brevane_contracts_database_iconnection_reopen(ic(), error.out());
+         EXPECT_FALSE(error);
+       }},
+      // The real end: nothing is discarded.
+      {"nothing", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_ok();
+    GUniqueError error;
+    auto reader = adoptGRef(tarvex_brevane_contracts_database_iconnection_execute_reader(
+        ic(), "SELECT id FROM dbo.Five", error.out()));
+    ASSERT_TRUE(reader) << error->message;
+    ASSERT_TRUE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+    EXPECT_EQ(tarvex_providers_contracts_idata_reader_get_int32(reader.get(), 0, error.out()), 1);
+    if (c.interrupt) {
+      c.interrupt();
+      EXPECT_FALSE(tarvex_providers_contracts_idata_reader_read(reader.get(), error.out()));
+      ASSERT_TRUE(error) << "four rows were never read";
+      EXPECT_GERROR(error, TARVEX_PROVIDERS_SUPPORTS_SQL_SERVER_ERROR, -1);
+      continue;
+    }
+    int rows = 1;
+    while (tarvex_providers_contracts_idata_reader_read(reader.get(), error.out())) ++rows;
+    EXPECT_FALSE(error);
+    EXPECT_EQ(rows, 5);
+  }
+  dbtest::clear_log_lines();
 }
 
 TEST_F(SqlServerConnectionTest, ABatchWhoseSecondStatementFails) {
