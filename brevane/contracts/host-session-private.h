@@ -88,6 +88,20 @@ class RunSession {
 // what a flow says of a refused switch, before the server's reason.
 std::string identity_switch_failure(const std::string& schema, const std::string& table, bool on);
 
+// What the server said to a batch that starts with
+// sql::HostSession::identity_probe() and switches a table after it, read
+// from its error by the numbers and names the server gives, in whatever
+// language the session has.
+struct IdentityProbe {
+  // The table ("schema.table") the host has IDENTITY_INSERT on for, as the
+  // probe found it; empty when the error is not the probe's finding.
+  std::string hosts;
+  // The server's own reason for the first refusal past that finding (the
+  // probe's own failure, or a table's switch); empty for none.
+  std::string reason;
+};
+IdentityProbe read_identity_probe(const GError* failure);
+
 // Before a flow's first batch of identity values: whether the session lets
 // the IDENTITY_INSERT of each of `tables` (schema, table; in the run's
 // order) go on. SQL Server lets one table of a session have it on and

@@ -88,6 +88,45 @@ std::string identity_switch_failure(const std::string& schema, const std::string
 
 namespace {
 
+// The messages of an error, one a line, in the order the server sent them.
+std::vector<std::string> messages_of(const GError* failure) {
+  std::vector<std::string> lines;
+  const std::string_view text = failure && failure->message ? failure->message : "";
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(at, end - at));
+    at = end + 1;
+    while (!line.empty() && g_ascii_isspace(line.back())) line.pop_back();
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The first of them: the one whose number the error carries.
+std::string first_message(const GError* failure) {
+  auto lines = messages_of(failure);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+}  // namespace
+
+IdentityProbe read_identity_probe(const GError* failure) {
+  IdentityProbe said;
+  const auto lines = messages_of(failure);
+  if (lines.empty()) return said;
+  size_t reason = 0;
+  if (server_error_is(failure, sql::HostSession::kIdentityInsertElsewhere) &&
+      sql::HostSession::about_probe(lines.front())) {
+    said.hosts = sql::HostSession::identity_on_in(lines.front());
+    if (!said.hosts.empty()) reason = 1;
+  }
+  if (reason < lines.size()) said.reason = lines[reason];
+  return said;
+}
+
+namespace {
+
 bool same_table(const std::string& name, const std::pair<std::string, std::string>& table) {
   const std::string other = table.first + "." + table.second;
   return g_ascii_strcasecmp(name.c_str(), other.c_str()) == 0;
@@ -127,46 +166,24 @@ bool check_identity_insert(TarvexBrevaneContractsDatabaseIConnection* connection
       (probe ? sql::HostSession::identity_probe() : std::string()) + *on + "\n" + *off + "\n";
   GError* failure = nullptr;
   if (run_switch(connection, host, switches, &failure)) return true;
-  const std::string messages = failure->message ? failure->message : "";
+  const IdentityProbe said = read_identity_probe(failure);
   // The host's switch on a table of the run: the batch turned it off if it
   // was the first table's; another's goes off now.
-  const std::string on_table = probe ? sql::HostSession::identity_on_in(messages) : std::string();
-  for (size_t i = 0; !on_table.empty() && i < tables.size(); ++i) {
-    if (!same_table(on_table, tables[i])) continue;
+  for (size_t i = 0; probe && !said.hosts.empty() && i < tables.size(); ++i) {
+    if (!same_table(said.hosts, tables[i])) continue;
     const auto host_off = dialect.identity_insert(tables[i].first, tables[i].second, false);
     if (i > 0 && host_off && !run_switch(connection, host, *host_off + "\n", nullptr)) break;
     g_error_free(failure);
     *hosts = i;
     return true;
   }
-  // Another table's: the run's first is refused for it. Else the batch
-  // goes on after a refusal: its first error (past the probe's own) is
-  // the first table's.
-  std::string reason;
-  if (!on_table.empty()) {
-    const size_t begin = messages.find("IDENTITY_INSERT is already ON");
-    reason = messages.substr(begin, messages.find("'.", begin) + 2 - begin);
-  }
-  for (size_t at = 0; reason.empty() && at < messages.size();) {
-    size_t end = messages.find('\n', at);
-    if (end == std::string::npos) end = messages.size();
-    std::string line = messages.substr(at, end - at);
-    at = end + 1;
-    while (!line.empty() && g_ascii_isspace(line.back())) line.pop_back();
-    if (!line.empty() && !sql::HostSession::about_probe(line)) {
-      reason = line;
-      break;
-    }
-  }
-  // Only the probe met an error (a server that keeps no temporary table):
-  // the first table's switch went on and off.
-  if (reason.empty()) {
-    g_error_free(failure);
-    return true;
-  }
-  // The server names the table it refused quoted as schema.table (8107
-  // names the one that has the switch with its database before it); a
-  // host's switch on another table refuses the run's first.
+  // The probe's own failure ends the batch before it gave XACT_ABORT back.
+  if (probe && said.hosts.empty() && host && host->is_on(sql::kXactAbort))
+    run_switch(connection, std::nullopt, host->restore(sql::kXactAbort), nullptr);
+  // Refused: by a host's switch on another table, the run's first; else
+  // by the probe's own failure or the first table's. The server names the table it refused quoted
+  // as schema.table (8107 names the one that has the switch with its database before it).
+  const std::string reason = said.reason.empty() ? first_message(failure) : said.reason;
   size_t at = 0;
   for (size_t i = 0; i < tables.size(); ++i) {
     const std::string name = tables[i].first + "." + tables[i].second;

@@ -142,13 +142,23 @@ class HostSession {
 
   // Statements that find which table of the session has IDENTITY_INSERT
   // on without changing it: they switch a temporary table of their own
-  // on and off, which the server refuses (8107) naming that table.
+  // on and off, which the server refuses (kIdentityInsertElsewhere) naming
+  // that table. When the probe's table cannot be made, the batch ends
+  // there with the server's error, before any statement after it.
   static std::string identity_probe();
-  // The table ("schema.table") an 8107 text among `messages` (one a line)
-  // names as the one whose IDENTITY_INSERT is on; empty for none.
-  static std::string identity_on_in(std::string_view messages);
-  // Whether a line of messages is about the probe's own table.
-  static bool about_probe(std::string_view line);
+  // The probe's own temporary table.
+  static constexpr std::string_view kIdentityProbeTable = "#tarvex_identity_probe";
+  // The error a table's IDENTITY_INSERT is refused with while another
+  // table of the session has it on; its text quotes both tables' names,
+  // in the session's language.
+  static constexpr int kIdentityInsertElsewhere = 8107;
+  // The table ("schema.table") the probe's kIdentityInsertElsewhere text
+  // `message` names as the one whose IDENTITY_INSERT is on: the name it
+  // quotes that is not the probe's own table. Read from the quoted names
+  // alone, whatever the language; empty when it quotes no other.
+  static std::string identity_on_in(std::string_view message);
+  // Whether a message is about the probe's own table.
+  static bool about_probe(std::string_view message);
 
   // The options (bits of SessionOption) that a SET statement of `text`
   // turns ON or OFF (both of kAnsiNullDefault for either); literals,

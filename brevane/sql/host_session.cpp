@@ -141,34 +141,47 @@ std::string HostSession::select_rowcount() {
 
 namespace {
 // A temporary table: the session's own, gone with it.
-constexpr std::string_view kProbe = "#tarvex_identity_probe";
+constexpr std::string_view kProbe = HostSession::kIdentityProbeTable;
 }  // namespace
 
 std::string HostSession::identity_probe() {
   const std::string probe = bracketed(kProbe);
-  return "CREATE TABLE " + probe + " (" + bracketed("id") + " int IDENTITY);\n" +
+  // A table of that name the session already holds is not the probe's:
+  // nothing after the refused CREATE may switch or drop it.
+  return guarded("CREATE TABLE " + probe + " (" + bracketed("id") + " int IDENTITY);\n", "") +
          identity_insert({}, kProbe, true) + "\n" + identity_insert({}, kProbe, false) + "\n" +
          "DROP TABLE " + probe + ";\n";
 }
 
-std::string HostSession::identity_on_in(std::string_view messages) {
-  static constexpr std::string_view kOn = "IDENTITY_INSERT is already ON for table '";
-  const size_t at = messages.find(kOn);
-  if (at == std::string_view::npos) return {};
-  const size_t begin = at + kOn.size();
-  const size_t end = messages.find('\'', begin);
-  if (end == std::string_view::npos) return {};
-  // database.schema.table: the last two parts.
-  std::string_view name = messages.substr(begin, end - begin);
-  const size_t last = name.rfind('.');
-  if (last == std::string_view::npos) return std::string(name);
-  const size_t schema = name.rfind('.', last - 1);
-  return std::string(schema == std::string_view::npos || last == 0 ? name
-                                                                   : name.substr(schema + 1));
+std::string HostSession::identity_on_in(std::string_view message) {
+  // A quote opens a name after a character that no name ends with, and
+  // closes it before one that no name goes on with: a quote inside a name
+  // stays in it.
+  auto in_name = [](char c) { return g_ascii_isalnum(c) || c == '_' || (unsigned char)c >= 0x80; };
+  for (size_t at = 0; (at = message.find('\'', at)) != std::string_view::npos;) {
+    if (at > 0 && in_name(message[at - 1])) {
+      ++at;
+      continue;
+    }
+    size_t end = at + 1;
+    while ((end = message.find('\'', end)) != std::string_view::npos && end + 1 < message.size() &&
+           in_name(message[end + 1]))
+      ++end;
+    if (end == std::string_view::npos) break;
+    std::string_view name = message.substr(at + 1, end - at - 1);
+    at = end + 1;
+    if (name.empty() || about_probe(name)) continue;
+    // database.schema.table: the last two parts.
+    const size_t last = name.rfind('.');
+    if (last == std::string_view::npos || last == 0) return std::string(name);
+    const size_t schema = name.rfind('.', last - 1);
+    return std::string(schema == std::string_view::npos ? name : name.substr(schema + 1));
+  }
+  return {};
 }
 
-bool HostSession::about_probe(std::string_view line) {
-  return line.find(kProbe) != std::string_view::npos;
+bool HostSession::about_probe(std::string_view message) {
+  return message.find(kProbe) != std::string_view::npos;
 }
 
 int32_t HostSession::options_set_by(std::string_view text) {

@@ -119,6 +119,10 @@ gint error_handler(DBPROCESS* p, gint severity, gint dberr, gint oserr, const ch
 
   gint answer = INT_CANCEL;
   switch (dberr) {
+    case SYBESMSG:
+      // "Check messages from the server" follows each of them: they, queued
+      // already, say it all, and the error's text is theirs alone.
+      return INT_CANCEL;
     case SYBETIME:
       answer = userdata->timed_out ? INT_CANCEL : INT_TIMEOUT;
       userdata->timed_out = TRUE;

@@ -53,6 +53,18 @@ class KeptTables : public KeptServerTest {
   }
 
   Rows rows(const std::string& name = "items") { return server_.kept_rows("dbo", name); }
+
+  // dbo.a and dbo.b, each of an int identity "id", empty.
+  void keep_identity_tables() {
+    tds::KeptTable t;
+    t.columns = {{"id", "int"}};
+    t.columns[0].identity = true;
+    t.key = {"id"};
+    for (const char* name : {"a", "b"}) {
+      t.name = name;
+      server_.keep_table(t);
+    }
+  }
 };
 
 TEST_F(KeptTables,
@@ -1308,14 +1320,7 @@ TEST_F(KeptTables, a_script_declares_what_a_table_forbids) {
 }
 
 TEST_F(KeptTables, identity_insert_is_per_session_and_one_table_at_a_time) {
-  tds::KeptTable a;
-  a.name = "a";
-  a.columns = {{"id", "int"}};
-  a.columns[0].identity = true;
-  a.key = {"id"};
-  server_.keep_table(a);
-  a.name = "b";
-  server_.keep_table(a);
+  keep_identity_tables();
   start();
   Db other = connect(server_);
   ASSERT_TRUE(other);
@@ -1340,6 +1345,91 @@ TEST_F(KeptTables, identity_insert_is_per_session_and_one_table_at_a_time) {
             (std::vector<std::string>{"done", "failed", "done"}));
   EXPECT_EQ(rows("a"), (Rows{{"5"}}));
   EXPECT_EQ(rows("b"), (Rows{{"9"}}));
+}
+
+// System messages come in the session's language, whether SET LANGUAGE
+// (by name or alias, as a word, a quoted name or a string) or the login's
+// default language (for a client whose login names none) chose it; their
+// numbers and the names they quote are the same in every language, and SET
+// LANGUAGE goes back to English.
+TEST_F(KeptTables, system_messages_come_in_the_sessions_language) {
+  keep_identity_tables();
+  tds::KeptTable keyed;
+  keyed.name = "c";
+  keyed.columns = {{"id", "int"}};
+  keyed.key = {"id"};
+  keyed.rows = {{"1"}};
+  server_.keep_table(keyed);
+  const struct {
+    const char* name;
+    const char* set;  // empty: the login's default language is German
+    bool german;
+    bool names_language = true;  // the login names us_english, as db-lib's do
+  } cases[] = {{"word", "SET LANGUAGE Deutsch;", true},
+               {"alias", "set language german", true},
+               {"string", "SET LANGUAGE N'Deutsch';", true},
+               {"quoted alias", "SET LANGUAGE [German];", true},
+               {"login default", "", true, false},
+               {"login default, another named", "", false},
+               {"English", "SET LANGUAGE us_english;", false},
+               {"English alias", "SET LANGUAGE English;", false}};
+  server_.start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!*c.set) server_.set_login_language("sa", "German");
+    if (c.names_language)
+      db_ = connect(server_);
+    else
+      ASSERT_TRUE(tds::with_freetds_language("", [&] { db_ = connect(server_); }));
+    ASSERT_TRUE(db_);
+    EXPECT_EQ(server_.logins().back().language, c.names_language ? "us_english" : "");
+    server_.set_login_language("sa", "us_english");
+    if (*c.set) {
+      // From the other language.
+      run(c.german ? "SET LANGUAGE us_english;" : "SET LANGUAGE Deutsch;");
+      EXPECT_EQ(run(c.set), std::vector<std::string>{"done"});
+      EXPECT_TRUE(numbers().empty());
+    }
+    EXPECT_EQ(server_.last_session().language, c.german ? "Deutsch" : "us_english");
+    ASSERT_TRUE(exec(db_.get(), "SELECT @@LANGUAGE AS [language];"));
+    const auto read = read_all(db_.get());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].rows,
+              (std::vector<std::vector<std::string>>{{c.german ? "Deutsch" : "us_english"}}));
+    EXPECT_EQ(run("SET IDENTITY_INSERT [dbo].[a] ON;\nSET IDENTITY_INSERT [dbo].[b] ON;\n"
+                  "SET IDENTITY_INSERT [dbo].[a] OFF;\nINSERT INTO [dbo].[b] ([id]) VALUES (5);\n"
+                  "INSERT INTO [dbo].[c] ([id]) VALUES (1);\n"
+                  "BEGIN DISTRIBUTED TRANSACTION;\nSAVE TRANSACTION s;\nROLLBACK TRANSACTION;"),
+              (std::vector<std::string>{"done", "failed", "done", "failed", "failed", "done",
+                                        "failed", "done"}));
+    EXPECT_EQ(numbers(), (std::vector<int>{8107, 544, 2627, 3621, 627}));
+    const std::string said = message(8107);
+    EXPECT_NE(said.find("'master.dbo.a'"), std::string::npos) << said;
+    EXPECT_NE(said.find("'dbo.b'"), std::string::npos) << said;
+    for (int number : {8107, 544, 3621, 627}) {
+      SCOPED_TRACE(number);
+      const std::string text = message(number);
+      EXPECT_EQ(text,
+                tds::message_text(number, c.german ? "Deutsch" : "us_english",
+                                  number == 8107 ? std::vector<std::string>{"master.dbo.a", "dbo.b"}
+                                  : number == 544 ? std::vector<std::string>{"b"}
+                                                  : std::vector<std::string>{}));
+    }
+    if (c.german) {
+      EXPECT_EQ(said.find("is already ON for table"), std::string::npos) << said;
+      EXPECT_EQ(message(544).find("Cannot insert"), std::string::npos) << message(544);
+    } else {
+      EXPECT_EQ(said,
+                "IDENTITY_INSERT is already ON for table 'master.dbo.a'. Cannot perform SET "
+                "operation for table 'dbo.b'.");
+    }
+  }
+  // A language the server does not know is no session statement: the
+  // batch is unscripted, and the session keeps its language.
+  EXPECT_EQ(run("SET LANGUAGE Klingon;"), std::vector<std::string>{"failed"});
+  EXPECT_EQ(numbers(), std::vector<int>{50000});
+  EXPECT_EQ(server_.last_session().language, "us_english");
+  EXPECT_THROW(server_.set_login_language("sa", "Klingon"), std::invalid_argument);
 }
 
 }  // namespace

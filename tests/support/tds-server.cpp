@@ -324,6 +324,8 @@ struct Server::State {
   mutable std::mutex mutex;
   ServerOptions options;
   std::vector<std::pair<std::string, std::string>> accounts;
+  // The default language of a login, by user.
+  std::map<std::string, std::string> login_languages;
   std::vector<std::string> databases;
   bool login_failure = false;
   std::vector<std::shared_ptr<Rule>> rules;
@@ -738,6 +740,15 @@ bool Connection::handle_login(const Message& m) {
     rec.accepted = ok;
     rec.negotiated_version = ok ? version : 0;
     state->logins.push_back(rec);
+    // The language the login names, else the login's default, else the
+    // server's.
+    session.language = language_named(rec.language);
+    if (session.language.empty()) {
+      auto own = state->login_languages.find(rec.user);
+      session.language =
+          own != state->login_languages.end() ? own->second : language_named(options.language);
+    }
+    if (session.language.empty()) session.language = kEnglish;
     // Known before the client has the reply, as the login record is.
     if (ok) {
       state->sessions[id] = session;
@@ -779,11 +790,11 @@ bool Connection::handle_login(const Message& m) {
     body_u8(b, 0);
     put_token_with_length(out, kTokenEnvChange, b);
   }
-  put_envchange_text(out, 2, options.language, "");
+  put_envchange_text(out, 2, session.language, "");
   ServerMessage lang;
   lang.number = 5703;
   lang.state = 1;
-  lang.text = "Changed language setting to " + options.language + ".";
+  lang.text = message_text(5703, session.language, {session.language});
   put_message(out, lang, options.server_name, version);
   {
     std::string b;
@@ -1315,6 +1326,13 @@ void Server::add_login(std::string user, std::string password) {
   state_->accounts.emplace_back(std::move(user), std::move(password));
 }
 
+void Server::set_login_language(const std::string& user, std::string_view language) {
+  std::string named = language_named(language);
+  if (named.empty()) throw std::invalid_argument("no such language: " + std::string(language));
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->login_languages[user] = std::move(named);
+}
+
 void Server::add_database(std::string name) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->databases.push_back(std::move(name));
@@ -1476,9 +1494,11 @@ std::string& private_conf_path() {
   return path;
 }
 
-bool write_private_conf(int timeout_seconds) {
+// `language`: what db-lib's logins name (empty: none); none: db-lib's own.
+bool write_private_conf(int timeout_seconds, const std::string* language = nullptr) {
   std::string conf = "[global]\n\tclient charset = UTF-8\n";
   if (timeout_seconds > 0) conf += "\ttimeout = " + std::to_string(timeout_seconds) + "\n";
+  if (language) conf += "\tlanguage = " + *language + "\n";
   return g_file_set_contents(private_conf_path().c_str(), conf.c_str(), -1, nullptr);
 }
 
@@ -1509,6 +1529,13 @@ void use_private_freetds_conf() {
 bool with_freetds_timeout(int seconds, const std::function<void()>& logins) {
   use_private_freetds_conf();
   if (private_conf_path().empty() || !write_private_conf(seconds)) return false;
+  logins();
+  return write_private_conf(0);
+}
+
+bool with_freetds_language(const std::string& language, const std::function<void()>& logins) {
+  use_private_freetds_conf();
+  if (private_conf_path().empty() || !write_private_conf(0, &language)) return false;
   logins();
   return write_private_conf(0);
 }

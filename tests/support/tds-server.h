@@ -334,6 +334,12 @@ class Server {
   void set_split_packets(size_t bytes);
   // Accepted credentials; while none is added every login is accepted.
   void add_login(std::string user, std::string password);
+  // The default language of login `user` (a name or alias language_named
+  // knows, tds-language.h): its sessions start in it when the client's
+  // login names no language (with_freetds_language("")), as a login that
+  // names one starts in that one. Throws std::invalid_argument for a language
+  // the server does not know.
+  void set_login_language(const std::string& user, std::string_view language);
   // Databases a login may name; while none is added any name is accepted.
   void add_database(std::string name);
   // Every login fails with error 18456.
@@ -430,5 +436,11 @@ void use_private_freetds_conf();
 // the program sets none, as a user's freetds.conf gives it. False, with
 // nothing run, when FREETDSCONF named a file of the caller's own.
 bool with_freetds_timeout(int seconds, const std::function<void()>& logins);
+// Runs `logins` with "language = LANGUAGE" in that configuration: the
+// language db-lib's logins name (db-lib names us_english unless told). An
+// empty one names none, and the server takes the login's default language.
+// False, with nothing run, when FREETDSCONF named a file of the caller's
+// own.
+bool with_freetds_language(const std::string& language, const std::function<void()>& logins);
 
 }  // namespace tarvex::test::tds

@@ -47,7 +47,8 @@ namespace {
 
 struct Tok {
   enum Kind { Word, Name, Number, Punct, Literal } kind = Word;
-  std::string text;     // Word: upper case; Name: the identifier unquoted
+  // Word: upper case; Name: the identifier unquoted; Literal: the string
+  std::string text;
   bool quoted = false;  // Name: was in brackets or double quotes
   std::string raw;      // Word: as written
 };
@@ -84,18 +85,20 @@ std::vector<Tok> tokenize(std::string_view s) {
     } else if (c == '\'' || ((c == 'N' || c == 'n') && k + 1 < n && s[k + 1] == '\'')) {
       if (c != '\'') k++;
       k++;
+      Tok t{Tok::Literal, "", false};
       while (k < n) {
         if (s[k] == '\'') {
           if (k + 1 < n && s[k + 1] == '\'') {
+            t.text += '\'';
             k += 2;
             continue;
           }
           k++;
           break;
         }
-        k++;
+        t.text += s[k++];
       }
-      out.push_back({Tok::Literal, "", false});
+      out.push_back(std::move(t));
     } else if (c == '[' || c == '"') {
       char close = c == '[' ? ']' : '"';
       Tok t{Tok::Name, "", true};
@@ -148,6 +151,8 @@ struct SetStatement {
   int32_t size = 0;
   std::vector<std::string> options;
   bool on = false;
+  // SET LANGUAGE: the language as @@LANGUAGE names it.
+  std::string language;
 };
 
 bool is_option(const std::string& w) {
@@ -190,6 +195,15 @@ SetStatement read_set(const std::vector<Tok>& t, size_t k) {
     s.length = at + 1 - k;
     return s;
   }
+  if (is(t, at, "LANGUAGE")) {
+    // A name as written, quoted, or a string; one the server does not know
+    // is no session statement.
+    at++;
+    if (at >= t.size() || t[at].kind == Tok::Number || t[at].kind == Tok::Punct) return s;
+    s.language = language_named(t[at].kind == Tok::Word ? t[at].raw : t[at].text);
+    if (!s.language.empty()) s.length = at + 1 - k;
+    return s;
+  }
   while (at < t.size() && t[at].kind == Tok::Word && is_option(t[at].text)) {
     s.options.push_back(t[at].text);
     at++;
@@ -208,6 +222,10 @@ SetStatement read_set(const std::vector<Tok>& t, size_t k) {
 void apply(SessionState& session, const SetStatement& s) {
   if (s.textsize) {
     session.textsize = s.size;
+    return;
+  }
+  if (!s.language.empty()) {
+    session.language = s.language;
     return;
   }
   for (const auto& o : s.options) {
@@ -457,7 +475,8 @@ struct Control {
   bool distributed = false;  // BEGIN DISTRIBUTED TRANSACTION
   bool on = false;
   SetStatement set;
-  // SELECT: the items (@@TRANCOUNT or @@OPTIONS) and their names.
+  // SELECT: the items (@@TRANCOUNT, @@OPTIONS or @@LANGUAGE) and their
+  // names.
   std::vector<std::pair<std::string, std::string>> items;
   // IF @@TRANCOUNT <op> <value>
   bool guarded = false;
@@ -544,7 +563,8 @@ size_t read_control(const std::vector<Tok>& t, size_t k, Control& c) {
   if (is(t, k, "SELECT")) {
     size_t at = k + 1;
     for (;;) {
-      if (!is(t, at, "@@TRANCOUNT") && !is(t, at, "@@OPTIONS")) return 0;
+      if (!is(t, at, "@@TRANCOUNT") && !is(t, at, "@@OPTIONS") && !is(t, at, "@@LANGUAGE"))
+        return 0;
       std::pair<std::string, std::string> item{t[at].text, ""};
       at++;
       if (is(t, at, "AS")) {
@@ -658,7 +678,7 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
         return false;
       }
       if (s.distributed) {
-        refuse(items, 627, "Cannot use SAVE TRANSACTION within a distributed transaction.");
+        refuse(items, 627, message_text(627, s.language));
         return false;
       }
       s.savepoints.push_back(c.name);
@@ -676,10 +696,14 @@ bool run_control(SessionState& s, const Control& c, TransactionMarks& marks,
       Item row;
       row.kind = Item::Row;
       for (const auto& [item, alias] : c.items) {
-        start.columns.push_back({alias, parse_type("int"), false});
+        const bool language = item == "@@LANGUAGE";
+        start.columns.push_back({alias, parse_type(language ? "nvarchar(128)" : "int"), false});
         Value v;
         v.null = false;
-        v.i = item == "@@TRANCOUNT" ? s.trancount : s.options();
+        if (language)
+          v.bytes = s.language;
+        else
+          v.i = item == "@@TRANCOUNT" ? s.trancount : s.options();
         row.cells.push_back(v);
       }
       items.push_back(start);

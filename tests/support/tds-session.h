@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/tds-language.h"
+
 namespace tarvex::test::tds {
 
 // What a db-lib login starts with ("SET TEXTSIZE 0" comes back to it).
@@ -45,6 +47,9 @@ struct SessionState {
   bool distributed = false;
   // The table ("dbo.T") whose IDENTITY_INSERT is ON; empty when none.
   std::string identity_insert;
+  // The language of its system messages, as @@LANGUAGE names it: the
+  // login's default until SET LANGUAGE changes it.
+  std::string language = kEnglish;
 
   // @@OPTIONS: the bits SQL Server gives each option (2
   // IMPLICIT_TRANSACTIONS, 8 ANSI_WARNINGS, 16 ANSI_PADDING, 32 ANSI_NULLS,
@@ -81,7 +86,7 @@ class TransactionMarks {
 // Runs `statement` (one statement, without its ";") when it is one of the
 // session's own: BEGIN/COMMIT/ROLLBACK/SAVE TRAN[SACTION] [name], IF
 // @@TRANCOUNT <op> n followed by one of those, SET XACT_ABORT ON|OFF, a SET
-// of session options, and SELECT of @@TRANCOUNT and @@OPTIONS items. Its
+// of session options, and SELECT of @@TRANCOUNT, @@OPTIONS and @@LANGUAGE items. Its
 // reply (a result, or an error, then a DONE) is appended to `items`; `failed`
 // says the statement was refused. False, with nothing done, for any other
 // statement. `marks` may be null (no kept rows).

@@ -10,6 +10,7 @@
 #include "tests/support/tds-collation.h"
 #include "tests/support/tds-computed.h"
 #include "tests/support/tds-ddl-private.h"
+#include "tests/support/tds-language.h"
 #include "tests/support/tds-relations-private.h"
 #include "tests/support/tds-sparse.h"
 #include "tests/support/tds-tables-private.h"
@@ -739,6 +740,8 @@ struct KeptTables::Impl : DdlStore {
   std::vector<Table> tables;
   // The session of the batch being answered.
   SessionState* session = nullptr;
+  // The language of its messages.
+  std::string language() const { return session ? session->language : kEnglish; }
   // The rows at each transaction mark (the outer BEGIN TRANSACTION, then
   // each savepoint), per connection.
   struct Marks : TransactionMarks {
@@ -1552,10 +1555,7 @@ struct KeptTables::Impl : DdlStore {
         t->identity >= 0 && std::find(columns.begin(), columns.end(), t->identity) != columns.end();
     const std::string on = connection >= 0 && session ? session->identity_insert : "";
     if (explicit_identity && on != t->qualified())
-      throw Refusal{544,
-                    "Cannot insert explicit value for identity column in table '" +
-                        t->declared.name + "' when IDENTITY_INSERT is set to OFF.",
-                    false};
+      throw Refusal{544, message_text(544, language(), {t->declared.name}), false};
     if (!explicit_identity && t->identity >= 0 && on == t->qualified())
       throw Refusal{545,
                     "Explicit value must be specified for identity column in table '" +
@@ -2067,11 +2067,10 @@ struct KeptTables::Impl : DdlStore {
     SessionState& s = *session;
     if (p.take_word("ON")) {
       if (!s.identity_insert.empty() && s.identity_insert != t->qualified())
-        throw Refusal{8107,
-                      "IDENTITY_INSERT is already ON for table '" + database + "." +
-                          s.identity_insert + "'. Cannot perform SET operation for table '" +
-                          t->qualified() + "'.",
-                      false};
+        throw Refusal{
+            8107,
+            message_text(8107, s.language, {database + "." + s.identity_insert, t->qualified()}),
+            false};
       s.identity_insert = t->qualified();
     } else {
       p.word("OFF");
@@ -2666,7 +2665,7 @@ std::optional<std::vector<Item>> KeptTables::answer(int connection, std::string_
                 r.text, line);
         aborted = r.aborts_batch;
         compile = !r.aborts_batch && detail::compile_error(r.number);
-        if (r.terminated) message(3621, 0, "The statement has been terminated.", line);
+        if (r.terminated) message(3621, 0, message_text(3621, session.language), line);
         statement_end(Item::Done);
         failed = true;
       } catch (const Unsupported& u) {

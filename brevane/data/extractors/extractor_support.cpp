@@ -1108,21 +1108,30 @@ bool switch_identity(ImportJob& job, bool on, GError** error) {
     text = sql::HostSession::identity_probe() + *text;
     // The probe is refused when the host has a switch on: under the host's
     // XACT_ABORT ON that would end the batch before the probe's table is
-    // dropped. The batch gives XACT_ABORT back itself.
+    // dropped. The batch gives XACT_ABORT back itself, unless the probe's
+    // own failure ends it before.
     if (!inside_host_transaction(job)) text = job.host->without_xact_abort(*text);
   }
   GError* failure = nullptr;
   const gint switched = execute(job, *text, &failure);
-  if (probe && !inside_host_transaction(job))
+  const auto said = probe && failure ? tarvex::contracts::read_identity_probe(failure)
+                                     : tarvex::contracts::IdentityProbe{};
+  if (probe && !inside_host_transaction(job) && (switched >= 0 || !said.hosts.empty()))
     job.changed = changed | (job.changed & ~sql::kXactAbort);
   if (switched < 0) {
     // On for this very table: the host's, and on as the import needs it.
     if (probe && failure &&
-        g_ascii_strcasecmp(sql::HostSession::identity_on_in(failure->message).c_str(),
-                           (job.plan.schema + "." + job.plan.table).c_str()) == 0) {
+        g_ascii_strcasecmp(said.hosts.c_str(), (job.plan.schema + "." + job.plan.table).c_str()) ==
+            0) {
       g_error_free(failure);
       job.identity_hosts = job.identity_on = true;
       return true;
+    }
+    // Else the server's reason for the refusal, past what the probe found.
+    if (failure && !said.reason.empty()) {
+      GError* reason = g_error_new_literal(failure->domain, failure->code, said.reason.c_str());
+      g_error_free(failure);
+      failure = reason;
     }
     if (!failure)
       failure =

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "brevane/sql/host-session-private.h"
 
@@ -37,6 +38,34 @@ TEST(HostSession, TheOptionsATextSetsAreFound) {
   for (const auto& c : cases) EXPECT_EQ(HostSession::options_set_by(c.text), c.options) << c.text;
   // What a flow sets is what restore() gives back.
   EXPECT_EQ(HostSession::options_set_by(HostSession::set(kSessionOptions, false)), kSessionOptions);
+}
+
+// The table the probe's 8107 finds on, from the names it quotes alone: in
+// any language and order, the probe's own table passed over, a quote
+// inside a name kept.
+TEST(HostSession, TheTableWhoseIdentitySwitchIsOnIsReadFromTheQuotedNames) {
+  const std::string probe = "'dbo." + std::string(HostSession::kIdentityProbeTable) + "'";
+  const struct {
+    std::string message;
+    std::string on;
+  } cases[] = {
+      {"IDENTITY_INSERT is already ON for table 'shop.dbo.items'. Cannot perform SET operation "
+       "for table " +
+           probe + ".",
+       "dbo.items"},
+      {"IDENTITY_INSERT ist für die Tabelle 'shop.sales.Größe' bereits auf ON festgelegt. Der "
+       "SET-Vorgang kann für die Tabelle " +
+           probe + " nicht ausgeführt werden.",
+       "sales.Größe"},
+      {"Pour la table " + probe + ", IDENTITY_INSERT est déjà ON pour 'shop.dbo.items'.",
+       "dbo.items"},
+      {"Table 'shop.dbo.it's' has it. Not " + probe + ".", "dbo.it's"},
+      {"'items' " + probe, "items"},
+      {"Cannot perform SET operation for table " + probe + ".", ""},
+      {"The server's reason, without a name.", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostSession::identity_on_in(c.message), c.on) << c.message;
 }
 
 TEST(HostSession, ABatchInsideTheHostsTransactionKeepsItsXactAbort) {

@@ -9,6 +9,7 @@
 #include "brevane/sql/host-session-private.h"
 #include "tests/brevane/database/sqlserver/builder-test.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/session-languages.h"
 #include "tests/support/tds-catalog.h"
 #include "tests/support/tsql-literal.h"
 #include "tests/support/unread-session.h"
@@ -2340,6 +2341,54 @@ TEST_F(TransferSessionTest, AHostsIdentitySwitchOnAnotherTableIsFoundBeforeAnyTa
     drop_transform_logs();
   }
 }
+
+// A host's session in German (SET LANGUAGE, or its login's default): the
+// transfer reads the host's switch from the error's number and the names
+// it quotes. On for the run's table, the rows arrive with their ids and
+// the switch is on again after, for the host's next row with its id; on
+// for a table outside the run, nothing is emptied or copied, the line
+// names that table, and the switch stays on; the check refused for a
+// reason of its own (the session holds a table of the name the check
+// makes), the line gives the server's reason, nothing is emptied, and the
+// host's switch and table stay. The host's XACT_ABORT ON stays on
+// throughout.
+class TransferLanguageTest : public tds::GermanSessionTest<TransferSessionTest> {
+ protected:
+  tds::Server& host_server() override { return target_server_; }
+  void host_sends(const std::string& sql) override { host(sql); }
+};
+
+TEST_P(TransferLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
+  script_source({{"ids",
+                  {{"id", "int"}, {"name", "nvarchar", 80, 0, 0, true}},
+                  {"id"},
+                  {{"1", "a"}, {"2", "b"}}}});
+  keep(items("ids"));
+  keep(items("elsewhere"));
+  tables_stand();
+  const std::string switched = host_prepares("ids", "elsewhere");
+  const size_t mark = target_server_.batch_texts().size();
+  auto holder = run_handle(make({{"schema|dbo|MODE", "true"}, {"table|ids|MODE", "true"}}).get());
+  auto* progress = progress_of(holder.get());
+  std::vector<std::string> lines;
+  for (const auto& line : messages_of(progress))
+    if (line.find("IDENTITY_INSERT") != std::string::npos) lines.push_back(line);
+  const bool refused = where() != tds::HostSwitch::kRunTable;
+  EXPECT_EQ(progress->failed, refused ? 1 : 0) << ::testing::PrintToString(messages_of(progress));
+  ASSERT_EQ(lines.size(), refused ? 1u : 0u) << ::testing::PrintToString(messages_of(progress));
+  expect_host_kept(switched, "ids", "elsewhere", refused ? lines[0] : "");
+  if (refused) {
+    EXPECT_TRUE(writes(mark).empty()) << ::testing::PrintToString(writes(mark));
+    EXPECT_EQ(target_server_.kept_rows("dbo", "ids"), (std::vector<tds::Row>{{"9", "old"}}));
+    return;
+  }
+  EXPECT_EQ(target_server_.kept_rows("dbo", "ids"),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}}));
+  host("INSERT INTO [dbo].[ids] ([id], [name]) VALUES (9, N'i');");
+  EXPECT_EQ(target_server_.kept_rows("dbo", "ids").size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(German, TransferLanguageTest, tds::kGermanCases, tds::german_case_name);
 
 // The host turned ANSI_WARNINGS and ARITHABORT off, under which SQL Server
 // cuts a value too long for its column to fit: the rows go in under the

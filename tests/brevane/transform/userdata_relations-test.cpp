@@ -12,6 +12,7 @@
 
 #include "brevane/contracts/host-session-private.h"
 #include "tests/brevane/transform/transform-test.h"
+#include "tests/support/session-languages.h"
 #include "tests/support/tds-catalog.h"
 #include "tests/support/unread-session.h"
 
@@ -1030,6 +1031,26 @@ TEST_P(UserdataDistributedTest, TakesNothingAndLeavesTheHostsTransaction) {
             xact_abort ? "SET XACT_ABORT ON;\n" : tarvex::sql::HostSession::read_batch());
 }
 
+// A patch of several batches (each new row long enough to go in one of
+// its own): the first batch's savepoint is refused, and the sync stops
+// there with one line; no later batch reaches the host's transaction.
+TEST_P(UserdataDistributedTest, StopsAtTheFirstRefusedSavepointOfSeveralBatches) {
+  const std::string note(600 * 1024, 'n');
+  const std::vector<tds::Row> source = {{"1", "a"}, {"2", note}, {"3", note}, {"4", note}};
+  declare(table("items", {{"id", "int"}, {"v", "nvarchar(max)"}}, {"id"}, {{"1", "a"}}), source);
+  const size_t mark = target_server_.batch_texts().size();
+  const auto lines = sync_under("", {{"1", "a"}});
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("does not allow savepoints"), std::string::npos) << lines[0];
+  size_t savepoints = 0, rows = 0;
+  for (const auto& batch : received(target_server_, mark)) {
+    savepoints += batch.find("SAVE TRANSACTION") != std::string::npos;
+    rows += batch.find("INSERT INTO [dbo].[items]") != std::string::npos;
+  }
+  EXPECT_EQ(savepoints, 1u);
+  EXPECT_EQ(rows, 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Host, UserdataDistributedTest,
     ::testing::Values(SessionCase{"Distributed",
@@ -1135,6 +1156,51 @@ TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnTheFirstTableIsGivenBack) {
 TEST_F(UserdataSessionTest, AHostsIdentitySwitchOnALaterTableIsGivenBack) {
   identity_given_back("more");
 }
+
+// A host's session in German (SET LANGUAGE, or its login's default): the
+// server refuses in German, and the sync reads the host's switch from the
+// error's number and the names it quotes. On for the run's table, the rows
+// arrive with their ids and the switch is on again after, for the host's
+// next row with its id; on for a table outside the run, the sync sends
+// none of its rows, names that table, and the switch stays on; the check
+// refused for a reason of its own (the session holds a table of the name
+// the check makes), the line gives the server's reason, nothing is sent,
+// and the host's switch and table stay. The host's XACT_ABORT ON stays
+// on throughout.
+class UserdataLanguageTest : public tds::GermanSessionTest<UserdataRelationsTest> {
+ protected:
+  tds::Server& host_server() override { return target_server_; }
+  void host_sends(const std::string& sql) override { host(sql); }
+};
+
+TEST_P(UserdataLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
+  tds::KeptColumn id{"id", "int"};
+  id.identity = true;
+  declare(table("items", {id, {"v", "nvarchar(10)"}}, {"id"}, {{"1", "a"}}),
+          {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  target_server_.keep_table(table("other", {id, {"v", "nvarchar(10)"}}, {"id"}, {}));
+  const std::string switched = host_prepares("items", "other");
+  std::vector<std::string> sent;
+  int failed = -1;
+  const auto lines = run(false, &sent, &failed);
+  const bool refused = where() != tds::HostSwitch::kRunTable;
+  EXPECT_EQ(failed, refused ? 1 : 0) << ::testing::PrintToString(lines);
+  if (refused) {
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  }
+  expect_host_kept(switched, "items", "other", refused ? lines[0] : "");
+  if (refused) {
+    for (const auto& batch : sent) EXPECT_EQ(batch.find("INSERT INTO"), std::string::npos) << batch;
+    EXPECT_EQ(target_server_.kept_rows("dbo", "items"), (std::vector<tds::Row>{{"1", "a"}}));
+    return;
+  }
+  EXPECT_EQ(sorted(target_server_.kept_rows("dbo", "items")),
+            (std::vector<tds::Row>{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+  host("INSERT INTO [dbo].[items] ([id], [v]) VALUES (9, N'i');");
+  EXPECT_EQ(target_server_.kept_rows("dbo", "items").size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(German, UserdataLanguageTest, tds::kGermanCases, tds::german_case_name);
 
 // A host's switch on a table outside the run, inside the host's transaction
 // under its XACT_ABORT ON: the check's refusal (8107) ends nothing of the

@@ -283,8 +283,9 @@ TEST_F(ProviderTest, ServerErrorBecomesTdsdbError) {
   EXPECT_EQ(model("SELECT * FROM missing").get(), nullptr);
   ASSERT_NE(error_.get(), nullptr);
   EXPECT_GERROR(error_, TARVEX_PROVIDERS_SUPPORTS_TDSDB_ERROR, 208);
-  EXPECT_TRUE(g_str_has_prefix(error_->message, "Invalid object name 'missing'.\n"))
-      << error_->message;
+  // The server's messages alone: db-lib's "Check messages from the SQL
+  // Server" after each says nothing more.
+  EXPECT_STREQ(error_->message, "Invalid object name 'missing'.\n");
   auto logs = take_handler_logs();
   EXPECT_TRUE(took_handler_log(logs,
                                "provider:359: server=TARVEXTEST,severity=16,msgno=208,"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tests/brevane/data/extractors/acct-import-test.h"
+#include "tests/support/session-languages.h"
 
 namespace tarvex::test::data {
 namespace {
@@ -260,6 +261,41 @@ TEST_F(ImportIdentityTest, AHostsSwitchIsFoundAgainUnderItsXactAbortOn) {
   drop_provider_logs();
   clear_captured_logs();
 }
+
+// A host's session in German (SET LANGUAGE, or its login's default): the
+// import reads the host's switch from the error's number and the names it
+// quotes. On for the import's table, the records arrive with their ids and
+// the switch is on again after, for the host's next row with its id; on
+// for another table, the import stops before its first record naming that
+// table, and the switch stays on; the check refused for a reason of its
+// own (the session holds a table of the name the check makes), the error
+// gives the server's reason, and the host's switch and table stay. The
+// host's XACT_ABORT ON stays on throughout.
+class ImportIdentityLanguageTest : public tds::GermanSessionTest<ImportIdentityTest> {
+ protected:
+  tds::Server& host_server() override { return server_; }
+  void host_sends(const std::string& sql) override { EXPECT_EQ(host_runs(sql), "") << sql; }
+};
+
+TEST_P(ImportIdentityLanguageTest, TheHostsIdentitySwitchIsFoundInAnyLanguage) {
+  const std::string switched = host_prepares("acct", "other");
+  ImportOutcome o = import_text("append", false, "id,code,qty\n5,c,3\n6,d,4\n");
+  const bool refused = where() != tds::HostSwitch::kRunTable;
+  ASSERT_EQ(bool(o.error), refused) << (o.error ? o.error->message : "");
+  expect_host_kept(switched, "acct", "other", refused ? o.error->message : "");
+  if (refused) {
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2"}));
+    drop_provider_logs();
+    clear_captured_logs();
+    return;
+  }
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 a 1", "2 b 2", "5 c 3", "6 d 4"}));
+  host_sends("INSERT INTO [dbo].[acct] ([id], [code], [qty]) VALUES (9, N'i', 1);");
+  EXPECT_EQ(rows().size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(German, ImportIdentityLanguageTest, tds::kGermanCases,
+                         tds::german_case_name);
 
 // dbo.coded's key is a persisted computed column ([n] * 10): every
 // action finds rows by it, and none writes it.
